@@ -1,0 +1,26 @@
+#pragma once
+// Replacing a whole file so that a reader sees either the old or the new content, never a mix:
+// write a temporary file in the same folder, flush and sync it, give it the old file's
+// permission bits (and owner where possible), rename it over the target, sync the folder.
+// A symbolic link is kept and its target replaced. On any failure the old file stays
+// byte-identical and no temporary file is left behind.
+
+#include <functional>
+#include <string>
+
+// The steps of a replacement, in order; tests make one of them fail.
+enum class ReplaceStep { CreateTemporary, Write, SyncFile, CopyPermissions, Rename, SyncFolder };
+
+struct ReplaceResult {
+    bool ok = false;
+    ReplaceStep failedStep = ReplaceStep::CreateTemporary;  // meaningful when !ok
+    int error = 0;                                          // errno of the failure
+    explicit operator bool() const { return ok; }
+};
+
+// Creates the folders of the path when missing.
+[[nodiscard]] ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& bytes);
+
+// Failure point for tests: when set and it returns true for a step, that step fails with EIO.
+using ReplaceFailurePoint = std::function<bool(ReplaceStep)>;
+void SetReplaceFailurePoint(ReplaceFailurePoint point);
