@@ -24,6 +24,8 @@ struct ReplaceCase {
     std::string expected;
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+
 class ReplaceAllTest : public testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(ReplaceAllTest, Replaces) {
@@ -74,6 +76,8 @@ struct IntCase {
     std::string text;
     int expected;
 };
+
+void PrintTo(const IntCase& c, std::ostream* os) { *os << c.name; }
 
 class StrToIntLooseTest : public testing::TestWithParam<IntCase> {};
 

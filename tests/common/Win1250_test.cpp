@@ -24,6 +24,8 @@ struct Utf8Case {
     char32_t codePoint;
 };
 
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
+
 class DecodeUtf8Test : public testing::TestWithParam<Utf8Case> {};
 
 TEST_P(DecodeUtf8Test, Decodes) {
