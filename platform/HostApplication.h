@@ -1,0 +1,33 @@
+#pragma once
+// The main program's application object as the libraries see it: the parent window for their
+// modal dialogs, the application title for captions, the help file, and the program's own save.
+// A library adopts the host for the length of one call with AdoptedHost, which puts back the one
+// it had on every path out of the call.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+struct HostApplication {
+    QWidget* mainWindow = nullptr;  // parent of modal dialogs; may be null (tests)
+    QString title;                  // application title, the caption of message boxes
+    QString helpFile;               // HTML help file of the program
+    // The program's own Save of the current document (charset conversion included);
+    // false when the document was not saved (cancelled or failed).
+    std::function<bool()> saveCurrentDocument;
+};
+
+// The host adopted by the running call, or nullptr outside any call.
+HostApplication* CurrentHost();
+
+class AdoptedHost {
+public:
+    explicit AdoptedHost(HostApplication* host);
+    ~AdoptedHost();
+    AdoptedHost(const AdoptedHost&) = delete;
+    AdoptedHost& operator=(const AdoptedHost&) = delete;
+
+private:
+    HostApplication* previous_;
+};
