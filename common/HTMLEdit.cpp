@@ -1,0 +1,345 @@
+#include "common/HTMLEdit.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include "common/TextUtils.h"
+
+namespace {
+
+constexpr auto npos = std::string::npos;
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// First occurrence of pattern (one of " name", ";name") in the search copy that is followed by
+// "=", a space, ">" or the end of the copy.
+std::size_t FindAttributeName(const std::string& search, const std::string& pattern) {
+    for (std::size_t at = search.find(pattern); at != npos; at = search.find(pattern, at + 1)) {
+        const std::size_t after = at + pattern.size();
+        if (after == search.size() || search[after] == '=' || search[after] == ' ' ||
+            search[after] == '>')
+            return at;
+    }
+    return npos;
+}
+
+// Walks the elements that begin with opening ("<meta", "<link") up to their next ">", in order,
+// until match accepts one; gives its first and last index. A start without ">" ends the walk.
+bool FindElement(const std::string& document, const std::string& opening,
+                 const std::function<bool(const std::string&)>& match, std::size_t& first,
+                 std::size_t& last) {
+    const std::string lower = LowerCase(document);
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t start = lower.find(opening, from);
+        if (start == npos) return false;
+        const std::size_t end = lower.find('>', start + opening.size());
+        if (end == npos) return false;
+        if (match(document.substr(start, end - start + 1))) {
+            first = start;
+            last = end;
+            return true;
+        }
+        from = end + 1;
+    }
+}
+
+// An attribute that is absent reads as empty; it must not count as equal to an empty value, or
+// a call with an empty value would overwrite an unrelated element.
+bool SameValue(const std::string& attribute, const std::string& wanted) {
+    return !wanted.empty() && SameText(attribute, wanted);
+}
+
+std::string ReplaceElement(const std::string& document, std::size_t first, std::size_t last,
+                           const std::string& element) {
+    return document.substr(0, first) + element + document.substr(last + 1);
+}
+
+// Inserts piece right after (or before) the first occurrence of marker, found without regard
+// to case; appends it when the marker is missing.
+void InsertAt(std::string& text, const std::string& marker, const std::string& piece, bool after) {
+    const std::size_t at = LowerCase(text).find(marker);
+    if (at == npos)
+        text += piece;
+    else
+        text.insert(after ? at + marker.size() : at, piece);
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts(1);
+    for (char c : path) {
+        if (IsSeparator(c))
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+}  // namespace
+
+CurrentTagArea GetTagArea(const std::string& text, int position) {
+    CurrentTagArea area;
+    if (text.empty() || position < 1 || static_cast<std::size_t>(position) > text.size())
+        return area;
+    const std::size_t at = static_cast<std::size_t>(position) - 1;
+
+    std::size_t start = npos;
+    if (text[at] == '<') {
+        start = at;
+    } else {
+        // The caret may stand just after a closing ">", so the character at the position itself
+        // does not end the walk.
+        for (std::size_t i = at + 1; i-- > 0;) {
+            if (text[i] == '<') {
+                start = i;
+                break;
+            }
+            if (text[i] == '>' && i != at) return area;
+        }
+        if (start == npos) return area;
+    }
+
+    const std::size_t end = text[at] == '>' ? at : text.find('>', at);
+    if (end == npos) return area;
+
+    area.Start = static_cast<int>(start) + 1;
+    area.Length = static_cast<int>(end - start) + 1;
+    area.TagText = text.substr(start, end - start + 1);
+    const std::size_t nameEnd = area.TagText.find_first_of(" >", 1);
+    area.TagName = area.TagText.substr(1, nameEnd - 1);
+    return area;
+}
+
+std::string GetAttribute(const std::string& text, const std::string& name) {
+    const std::string search = LowerCase(WhitespaceToSpaces(text));
+    const std::string lowerName = LowerCase(name);
+    const std::size_t afterSpace = FindAttributeName(search, " " + lowerName);
+    const std::size_t afterSemicolon = FindAttributeName(search, ";" + lowerName);
+    const std::size_t found = std::min(afterSpace, afterSemicolon);
+    if (found == npos) return {};
+
+    const std::size_t after = found + 1 + lowerName.size();
+    if (after == search.size()) return {};
+    if (search[after] == ' ' || search[after] == '>') return "True";
+
+    const std::size_t valueStart = after + 1;
+    if (valueStart >= text.size()) return {};
+    if (text[valueStart] == '"') {
+        const std::size_t closing = text.find('"', valueStart + 1);
+        // Without a closing quote the value keeps its opening quote and runs to the end.
+        if (closing == npos) return text.substr(valueStart);
+        return text.substr(valueStart + 1, closing - valueStart - 1);
+    }
+    const std::size_t valueEnd = search.find_first_of(" >", valueStart);
+    return text.substr(valueStart, valueEnd == npos ? npos : valueEnd - valueStart);
+}
+
+std::string SetAttribute(const std::string& tag, const std::string& name,
+                         const std::string& value) {
+    // Line breaks and tabs separate attributes as spaces do; the copy keeps every index.
+    const std::string search = LowerCase(WhitespaceToSpaces(tag));
+    const std::string lowerName = LowerCase(name);
+    std::string result = tag;
+
+    const std::size_t withValue = search.find(" " + lowerName + "=");
+    const std::size_t asFlag = search.find(" " + lowerName + " ");
+    if (withValue != npos) {
+        const std::size_t nameStart = withValue + 1;
+        const std::size_t valueStart = nameStart + lowerName.size() + 1;
+        std::size_t following;  // index of the character right after the value
+        if (valueStart < tag.size() && tag[valueStart] == '"') {
+            const std::size_t closing = tag.find('"', valueStart + 1);
+            following = closing == npos ? tag.size() : closing + 1;
+        } else {
+            following = search.find(' ', valueStart);
+            if (following == npos) following = search.find('>', valueStart);
+            if (following == npos) following = tag.size();
+        }
+        const std::size_t removeEnd = std::min(following + 1, tag.size());
+        result.erase(nameStart, removeEnd - nameStart);
+    } else if (asFlag != npos) {
+        result.erase(asFlag + 1, lowerName.size() + 1);
+    }
+
+    // Drops the ">" or, when the removed attribute was the last one, the space before it.
+    if (!result.empty()) {
+        const char dropped = result.back();
+        result.pop_back();
+        // A CRLF before a removed last attribute goes as a whole, leaving no lone CR.
+        if (dropped == '\n' && !result.empty() && result.back() == '\r') result.pop_back();
+    }
+    return result + " " + lowerName + "=\"" + value + "\">";
+}
+
+std::string RelativeLink(const std::string& path, const std::string& base) {
+    const std::string wholePath = ReplaceAll(path, "\\", "/", true);
+    if (base.empty()) return wholePath;
+
+    const std::vector<std::string> pathParts = SplitPath(path);        // folders, then file
+    const std::vector<std::string> baseParts = SplitPath(WithBackslash(base));  // ends with ""
+    const std::size_t pathFolders = pathParts.size() - 1;
+    const std::size_t baseFolders = baseParts.size() - 1;
+
+    std::size_t shared = 0;
+    while (shared < pathFolders && shared < baseFolders &&
+           SameText(pathParts[shared], baseParts[shared]))
+        ++shared;
+    // Every absolute path shares the root; sharing only the root is sharing no folder.
+    const bool onlyRoot = shared == 1 && pathParts[0].empty();
+    if (shared == 0 || onlyRoot) return wholePath;
+
+    std::string result;
+    for (std::size_t i = shared; i < baseFolders; ++i) result += "../";
+    std::string rest;
+    for (std::size_t i = shared; i < pathParts.size(); ++i) {
+        if (i > shared) rest += '/';
+        rest += pathParts[i];
+    }
+    if (result.empty() && !rest.empty() && rest[0] == '/') rest.erase(0, 1);
+    return result + rest;
+}
+
+std::string GetTitle(const std::string& document) {
+    const std::string lower = LowerCase(document);
+    const std::size_t open = lower.find("<title>");
+    if (open == npos) return {};
+    const std::size_t from = open + 7;
+    const std::size_t close = lower.find("</title>", from);
+    if (close == npos) return {};
+    return document.substr(from, close - from);
+}
+
+std::string SetTitle(const std::string& document, const std::string& title) {
+    const std::string lower = LowerCase(document);
+    const std::size_t open = lower.find("<title>");
+    if (open != npos) {
+        const std::size_t from = open + 7;
+        const std::size_t close = lower.find("</title>", from);
+        std::string result = document;
+        if (close == npos)
+            result.insert(from, title);
+        else
+            result.replace(from, close - from, title);
+        return result;
+    }
+    if (title.empty()) return document;
+    const std::size_t head = lower.find("<head>");
+    std::string result = document;
+    result.insert(head == npos ? 0 : head + 6, "\r\n <title>" + title + "</title>");
+    return result;
+}
+
+std::string GetMetaContent(const std::string& document, const std::string& name) {
+    std::string content;
+    std::size_t first = 0, last = 0;
+    FindElement(document, "<meta",
+                [&](const std::string& tag) {
+                    if (!SameValue(GetAttribute(tag, "http-equiv"), name) &&
+                        !SameValue(GetAttribute(tag, "name"), name))
+                        return false;
+                    content = GetAttribute(tag, "content");
+                    return true;
+                },
+                first, last);
+    return content;
+}
+
+std::string GetMetaContentBy(const std::string& document, const std::string& attributeName,
+                             const std::string& attributeValue) {
+    std::string content;
+    std::size_t first = 0, last = 0;
+    FindElement(document, "<meta",
+                [&](const std::string& tag) {
+                    if (!SameValue(GetAttribute(tag, attributeName), attributeValue))
+                        return false;
+                    content = GetAttribute(tag, "content");
+                    return true;
+                },
+                first, last);
+    return content;
+}
+
+std::string SetMeta(const std::string& document, const std::string& kind,
+                    const std::string& value, const std::string& content) {
+    const bool byHttpEquiv = SameText(kind, "http-equiv");
+    const bool byName = SameText(kind, "name");
+    std::size_t first = 0, last = 0;
+    const bool found = FindElement(
+        document, "<meta",
+        [&](const std::string& tag) {
+            return (byHttpEquiv && SameValue(GetAttribute(tag, "http-equiv"), value)) ||
+                   (byName && SameValue(GetAttribute(tag, "name"), value));
+        },
+        first, last);
+    const std::string rest = "=\"" + value + "\" content=\"" + content + "\">";
+    if (found)
+        return ReplaceElement(document, first, last,
+                              (byHttpEquiv ? "<meta http-equiv" : "<meta name") + rest);
+
+    std::string result = EnsureDocumentSkeleton(document);
+    InsertAt(result, "<head>", "\r\n <meta " + UpperCase(kind) + rest, true);
+    return result;
+}
+
+std::string SetHeadLink(const std::string& document, const std::string& relation,
+                        const std::string& type, const std::string& address) {
+    const std::string element = "<link rel=\"" + relation + "\" type=\"" + type + "\" href=\"" +
+                                address + "\">";
+    std::size_t first = 0, last = 0;
+    if (FindElement(document, "<link",
+                    [&](const std::string& tag) {
+                        return SameValue(GetAttribute(tag, "rel"), relation);
+                    },
+                    first, last))
+        return ReplaceElement(document, first, last, element);
+
+    std::string result = EnsureDocumentSkeleton(document);
+    const std::size_t head = LowerCase(result).find("<head>");
+    const std::size_t firstTag = head == npos ? npos : result.find('<', head + 6);
+    if (firstTag == npos)
+        result += element + "\r\n";
+    else
+        result.insert(firstTag, element + "\r\n");
+    return result;
+}
+
+std::string EnsureDocumentSkeleton(const std::string& document) {
+    std::string text = document;
+    if (LowerCase(text).find("<html>") == npos) text = "<html>\r\n" + text + "\r\n</html>";
+
+    const std::string lower = LowerCase(text);
+    const bool hasBody = lower.find("<body") != npos;
+    const bool hasHead = lower.find("<head>") != npos;
+    if (!hasBody && !hasHead) {
+        InsertAt(text, "</html>", "</body>\r\n", false);
+        InsertAt(text, "<html>", "\r\n<head>\r\n</head>\r\n<body>", true);
+    } else if (hasBody && !hasHead) {
+        InsertAt(text, "<html>", "\r\n<head>\r\n", true);
+        InsertAt(text, "<body", "\r\n</head>\r\n", false);
+    } else if (!hasBody && hasHead) {
+        InsertAt(text, "</head>", "\r\n<body>\r\n", true);
+        InsertAt(text, "</html>", "\r\n</body>\r\n", false);
+    }
+    return text;
+}
+
+std::string DocumentCharset(const std::string& document) {
+    return LowerCase(GetAttribute(GetMetaContent(document, "content-type"), "charset"));
+}
+
+std::string FileCharset(const std::string& fileName) {
+    std::ifstream file(fileName, std::ios::binary | std::ios::ate);
+    if (!file) return {};
+    const std::streamoff size = file.tellg();
+    if (size < 0) return {};
+    // A long file declares its character set near the top; reading all of it would be waste.
+    const std::streamoff wanted = size < 2000 ? size : 1000;
+    std::string head(static_cast<std::size_t>(wanted), '\0');
+    file.seekg(0);
+    file.read(head.data(), wanted);
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    return DocumentCharset(head);
+}

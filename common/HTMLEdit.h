@@ -1,0 +1,56 @@
+#pragma once
+// Tag text analysis and head editing. The editor never builds a document tree: these operations
+// find fixed strings without regard to case (Windows-1250 rules) and copy pieces of the text,
+// keeping everything else byte for byte. Positions are 1-based; line breaks written here are CRLF.
+
+#include <string>
+
+// The tag around a position of a text.
+struct CurrentTagArea {
+    int Start = 0;        // position of the tag's "<"; 0 when no tag was found
+    int Length = 0;       // characters from "<" to ">" inclusive
+    std::string TagText;  // the tag as written; empty when no tag was found
+    std::string TagName;  // after "<" up to the first space or ">", in its written case ("/a")
+};
+
+// The tag around the character at position (callers pass the editor's 0-based caret offset, so
+// the character just before the caret is looked at first).
+[[nodiscard]] CurrentTagArea GetTagArea(const std::string& text, int position);
+
+// The value of an attribute as written (quotes removed), "True" for a flag, empty when absent.
+// Also finds a name after ";" so that "charset" is read out of a META content value.
+[[nodiscard]] std::string GetAttribute(const std::string& text, const std::string& name);
+
+// The tag (ending with ">") with the attribute set to name="value", moved to the end of the tag.
+[[nodiscard]] std::string SetAttribute(const std::string& tag, const std::string& name,
+                                       const std::string& value);
+
+// The path relative to the base folder with "/" separators; the whole path (with "/") when the
+// base is empty or the two share no leading folder. "\" and "/" both separate when parsing.
+[[nodiscard]] std::string RelativeLink(const std::string& path, const std::string& base);
+
+// The text between the first "<title>" and the next "</title>"; empty when either is missing.
+[[nodiscard]] std::string GetTitle(const std::string& document);
+[[nodiscard]] std::string SetTitle(const std::string& document, const std::string& title);
+
+// Content of the first META element whose http-equiv or name value equals name.
+[[nodiscard]] std::string GetMetaContent(const std::string& document, const std::string& name);
+// Content of the first META element whose attribute attributeName has the value attributeValue.
+[[nodiscard]] std::string GetMetaContentBy(const std::string& document,
+                                           const std::string& attributeName,
+                                           const std::string& attributeValue);
+// Replaces the META element of that kind ("http-equiv" or "name") and value, or inserts one
+// right after "<head>" (creating the skeleton when needed).
+[[nodiscard]] std::string SetMeta(const std::string& document, const std::string& kind,
+                                  const std::string& value, const std::string& content);
+// Replaces the LINK element with that rel, or inserts one as the first tag of the head.
+[[nodiscard]] std::string SetHeadLink(const std::string& document, const std::string& relation,
+                                      const std::string& type, const std::string& address);
+// The document with html, head and body tags.
+[[nodiscard]] std::string EnsureDocumentSkeleton(const std::string& document);
+
+// The character set declared by the content-type META element, lower case; empty when none.
+[[nodiscard]] std::string DocumentCharset(const std::string& document);
+// The same, read from the beginning of a file (shorter than 2000 bytes: whole; else the first
+// 1000 bytes); empty when the file cannot be read.
+[[nodiscard]] std::string FileCharset(const std::string& fileName);
