@@ -158,7 +158,10 @@ std::string SetAttribute(const std::string& tag, const std::string& name,
             if (following == npos) following = search.find('>', valueStart);
             if (following == npos) following = tag.size();
         }
-        const std::size_t removeEnd = std::min(following + 1, tag.size());
+        std::size_t removeEnd = std::min(following + 1, tag.size());
+        // A CRLF after the value goes as a whole, leaving no lone LF.
+        if (removeEnd < tag.size() && tag[removeEnd - 1] == '\r' && tag[removeEnd] == '\n')
+            ++removeEnd;
         result.erase(nameStart, removeEnd - nameStart);
     } else if (asFlag != npos) {
         result.erase(asFlag + 1, lowerName.size() + 1);
