@@ -1,0 +1,147 @@
+#include "common/AtomicFile.h"
+#include "common/MessageBoxes.h"
+#include "common/TextUtils.h"
+
+#include <cerrno>
+#include <ios>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+// Reads the whole file; on a read failure keeps what came before it.
+std::string ReadAllBytes(const std::string& fileName)
+{
+    std::string bytes;
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+}  // namespace
+
+std::string FileNameWithoutExt(const std::string& fileName)
+{
+    std::size_t elementStart = 0;
+    for (std::size_t i = fileName.size(); i > 0; --i)
+        if (IsSeparator(fileName[i - 1])) {
+            elementStart = i;
+            break;
+        }
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string::npos || dot < elementStart)
+        return fileName;
+    return fileName.substr(0, dot);
+}
+
+std::string WithBackslash(const std::string& path)
+{
+    if (path.empty() || IsSeparator(path.back()))
+        return path;
+    return path + "/";
+}
+
+void ForceFolders(const std::string& path)
+{
+    std::string folder;
+    folder.reserve(path.size());
+    for (char c : path) {
+        folder += IsSeparator(c) ? '/' : c;
+        if (IsSeparator(c) && folder.size() > 1)
+            ::mkdir(folder.c_str(), 0777);
+    }
+}
+
+bool WriteTextFile(const std::string& fileName, const std::string& text)
+{
+    std::string bytes = text;
+    if (bytes.empty() || (bytes.back() != '\n' && bytes.back() != '\r'))
+        bytes += "\r\n";
+    // The name is used as the file system spells it; the replacement creates missing folders.
+    if (ReplaceFileAtomically(fileName, bytes))
+        return true;
+    Messages().ShowMessage("Błąd I/O podczas zapisu do pliku !", MessageKind::Error);
+    return false;
+}
+
+std::string ReadTextFile(const std::string& fileName)
+{
+    const std::string bytes = ReadAllBytes(fileName);
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 16 + 2);
+    std::size_t lineStart = 0;
+    const std::size_t size = bytes.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        text.append(bytes, lineStart, i - lineStart);
+        text += "\r\n";
+        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+            ++i;
+        lineStart = i + 1;
+    }
+    if (lineStart < size) {
+        text.append(bytes, lineStart, size - lineStart);
+        text += "\r\n";
+    }
+    return text;
+}
+
+void EraseFileQuiet(const std::string& fileName)
+{
+    ::unlink(fileName.c_str());
+}
+
+bool IsTextFile(const std::string& fileName)
+{
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return true;
+        throw std::ios_base::failure("Cannot open " + fileName,
+                                     std::error_code(errno, std::generic_category()));
+    }
+    unsigned char head[512];
+    std::size_t got = 0;
+    while (got < sizeof head) {
+        const ssize_t n = ::read(fd, head + got, sizeof head - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw std::ios_base::failure("Cannot read " + fileName,
+                                         std::error_code(error, std::generic_category()));
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    for (std::size_t i = 0; i < got; ++i) {
+        const unsigned char b = head[i];
+        if ((b >= 1 && b <= 7) || b == 11 || b == 12 || (b >= 14 && b <= 26))
+            return false;
+    }
+    return true;
+}
