@@ -316,6 +316,9 @@ TEST(ReadTextFile, WhatCannotBeReadGivesEmptyText)
     TempDir dir;
     EXPECT_EQ(ReadTextFile(dir.File("brak")), "");
     EXPECT_EQ(ReadTextFile(dir.Path()), "") << "a folder";
+    EXPECT_EQ(ReadTextFile("/dev/zero"), "") << "a device never ends";
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    EXPECT_EQ(ReadTextFile(dir.File("fifo")), "") << "a pipe without a writer";
 }
 
 // --- EraseFileQuiet -----------------------------------------------------------------------------

@@ -7,7 +7,7 @@ void ScriptedMessageBoxes::QueueInput(bool ok, const std::string& value)
 
 int ScriptedMessageBoxes::AskYesNo(const std::string& question)
 {
-    asked_.push_back({QuestionKind::YesNo, question});
+    asked_.push_back({QuestionKind::YesNo, question, std::string()});
     if (yesNo_.empty())
         return kAnswerNone;
     const int answer = yesNo_.front();
@@ -17,7 +17,7 @@ int ScriptedMessageBoxes::AskYesNo(const std::string& question)
 
 int ScriptedMessageBoxes::AskYesNoCancel(const std::string& question)
 {
-    asked_.push_back({QuestionKind::YesNoCancel, question});
+    asked_.push_back({QuestionKind::YesNoCancel, question, std::string()});
     if (yesNoCancel_.empty())
         return kAnswerCancel;
     const int answer = yesNoCancel_.front();
@@ -30,10 +30,10 @@ void ScriptedMessageBoxes::ShowMessage(const std::string& text, MessageKind kind
     shown_.push_back({text, kind});
 }
 
-bool ScriptedMessageBoxes::InputQuery(const std::string& /*caption*/, const std::string& prompt,
+bool ScriptedMessageBoxes::InputQuery(const std::string& caption, const std::string& prompt,
                                       std::string& value)
 {
-    asked_.push_back({QuestionKind::Input, prompt});
+    asked_.push_back({QuestionKind::Input, prompt, caption});
     if (input_.empty())
         return false;
     InputAnswer answer = input_.front();

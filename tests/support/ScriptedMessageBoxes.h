@@ -17,7 +17,8 @@ public:
     enum class QuestionKind { YesNo, YesNoCancel, Input };
     struct Asked {
         QuestionKind kind;
-        std::string text;  // the question, or the input box's prompt
+        std::string text;     // the question, or the input box's prompt
+        std::string caption;  // the input box's caption; empty for questions
     };
 
     // Queued answers, used in order.
