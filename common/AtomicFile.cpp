@@ -152,8 +152,9 @@ ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& 
 
     struct stat old;
     const bool hadOld = ::stat(target.c_str(), &old) == 0;
-    if (hadOld && S_ISDIR(old.st_mode))
-        return Failed(ReplaceStep::CreateTemporary, EISDIR);
+    // Only a regular file is replaced: a folder, a device or a pipe stays what it is.
+    if (hadOld && !S_ISREG(old.st_mode))
+        return Failed(ReplaceStep::CreateTemporary, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
     // A file the user made read-only is not replaced behind his back.
     if (hadOld && ::access(target.c_str(), W_OK) != 0)
         return Failed(ReplaceStep::CreateTemporary, errno);

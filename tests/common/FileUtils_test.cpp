@@ -248,12 +248,17 @@ TEST(WriteTextFile, RealFailuresAreReportedToo)
     TempDir dir;
     ScopedScriptedMessageBoxes boxes;
     Put(dir.File("plik"), "x");
-    // A folder cannot be made below a regular file, and a folder cannot be replaced by a file.
+    // A folder cannot be made below a regular file; only a regular file is replaced.
     EXPECT_FALSE(WriteTextFile(dir.File("plik/pod/a.txt"), "x"));
     ASSERT_EQ(::mkdir(dir.File("folder").c_str(), 0755), 0);
     EXPECT_FALSE(WriteTextFile(dir.File("folder"), "x"));
     EXPECT_TRUE(IsFolder(dir.File("folder")));
-    EXPECT_EQ(boxes.Messages().size(), 2u);
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(WriteTextFile(dir.File("fifo"), "x"));
+    struct stat st;
+    ASSERT_EQ(::lstat(dir.File("fifo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "a pipe is not replaced by a file";
+    EXPECT_EQ(boxes.Messages().size(), 3u);
     EXPECT_TRUE(boxes.Showed(kWriteError));
 }
 
