@@ -10,6 +10,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +67,16 @@ public:
 private:
     int fd_;
 };
+
+long long RealTimeNow()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Coarser than any file system's time stamps that we meet (FAT keeps two seconds).
+constexpr long long kTimeGranularity = 2000000000LL;
 
 std::string FolderOf(const std::string& path)
 {
@@ -174,14 +185,21 @@ SettingsStore::Stamp SettingsStore::CurrentStamp() const
     return stamp;
 }
 
+bool SettingsStore::StampIsAmbiguous() const
+{
+    return stamp_.exists && stamp_.modified + kTimeGranularity > stampTakenAt_;
+}
+
 void SettingsStore::Refresh() const
 {
+    const long long takenAt = RealTimeNow();
     Stamp now = CurrentStamp();
-    if (loaded_ && now == stamp_)
+    if (loaded_ && now == stamp_ && !StampIsAmbiguous())
         return;
     IniFile::LoadStatus status = file_.Load(path_);
     now.readable = now.readable && status != IniFile::LoadStatus::Unreadable;
     stamp_ = now;
+    stampTakenAt_ = takenAt;
     loaded_ = true;
 }
 
@@ -202,6 +220,7 @@ bool SettingsStore::Modify(Change change)
     loaded_ = false;
     if (!saved)
         return false;
+    stampTakenAt_ = RealTimeNow();
     stamp_ = CurrentStamp();
     loaded_ = true;
     return true;

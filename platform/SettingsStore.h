@@ -6,7 +6,9 @@
 //
 // Every write reaches the disk before it returns: the whole file is replaced atomically. The
 // file is read again whenever another process has replaced or changed it (inode, size and
-// times are compared before every read and write), and the re-read and the write happen under
+// times are compared before every read and write; a file changed less than two seconds before
+// it was last read is read again every time, since a change within the file system's time
+// granularity leaves the times as they were), and the re-read and the write happen under
 // an advisory lock on the folder, so two windows never lose each other's values.
 //
 // Stored forms, all independent of the locale:
@@ -78,6 +80,8 @@ private:
         bool operator==(const Stamp& other) const;
     };
     Stamp CurrentStamp() const;
+    // True when a change could have left the file's times as recorded in stamp_.
+    bool StampIsAmbiguous() const;
     // Reads the file again when it is not the version last read.
     void Refresh() const;
     // Re-reads, applies the change and saves, under the folder lock.
@@ -88,5 +92,6 @@ private:
     std::string path_;
     mutable IniFile file_;
     mutable Stamp stamp_;
+    mutable long long stampTakenAt_ = 0;  // nanoseconds of the real-time clock
     mutable bool loaded_ = false;
 };
