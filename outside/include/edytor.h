@@ -1,0 +1,123 @@
+#pragma once
+// The editor engine (System/edytor.so): the edit windows of the program, one tab per document.
+//
+// Calling form:
+// - every function is extern "C" and lets no C++ exception out;
+// - text goes in and out as std::string holding Windows-1250 bytes, one byte a character;
+//   file names are std::string in the file system's encoding (UTF-8);
+// - positions and lengths are 0-based and counted in characters, the same origin for
+//   GetSelStart, SetSelStart, ReplaceTextArea and the selection calls;
+// - every text call acts on the current document (the current tab); with no document open the
+//   calls do nothing and the readers return "" or 0;
+// - strings handed back belong to the caller.
+//
+// Line breaks: a document keeps the line-break style of its file (CRLF or LF; new documents and
+// buffers without a line break use CRLF). Text arriving through SetText, SetSelText,
+// ReplaceTextArea and InsertHTMLTag is converted to that style, so CR, LF and CRLF in an
+// argument all become the document's break. GetText returns the breaks as they are in the
+// document.
+//
+// Key bindings: a key press in a document that matches an entry of
+// <program folder>/Resources/Definitions/Services/ShortCut.def (same CTRL/SHIFT/ALT set, same
+// letter or digit) runs the entry's command through the main program's export
+//     extern "C" void ExecuteKetraCommand(const char* commandId);
+// which the engine looks up with dlsym(RTLD_DEFAULT, ...) at the moment of the key press. The
+// executable exports it (CMake ENABLE_EXPORTS); without it the key does its ordinary work.
+//
+// Settings used (through the settings key): "Opened Documents"/"Document1" ... "Document4"
+// (kept by the engine, newest first), "Browser"/"InternalRrefresh" (preview refresh, 2 ... 10 s),
+// "Help"/"VadeVeVaruz" (attribute completion on or off), and the section "Editor Options" of
+// the options dialog.
+
+#include <string>
+
+#define KETRA_EDYTOR_API __attribute__((visibility("default")))
+
+class QWidget;
+struct HostApplication;
+
+// The main program's command entry point, as the engine calls it.
+using ExecuteKetraCommandProc = void (*)(const char* commandId);
+
+extern "C" {
+
+// --- Windows ------------------------------------------------------------------------------------
+
+// Creates the editor window below the main program's bar (once; later calls only remember the
+// host). The host gives the parent for dialogs, the title and the program's own save.
+KETRA_EDYTOR_API void ExecuteEditor(HostApplication* app);
+// The editor window, or nullptr before ExecuteEditor and after UnloadEditor or its closing.
+KETRA_EDYTOR_API QWidget* ExportEditor();
+// Destroys the editor window and every document without asking.
+KETRA_EDYTOR_API void UnloadEditor();
+// True while at least one document is open.
+KETRA_EDYTOR_API bool ISEditor();
+KETRA_EDYTOR_API void FocusEditor();
+KETRA_EDYTOR_API void NextEditWindow();
+KETRA_EDYTOR_API void PrevEditWindow();
+// Closes the current document, asking "Zapisać zmiany ...?" when it is modified; false when the
+// user cancelled or the save did not succeed.
+KETRA_EDYTOR_API bool CloseCurrentWindow();
+// Closes every document, asking for each modified one (Tak saves through the host's save,
+// Nie discards, Anuluj stops); true when all were closed.
+KETRA_EDYTOR_API bool CloseAllWindows();
+// Switches the current document between its source and the preview of its unsaved text.
+KETRA_EDYTOR_API void ToggleBrowser();
+// The options dialog; OK stores the options in the settings key.
+KETRA_EDYTOR_API void ExecuteEditorSetup(HostApplication* app);
+// Applies the stored options to every document and reads the key bindings again.
+KETRA_EDYTOR_API void UpdateEditorSetings();
+
+// --- Documents ----------------------------------------------------------------------------------
+
+// A new empty document named "nowy.html".
+KETRA_EDYTOR_API void NewEditFile();
+// Opens the file as it is (Windows-1250 bytes) in a new tab, or shows its tab when it is open
+// already. A file that cannot be read gives a message and opens nothing; false then.
+[[nodiscard]] KETRA_EDYTOR_API bool OpenEditFile(const std::string& name);
+// A new document named "nowy.html" holding the text, not modified.
+KETRA_EDYTOR_API void OpenEditBuffor(const std::string& text);
+KETRA_EDYTOR_API std::string GetCurrentFileName();
+KETRA_EDYTOR_API void ChangeEditedFileName(const std::string& name);
+KETRA_EDYTOR_API void SetModifiedFlagTo(bool flag);
+// Writes the current text to a new file of the private temporary folder, converted to the
+// character set the document declares; its path, or "" when nothing could be written.
+[[nodiscard]] KETRA_EDYTOR_API std::string SaveTemporary();
+
+// --- Text ---------------------------------------------------------------------------------------
+
+KETRA_EDYTOR_API std::string GetEditedBuffor();
+KETRA_EDYTOR_API std::string GetText();
+KETRA_EDYTOR_API void SetText(const std::string& text);
+KETRA_EDYTOR_API int GetSelStart();
+KETRA_EDYTOR_API int GetSelLength();
+// Puts the caret at pos with nothing selected (clamped to the text).
+KETRA_EDYTOR_API void SetSelStart(int pos);
+// Selects len characters from the selection start (clamped to the text).
+KETRA_EDYTOR_API void SetSelLength(int len);
+KETRA_EDYTOR_API std::string GetSelText();
+// Replaces the selection; the caret ends after the new text.
+KETRA_EDYTOR_API void SetSelText(const std::string& text);
+// Replaces len characters at pos; the caret ends after the new text.
+KETRA_EDYTOR_API void ReplaceTextArea(int pos, int len, const std::string& text);
+KETRA_EDYTOR_API int GetLinesCount();
+// Moves the caret to the start of the 0-based line (clamped) and shows it.
+KETRA_EDYTOR_API void JumpToLine(int line);
+
+// --- Editing ------------------------------------------------------------------------------------
+
+// Puts start before and end after the selection as one undo step and remembers the pair. With
+// a selection the wrapped text stays selected; without one the caret ends between the two.
+KETRA_EDYTOR_API void InsertHTMLTag(const std::string& start, const std::string& end);
+// InsertHTMLTag with the last pair; nothing before the first one.
+KETRA_EDYTOR_API void ReInsertHtmlTag();
+KETRA_EDYTOR_API void DoDocumentUndo();
+KETRA_EDYTOR_API void CutToClipBoard();
+KETRA_EDYTOR_API void CopyToClipBoard();
+KETRA_EDYTOR_API void PasteFromClipBoard();
+// The find dialog; the replace dialog; the last search again (the find dialog when none).
+KETRA_EDYTOR_API void ExecuteFindFirst();
+KETRA_EDYTOR_API void ExecuteFindNext();
+KETRA_EDYTOR_API void ExecuteReplace();
+
+}  // extern "C"
