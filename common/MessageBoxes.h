@@ -1,7 +1,8 @@
 #pragma once
 // The one way every module shows a message or asks a question. The platform layer installs the
 // window implementation at start-up; tests install one that answers for the user. With nothing
-// installed, messages go to standard error and questions are answered "no answer" (0).
+// installed, messages go to standard error and every question is declined: AskYesNo gives 0,
+// AskYesNoCancel gives Cancel (2), InputQuery gives false, so nothing is lost unasked.
 //
 // All texts are UI text in UTF-8.
 
