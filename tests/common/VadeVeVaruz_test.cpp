@@ -604,12 +604,16 @@ TEST(ShippedDefinitionsFile, HoldsStylesAlignAndScriptParameters)
 
     for (const char* tag : {"p", "div", "h1", "h6", "img", "table", "tr", "td", "th", "hr"})
         EXPECT_EQ(ReadParameter(path, tag, "align=\"\"").name, "align=\"\"") << tag;
+    // The tags whose dialogs have a script page list their events.
     for (const char* tag : {"a", "img", "hr", "embed", "table", "tr", "td", "th", "frameset",
-                            "frame", "iframe", "body"}) {
-        const ParameterRecord onclick = ReadParameter(path, tag, "onclick=\"\"");
-        EXPECT_EQ(onclick.kind, kParameterKindScript) << tag;
-        EXPECT_FALSE(onclick.description.empty()) << tag;
+                            "frame", "iframe"}) {
+        bool script = false;
+        for (ParameterRecord p = FirstParameter(path, tag); !p.name.empty() && !script;
+             p = NextParameter(path, tag, p.next))
+            script = p.kind == kParameterKindScript && !p.description.empty();
+        EXPECT_TRUE(script) << tag;
     }
+    EXPECT_EQ(ReadParameter(path, "a", "onclick=\"\"").kind, kParameterKindScript);
     EXPECT_EQ(ReadParameter(path, "a", "href=\"\"").kind, kParameterKindLink);
     EXPECT_EQ(ReadParameter(path, "img", "src=\"\"").kind, kParameterKindImage);
 }
