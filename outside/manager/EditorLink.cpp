@@ -1,0 +1,84 @@
+#include "EditorLink.h"
+
+#include "common/TextUtils.h"
+
+#include <dlfcn.h>
+
+#if __has_include("edytor.h")
+#include "edytor.h"
+#define KETRA_HAVE_EDYTOR_H 1
+#endif
+
+namespace {
+
+EditorLink* g_installed = nullptr;
+
+#ifdef KETRA_HAVE_EDYTOR_H
+// The engine is linked into the main program at load time, so its functions are in the global
+// scope; binding by name keeps this library loadable (and testable) without it.
+template <typename Function>
+Function Bind(const char* name)
+{
+    void* address = dlsym(RTLD_DEFAULT, name);
+    if (!address)
+        ShowLibraryError("edytor.so");
+    return reinterpret_cast<Function>(address);
+}
+#endif
+
+class EngineLink : public EditorLink {
+public:
+    std::string CurrentFileName() override
+    {
+#ifdef KETRA_HAVE_EDYTOR_H
+        if (auto isEditor = Bind<decltype(&ISEditor)>("ISEditor"); !isEditor || !isEditor())
+            return std::string();
+        if (auto call = Bind<decltype(&GetCurrentFileName)>("GetCurrentFileName"))
+            return call();
+#endif
+        return std::string();
+    }
+    void OpenFile(const std::string& fileName) override
+    {
+#ifdef KETRA_HAVE_EDYTOR_H
+        if (auto call = Bind<decltype(&OpenEditFile)>("OpenEditFile"))
+            call(fileName);
+#else
+        (void)fileName;
+        ShowLibraryError("edytor.so");
+#endif
+    }
+    void InsertTag(const std::string& start, const std::string& end) override
+    {
+#ifdef KETRA_HAVE_EDYTOR_H
+        if (auto call = Bind<decltype(&InsertHTMLTag)>("InsertHTMLTag"))
+            call(start, end);
+#else
+        (void)start;
+        (void)end;
+        ShowLibraryError("edytor.so");
+#endif
+    }
+    void Focus() override
+    {
+#ifdef KETRA_HAVE_EDYTOR_H
+        if (auto call = Bind<decltype(&FocusEditor)>("FocusEditor"))
+            call();
+#endif
+    }
+};
+
+}  // namespace
+
+EditorLink& Editor()
+{
+    static EngineLink engine;
+    return g_installed ? *g_installed : engine;
+}
+
+EditorLink* InstallEditorLink(EditorLink* link)
+{
+    EditorLink* previous = g_installed;
+    g_installed = link;
+    return previous;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The few editor calls the tool windows make, behind an interface so tests can stand in for the
+// engine. The engine's own link is used unless another one is installed.
+
+#include <string>
+
+class EditorLink {
+public:
+    virtual ~EditorLink() = default;
+    // Name of the current document, "" when no edit window exists.
+    virtual std::string CurrentFileName() = 0;
+    // Opens the file (UTF-8 path) in a new edit window.
+    virtual void OpenFile(const std::string& fileName) = 0;
+    // Puts start before and end after the selection of the current edit window (Windows-1250).
+    virtual void InsertTag(const std::string& start, const std::string& end) = 0;
+    // Gives the keyboard back to the current edit window.
+    virtual void Focus() = 0;
+};
+
+// The installed link, or the engine's.
+EditorLink& Editor();
+// Installs a link (nullptr: the engine's again); returns the one installed before.
+EditorLink* InstallEditorLink(EditorLink* link);

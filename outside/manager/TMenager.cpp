@@ -1,0 +1,343 @@
+#include "TMenager.h"
+
+#include "EditorLink.h"
+#include "FileFilter.h"
+
+#include "common/MessageBoxes.h"
+#include "common/TextUtils.h"
+#include "platform/Encoding.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QSet>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+QFileIconProvider& Icons()
+{
+    static QFileIconProvider provider;
+    return provider;
+}
+
+void Tell(const QString& text) { Messages().ShowMessage(text.toStdString(), MessageKind::Warning); }
+
+// Expanded folders and the current item, so a refresh can put them back.
+void CollectExpanded(QTreeWidgetItem* item, QSet<QString>& expanded)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem* child = item->child(i);
+        if (child->isExpanded()) {
+            expanded.insert(child->data(0, TMenager::PathRole).toString());
+            CollectExpanded(child, expanded);
+        }
+    }
+}
+
+}  // namespace
+
+TMenager::TMenager(QWidget* parent) : QWidget(parent, parent ? Qt::Tool : Qt::Window)
+{
+    setObjectName(QStringLiteral("Menager"));
+    setWindowTitle(QStringLiteral("Menadżer zasobów"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    auto* toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("ManagerTools"));
+    toolBar->setIconSize(QSize(16, 16));
+    auto addTool = [&](const char* name, const QString& text, QStyle::StandardPixmap icon,
+                       QKeySequence key, void (TMenager::*slot)()) {
+        QAction* action = toolBar->addAction(style()->standardIcon(icon), text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setToolTip(key.isEmpty() ? text : text + QStringLiteral(" (") +
+                                                      key.toString(QKeySequence::NativeText) +
+                                                      QLatin1Char(')'));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    addTool("FolderUp", QStringLiteral("W górę"), QStyle::SP_FileDialogToParent,
+            QKeySequence(Qt::ALT | Qt::Key_Up), &TMenager::FolderUpClick);
+    addTool("DocumentFolder", QStringLiteral("Folder bieżącego dokumentu"), QStyle::SP_FileIcon,
+            QKeySequence(Qt::ALT | Qt::Key_D), &TMenager::DocumentFolderClick);
+    addTool("HomeFolder", QStringLiteral("Folder domowy"), QStyle::SP_DirHomeIcon,
+            QKeySequence(Qt::ALT | Qt::Key_Home), &TMenager::HomeFolderClick);
+    addTool("ChooseFolder", QStringLiteral("Wybierz folder..."), QStyle::SP_DirOpenIcon,
+            QKeySequence(Qt::CTRL | Qt::Key_O), &TMenager::ChooseFolderClick);
+    addTool("Refresh", QStringLiteral("Odśwież"), QStyle::SP_BrowserReload,
+            QKeySequence(Qt::Key_F5), &TMenager::RefreshClick);
+
+    folderPath_ = new QLineEdit(this);
+    folderPath_->setObjectName(QStringLiteral("FolderPath"));
+    folderPath_->setToolTip(QStringLiteral("Folder główny drzewa; wpisz ścieżkę i naciśnij Enter"));
+    connect(folderPath_, &QLineEdit::returnPressed, this, &TMenager::FolderPathReturnPressed);
+
+    fileKinds_ = new QComboBox(this);
+    fileKinds_->setObjectName(QStringLiteral("FileKinds"));
+    fileKinds_->setToolTip(QStringLiteral("Rodzaje pokazywanych plików"));
+    fileKinds_->addItem(QStringLiteral("Pliki witryny (HTML, grafika, multimedia, skrypty)"),
+                        int(FileFilter::AllKinds));
+    fileKinds_->addItem(QStringLiteral("Dokumenty HTML"), int(FileFilter::Html));
+    fileKinds_->addItem(QStringLiteral("Grafika"), int(FileFilter::Graphics));
+    fileKinds_->addItem(QStringLiteral("Multimedia"), int(FileFilter::Media));
+    fileKinds_->addItem(QStringLiteral("Skrypty serwera"), int(FileFilter::ServerScript));
+    fileKinds_->addItem(QStringLiteral("Wszystkie pliki"), 0);
+    connect(fileKinds_, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &TMenager::FileKindsChanged);
+
+    tree_ = new QTreeWidget(this);
+    tree_->setObjectName(QStringLiteral("FileTree"));
+    tree_->setHeaderLabels({QStringLiteral("Nazwa"), QStringLiteral("Rozmiar"),
+                            QStringLiteral("Zmodyfikowany")});
+    tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tree_->header()->setStretchLastSection(false);
+    tree_->setUniformRowHeights(true);
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    tree_->setToolTip(QStringLiteral("Enter lub dwukrotne kliknięcie otwiera plik w edytorze"));
+    connect(tree_, &QTreeWidget::itemActivated, this, &TMenager::FileTreeItemActivated);
+    connect(tree_, &QTreeWidget::itemExpanded, this, &TMenager::FileTreeItemExpanded);
+    connect(tree_, &QTreeWidget::customContextMenuRequested, this, &TMenager::FileTreeContextMenu);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    layout->addWidget(toolBar);
+    layout->addWidget(folderPath_);
+    layout->addWidget(fileKinds_);
+    layout->addWidget(tree_, 1);
+    setFocusProxy(tree_);
+}
+
+QString TMenager::startFolder()
+{
+    std::string document;
+    try {
+        document = Editor().CurrentFileName();
+    } catch (const std::exception&) {
+        document.clear();
+    }
+    const QFileInfo info(FromUtf8Path(document));
+    if (!document.empty() && info.isAbsolute() && info.absoluteDir().exists())
+        return info.absolutePath();
+    return QDir::homePath();
+}
+
+bool TMenager::setRootFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir() || !info.isReadable())
+        return false;
+    root_ = QDir::cleanPath(info.absoluteFilePath());
+    folderPath_->setText(QDir::toNativeSeparators(root_));
+    tree_->clear();
+    fill(tree_->invisibleRootItem(), root_);
+    if (tree_->topLevelItemCount() > 0 && !tree_->currentItem())
+        tree_->setCurrentItem(tree_->topLevelItem(0));
+    return true;
+}
+
+QTreeWidgetItem* TMenager::itemForPath(const QString& path) const
+{
+    const QString wanted = QDir::cleanPath(path);
+    QTreeWidgetItem* level = tree_->invisibleRootItem();
+    while (level) {
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < level->childCount() && !next; ++i) {
+            QTreeWidgetItem* child = level->child(i);
+            const QString childPath = child->data(0, PathRole).toString();
+            if (childPath == wanted)
+                return child;
+            if (wanted.startsWith(childPath + QLatin1Char('/')))
+                next = child;
+        }
+        level = next;
+    }
+    return nullptr;
+}
+
+int TMenager::kinds() const { return fileKinds_->currentData().toInt(); }
+
+QTreeWidgetItem* TMenager::newItem(const QString& path, bool isFolder)
+{
+    const QFileInfo info(path);
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, info.fileName());
+    item->setIcon(0, Icons().icon(info));
+    item->setData(0, PathRole, path);
+    item->setData(0, IsFolderRole, isFolder);
+    item->setData(0, LoadedRole, false);
+    item->setToolTip(0, QDir::toNativeSeparators(path));
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    if (isFolder) {
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    } else {
+        item->setText(1, polish.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat));
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    item->setText(2, polish.toString(info.lastModified(), QLocale::ShortFormat));
+    return item;
+}
+
+void TMenager::fill(QTreeWidgetItem* parent, const QString& folder)
+{
+    const FileFilter filter(kinds());
+    const QDir dir(folder);
+    const QFileInfoList entries = dir.entryInfoList(
+        QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot,
+        QDir::DirsFirst | QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    QList<QTreeWidgetItem*> items;
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir())
+            items.append(newItem(entry.absoluteFilePath(), true));
+        else if (filter.Matches(entry.fileName()))
+            items.append(newItem(entry.absoluteFilePath(), false));
+    }
+    parent->addChildren(items);
+    if (parent != tree_->invisibleRootItem()) {
+        parent->setData(0, LoadedRole, true);
+        parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    }
+}
+
+void TMenager::fillItem(QTreeWidgetItem* item)
+{
+    if (!item->data(0, IsFolderRole).toBool() || item->data(0, LoadedRole).toBool())
+        return;
+    fill(item, item->data(0, PathRole).toString());
+}
+
+void TMenager::FileTreeItemExpanded(QTreeWidgetItem* item) { fillItem(item); }
+
+void TMenager::FileTreeItemActivated(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    if (item->data(0, IsFolderRole).toBool()) {
+        item->setExpanded(!item->isExpanded());
+        return;
+    }
+    OpenFile(item->data(0, PathRole).toString());
+}
+
+void TMenager::OpenFile(const QString& path)
+{
+    const std::string name = ToUtf8Path(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo(path).isFile()) {
+        Tell(QStringLiteral("Plik \"%1\" nie istnieje.").arg(shown));
+        return;
+    }
+    bool text = false;
+    try {
+        text = IsTextFile(name);
+    } catch (const std::exception&) {
+        Tell(QStringLiteral("Nie można odczytać pliku \"%1\".").arg(shown));
+        return;
+    }
+    if (!text) {
+        Tell(QStringLiteral("Plik \"%1\" nie jest plikiem tekstowym i nie może zostać otwarty w "
+                            "edytorze.")
+                 .arg(shown));
+        return;
+    }
+    Editor().OpenFile(name);
+}
+
+void TMenager::FolderUpClick()
+{
+    const QString previous = root_;
+    QDir dir(root_);
+    if (!dir.cdUp() || !setRootFolder(dir.absolutePath()))
+        return;
+    if (QTreeWidgetItem* item = itemForPath(previous))
+        tree_->setCurrentItem(item);
+}
+
+void TMenager::DocumentFolderClick() { (void)setRootFolder(startFolder()); }
+
+void TMenager::HomeFolderClick() { (void)setRootFolder(QDir::homePath()); }
+
+void TMenager::ChooseFolderClick()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Wybierz folder"),
+                                                             root_);
+    if (!folder.isEmpty())
+        (void)setRootFolder(folder);
+}
+
+void TMenager::RefreshClick()
+{
+    QSet<QString> expanded;
+    CollectExpanded(tree_->invisibleRootItem(), expanded);
+    const QString current = tree_->currentItem()
+                                ? tree_->currentItem()->data(0, PathRole).toString()
+                                : QString();
+    const QString root = root_;
+    if (!setRootFolder(root)) {
+        // The folder went away: climb to the nearest one that is still there.
+        QDir dir(root);
+        while (!dir.exists() && dir.cdUp()) {
+        }
+        if (!setRootFolder(dir.absolutePath()))
+            (void)setRootFolder(QDir::homePath());
+        return;
+    }
+    // Parents come before their children in path order, so each is filled before it is needed.
+    QStringList paths(expanded.begin(), expanded.end());
+    paths.sort();
+    for (const QString& path : paths)
+        if (QTreeWidgetItem* item = itemForPath(path))
+            item->setExpanded(true);
+    if (QTreeWidgetItem* item = itemForPath(current))
+        tree_->setCurrentItem(item);
+}
+
+void TMenager::FolderPathReturnPressed()
+{
+    const QString typed = QDir::fromNativeSeparators(folderPath_->text().trimmed());
+    if (!setRootFolder(typed)) {
+        Tell(QStringLiteral("Folder \"%1\" nie istnieje lub nie można go odczytać.")
+                 .arg(folderPath_->text().trimmed()));
+        folderPath_->setText(QDir::toNativeSeparators(root_));
+        return;
+    }
+    tree_->setFocus();
+}
+
+void TMenager::FileKindsChanged()
+{
+    if (!root_.isEmpty())
+        RefreshClick();
+}
+
+void TMenager::FileTreeContextMenu(const QPoint& position)
+{
+    QTreeWidgetItem* item = tree_->itemAt(position);
+    QMenu menu(this);
+    if (item && item->data(0, IsFolderRole).toBool()) {
+        const QString path = item->data(0, PathRole).toString();
+        menu.addAction(QStringLiteral("Pokaż ten folder jako główny"),
+                       [this, path] { (void)setRootFolder(path); });
+    } else if (item) {
+        const QString path = item->data(0, PathRole).toString();
+        menu.addAction(QStringLiteral("Otwórz w edytorze"), [this, path] { OpenFile(path); });
+    }
+    menu.addAction(QStringLiteral("W górę"), this, &TMenager::FolderUpClick);
+    menu.addAction(QStringLiteral("Odśwież"), this, &TMenager::RefreshClick);
+    menu.exec(tree_->viewport()->mapToGlobal(position));
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The resource manager window: the folder tree below a chosen folder, showing the subfolders
+// and the files that pass the chosen filter. Enter or a double click on a text file opens it in
+// the editor; folders are read when they are first expanded.
+
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class TMenager : public QWidget {
+    Q_OBJECT
+
+public:
+    // Data roles of the tree items.
+    enum Role { PathRole = Qt::UserRole, IsFolderRole, LoadedRole };
+
+    explicit TMenager(QWidget* parent = nullptr);
+
+    // The folder at the top of the tree.
+    QString rootFolder() const { return root_; }
+    // Shows the tree of that folder; false (and nothing changes) when it is not a readable folder.
+    bool setRootFolder(const QString& folder);
+    // The item of a path below the root that is already in the tree, or nullptr.
+    QTreeWidgetItem* itemForPath(const QString& path) const;
+
+    // The folder the manager starts in: that of the current document when it has one on disk,
+    // otherwise the home folder.
+    static QString startFolder();
+
+public slots:
+    void FolderUpClick();
+    void DocumentFolderClick();
+    void HomeFolderClick();
+    void ChooseFolderClick();
+    void RefreshClick();
+    // Opens a text file in the editor; a file of another kind is refused with a message.
+    void OpenFile(const QString& path);
+
+private slots:
+    void FileTreeItemActivated(QTreeWidgetItem* item);
+    void FileTreeItemExpanded(QTreeWidgetItem* item);
+    void FolderPathReturnPressed();
+    void FileKindsChanged();
+    void FileTreeContextMenu(const QPoint& position);
+
+private:
+    void fill(QTreeWidgetItem* parent, const QString& folder);
+    void fillItem(QTreeWidgetItem* item);
+    QTreeWidgetItem* newItem(const QString& path, bool isFolder);
+    int kinds() const;
+
+    QString root_;
+    QLineEdit* folderPath_ = nullptr;
+    QComboBox* fileKinds_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
+};

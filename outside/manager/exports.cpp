@@ -1,0 +1,76 @@
+// The library's calls as the main program makes them.
+
+#include "manager.h"
+
+#include "TMenager.h"
+
+#include "platform/HostApplication.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+
+QPointer<TMenager> g_window;
+bool g_platform = false;
+
+// Beside the main program's bar, along the right edge of the screen.
+void Place(TMenager* window, QWidget* mainWindow)
+{
+    QScreen* screen = mainWindow && mainWindow->screen() ? mainWindow->screen()
+                                                          : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const int top = area.top() + 120;
+    const int width = qMin(320, area.width() / 3);
+    window->resize(width, qMax(300, area.bottom() - top - 40));
+    window->move(area.right() - width - 8, top);
+}
+
+}  // namespace
+
+extern "C" void ExecuteMenager(HostApplication* app)
+{
+    try {
+        AdoptedHost adopted(app);
+        if (!g_platform) {
+            InitPlatform();
+            g_platform = true;
+        }
+        if (!g_window) {
+            QWidget* parent = app ? app->mainWindow : nullptr;
+            g_window = new TMenager(parent);
+            Place(g_window, parent);
+            if (!g_window->setRootFolder(TMenager::startFolder()))
+                (void)g_window->setRootFolder(QDir::homePath());
+        }
+        g_window->show();
+        g_window->raise();
+        g_window->activateWindow();
+    } catch (...) {
+        // Nothing may cross into the caller; the window simply does not appear.
+    }
+}
+
+extern "C" QWidget* ExportMenager()
+{
+    return g_window.data();
+}
+
+extern "C" void UnloadMenager()
+{
+    try {
+        delete g_window.data();
+        g_window = nullptr;
+        if (g_platform) {
+            ShutdownPlatform();
+            g_platform = false;
+        }
+    } catch (...) {
+    }
+}
