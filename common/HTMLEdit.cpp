@@ -186,9 +186,15 @@ std::string RelativeLink(const std::string& path, const std::string& base) {
     const std::size_t pathFolders = pathParts.size() - 1;
     const std::size_t baseFolders = baseParts.size() - 1;
 
+    // Linux file names differ by case, so folders match exactly there; a path with a drive
+    // letter comes from a case-blind system and matches without regard to case.
+    const bool driveLetterPath = path.size() >= 2 && path[1] == ':';
+    const auto sameFolder = [driveLetterPath](const std::string& a, const std::string& b) {
+        return driveLetterPath ? SameText(a, b) : a == b;
+    };
     std::size_t shared = 0;
     while (shared < pathFolders && shared < baseFolders &&
-           SameText(pathParts[shared], baseParts[shared]))
+           sameFolder(pathParts[shared], baseParts[shared]))
         ++shared;
     // Every absolute path shares the root; sharing only the root is sharing no folder.
     const bool onlyRoot = shared == 1 && pathParts[0].empty();
