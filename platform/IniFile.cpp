@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unordered_set>
 
 namespace {
 
@@ -335,18 +336,10 @@ bool IniFile::KeyExists(const std::string& section, const std::string& key) cons
 std::vector<std::string> IniFile::SectionNames() const
 {
     std::vector<std::string> names;
-    std::vector<const std::string*> seen;
-    for (const Line& line : lines_) {
-        if (line.kind != Kind::Section)
-            continue;
-        bool known = false;
-        for (const std::string* lower : seen)
-            known = known || *lower == line.lowerName;
-        if (known)
-            continue;
-        seen.push_back(&line.lowerName);
-        names.push_back(line.text.substr(line.nameStart, line.nameLength));
-    }
+    std::unordered_set<std::string> seen;
+    for (const Line& line : lines_)
+        if (line.kind == Kind::Section && seen.insert(line.lowerName).second)
+            names.push_back(line.text.substr(line.nameStart, line.nameLength));
     return names;
 }
 
@@ -356,18 +349,11 @@ std::vector<std::string> IniFile::KeyNames(const std::string& section) const
     Range range{};
     if (!FindSection(LowerCase(Trimmed(section)), range))
         return names;
-    std::vector<const std::string*> seen;
+    std::unordered_set<std::string> seen;
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
         const Line& line = lines_[i];
-        if (line.kind != Kind::Key)
-            continue;
-        bool known = false;
-        for (const std::string* lower : seen)
-            known = known || *lower == line.lowerName;
-        if (known)
-            continue;
-        seen.push_back(&line.lowerName);
-        names.push_back(line.text.substr(line.nameStart, line.nameLength));
+        if (line.kind == Kind::Key && seen.insert(line.lowerName).second)
+            names.push_back(line.text.substr(line.nameStart, line.nameLength));
     }
     return names;
 }

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -281,6 +283,32 @@ TEST_F(SettingsStoreTest, TwoStoresOnOneFileKeepEachOthersValues)
     SettingsStore third(path_);
     EXPECT_EQ(third.ReadString("Opened Documents", "File2", ""), "b.html");
     EXPECT_EQ(third.ReadString("Browser", "Path", ""), "firefox");
+}
+
+TEST_F(SettingsStoreTest, WritersInTwoProcessesAtOnceLoseNothing)
+{
+    constexpr int kWrites = 40;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    const char* const who = child == 0 ? "Child" : "Parent";
+    bool allWritten = true;
+    {
+        SettingsStore store(path_);
+        for (int i = 0; i < kWrites; ++i)
+            allWritten = store.WriteInteger("Opened Documents", who + std::to_string(i), i) && allWritten;
+    }
+    if (child == 0)
+        ::_exit(allWritten ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(allWritten);
+    SettingsStore reader(path_);
+    EXPECT_EQ(reader.ValueNames("Opened Documents").size(), 2u * kWrites);
+    for (int i = 0; i < kWrites; ++i) {
+        EXPECT_EQ(reader.ReadInteger("Opened Documents", "Child" + std::to_string(i), -1), i);
+        EXPECT_EQ(reader.ReadInteger("Opened Documents", "Parent" + std::to_string(i), -1), i);
+    }
 }
 
 TEST_F(SettingsStoreTest, ChangeInPlaceByAnotherProgramIsReadBeforeWriting)
