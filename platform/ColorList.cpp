@@ -73,6 +73,13 @@ ColorList::Picker ColorList::setPicker(Picker picker)
     return previous;
 }
 
+int ColorList::pick(int current, QWidget* parent)
+{
+    const Picker& picker = CurrentPicker();
+    const int chosen = picker ? picker(current, parent) : DialogPicker(current, parent);
+    return IsColourValue(chosen) ? chosen : -1;
+}
+
 QColor ColorList::toQColor(int colour)
 {
     if (!IsColourValue(colour))
@@ -111,10 +118,8 @@ void ColorList::onActivated(int index)
         commit(itemData(index).toInt());
         return;
     }
-    const Picker& picker = CurrentPicker();
-    const int start = custom_ >= 0 ? custom_ : value_;
-    const int chosen = picker ? picker(start, this) : DialogPicker(start, this);
-    if (!IsColourValue(chosen)) {
+    const int chosen = pick(custom_ >= 0 ? custom_ : value_, this);
+    if (chosen < 0) {
         selectFor(value_);  // cancelled: the list shows the old choice again
         return;
     }

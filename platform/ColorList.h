@@ -28,6 +28,8 @@ public:
     // The picker every list uses for "Kolor definiowany" (the colour dialog unless replaced;
     // tests put their own). Returns the one used before; an empty function restores the dialog.
     static Picker setPicker(Picker picker);
+    // Asks through the picker in use; -1 when cancelled.
+    static int pick(int current, QWidget* parent);
 
     // The colour of a value, invalid for -1; and the value of a colour.
     static QColor toQColor(int colour);

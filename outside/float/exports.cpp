@@ -1,0 +1,106 @@
+// The library's calls as the main program makes them.
+
+#include "float.h"
+
+#include "TColorDialog.h"
+#include "TSpecialCharDialog.h"
+
+#include "platform/HostApplication.h"
+#include "platform/Platform.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+
+QPointer<TColorDialog> g_colorDialog;
+QPointer<TSpecialCharDialog> g_specialCharDialog;
+bool g_platform = false;
+
+void StartPlatform()
+{
+    if (!g_platform) {
+        InitPlatform();
+        g_platform = true;
+    }
+}
+
+// The platform goes with the last window.
+void StopPlatformWhenIdle()
+{
+    if (g_platform && !g_colorDialog && !g_specialCharDialog) {
+        ShutdownPlatform();
+        g_platform = false;
+    }
+}
+
+// First shown below the main program's bar, on the right, where the text is least covered.
+void Place(QDialog* dialog, QWidget* mainWindow, int offset)
+{
+    QScreen* screen = mainWindow && mainWindow->screen() ? mainWindow->screen()
+                                                          : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    dialog->adjustSize();
+    dialog->move(area.right() - dialog->width() - 360, area.top() + 140 + offset);
+}
+
+template <typename Dialog>
+void Show(QPointer<Dialog>& dialog, HostApplication* app, int offset)
+{
+    AdoptedHost adopted(app);
+    StartPlatform();
+    if (!dialog) {
+        QWidget* parent = app ? app->mainWindow : nullptr;
+        dialog = new Dialog(parent);
+        Place(dialog, parent, offset);
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+template <typename Dialog>
+void Destroy(QPointer<Dialog>& dialog)
+{
+    delete dialog.data();
+    dialog = nullptr;
+    StopPlatformWhenIdle();
+}
+
+}  // namespace
+
+extern "C" void ExecuteColorDialog(HostApplication* app)
+{
+    try {
+        Show(g_colorDialog, app, 0);
+    } catch (...) {
+        // Nothing may cross into the caller; the dialog simply does not appear.
+    }
+}
+
+extern "C" void ExecuteSpecialCharDialog(HostApplication* app)
+{
+    try {
+        Show(g_specialCharDialog, app, 40);
+    } catch (...) {
+    }
+}
+
+extern "C" void DestroyColorDialog()
+{
+    try {
+        Destroy(g_colorDialog);
+    } catch (...) {
+    }
+}
+
+extern "C" void DestroySpecialCharDialog()
+{
+    try {
+        Destroy(g_specialCharDialog);
+    } catch (...) {
+    }
+}

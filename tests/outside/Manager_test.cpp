@@ -1,0 +1,239 @@
+// The resource manager window: which files the tree shows, opening files, moving about.
+
+#include "FakeEditor.h"
+#include "FileFilter.h"
+#include "TMenager.h"
+
+#include "common/SettingsKey.h"
+#include "platform/SettingsStore.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempDir.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+// --- Extension lists ------------------------------------------------------------------------
+
+struct ListCase {
+    const char* name;
+    const char* list;
+    QStringList extensions;
+};
+
+class ExtensionLists : public testing::TestWithParam<ListCase> {};
+
+TEST_P(ExtensionLists, ParseToLowerCaseExtensions)
+{
+    EXPECT_EQ(FileFilter::ParseList(QString::fromUtf8(GetParam().list)), GetParam().extensions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ExtensionLists,
+    testing::Values(
+        ListCase{"DefaultHtml", ".html;.htm;.asp;.shtml;.shtm;.txt;*.css;*.js",
+                 {".html", ".htm", ".asp", ".shtml", ".shtm", ".txt", ".css", ".js"}},
+        ListCase{"TrailingSemicolon", ".gif;.jpg;*.bmp;", {".gif", ".jpg", ".bmp"}},
+        ListCase{"BlanksCaseAndNoDot", " .TXT ; *.Js ;php", {".txt", ".js", ".php"}},
+        ListCase{"Duplicates", ".htm;*.htm;.HTM", {".htm"}},
+        ListCase{"Empty", "", {}},
+        ListCase{"OnlySeparators", ";; ;*;", {}}),
+    [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
+
+// --- The window -----------------------------------------------------------------------------
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class Manager : public testing::Test {
+protected:
+    Manager() : previousSettings_(InstallSettingsKey(&store_))
+    {
+        const std::string root = site_.Path();
+        QDir().mkpath(QString::fromStdString(root + "/sub"));
+        WriteFile(root + "/a.html", "<html>\r\n</html>\r\n");
+        WriteFile(root + "/B.HTM", "<p>\r\n");
+        WriteFile(root + "/style.css", "p {}\n");
+        WriteFile(root + "/notes.doc", "x");
+        WriteFile(root + "/note.xyz", "x");
+        WriteFile(root + "/.hidden.html", "x");
+        WriteFile(root + "/pic.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        WriteFile(root + "/sub/c.php", "<?php ?>\n");
+    }
+    ~Manager() override { InstallSettingsKey(previousSettings_); }
+
+    QString Root() const { return QString::fromStdString(site_.Path()); }
+    QString PathOf(const char* name) const { return Root() + QLatin1Char('/') + QLatin1String(name); }
+
+    // Names of the top level of the tree, in order.
+    static QStringList TopNames(const TMenager& window)
+    {
+        auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("FileTree"));
+        QStringList names;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            names << tree->topLevelItem(i)->text(0);
+        return names;
+    }
+
+    void Show(TMenager& window)
+    {
+        window.resize(400, 500);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(window.setRootFolder(Root()));
+    }
+
+    void DoubleClick(TMenager& window, const char* name)
+    {
+        auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("FileTree"));
+        QTreeWidgetItem* item = window.itemForPath(PathOf(name));
+        ASSERT_NE(item, nullptr) << name;
+        tree->scrollToItem(item);
+        const QPoint centre = tree->visualItemRect(item).center();
+        // What the window system sends for a double click: press, release, double click, release.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    }
+
+    TempConfigHome config_;
+    SettingsStore store_;
+    SettingsKey* previousSettings_;
+    TempDir site_;
+    FakeEditor editor_;
+    ScopedScriptedMessageBoxes boxes_;
+};
+
+TEST_F(Manager, ShowsFoldersFirstThenTheFilesOfTheDefaultLists)
+{
+    TMenager window;
+    Show(window);
+    EXPECT_EQ(TopNames(window),
+              (QStringList{"sub", "a.html", "B.HTM", "pic.png", "style.css"}));
+}
+
+TEST_F(Manager, FollowsTheListsOfTheSettingsAndTheChosenKind)
+{
+    ASSERT_TRUE(store_.WriteString("Filters", "HTML", ".xyz;"));
+    ASSERT_TRUE(store_.WriteString("Filters", "Graphics", "*.doc"));
+    TMenager window;
+    Show(window);
+    EXPECT_EQ(TopNames(window), (QStringList{"sub", "note.xyz", "notes.doc"}));
+
+    auto* kinds = window.findChild<QComboBox*>(QStringLiteral("FileKinds"));
+    kinds->setCurrentIndex(kinds->findText(QStringLiteral("Dokumenty HTML")));
+    EXPECT_EQ(TopNames(window), (QStringList{"sub", "note.xyz"}));
+    kinds->setCurrentIndex(kinds->findText(QStringLiteral("Wszystkie pliki")));
+    EXPECT_EQ(TopNames(window).size(), 7);  // the hidden file stays hidden
+}
+
+TEST_F(Manager, DoubleClickOpensATextFileInTheEditor)
+{
+    TMenager window;
+    Show(window);
+    DoubleClick(window, "a.html");
+    EXPECT_EQ(editor_.opened, std::vector<std::string>{site_.File("a.html")});
+    EXPECT_TRUE(boxes_.Messages().empty());
+}
+
+TEST_F(Manager, DoubleClickRefusesAPicture)
+{
+    TMenager window;
+    Show(window);
+    DoubleClick(window, "pic.png");
+    EXPECT_TRUE(editor_.opened.empty());
+    ASSERT_EQ(boxes_.Messages().size(), 1u);
+    EXPECT_NE(boxes_.LastMessage().find("nie jest plikiem tekstowym"), std::string::npos);
+}
+
+TEST_F(Manager, EnterOpensTheCurrentFile)
+{
+    TMenager window;
+    Show(window);
+    auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("FileTree"));
+    tree->setFocus();
+    tree->setCurrentItem(window.itemForPath(PathOf("sub")));
+    QTest::keyClick(tree, Qt::Key_Down);  // a.html
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(editor_.opened, std::vector<std::string>{site_.File("a.html")});
+}
+
+TEST_F(Manager, ReadsAFolderWhenItIsExpanded)
+{
+    TMenager window;
+    Show(window);
+    QTreeWidgetItem* sub = window.itemForPath(PathOf("sub"));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->childCount(), 0);
+    sub->setExpanded(true);
+    ASSERT_EQ(sub->childCount(), 1);
+    EXPECT_EQ(sub->child(0)->text(0), QStringLiteral("c.php"));
+}
+
+TEST_F(Manager, GoesUpAndKeepsTheFolderItCameFromCurrent)
+{
+    ASSERT_TRUE(QDir(Root()).mkpath(QStringLiteral("sub/deeper")));
+    TMenager window;
+    Show(window);
+    ASSERT_TRUE(window.setRootFolder(PathOf("sub")));
+    window.findChild<QAction*>(QStringLiteral("FolderUp"))->trigger();
+    EXPECT_EQ(window.rootFolder(), Root());
+    auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("FileTree"));
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("sub"));
+    EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("FolderPath"))->text(),
+              QDir::toNativeSeparators(Root()));
+}
+
+TEST_F(Manager, TypedFolderBecomesTheRootAndAWrongOneIsRefused)
+{
+    TMenager window;
+    Show(window);
+    auto* path = window.findChild<QLineEdit*>(QStringLiteral("FolderPath"));
+    path->setText(PathOf("sub"));
+    QTest::keyClick(path, Qt::Key_Return);
+    EXPECT_EQ(window.rootFolder(), PathOf("sub"));
+
+    path->setText(PathOf("nowhere"));
+    QTest::keyClick(path, Qt::Key_Return);
+    EXPECT_EQ(window.rootFolder(), PathOf("sub"));
+    EXPECT_EQ(boxes_.Messages().size(), 1u);
+}
+
+TEST_F(Manager, RefreshShowsNewFilesAndKeepsOpenFolders)
+{
+    TMenager window;
+    Show(window);
+    window.itemForPath(PathOf("sub"))->setExpanded(true);
+    WriteFile(site_.File("new.htm"), "x");
+    WriteFile(site_.File("sub/d.php"), "x");
+    window.RefreshClick();
+    EXPECT_NE(window.itemForPath(PathOf("new.htm")), nullptr);
+    QTreeWidgetItem* sub = window.itemForPath(PathOf("sub"));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isExpanded());
+    EXPECT_EQ(sub->childCount(), 2);
+}
+
+TEST_F(Manager, StartsInTheDocumentsFolderOrAtHome)
+{
+    editor_.fileName = site_.File("sub/c.php");
+    EXPECT_EQ(TMenager::startFolder(), PathOf("sub"));
+    editor_.fileName = "nowy.html";  // a new document has no folder yet
+    EXPECT_EQ(TMenager::startFolder(), QDir::homePath());
+    editor_.fileName.clear();
+    EXPECT_EQ(TMenager::startFolder(), QDir::homePath());
+}
+
+}  // namespace
