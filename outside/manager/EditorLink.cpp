@@ -17,10 +17,10 @@ EditorLink* g_installed = nullptr;
 // The engine is linked into the main program at load time, so its functions are in the global
 // scope; binding by name keeps this library loadable (and testable) without it.
 template <typename Function>
-Function Bind(const char* name)
+Function Bind(const char* name, bool report = true)
 {
     void* address = dlsym(RTLD_DEFAULT, name);
-    if (!address)
+    if (!address && report)
         ShowLibraryError("edytor.so");
     return reinterpret_cast<Function>(address);
 }
@@ -31,9 +31,10 @@ public:
     std::string CurrentFileName() override
     {
 #ifdef KETRA_HAVE_EDYTOR_H
-        if (auto isEditor = Bind<decltype(&ISEditor)>("ISEditor"); !isEditor || !isEditor())
+        // Asked when the manager opens, possibly before there is an engine: no message then.
+        if (auto isEditor = Bind<decltype(&ISEditor)>("ISEditor", false); !isEditor || !isEditor())
             return std::string();
-        if (auto call = Bind<decltype(&GetCurrentFileName)>("GetCurrentFileName"))
+        if (auto call = Bind<decltype(&GetCurrentFileName)>("GetCurrentFileName", false))
             return call();
 #endif
         return std::string();
