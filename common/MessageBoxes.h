@@ -1,4 +1,6 @@
 #pragma once
+// One installation serves the whole process: the libraries carry their own copy of this code,
+// but their calls bind to the program's exported copy (executables are linked with exports).
 // The one way every module shows a message or asks a question. The platform layer installs the
 // window implementation at start-up; tests install one that answers for the user. With nothing
 // installed, messages go to standard error and every question is declined: AskYesNo gives 0,

@@ -1,4 +1,6 @@
 #pragma once
+// One installation serves the whole process: the libraries carry their own copy of this code,
+// but their calls bind to the program's exported copy (executables are linked with exports).
 // The program's settings key: sections (subkey paths such as "Opened Documents" or
 // "printer\Print") holding named values, each read with a default. Section and value names are
 // compared without regard to case. Values are stored as the bytes given.
