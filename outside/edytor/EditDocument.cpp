@@ -1,0 +1,90 @@
+#include "EditDocument.h"
+
+#include "EditorOptions.h"
+#include "Preview.h"
+#include "SourceEditor.h"
+
+#include "platform/Encoding.h"
+
+#include <QFileInfo>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TEditDocument::TEditDocument(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("EditDocument"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    stack_ = new QStackedWidget(this);
+    layout->addWidget(stack_);
+    editor_ = new TSourceEditor(stack_);
+    editor_->setObjectName(QStringLiteral("SourceEditor"));
+    stack_->addWidget(editor_);
+    setFocusProxy(editor_);
+
+    refresh_ = new QTimer(this);
+    refresh_->setSingleShot(true);
+    connect(refresh_, &QTimer::timeout, this, &TEditDocument::RefreshPreview);
+    connect(editor_, &TSourceEditor::documentModifiedChanged, this, &TEditDocument::nameOrStateChanged);
+    connect(editor_, &TSourceEditor::textChanged, this, &TEditDocument::TextChanged);
+}
+
+void TEditDocument::SetFileName(const std::string& name)
+{
+    fileName_ = name;
+    emit nameOrStateChanged();
+}
+
+QString TEditDocument::DisplayName() const
+{
+    return QFileInfo(FromUtf8Path(fileName_)).fileName();
+}
+
+std::string TEditDocument::Folder() const
+{
+    const std::size_t slash = fileName_.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : fileName_.substr(0, slash);
+}
+
+bool TEditDocument::PreviewShown() const
+{
+    return preview_ && stack_->currentWidget() == preview_;
+}
+
+void TEditDocument::TogglePreview()
+{
+    if (PreviewShown()) {
+        refresh_->stop();
+        stack_->setCurrentWidget(editor_);
+        editor_->setFocus();
+        emit nameOrStateChanged();
+        return;
+    }
+    if (!preview_) {
+        preview_ = new TPreview(stack_);
+        stack_->addWidget(preview_);
+        changedSinceRefresh_ = true;
+    }
+    stack_->setCurrentWidget(preview_);
+    if (changedSinceRefresh_)
+        RefreshPreview();
+    preview_->setFocus();
+    emit nameOrStateChanged();
+}
+
+void TEditDocument::TextChanged()
+{
+    changedSinceRefresh_ = true;
+    // One timer run per burst of changes: an idle preview wakes nobody.
+    if (PreviewShown() && !refresh_->isActive())
+        refresh_->start(PreviewRefreshSeconds() * 1000);
+}
+
+void TEditDocument::RefreshPreview()
+{
+    if (!preview_ || !changedSinceRefresh_)
+        return;
+    changedSinceRefresh_ = false;
+    preview_->ShowText(editor_->Text(), Folder());
+}

@@ -1,0 +1,45 @@
+#pragma once
+// One document of the editor window: its file name, its source editor and, once asked for, its
+// preview. While the preview shows, changes of the text refresh it after the refresh interval.
+
+#include <QWidget>
+
+#include <string>
+
+class QStackedWidget;
+class QTimer;
+class TPreview;
+class TSourceEditor;
+
+class TEditDocument : public QWidget {
+    Q_OBJECT
+public:
+    explicit TEditDocument(QWidget* parent = nullptr);
+
+    TSourceEditor* Editor() const { return editor_; }
+    const std::string& FileName() const { return fileName_; }
+    void SetFileName(const std::string& name);
+    // The name shown on the tab and in the title: the file name without its folder.
+    QString DisplayName() const;
+    // The folder of the file, "" for a name without one.
+    std::string Folder() const;
+
+    bool PreviewShown() const;
+    void TogglePreview();
+    // The preview, nullptr until it was first shown.
+    TPreview* Preview() const { return preview_; }
+
+signals:
+    void nameOrStateChanged();
+
+private:
+    void RefreshPreview();
+    void TextChanged();
+
+    std::string fileName_;
+    QStackedWidget* stack_ = nullptr;
+    TSourceEditor* editor_ = nullptr;
+    TPreview* preview_ = nullptr;
+    QTimer* refresh_ = nullptr;
+    bool changedSinceRefresh_ = true;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// The editor window: a main window of its own below the main program's bar, one tab per
+// document, its own menus for the work done in the text.
+
+#include <QMainWindow>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QStackedWidget;
+class QTabWidget;
+class TEditDocument;
+class TFindDialog;
+struct HostApplication;
+
+class TEditorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TEditorWindow(HostApplication* host, QWidget* parent = nullptr);
+
+    void SetHost(HostApplication* host) { host_ = host; }
+    // Below the main program's bar, over the rest of the screen.
+    void PlaceBelowHost();
+
+    TEditDocument* CurrentDocument() const;
+    std::vector<TEditDocument*> Documents() const;
+    int DocumentCount() const;
+    TEditDocument* AddDocument();
+    TEditDocument* FindDocument(const std::string& fileName) const;
+    void Activate(TEditDocument* document);
+    void NextDocument();
+    void PrevDocument();
+    // Asks about unsaved changes first; false when the document stays open.
+    bool CloseDocument(TEditDocument* document);
+    bool CloseAllDocuments();
+    // Closes without asking.
+    void DiscardAllDocuments();
+
+    void ShowFind(bool replace);
+    TFindDialog* FindDialog() const { return find_; }
+    void ApplyOptionsToAll();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void UpdateTitles();
+
+private:
+    void BuildMenus();
+    void SaveCurrent();
+    void GoToLineClick();
+    // The user's answer to saving a modified document; false when it must stay open.
+    bool SaveOrDiscard(TEditDocument* document);
+
+    HostApplication* host_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QLabel* empty_ = nullptr;
+    TFindDialog* find_ = nullptr;
+};

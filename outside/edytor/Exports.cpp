@@ -1,0 +1,546 @@
+// The functions of the engine as the main program calls them. Each one catches everything: no
+// exception may cross into the caller.
+
+#include "EditDocument.h"
+#include "EditorSetup.h"
+#include "EditorWindow.h"
+#include "EngineState.h"
+#include "FindDialog.h"
+#include "LineBreaks.h"
+#include "RecentDocuments.h"
+#include "SourceEditor.h"
+
+#include "common/HTMLEdit.h"
+#include "common/MessageBoxes.h"
+#include "common/TextUtils.h"
+#include "platform/Encoding.h"
+#include "platform/HostApplication.h"
+#include "platform/Platform.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "edytor.h"
+
+namespace {
+
+void ReportFailure(const char* what)
+{
+    try {
+        Messages().ShowMessage(std::string("Błąd edytora: ") + what, MessageKind::Error);
+    } catch (...) {
+    }
+}
+
+template <typename Result, typename Body>
+Result Guarded(Result fallback, Body body) noexcept
+{
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        ReportFailure(e.what());
+    } catch (...) {
+        ReportFailure("nieznany wyjątek");
+    }
+    return fallback;
+}
+
+template <typename Body>
+void GuardedCall(Body body) noexcept
+{
+    Guarded(0, [&] {
+        body();
+        return 0;
+    });
+}
+
+TSourceEditor* CurrentEditor()
+{
+    TEditDocument* document = CurrentDocument();
+    return document ? document->Editor() : nullptr;
+}
+
+TEditorWindow* ShownEditorWindow()
+{
+    TEditorWindow* window = EnsureEditorWindow();
+    if (!window->isVisible())
+        window->show();
+    return window;
+}
+
+// The whole file as it is; false and the reason when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        reason = S_ISDIR(info.st_mode) ? "to jest folder" : "to nie jest zwykły plik";
+        ::close(fd);
+        return false;
+    }
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            reason = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool HasFolder(const std::string& name)
+{
+    return name.find_first_of("/\\") != std::string::npos;
+}
+
+TEditDocument* NewDocument(const std::string& text, const std::string& name)
+{
+    TEditDocument* document = ShownEditorWindow()->AddDocument();
+    document->Editor()->SetDocumentLineBreak(DetectLineBreak(text, LineBreak::CRLF));
+    document->Editor()->LoadText(text);
+    document->SetFileName(name);
+    return document;
+}
+
+std::vector<std::string>& TemporaryFiles()
+{
+    static std::vector<std::string> files;
+    return files;
+}
+
+}  // namespace
+
+// --- Windows ------------------------------------------------------------------------------------
+
+void ExecuteEditor(HostApplication* app)
+{
+    GuardedCall([&] {
+        Engine().host = app;
+        TEditorWindow* window = EnsureEditorWindow();
+        window->SetHost(app);
+        if (!window->isVisible()) {
+            window->PlaceBelowHost();
+            window->show();
+        }
+    });
+}
+
+QWidget* ExportEditor()
+{
+    return Guarded<QWidget*>(nullptr, [] { return static_cast<QWidget*>(Engine().window.data()); });
+}
+
+void UnloadEditor()
+{
+    GuardedCall([] {
+        EngineState& engine = Engine();
+        if (TEditorWindow* window = engine.window) {
+            window->DiscardAllDocuments();
+            delete window;
+        }
+        for (const std::string& file : TemporaryFiles())
+            ::unlink(file.c_str());
+        TemporaryFiles().clear();
+        engine.host = nullptr;
+        engine.hasPair = false;
+        if (engine.platformStarted) {
+            engine.platformStarted = false;
+            ShutdownPlatform();
+        }
+    });
+}
+
+bool ISEditor()
+{
+    return Guarded(false, [] {
+        TEditorWindow* window = Engine().window;
+        return window && window->DocumentCount() > 0;
+    });
+}
+
+void FocusEditor()
+{
+    GuardedCall([] {
+        TEditorWindow* window = Engine().window;
+        if (!window)
+            return;
+        if (!window->isVisible())
+            window->show();
+        window->raise();
+        window->activateWindow();
+        if (TEditDocument* document = window->CurrentDocument())
+            document->setFocus();
+    });
+}
+
+void NextEditWindow()
+{
+    GuardedCall([] {
+        if (TEditorWindow* window = Engine().window)
+            window->NextDocument();
+    });
+}
+
+void PrevEditWindow()
+{
+    GuardedCall([] {
+        if (TEditorWindow* window = Engine().window)
+            window->PrevDocument();
+    });
+}
+
+bool CloseCurrentWindow()
+{
+    return Guarded(false, [] {
+        TEditorWindow* window = Engine().window;
+        TEditDocument* document = window ? window->CurrentDocument() : nullptr;
+        return document ? window->CloseDocument(document) : true;
+    });
+}
+
+bool CloseAllWindows()
+{
+    return Guarded(false, [] {
+        TEditorWindow* window = Engine().window;
+        return window ? window->CloseAllDocuments() : true;
+    });
+}
+
+void ToggleBrowser()
+{
+    GuardedCall([] {
+        if (TEditDocument* document = CurrentDocument())
+            document->TogglePreview();
+    });
+}
+
+void ExecuteEditorSetup(HostApplication* app)
+{
+    GuardedCall([&] {
+        AdoptedHost adopted(app);
+        QWidget* parent = Engine().window ? static_cast<QWidget*>(Engine().window.data())
+                                          : (app ? app->mainWindow : nullptr);
+        TEditorSetup dialog(parent);
+        dialog.SetOptions(EditorOptions::Load());
+        dialog.exec();
+    });
+}
+
+void UpdateEditorSetings()
+{
+    GuardedCall([] {
+        EngineState& engine = Engine();
+        engine.shortcuts.Load(ShortcutsFile());
+        if (TEditorWindow* window = engine.window)
+            window->ApplyOptionsToAll();
+    });
+}
+
+// --- Documents ----------------------------------------------------------------------------------
+
+void NewEditFile()
+{
+    GuardedCall([] { NewDocument(std::string(), kNewDocumentName); });
+}
+
+bool OpenEditFile(const std::string& name)
+{
+    return Guarded(false, [&] {
+        const std::string path = ToUtf8Path(QFileInfo(FromUtf8Path(name)).absoluteFilePath());
+        if (TEditorWindow* window = Engine().window) {
+            if (TEditDocument* open = window->FindDocument(path)) {
+                window->Activate(open);
+                AddRecentDocument(path);
+                return true;
+            }
+        }
+        std::string bytes;
+        std::string reason;
+        if (!ReadWholeFile(path, bytes, reason)) {
+            Messages().ShowMessage("Nie można otworzyć pliku \"" + name + "\": " + reason + ".", MessageKind::Error);
+            return false;
+        }
+        NewDocument(bytes, path);
+        AddRecentDocument(path);
+        return true;
+    });
+}
+
+void OpenEditBuffor(const std::string& text)
+{
+    GuardedCall([&] { NewDocument(text, kNewDocumentName); });
+}
+
+std::string GetCurrentFileName()
+{
+    return Guarded(std::string(), [] {
+        TEditDocument* document = CurrentDocument();
+        return document ? document->FileName() : std::string();
+    });
+}
+
+void ChangeEditedFileName(const std::string& name)
+{
+    GuardedCall([&] {
+        TEditDocument* document = CurrentDocument();
+        if (!document)
+            return;
+        document->SetFileName(name);
+        if (HasFolder(name))
+            AddRecentDocument(name);
+    });
+}
+
+void SetModifiedFlagTo(bool flag)
+{
+    GuardedCall([&] {
+        if (TSourceEditor* editor = CurrentEditor())
+            editor->SetDocumentModified(flag);
+    });
+}
+
+std::string SaveTemporary()
+{
+    return Guarded(std::string(), [] {
+        TSourceEditor* editor = CurrentEditor();
+        if (!editor)
+            return std::string();
+        const std::string text = editor->Text();
+        const std::string charset = DocumentCharset(text);
+        const std::string bytes = charset.empty() ? text : ConvertCharset(text, "win-1250", charset);
+        std::string path = TempFolder() + "podglad_XXXXXX.html";
+        const int fd = ::mkstemps(path.data(), 5);
+        if (fd < 0) {
+            Messages().ShowMessage("Nie można utworzyć pliku tymczasowego: " + std::string(std::strerror(errno)) + ".",
+                                   MessageKind::Error);
+            return std::string();
+        }
+        std::size_t written = 0;
+        while (written < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            written += static_cast<std::size_t>(n);
+        }
+        const bool ok = written == bytes.size() && ::close(fd) == 0;
+        if (!ok) {
+            ::unlink(path.c_str());
+            Messages().ShowMessage("Błąd I/O podczas zapisu do pliku !", MessageKind::Error);
+            return std::string();
+        }
+        TemporaryFiles().push_back(path);
+        return path;
+    });
+}
+
+// --- Text ---------------------------------------------------------------------------------------
+
+std::string GetEditedBuffor()
+{
+    return GetText();
+}
+
+std::string GetText()
+{
+    return Guarded(std::string(), [] {
+        TSourceEditor* editor = CurrentEditor();
+        return editor ? editor->Text() : std::string();
+    });
+}
+
+void SetText(const std::string& text)
+{
+    GuardedCall([&] {
+        if (TSourceEditor* editor = CurrentEditor()) {
+            editor->ReplaceChars(0, LONG_MAX, text);
+            editor->SelectChars(0, 0);
+        }
+    });
+}
+
+int GetSelStart()
+{
+    return Guarded(0, [] {
+        TSourceEditor* editor = CurrentEditor();
+        return editor ? static_cast<int>(editor->SelectionStart()) : 0;
+    });
+}
+
+int GetSelLength()
+{
+    return Guarded(0, [] {
+        TSourceEditor* editor = CurrentEditor();
+        return editor ? static_cast<int>(editor->SelectionLength()) : 0;
+    });
+}
+
+void SetSelStart(int pos)
+{
+    GuardedCall([&] {
+        if (TSourceEditor* editor = CurrentEditor())
+            editor->SelectChars(pos, pos);
+    });
+}
+
+void SetSelLength(int len)
+{
+    GuardedCall([&] {
+        if (TSourceEditor* editor = CurrentEditor()) {
+            const long start = editor->SelectionStart();
+            editor->SelectChars(start, start + std::max(0, len));
+        }
+    });
+}
+
+std::string GetSelText()
+{
+    return Guarded(std::string(), [] {
+        TSourceEditor* editor = CurrentEditor();
+        return editor ? editor->SelectedText() : std::string();
+    });
+}
+
+void SetSelText(const std::string& text)
+{
+    GuardedCall([&] {
+        if (TSourceEditor* editor = CurrentEditor()) {
+            const long start = editor->SelectionStart();
+            editor->ReplaceChars(start, start + editor->SelectionLength(), text);
+        }
+    });
+}
+
+void ReplaceTextArea(int pos, int len, const std::string& text)
+{
+    GuardedCall([&] {
+        if (TSourceEditor* editor = CurrentEditor())
+            editor->ReplaceChars(pos, static_cast<long>(std::max(0, pos)) + std::max(0, len), text);
+    });
+}
+
+int GetLinesCount()
+{
+    return Guarded(0, [] {
+        TSourceEditor* editor = CurrentEditor();
+        return editor ? editor->lines() : 0;
+    });
+}
+
+void JumpToLine(int line)
+{
+    GuardedCall([&] {
+        if (TSourceEditor* editor = CurrentEditor()) {
+            editor->GoToLine(line);
+            editor->setFocus();
+        }
+    });
+}
+
+// --- Editing ------------------------------------------------------------------------------------
+
+void InsertHTMLTag(const std::string& start, const std::string& end)
+{
+    GuardedCall([&] {
+        EngineState& engine = Engine();
+        engine.hasPair = true;
+        engine.lastStart = start;
+        engine.lastEnd = end;
+        if (TSourceEditor* editor = CurrentEditor())
+            editor->InsertPair(start, end);
+    });
+}
+
+void ReInsertHtmlTag()
+{
+    GuardedCall([] {
+        const EngineState& engine = Engine();
+        if (engine.hasPair)
+            if (TSourceEditor* editor = CurrentEditor())
+                editor->InsertPair(engine.lastStart, engine.lastEnd);
+    });
+}
+
+void DoDocumentUndo()
+{
+    GuardedCall([] {
+        if (TSourceEditor* editor = CurrentEditor())
+            editor->undo();
+    });
+}
+
+void CutToClipBoard()
+{
+    GuardedCall([] {
+        if (TSourceEditor* editor = CurrentEditor())
+            editor->cut();
+    });
+}
+
+void CopyToClipBoard()
+{
+    GuardedCall([] {
+        if (TSourceEditor* editor = CurrentEditor())
+            editor->copy();
+    });
+}
+
+void PasteFromClipBoard()
+{
+    GuardedCall([] {
+        if (TSourceEditor* editor = CurrentEditor()) {
+            editor->paste();
+            editor->FlushForeignCharacters();
+        }
+    });
+}
+
+void ExecuteFindFirst()
+{
+    GuardedCall([] {
+        if (TEditorWindow* window = Engine().window)
+            window->ShowFind(false);
+    });
+}
+
+void ExecuteFindNext()
+{
+    GuardedCall([] {
+        const EngineState& engine = Engine();
+        if (engine.hasSearch)
+            SearchCurrentDocument(engine.lastSearch);
+        else if (TEditorWindow* window = engine.window)
+            window->ShowFind(false);
+    });
+}
+
+void ExecuteReplace()
+{
+    GuardedCall([] {
+        if (TEditorWindow* window = Engine().window)
+            window->ShowFind(true);
+    });
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The preview of a document's unsaved text in an embedded web engine. The engine is started
+// when the first preview is created, never before.
+
+#include <QPointF>
+#include <QWidget>
+
+#include <string>
+
+class QWebEngineView;
+
+class TPreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPreview(QWidget* parent = nullptr);
+
+    // Shows the text (Windows-1250) with relative addresses resolved in the folder; the scroll
+    // position of the page shown before is kept.
+    void ShowText(const std::string& text, const std::string& folder);
+    QWebEngineView* View() const { return view_; }
+
+private:
+    QWebEngineView* view_ = nullptr;
+    QPointF scroll_;
+    bool restoreScroll_ = false;
+    std::string largeFile_;  // the file of a text too large to be handed over in memory
+};

@@ -1,0 +1,622 @@
+#include "SourceEditor.h"
+
+#include "AttributeContext.h"
+#include "SearchOptions.h"
+#include "ShortcutTable.h"
+#include "TagMatch.h"
+#include "Utf8Codec.h"
+
+#include "common/TextUtils.h"
+#include "common/VadeVeVaruz.h"
+#include "common/Win1250.h"
+#include "platform/Encoding.h"
+
+#include <Qsci/qscilexerhtml.h>
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <dlfcn.h>
+
+#include "edytor.h"
+
+namespace {
+
+constexpr int kAttributeList = 1;
+constexpr int kTagIndicator = 8;  // first indicator free for containers
+// Bytes each side of the caret the tag matching looks at.
+constexpr std::size_t kMatchWindow = 256 * 1024;
+// Bytes before the caret looked at for the open tag of the attribute list.
+constexpr std::size_t kAttributeWindow = 4096;
+
+// Shifted digits of the keyboards in use here give their digit back.
+char KeyCharacter(const QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return static_cast<char>('A' + (key - Qt::Key_A));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return static_cast<char>('0' + (key - Qt::Key_0));
+    static const struct {
+        int key;
+        char digit;
+    } kShifted[] = {{Qt::Key_Exclam, '1'}, {Qt::Key_At, '2'}, {Qt::Key_NumberSign, '3'},
+                    {Qt::Key_Dollar, '4'}, {Qt::Key_Percent, '5'}, {Qt::Key_AsciiCircum, '6'},
+                    {Qt::Key_Ampersand, '7'}, {Qt::Key_Asterisk, '8'}, {Qt::Key_ParenLeft, '9'},
+                    {Qt::Key_ParenRight, '0'}};
+    for (const auto& s : kShifted)
+        if (s.key == key)
+            return s.digit;
+    return 0;
+}
+
+}  // namespace
+
+class TSourceEditor::Source : public PositionIndex::Source {
+public:
+    explicit Source(const QsciScintillaBase* editor) : editor_(editor) {}
+    std::size_t Length() const override
+    {
+        return static_cast<std::size_t>(editor_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    }
+    const char* Bytes(std::size_t start, std::size_t length) const override
+    {
+        return reinterpret_cast<const char*>(editor_->SendScintilla(
+            QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), static_cast<long>(length)));
+    }
+
+private:
+    const QsciScintillaBase* editor_;
+};
+
+TSourceEditor::TSourceEditor(QWidget* parent)
+    : QsciScintilla(parent), source_(std::make_unique<Source>(this))
+{
+    setUtf8(true);
+    lexer_ = new QsciLexerHTML(this);
+    lexer_->setFoldCompact(false);
+    lexer_->setFoldPreprocessor(true);
+    lexer_->setCaseSensitiveTags(false);
+    setLexer(lexer_);
+    SendScintilla(SCI_SETPROPERTY, "fold", "1");
+    SendScintilla(SCI_SETPROPERTY, "fold.html", "1");
+
+    setMarginType(0, NumberMargin);
+    setMarginLineNumbers(0, true);
+    setFolding(BoxedTreeFoldStyle, 2);
+    setBraceMatching(SloppyBraceMatch);
+    setCaretLineVisible(true);
+    setCaretLineBackgroundColor(QColor(0xEE, 0xF3, 0xFC));
+    setAutoIndent(true);
+    setEolMode(EolWindows);
+    SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
+    // Long documents and long lines: keep layouts, style only what is seen, while idle.
+    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+
+    SendScintilla(SCI_INDICSETSTYLE, kTagIndicator, INDIC_ROUNDBOX);
+    SendScintilla(SCI_INDICSETFORE, kTagIndicator, QColor(0x30, 0x80, 0xE0));
+    SendScintilla(SCI_INDICSETALPHA, kTagIndicator, 60);
+    SendScintilla(SCI_INDICSETUNDER, kTagIndicator, 1);
+
+    SendScintilla(SCI_AUTOCSETIGNORECASE, 1);
+    SendScintilla(SCI_AUTOCSETORDER, SC_ORDER_PERFORMSORT);
+    SendScintilla(SCI_CALLTIPSETPOSITION, 1);  // above the line, the list opens below
+
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TSourceEditor::OnModified);
+    connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &TSourceEditor::OnCharAdded);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TSourceEditor::OnUpdateUi);
+    connect(this, &QsciScintillaBase::SCN_AUTOCSELECTIONCHANGE, this, &TSourceEditor::OnListSelectionChange);
+    connect(this, &QsciScintillaBase::SCN_AUTOCCANCELLED, this, [this] { SendScintilla(SCI_CALLTIPCANCEL); });
+    connect(this, &QsciScintilla::userListActivated, this, &TSourceEditor::OnUserListActivated);
+    connect(this, &QsciScintilla::modificationChanged, this, [this](bool) {
+        const bool now = DocumentModified();
+        if (now != lastReportedModified_) {
+            lastReportedModified_ = now;
+            emit documentModifiedChanged(now);
+        }
+    });
+    ApplyOptions(EditorOptions());
+}
+
+TSourceEditor::~TSourceEditor() = default;
+
+std::size_t TSourceEditor::ByteLength() const
+{
+    return static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
+}
+
+std::size_t TSourceEditor::ByteFromChar(long character)
+{
+    return index_.ByteFromChar(*source_, static_cast<std::size_t>(std::max(0L, character)));
+}
+
+long TSourceEditor::CharFromByte(std::size_t byte)
+{
+    return static_cast<long>(index_.CharFromByte(*source_, byte));
+}
+
+std::string TSourceEditor::BytesUtf8(std::size_t start, std::size_t end) const
+{
+    if (end <= start)
+        return std::string();
+    return std::string(source_->Bytes(start, end - start), end - start);
+}
+
+void TSourceEditor::LoadText(const std::string& text)
+{
+    const std::string utf8 = Utf8FromWin1250(text);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_GOTOPOS, 0);
+    forcedModified_ = false;
+    SendScintilla(SCI_SETSAVEPOINT);
+    foreignPending_ = false;
+    if (lastReportedModified_) {
+        lastReportedModified_ = false;
+        emit documentModifiedChanged(false);
+    }
+}
+
+std::string TSourceEditor::Text()
+{
+    FlushForeignCharacters();
+    const std::size_t length = ByteLength();
+    const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return Win1250FromUtf8Text(data, length);
+}
+
+long TSourceEditor::CharLength()
+{
+    FlushForeignCharacters();
+    return static_cast<long>(index_.CharCount(*source_));
+}
+
+long TSourceEditor::SelectionStart()
+{
+    FlushForeignCharacters();
+    return CharFromByte(static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART)));
+}
+
+long TSourceEditor::SelectionLength()
+{
+    FlushForeignCharacters();
+    const long start = CharFromByte(static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART)));
+    return CharFromByte(static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND))) - start;
+}
+
+std::string TSourceEditor::SelectedText()
+{
+    FlushForeignCharacters();
+    const std::string utf8 = BytesUtf8(static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART)),
+                                       static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND)));
+    return Win1250FromUtf8Text(utf8.data(), utf8.size());
+}
+
+void TSourceEditor::SelectChars(long anchor, long caret)
+{
+    FlushForeignCharacters();
+    const long length = CharLength();
+    anchor = std::clamp(anchor, 0L, length);
+    caret = std::clamp(caret, 0L, length);
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(ByteFromChar(anchor)), static_cast<long>(ByteFromChar(caret)));
+}
+
+void TSourceEditor::ReplaceBytes(std::size_t start, std::size_t end, const std::string& utf8)
+{
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), static_cast<long>(end));
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.data());
+}
+
+void TSourceEditor::ReplaceChars(long start, long end, const std::string& text)
+{
+    FlushForeignCharacters();
+    const long length = CharLength();
+    start = std::clamp(start, 0L, length);
+    end = std::clamp(end, start, length);
+    const std::size_t from = ByteFromChar(start);
+    const std::size_t to = ByteFromChar(end);
+    const std::string utf8 = Utf8FromWin1250(ConvertLineBreaks(text, lineBreak_));
+    SendScintilla(SCI_BEGINUNDOACTION);
+    ReplaceBytes(from, to, utf8);
+    SendScintilla(SCI_ENDUNDOACTION);
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(from + utf8.size()));
+}
+
+void TSourceEditor::InsertPair(const std::string& start, const std::string& end)
+{
+    FlushForeignCharacters();
+    const std::size_t from = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
+    const std::size_t to = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND));
+    const std::string head = Utf8FromWin1250(ConvertLineBreaks(start, lineBreak_));
+    const std::string tail = Utf8FromWin1250(ConvertLineBreaks(end, lineBreak_));
+    SendScintilla(SCI_BEGINUNDOACTION);
+    if (!tail.empty())
+        ReplaceBytes(to, to, tail);
+    if (!head.empty())
+        ReplaceBytes(from, from, head);
+    SendScintilla(SCI_ENDUNDOACTION);
+    const std::size_t inner = from + head.size();
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(inner), static_cast<long>(inner + (to - from)));
+}
+
+void TSourceEditor::GoToLine(int line)
+{
+    const int count = static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
+    line = std::clamp(line, 0, std::max(0, count - 1));
+    SendScintilla(SCI_ENSUREVISIBLEENFORCEPOLICY, line);
+    SendScintilla(SCI_GOTOLINE, line);
+    // Put the line a little below the top rather than at the very edge.
+    const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long onScreen = SendScintilla(SCI_LINESONSCREEN);
+    const long visible = SendScintilla(SCI_VISIBLEFROMDOCLINE, line);
+    if (visible < first || visible >= first + onScreen)
+        SendScintilla(SCI_SETFIRSTVISIBLELINE, std::max(0L, visible - onScreen / 3));
+}
+
+void TSourceEditor::SetDocumentLineBreak(LineBreak style)
+{
+    lineBreak_ = style;
+    setEolMode(style == LineBreak::LF ? EolUnix : EolWindows);
+}
+
+bool TSourceEditor::DocumentModified() const
+{
+    return forcedModified_ || SendScintilla(SCI_GETMODIFY) != 0;
+}
+
+void TSourceEditor::SetDocumentModified(bool modified)
+{
+    forcedModified_ = modified;
+    if (!modified)
+        SendScintilla(SCI_SETSAVEPOINT);
+    const bool now = DocumentModified();
+    if (now != lastReportedModified_) {
+        lastReportedModified_ = now;
+        emit documentModifiedChanged(now);
+    }
+}
+
+void TSourceEditor::ApplyOptions(const EditorOptions& options)
+{
+    QFont font = options.fontName.empty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                                          : QFont(QString::fromStdString(options.fontName));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(options.fontSize);
+    lexer_->setDefaultFont(font);
+    lexer_->setFont(font, -1);
+    setFont(font);
+    setMarginsFont(font);
+    setTabWidth(options.tabWidth);
+    setIndentationsUseTabs(options.useTabs);
+    setWrapMode(options.wordWrap ? WrapWord : WrapNone);
+    setEolVisibility(options.showLineBreaks);
+    setWhitespaceVisibility(options.showWhiteSpace ? WsVisible : WsInvisible);
+    marginDigits_ = 0;
+    UpdateMarginWidth();
+}
+
+void TSourceEditor::UpdateMarginWidth()
+{
+    const long lines = SendScintilla(SCI_GETLINECOUNT);
+    int digits = 1;
+    for (long n = lines; n >= 10; n /= 10)
+        ++digits;
+    digits = std::max(digits, 3);
+    if (digits == marginDigits_)
+        return;
+    marginDigits_ = digits;
+    setMarginWidth(0, QString(digits + 1, QLatin1Char('9')));
+}
+
+void TSourceEditor::OnModified(int position, int type, const char* text, int length, int linesAdded, int, int,
+                               int, int, int)
+{
+    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
+        return;
+    const std::size_t at = static_cast<std::size_t>(position);
+    const std::size_t size = static_cast<std::size_t>(length);
+    index_.Invalidate(at);
+    if (linesAdded != 0)
+        UpdateMarginWidth();
+    if (flushing_)
+        return;
+    if (type & SC_MOD_INSERTTEXT) {
+        if (foreignPending_) {
+            if (at <= foreignStart_)
+                foreignStart_ += size;
+            if (at <= foreignEnd_)
+                foreignEnd_ += size;
+        }
+        if (text && !FitsWin1250(text, size)) {
+            foreignStart_ = foreignPending_ ? std::min(foreignStart_, at) : at;
+            foreignEnd_ = foreignPending_ ? std::max(foreignEnd_, at + size) : at + size;
+            if (!foreignPending_)
+                QTimer::singleShot(0, this, &TSourceEditor::FlushForeignCharacters);
+            foreignPending_ = true;
+        }
+    } else if (foreignPending_) {
+        auto shrink = [&](std::size_t& p) {
+            if (p > at)
+                p = p - at > size ? p - size : at;
+        };
+        shrink(foreignStart_);
+        shrink(foreignEnd_);
+    }
+}
+
+void TSourceEditor::FlushForeignCharacters()
+{
+    if (!foreignPending_ || flushing_)
+        return;
+    foreignPending_ = false;
+    const std::size_t length = ByteLength();
+    const std::size_t start = std::min(foreignStart_, length);
+    const std::size_t end = std::min(foreignEnd_, length);
+    const std::string utf8 = BytesUtf8(start, end);
+    const std::string win1250 = Win1250FromUtf8Text(utf8.data(), utf8.size());
+    const std::string back = Utf8FromWin1250(win1250);
+    if (back == utf8)
+        return;
+    // Keep the caret where it was relative to the text around it.
+    const std::size_t caret = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS));
+    flushing_ = true;
+    SendScintilla(SCI_BEGINUNDOACTION);
+    ReplaceBytes(start, end, back);
+    SendScintilla(SCI_ENDUNDOACTION);
+    flushing_ = false;
+    if (caret >= end)
+        SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(caret + back.size() - utf8.size()));
+}
+
+// --- Key bindings --------------------------------------------------------------------------------
+
+std::string TSourceEditor::BoundCommand(const QKeyEvent* event) const
+{
+    if (!shortcuts_)
+        return std::string();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    int mode = 0;
+    if (modifiers & Qt::ControlModifier)
+        mode |= kModeCtrl;
+    if (modifiers & Qt::ShiftModifier)
+        mode |= kModeShift;
+    if (modifiers & Qt::AltModifier)
+        mode |= kModeAlt;
+    // Plain and shifted keys are typing, whatever a file says.
+    if (!(mode & (kModeCtrl | kModeAlt)))
+        return std::string();
+    const char key = KeyCharacter(event);
+    return key ? shortcuts_->Find(mode, key) : std::string();
+}
+
+bool TSourceEditor::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && !BoundCommand(static_cast<QKeyEvent*>(event)).empty()) {
+        event->accept();
+        return true;
+    }
+    return QsciScintilla::event(event);
+}
+
+void TSourceEditor::keyPressEvent(QKeyEvent* event)
+{
+    const std::string command = BoundCommand(event);
+    if (!command.empty()) {
+        auto run = reinterpret_cast<ExecuteKetraCommandProc>(dlsym(RTLD_DEFAULT, "ExecuteKetraCommand"));
+        if (run) {
+            event->accept();
+            run(command.c_str());
+            return;
+        }
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+// --- Attribute list ------------------------------------------------------------------------------
+
+void TSourceEditor::OnCharAdded(int ch)
+{
+    if ((ch == ' ' || ch == '\t') && !definitionsPath_.empty() && AttributeHelpEnabled())
+        OfferAttributes();
+}
+
+void TSourceEditor::OfferAttributes()
+{
+    const std::size_t caret = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS));
+    const std::string before = BytesUtf8(caret > kAttributeWindow ? caret - kAttributeWindow : 0, caret);
+    std::string tagUtf8;
+    if (!AttributeNameExpected(before, tagUtf8))
+        return;
+    const std::string tag = LowerCase(Win1250FromUtf8Text(tagUtf8.data(), tagUtf8.size()));
+    QStringList names;
+    descriptions_.clear();
+    ParameterRecord parameter = FirstParameter(definitionsPath_, tag);
+    while (!parameter.name.empty()) {
+        const QString name = FromWin1250(parameter.name);
+        if (!descriptions_.count(name)) {
+            names << name;
+            descriptions_[name] = FromWin1250(parameter.description);
+        }
+        if (parameter.next < 0)
+            break;
+        parameter = NextParameter(definitionsPath_, tag, parameter.next);
+    }
+    if (names.isEmpty())
+        return;
+    listStart_ = caret;
+    showUserList(kAttributeList, names);
+}
+
+void TSourceEditor::OnListSelectionChange(const char* selection, int id, int)
+{
+    if (id != kAttributeList || !selection)
+        return;
+    const auto it = descriptions_.find(QString::fromUtf8(selection));
+    if (it == descriptions_.end() || it->second.isEmpty()) {
+        SendScintilla(SCI_CALLTIPCANCEL);
+        return;
+    }
+    SendScintilla(SCI_CALLTIPSHOW, static_cast<uintptr_t>(listStart_), it->second.toUtf8().constData());
+}
+
+void TSourceEditor::OnUserListActivated(int id, const QString& text)
+{
+    if (id != kAttributeList)
+        return;
+    SendScintilla(SCI_CALLTIPCANCEL);
+    const std::size_t caret = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS));
+    const std::size_t from = std::min(listStart_, caret);
+    const std::string utf8 = text.toUtf8().toStdString();
+    SendScintilla(SCI_BEGINUNDOACTION);
+    ReplaceBytes(from, caret, utf8);
+    SendScintilla(SCI_ENDUNDOACTION);
+    std::size_t at = from + utf8.size();
+    // A name stored with its empty value, such as align="", waits for the value.
+    if (utf8.size() >= 2 && (utf8.compare(utf8.size() - 2, 2, "\"\"") == 0 || utf8.compare(utf8.size() - 2, 2, "''") == 0))
+        --at;
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(at));
+}
+
+// --- Tag matching --------------------------------------------------------------------------------
+
+void TSourceEditor::OnUpdateUi(int updated)
+{
+    if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT))
+        UpdateTagMatch();
+}
+
+void TSourceEditor::UpdateTagMatch()
+{
+    const std::size_t length = ByteLength();
+    SendScintilla(SCI_SETINDICATORCURRENT, kTagIndicator);
+    SendScintilla(SCI_INDICATORCLEARRANGE, 0, static_cast<long>(length));
+    if (SendScintilla(SCI_GETSELECTIONEMPTY) == 0)
+        return;
+    const std::size_t caret = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS));
+    const std::size_t from = caret > kMatchWindow ? caret - kMatchWindow : 0;
+    const std::size_t to = std::min(length, caret + kMatchWindow);
+    if (to <= from)
+        return;
+    TagMatch match;
+    if (!FindMatchingTag(source_->Bytes(from, to - from), to - from, caret - from, match))
+        return;
+    SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from + match.nameStart),
+                  static_cast<long>(match.nameLength));
+    SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from + match.partnerStart),
+                  static_cast<long>(match.partnerLength));
+}
+
+// --- Searching -----------------------------------------------------------------------------------
+
+int TSourceEditor::SearchFlags(const SearchOptions& options) const
+{
+    int flags = 0;
+    if (options.matchCase)
+        flags |= SCFIND_MATCHCASE;
+    if (options.wholeWords)
+        flags |= SCFIND_WHOLEWORD;
+    if (options.regularExpression)
+        flags |= SCFIND_REGEXP | SCFIND_CXX11REGEX;
+    return flags;
+}
+
+long TSourceEditor::SearchRange(const QByteArray& pattern, std::size_t start, std::size_t end)
+{
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), static_cast<long>(end));
+    return SendScintilla(SCI_SEARCHINTARGET, static_cast<uintptr_t>(pattern.size()), pattern.constData());
+}
+
+bool TSourceEditor::FindNext(const SearchOptions& options, bool* invalid)
+{
+    FlushForeignCharacters();
+    if (invalid)
+        *invalid = false;
+    if (options.text.isEmpty())
+        return false;
+    const QByteArray pattern = options.text.toUtf8();
+    SendScintilla(SCI_SETSEARCHFLAGS, SearchFlags(options));
+    const std::size_t length = ByteLength();
+    const std::size_t selStart = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
+    const std::size_t selEnd = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND));
+    long found = options.backwards ? SearchRange(pattern, selStart, 0) : SearchRange(pattern, selEnd, length);
+    if (found == -1)  // round the end of the text
+        found = options.backwards ? SearchRange(pattern, length, selStart) : SearchRange(pattern, 0, selEnd);
+    if (found < 0) {
+        if (invalid)
+            *invalid = found == -2;
+        return false;
+    }
+    const long targetEnd = SendScintilla(SCI_GETTARGETEND);
+    SendScintilla(SCI_ENSUREVISIBLEENFORCEPOLICY, SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(found)));
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(found), targetEnd);
+    return true;
+}
+
+bool TSourceEditor::ReplaceNext(const SearchOptions& options, bool* invalid)
+{
+    FlushForeignCharacters();
+    if (options.text.isEmpty())
+        return false;
+    const QByteArray pattern = options.text.toUtf8();
+    SendScintilla(SCI_SETSEARCHFLAGS, SearchFlags(options));
+    const std::size_t selStart = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
+    const std::size_t selEnd = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND));
+    if (selEnd > selStart && SearchRange(pattern, selStart, selEnd) == static_cast<long>(selStart) &&
+        SendScintilla(SCI_GETTARGETEND) == static_cast<long>(selEnd)) {
+        const QByteArray replacement = options.replacement.toUtf8();
+        SendScintilla(SCI_BEGINUNDOACTION);
+        SendScintilla(options.regularExpression ? SCI_REPLACETARGETRE : SCI_REPLACETARGET,
+                      static_cast<uintptr_t>(replacement.size()), replacement.constData());
+        SendScintilla(SCI_ENDUNDOACTION);
+        const long end = SendScintilla(SCI_GETTARGETEND);
+        SendScintilla(SCI_SETSEL, static_cast<unsigned long>(options.backwards ? selStart : end),
+                      options.backwards ? static_cast<long>(selStart) : end);
+    }
+    return FindNext(options, invalid);
+}
+
+int TSourceEditor::ReplaceAll(const SearchOptions& options, bool* invalid)
+{
+    FlushForeignCharacters();
+    if (invalid)
+        *invalid = false;
+    if (options.text.isEmpty())
+        return 0;
+    const QByteArray pattern = options.text.toUtf8();
+    const QByteArray replacement = options.replacement.toUtf8();
+    SendScintilla(SCI_SETSEARCHFLAGS, SearchFlags(options));
+    int count = 0;
+    std::size_t at = 0;
+    SendScintilla(SCI_BEGINUNDOACTION);
+    for (;;) {
+        const std::size_t length = ByteLength();
+        if (at > length)
+            break;
+        const long found = SearchRange(pattern, at, length);
+        if (found < 0) {
+            if (invalid)
+                *invalid = found == -2;
+            break;
+        }
+        const bool empty = SendScintilla(SCI_GETTARGETEND) == found;
+        SendScintilla(options.regularExpression ? SCI_REPLACETARGETRE : SCI_REPLACETARGET,
+                      static_cast<uintptr_t>(replacement.size()), replacement.constData());
+        ++count;
+        at = static_cast<std::size_t>(SendScintilla(SCI_GETTARGETEND));
+        if (empty) {  // an empty match would be found again at the same place
+            if (at >= ByteLength())
+                break;
+            at = static_cast<std::size_t>(SendScintilla(SCI_POSITIONAFTER, static_cast<unsigned long>(at)));
+        }
+    }
+    SendScintilla(SCI_ENDUNDOACTION);
+    return count;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The editing component of one document: QScintilla with the HTML lexer, holding UTF-8, seen
+// from outside as Windows-1250 text with positions counted in characters.
+//
+// Characters that Windows-1250 cannot hold (typed or pasted) are turned into "&#N;" as soon as
+// control returns to the event loop, and before any call reads the text, so a character of the
+// editor is always one byte of the system's text and positions agree exactly.
+
+#include "EditorOptions.h"
+#include "LineBreaks.h"
+#include "PositionIndex.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+class QsciLexerHTML;
+class ShortcutTable;
+struct SearchOptions;
+
+class TSourceEditor : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit TSourceEditor(QWidget* parent = nullptr);
+    ~TSourceEditor() override;
+
+    // Replaces everything without undo history and without marking the document modified.
+    void LoadText(const std::string& text);
+    std::string Text();
+    long CharLength();
+    long SelectionStart();
+    long SelectionLength();
+    std::string SelectedText();
+    // Selects from anchor to caret (characters, clamped) and shows the caret.
+    void SelectChars(long anchor, long caret);
+    // Replaces [start, end) with the text in the document's line breaks, one undo step; the
+    // caret ends after the new text.
+    void ReplaceChars(long start, long end, const std::string& text);
+    // Puts the texts around the selection, one undo step.
+    void InsertPair(const std::string& start, const std::string& end);
+    void GoToLine(int line);
+
+    LineBreak DocumentLineBreak() const { return lineBreak_; }
+    void SetDocumentLineBreak(LineBreak style);
+
+    bool DocumentModified() const;
+    void SetDocumentModified(bool modified);
+
+    void ApplyOptions(const EditorOptions& options);
+    // Bindings consulted on key presses (owned by the engine); nullptr for none.
+    void SetShortcuts(const ShortcutTable* shortcuts) { shortcuts_ = shortcuts; }
+    // The tag definitions file the attribute list is read from.
+    void SetDefinitionsPath(const std::string& path) { definitionsPath_ = path; }
+
+    // Searching from the selection; selects the match. False when nothing matched; an invalid
+    // regular expression sets *invalid.
+    bool FindNext(const SearchOptions& options, bool* invalid = nullptr);
+    // Replaces the selection when it is a match, then finds the next one.
+    bool ReplaceNext(const SearchOptions& options, bool* invalid = nullptr);
+    // Every match from the start, one undo step; the number replaced.
+    int ReplaceAll(const SearchOptions& options, bool* invalid = nullptr);
+
+    // The bound command of a key press ("" when none): CTRL or ALT must be held.
+    std::string BoundCommand(const QKeyEvent* event) const;
+    // Characters not yet turned into references are turned now.
+    void FlushForeignCharacters();
+
+signals:
+    void documentModifiedChanged(bool modified);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void OnModified(int position, int type, const char* text, int length, int linesAdded, int line,
+                    int foldNow, int foldPrev, int token, int annotationLines);
+    void OnCharAdded(int ch);
+    void OnUpdateUi(int updated);
+    void OnUserListActivated(int id, const QString& text);
+    void OnListSelectionChange(const char* selection, int id, int position);
+
+private:
+    class Source;
+    std::size_t ByteFromChar(long character);
+    long CharFromByte(std::size_t byte);
+    std::size_t ByteLength() const;
+    std::string BytesUtf8(std::size_t start, std::size_t end) const;
+    void ReplaceBytes(std::size_t start, std::size_t end, const std::string& utf8);
+    void UpdateMarginWidth();
+    void UpdateTagMatch();
+    void OfferAttributes();
+    int SearchFlags(const SearchOptions& options) const;
+    // Searches [start, end) (end < start searches backwards); position or -1, -2 invalid.
+    long SearchRange(const QByteArray& pattern, std::size_t start, std::size_t end);
+
+    QsciLexerHTML* lexer_ = nullptr;
+    std::unique_ptr<Source> source_;
+    PositionIndex index_;
+    LineBreak lineBreak_ = LineBreak::CRLF;
+    bool forcedModified_ = false;
+    bool lastReportedModified_ = false;
+    const ShortcutTable* shortcuts_ = nullptr;
+    std::string definitionsPath_;
+    int marginDigits_ = 0;
+    // Bytes that may hold characters without a Windows-1250 form, waiting to be turned.
+    bool foreignPending_ = false;
+    std::size_t foreignStart_ = 0;
+    std::size_t foreignEnd_ = 0;
+    bool flushing_ = false;
+    // The attribute list: where its word starts, and each entry's description.
+    std::size_t listStart_ = 0;
+    std::map<QString, QString> descriptions_;
+};

@@ -1,0 +1,182 @@
+#include "TagMatch.h"
+
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// How far the scan looks for the "<" and the ">" of the tag at the caret.
+constexpr std::size_t kTagReach = 8192;
+
+bool IsNameChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '_';
+}
+
+std::string LowerAscii(const char* text, std::size_t length)
+{
+    std::string out(text, length);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool SameName(const char* text, std::size_t length, const std::string& lowerName)
+{
+    if (length != lowerName.size())
+        return false;
+    for (std::size_t i = 0; i < length; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != lowerName[i])
+            return false;
+    return true;
+}
+
+// One tag read at text[at] == '<'.
+struct Tag {
+    bool closing = false;
+    bool selfClosing = false;
+    std::size_t nameStart = 0;
+    std::size_t nameLength = 0;
+    std::size_t end = 0;  // one past '>'
+};
+
+// Reads the tag starting at `at`; false for comments, declarations and text that is no tag.
+// `next` is where scanning continues.
+bool ReadTag(const char* text, std::size_t length, std::size_t at, Tag& tag, std::size_t& next)
+{
+    next = at + 1;
+    if (at + 3 < length && std::strncmp(text + at, "<!--", 4) == 0) {
+        const char* close = static_cast<const char*>(memmem(text + at + 4, length - at - 4, "-->", 3));
+        next = close ? static_cast<std::size_t>(close - text) + 3 : length;
+        return false;
+    }
+    std::size_t i = at + 1;
+    tag.closing = i < length && text[i] == '/';
+    if (tag.closing)
+        ++i;
+    tag.nameStart = i;
+    while (i < length && IsNameChar(text[i]))
+        ++i;
+    tag.nameLength = i - tag.nameStart;
+    if (tag.nameLength == 0 || !std::isalpha(static_cast<unsigned char>(text[tag.nameStart])))
+        return false;
+    char quote = 0;
+    for (; i < length; ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            tag.selfClosing = text[i - 1] == '/';
+            tag.end = i + 1;
+            next = tag.end;
+            return true;
+        } else if (c == '<') {
+            next = i;
+            return false;
+        }
+    }
+    next = length;
+    return false;
+}
+
+}  // namespace
+
+bool IsEmptyElement(const std::string& name)
+{
+    static const char* const kEmpty[] = {"area", "base", "basefont", "br", "col", "embed", "frame",
+                                         "hr", "img", "input", "isindex", "keygen", "link", "meta",
+                                         "param", "source", "track", "wbr"};
+    const std::string lower = LowerAscii(name.data(), name.size());
+    for (const char* e : kEmpty)
+        if (lower == e)
+            return true;
+    return false;
+}
+
+bool FindMatchingTag(const char* text, std::size_t length, std::size_t caret, TagMatch& match)
+{
+    if (caret > length || length == 0)
+        return false;
+    // The "<" of the tag at the caret: the caret may stand on it or after it, with no ">" between.
+    std::size_t open = std::string::npos;
+    const std::size_t lowest = caret > kTagReach ? caret - kTagReach : 0;
+    for (std::size_t i = caret < length ? caret : length - 1;; --i) {
+        if (text[i] == '<') {
+            open = i;
+            break;
+        }
+        if (text[i] == '>' && i < caret) {
+            if (i + 1 != caret)
+                return false;
+            // Just after ">": the tag it closes.
+        }
+        if (i == lowest)
+            break;
+    }
+    if (open == std::string::npos)
+        return false;
+    Tag tag;
+    std::size_t next = 0;
+    if (!ReadTag(text, length, open, tag, next) || caret >= tag.end + 1 || tag.selfClosing)
+        return false;
+    const std::string name = LowerAscii(text + tag.nameStart, tag.nameLength);
+    if (IsEmptyElement(name))
+        return false;
+    match.nameStart = tag.nameStart;
+    match.nameLength = tag.nameLength;
+
+    if (!tag.closing) {
+        int depth = 0;
+        std::size_t at = tag.end;
+        while (at < length) {
+            const char* lt = static_cast<const char*>(std::memchr(text + at, '<', length - at));
+            if (!lt)
+                return false;
+            Tag other;
+            if (!ReadTag(text, length, static_cast<std::size_t>(lt - text), other, next)) {
+                at = next;
+                continue;
+            }
+            at = next;
+            if (!SameName(text + other.nameStart, other.nameLength, name) || other.selfClosing)
+                continue;
+            if (!other.closing) {
+                ++depth;
+            } else if (depth-- == 0) {
+                match.partnerStart = other.nameStart;
+                match.partnerLength = other.nameLength;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A closing tag: read the tags before it in order, then pair from the nearest.
+    std::vector<Tag> before;
+    std::size_t at = 0;
+    while (at < open) {
+        const char* lt = static_cast<const char*>(std::memchr(text + at, '<', open - at));
+        if (!lt)
+            break;
+        Tag other;
+        const bool isTag = ReadTag(text, length, static_cast<std::size_t>(lt - text), other, next);
+        at = next;
+        if (isTag && !other.selfClosing && SameName(text + other.nameStart, other.nameLength, name))
+            before.push_back(other);
+    }
+    int depth = 0;
+    for (auto it = before.rbegin(); it != before.rend(); ++it) {
+        if (it->closing) {
+            ++depth;
+        } else if (depth-- == 0) {
+            match.partnerStart = it->nameStart;
+            match.partnerLength = it->nameLength;
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,85 @@
+#include "Utf8Codec.h"
+
+#include "common/Win1250.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// Windows-1250 byte of every BMP code point, -1 where there is none; built once.
+const std::array<std::int16_t, 0x10000>& ByteTable()
+{
+    static const auto table = [] {
+        auto* t = new std::array<std::int16_t, 0x10000>;
+        t->fill(-1);
+        for (int b = 0; b < 256; ++b)
+            (*t)[Win1250ToUnicode(static_cast<unsigned char>(b))] = static_cast<std::int16_t>(b);
+        return t;
+    }();
+    return *table;
+}
+
+// Decodes the sequence at data[i]; advances i past it.
+char32_t NextCodePoint(const char* data, std::size_t length, std::size_t& i)
+{
+    const std::string view(data + i, std::min<std::size_t>(4, length - i));
+    char32_t codePoint = 0;
+    std::size_t size = 0;
+    if (DecodeUtf8(view, 0, codePoint, size)) {
+        i += size;
+        return codePoint;
+    }
+    ++i;
+    return 0xFFFD;
+}
+
+}  // namespace
+
+std::string Win1250FromUtf8Text(const char* data, std::size_t length)
+{
+    const auto& table = ByteTable();
+    std::string out;
+    out.resize(length);
+    std::size_t o = 0;
+    std::size_t i = 0;
+    while (i < length) {
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        if (c < 0x80) {
+            out[o++] = static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const char32_t codePoint = NextCodePoint(data, length, i);
+        const int byte = codePoint < 0x10000 ? table[codePoint] : -1;
+        if (byte >= 0) {
+            out[o++] = static_cast<char>(byte);
+        } else {
+            // "&#N;" may be longer than the sequence it stands for.
+            const std::string reference = "&#" + std::to_string(static_cast<unsigned long>(codePoint)) + ";";
+            if (o + reference.size() > out.size())
+                out.resize(out.size() + reference.size() + (length - i));
+            out.replace(o, reference.size(), reference);
+            o += reference.size();
+        }
+    }
+    out.resize(o);
+    return out;
+}
+
+bool FitsWin1250(const char* data, std::size_t length)
+{
+    const auto& table = ByteTable();
+    std::size_t i = 0;
+    while (i < length) {
+        if (static_cast<unsigned char>(data[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const char32_t codePoint = NextCodePoint(data, length, i);
+        if (codePoint >= 0x10000 || table[codePoint] < 0)
+            return false;
+    }
+    return true;
+}
