@@ -25,6 +25,12 @@ const char* const kInsertCharacterValue = "InsertCharacter";
 constexpr int kAllGroups = -1;
 constexpr int kCellSize = 30;
 
+// Spaces and format characters have nothing to see: their cells show the entity name.
+bool IsInvisible(char32_t code)
+{
+    return code == 0xA0 || code == 0xAD || (code >= 0x2000 && code <= 0x200F);
+}
+
 QString CodePointText(char32_t code)
 {
     return QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
@@ -136,6 +142,13 @@ void TSpecialCharDialog::fillGrid()
         const SpecialChar& character = *shown_[static_cast<std::size_t>(i)];
         auto* item = new QTableWidgetItem(QString::fromUcs4(&character.Code, 1));
         item->setTextAlignment(Qt::AlignCenter);
+        if (IsInvisible(character.Code)) {
+            item->setText(QString::fromStdString(character.Name));
+            QFont small = grid_->font();
+            small.setPointSizeF(small.pointSizeF() * 0.45);
+            item->setFont(small);
+            item->setForeground(grid_->palette().color(QPalette::PlaceholderText));
+        }
         item->setToolTip(FromWin1250(SpecialCharText(character, false)) + QStringLiteral("  ") +
                          CodePointText(character.Code));
         grid_->setItem(i / kColumns, i % kColumns, item);

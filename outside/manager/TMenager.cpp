@@ -102,9 +102,12 @@ TMenager::TMenager(QWidget* parent) : QWidget(parent, parent ? Qt::Tool : Qt::Wi
 
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("FileTree"));
-    tree_->setHeaderLabels({QStringLiteral("Nazwa"), QStringLiteral("Rozmiar"),
-                            QStringLiteral("Zmodyfikowany")});
+    // A narrow tool window: the date goes into each item's tip rather than a column.
+    tree_->setHeaderLabels({QStringLiteral("Nazwa"), QStringLiteral("Rozmiar")});
     tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Fixed widths from the font: measuring every row would be slow in large folders.
+    const QFontMetrics metrics(tree_->font());
+    tree_->header()->resizeSection(1, metrics.horizontalAdvance(QStringLiteral("999,9 bajty")) + 12);
     tree_->header()->setStretchLastSection(false);
     tree_->setUniformRowHeights(true);
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -181,15 +184,15 @@ QTreeWidgetItem* TMenager::newItem(const QString& path, bool isFolder)
     item->setData(0, PathRole, path);
     item->setData(0, IsFolderRole, isFolder);
     item->setData(0, LoadedRole, false);
-    item->setToolTip(0, QDir::toNativeSeparators(path));
     const QLocale polish(QLocale::Polish, QLocale::Poland);
+    item->setToolTip(0, QDir::toNativeSeparators(path) + QStringLiteral("\nZmodyfikowany: ") +
+                            polish.toString(info.lastModified(), QLocale::ShortFormat));
     if (isFolder) {
         item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     } else {
         item->setText(1, polish.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
-    item->setText(2, polish.toString(info.lastModified(), QLocale::ShortFormat));
     return item;
 }
 

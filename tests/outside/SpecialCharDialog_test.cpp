@@ -122,7 +122,9 @@ TEST_F(SpecialCharDialog, GridShowsThePolishLettersFirst)
     EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("ą"));
     EXPECT_EQ(grid->item(0, 5)->text(), QStringLiteral("ó"));
     EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("Ż"));
-    EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("\u00A0"));  // then Latin-1 from nbsp
+    ASSERT_NE(dialog.characterAt(1, 2), nullptr);
+    EXPECT_EQ(dialog.characterAt(1, 2)->Name, "nbsp");  // then Latin-1 from the no-break space
+    EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("nbsp"));  // nothing to see: the name
 }
 
 TEST_F(SpecialCharDialog, ClickInsertsTheNamedEntity)
