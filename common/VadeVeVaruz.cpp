@@ -294,19 +294,23 @@ using TagSearch = Search<TagRecord>;
 using ParameterSearch = Search<ParameterRecord>;
 using ValueSearch = Search<ValueRecord>;
 
-Lookup FindTagIn(DefinitionsFile& f, const std::string& name, TagSearch& s)
+bool ReadRecordAt(DefinitionsFile& f, int pos, TagRecord& r) { return ReadTagAt(f, pos, r); }
+bool ReadRecordAt(DefinitionsFile& f, int pos, ParameterRecord& r) { return ReadParameterAt(f, pos, r); }
+bool ReadRecordAt(DefinitionsFile& f, int pos, ValueRecord& r) { return ReadValueAt(f, pos, r); }
+const std::string& RecordName(const TagRecord& r) { return r.name; }
+const std::string& RecordName(const ParameterRecord& r) { return r.name; }
+const std::string& RecordName(const ValueRecord& r) { return r.value; }
+
+// Walks one chain from pos comparing names without regard to case.
+template <typename Record>
+Lookup FindInChain(DefinitionsFile& f, int pos, const std::string& name, Search<Record>& s)
 {
-    if (f.status() == DefinitionsFile::Status::Missing)
-        return Lookup::NotFound;
-    int pos = kNoPosition;
-    if (f.status() != DefinitionsFile::Status::Open || !ReadFirstTag(f, pos))
-        return Lookup::Error;
     const std::string key = Cut(name, kNameLength);
     while (pos != kNoPosition) {
-        TagRecord r;
-        if (!ReadTagAt(f, pos, r))
+        Record r;
+        if (!ReadRecordAt(f, pos, r))
             return Lookup::Error;
-        if (SameText(r.name, key)) {
+        if (SameText(RecordName(r), key)) {
             s.position = pos;
             s.record = r;
             return Lookup::Found;
@@ -315,6 +319,16 @@ Lookup FindTagIn(DefinitionsFile& f, const std::string& name, TagSearch& s)
         pos = r.next;
     }
     return Lookup::NotFound;
+}
+
+Lookup FindTagIn(DefinitionsFile& f, const std::string& name, TagSearch& s)
+{
+    if (f.status() == DefinitionsFile::Status::Missing)
+        return Lookup::NotFound;
+    int pos = kNoPosition;
+    if (f.status() != DefinitionsFile::Status::Open || !ReadFirstTag(f, pos))
+        return Lookup::Error;
+    return FindInChain(f, pos, name, s);
 }
 
 Lookup FindParameterIn(DefinitionsFile& f, const TagSearch& tag, const std::string& name,
@@ -323,20 +337,7 @@ Lookup FindParameterIn(DefinitionsFile& f, const TagSearch& tag, const std::stri
     int pos = tag.record.firstParameter;
     if (!LinkOk(pos, tag.position))
         return Lookup::Error;
-    const std::string key = Cut(name, kNameLength);
-    while (pos != kNoPosition) {
-        ParameterRecord r;
-        if (!ReadParameterAt(f, pos, r))
-            return Lookup::Error;
-        if (SameText(r.name, key)) {
-            s.position = pos;
-            s.record = r;
-            return Lookup::Found;
-        }
-        s.last = pos;
-        pos = r.next;
-    }
-    return Lookup::NotFound;
+    return FindInChain(f, pos, name, s);
 }
 
 Lookup FindValueIn(DefinitionsFile& f, const ParameterSearch& parameter, const std::string& text,
@@ -345,20 +346,7 @@ Lookup FindValueIn(DefinitionsFile& f, const ParameterSearch& parameter, const s
     int pos = parameter.record.firstValue;
     if (!LinkOk(pos, parameter.position))
         return Lookup::Error;
-    const std::string key = Cut(text, kNameLength);
-    while (pos != kNoPosition) {
-        ValueRecord r;
-        if (!ReadValueAt(f, pos, r))
-            return Lookup::Error;
-        if (SameText(r.value, key)) {
-            s.position = pos;
-            s.record = r;
-            return Lookup::Found;
-        }
-        s.last = pos;
-        pos = r.next;
-    }
-    return Lookup::NotFound;
+    return FindInChain(f, pos, text, s);
 }
 
 // Tag and parameter found by name, both deleted or not.
