@@ -1,0 +1,22 @@
+#include "commands/CommandDispatcher.h"
+
+#include "commands/CommandContext.h"
+#include "commands/CommandRunner.h"
+#include "commands/EngineCalls.h"
+#include "commands/StyleSheetDialog.h"
+#include "common/TextUtils.h"
+
+void ExecuteCommand(const std::string& commandId, HostApplication& host)
+{
+    try {
+        EngineCalls engine;
+        CommandContext context{host, engine, ProgramPath("System"), ProgramPath(kTagDefinitionsPath),
+                               [&host](const std::string& folder) {
+                                   return ChooseStyleSheet(host, folder);
+                               }};
+        RunCommand(commandId, context);
+    } catch (...) {
+        // The actions report their own failures; anything else (out of memory) ends the
+        // command here, before it reaches a caller that cannot take an exception.
+    }
+}

@@ -1,0 +1,122 @@
+#include "commands/CommandTable.h"
+
+
+namespace {
+
+constexpr const char* kTagDialogs = "tagdialogs.so";
+constexpr const char* kTableDialogs = "tabledialogs.so";
+constexpr const char* kFrameDialogs = "framedialogs.so";
+constexpr const char* kForms = "forms.so";
+constexpr const char* kGraph = "graph.so";
+
+constexpr CommandEntry Pair(const char* id, const char* start, const char* end)
+{
+    return {id, CommandAction::Pair, start, end};
+}
+
+constexpr CommandEntry Align(const char* id, const char* value, const char* start, const char* end)
+{
+    return {id, CommandAction::Alignment, start, end, value};
+}
+
+constexpr CommandEntry Dialog(const char* id, const char* library, const char* function, DialogForm form)
+{
+    return {id, CommandAction::Dialog, "", "", "", {library, function, form}};
+}
+
+constexpr CommandEntry Action(const char* id, CommandAction action)
+{
+    return {id, action};
+}
+
+constexpr CommandEntry kCommands[] = {
+    Dialog("command_bodyeditor", kTagDialogs, "ExecuteBodyEditorDialog", DialogForm::BodyEditor),
+    Dialog("command_quickstart", kTagDialogs, "ExecuteMetaEditorDialog", DialogForm::MetaEditor),
+    Pair("command_boldfont", "<b>", "</b>"),
+    Pair("command_italicfont", "<i>", "</i>"),
+    Pair("command_underlinefont", "<u>", "</u>"),
+    Pair("command_strikelinefont", "<strike>", "</strike>"),
+    Pair("command_paragraph", "<p>", "</p>"),
+    Pair("command_nbsp", "&nbsp;", ""),
+    Pair("command_br", "<br>", ""),
+    Dialog("command_anchor", kTagDialogs, "ExecuteAnchorDialog", DialogForm::ThreeFields),
+    Dialog("command_img", kTagDialogs, "ExecuteIMGDialog", DialogForm::ThreeFields),
+    Dialog("command_hr", kTagDialogs, "ExecuteHRDialog", DialogForm::HostOnly),
+    Align("command_alignleft", "left", "<p align=left>", "</p>"),
+    Align("command_aligncenter", "center", "<center>", "</center>"),
+    Align("command_alignright", "right", "<p align=right>", "</p>"),
+    Align("command_alignjustify", "justify", "<p align=justify>", "</p>"),
+    Dialog("command_basefont", kTagDialogs, "ExecuteBaseFontDialog", DialogForm::Document),
+    Dialog("command_font", kTagDialogs, "ExecuteFontDialog", DialogForm::Document),
+    Pair("command_small", "<small>", "</small>"),
+    Pair("command_big", "<big>", "</big>"),
+    Pair("command_pre", "<pre>", "</pre>"),
+    Pair("command_sup", "<sup>", "</sup>"),
+    Pair("command_sub", "<sub>", "</sub>"),
+    Pair("command_boldfonts", "<strong>", "</strong>"),
+    Pair("command_italicfontem", "<em>", "</em>"),
+    Pair("command_contfont", "<tt>", "</tt>"),
+    Pair("command_h1", "<h1>", "</h1>"),
+    Pair("command_h2", "<h2>", "</h2>"),
+    Pair("command_h3", "<h3>", "</h3>"),
+    Pair("command_h4", "<h4>", "</h4>"),
+    Pair("command_h5", "<h5>", "</h5>"),
+    Pair("command_h6", "<h6>", "</h6>"),
+    Action("command_quicktable", CommandAction::Nothing),
+    // Its tool button opens the quick table panel itself.
+    Action("command_popuptable", CommandAction::Nothing),
+    Dialog("command_tableeditor", kTableDialogs, "ExecuteTableDialog", DialogForm::Document),
+    Dialog("command_theditor", kTableDialogs, "ExecuteTHDialog", DialogForm::Document),
+    Dialog("command_treditor", kTableDialogs, "ExecuteTRDialog", DialogForm::Document),
+    Dialog("command_tdeditor", kTableDialogs, "ExecuteTDDialog", DialogForm::Document),
+    Pair("command_table", "<table>", "</table>"),
+    Pair("command_th", "<th>", "</th>"),
+    Pair("command_tr", "<tr>", "</tr>"),
+    Pair("command_td", "<td>", "</td>"),
+    Pair("command_caption", "<caption>", "</caption>"),
+    Action("command_colordialog", CommandAction::ColorDialog),
+    Action("command_specialchardialog", CommandAction::SpecialCharDialog),
+    // The selection becomes the target name.
+    Pair("command_frametarget", "<base target=\"", "\">"),
+    Pair("command_noframe", "<noframes>", "</noframes>"),
+    Pair("command_iframe", "<iframe>", ""),
+    Pair("command_frame", "<frame>", ""),
+    Pair("command_frameset", "<frameset>", "</frameset>"),
+    Dialog("command_frameseteditor", kFrameDialogs, "ExecuteFramesetDialog", DialogForm::Document),
+    Dialog("command_frameeditor", kFrameDialogs, "ExecuteFrameDialog", DialogForm::Document),
+    Dialog("command_iframeeditor", kFrameDialogs, "ExecuteIFrameDialog", DialogForm::Document),
+    Pair("command_ul", "<ul>\r\n", "\r\n</ul>"),
+    Pair("command_ol", "<ol>\r\n", "\r\n</ol>"),
+    Pair("command_li", " <li>", ""),
+    Pair("command_dl", "<dl>\r\n <dt>\r\n  <dd>", "\r\n</dl>\r\n"),
+    Pair("command_dt", "<dt>", ""),
+    Pair("command_dd", "<dd>", ""),
+    Pair("command_m", "<menu>\r\n", "\r\n</menu>"),
+    Dialog("command_formeditor", kForms, "ExecuteFormDialog", DialogForm::Document),
+    Pair("command_formsubmit", "<input type=\"submit\" name=\"\" value=\"\">", ""),
+    Pair("command_formsubmitimage", "<input type=\"image\" src=\"\" align=\"\">", ""),
+    Pair("command_formreset", "<input type=\"reset\" name=\"\" value=\"\">", ""),
+    Pair("command_formbutton", "<input type=\"button\" name=\"\" value=\"\">", ""),
+    Pair("command_formtext", "<input type=\"text\" name=\"\" value=\"\" size=\"\">", ""),
+    Pair("command_formpass", "<input type=\"password\" name=\"\" value=\"\" size=\"\">", ""),
+    Pair("command_formhidden", "<input type=\"hidden\" name=\"\" value=\"\" size=\"\">", ""),
+    Pair("command_formtextarea", "<textarea>\r\n", "\r\n</textarea>"),
+    Pair("command_formradiobutton", "<input type=\"radio\" name=\"\" value=\"\">", ""),
+    Pair("command_formcheckbox", "<input type=\"checkbox\" name=\"\" value=\"\">", ""),
+    Pair("command_formlist", "<select>\r\n <option>", "\r\n</select>"),
+    Dialog("command_embededitor", kTagDialogs, "ExecuteEmbedDialog", DialogForm::OneField),
+    Action("command_external_css", CommandAction::ExternalStyleSheet),
+    Dialog("command_pasteimagefromclipboard", kGraph, "ExecuteImgPasteDialog", DialogForm::FileName),
+    Dialog("command_pastetextfromclipboard", kTagDialogs, "ExecuteTextPasteDialog",
+           DialogForm::HostOnly),
+};
+
+}  // namespace
+
+const CommandEntry* FindCommand(const std::string& lowerCaseId)
+{
+    for (const CommandEntry& entry : kCommands)
+        if (lowerCaseId == entry.id)
+            return &entry;
+    return nullptr;
+}

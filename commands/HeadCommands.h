@@ -1,0 +1,22 @@
+#pragma once
+// The commands that change the document's head or body start tag instead of inserting at the
+// caret: the results of the BODY and META editors, and linking an external style sheet.
+
+#include <string>
+
+struct CommandContext;
+struct THTMLMetaData;
+class EditorCalls;
+
+// Replaces the first body start tag of the document (the text the editor was given), from its
+// "<" to its first ">", with bodyTag; without one, wraps the selection in bodyTag and "</body>".
+// An empty bodyTag changes nothing.
+void ApplyBodyTag(const std::string& bodyTag, const std::string& document, EditorCalls& editor);
+
+// The document with the META elements, the no-cache element and the title of the editor's
+// result set, in that order; empty fields leave their elements as they are.
+[[nodiscard]] std::string ApplyMetaData(const std::string& document, const THTMLMetaData& meta);
+
+// Asks for a style sheet starting in the document's folder and links it into the head with a
+// link relative to that folder. Runs without an edit window too.
+void LinkExternalStyleSheet(CommandContext& context);

@@ -1,0 +1,42 @@
+#include "commands/LinkText.h"
+
+#include "common/Win1250.h"
+
+#include <cstdio>
+
+namespace {
+
+void AppendPercent(std::string& out, unsigned char byte)
+{
+    char buffer[4];
+    std::snprintf(buffer, sizeof buffer, "%%%02X", byte);
+    out += buffer;
+}
+
+}  // namespace
+
+std::string LinkTextFromPath(const std::string& utf8Path)
+{
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < utf8Path.size()) {
+        char32_t codePoint = 0;
+        std::size_t length = 0;
+        if (!DecodeUtf8(utf8Path, pos, codePoint, length)) {
+            AppendPercent(out, static_cast<unsigned char>(utf8Path[pos]));
+            ++pos;
+            continue;
+        }
+        // The C1 codes stand for unassigned bytes in the table; in a name they are characters
+        // of their own, so they are encoded like any other without a byte.
+        const int byte = (codePoint >= 0x80 && codePoint < 0xA0) ? -1 : UnicodeToWin1250(codePoint);
+        if (byte >= 0) {
+            out += static_cast<char>(byte);
+        } else {
+            for (std::size_t i = 0; i < length; ++i)
+                AppendPercent(out, static_cast<unsigned char>(utf8Path[pos + i]));
+        }
+        pos += length;
+    }
+    return out;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The calling form of every tag dialog function, the same for each dialog library and its
+// callers. A dialog function is extern "C", exported under its plain name and found by the
+// caller by that name at run time. It takes, in this order:
+//   1. the address of the caller's result record (TagDialogRecords.h), which it always fills;
+//   2. the main program's host object, adopted for the length of the call (may be null);
+//   3. the arguments of the dialog: the document's file name (UTF-8 path, "" for a document
+//      never saved), preset field values (Windows-1250, the main program passes them empty),
+//      the whole document text (Windows-1250).
+// Texts are passed by const reference; the callee copies what it keeps. No C++ exception leaves
+// a dialog function: it reports the failure and returns the empty record.
+//
+// The pointer types below are what the caller casts the found address to; each library's header
+// declares its functions with exactly these forms.
+
+#include "tagdialogs/TagDialogRecords.h"
+
+#include <string>
+
+struct HostApplication;
+
+extern "C" {
+
+// ExecuteHRDialog, ExecuteTextPasteDialog.
+using TagDialogProc = void (*)(THtmlTagData* result, HostApplication* app);
+
+// ExecuteFontDialog, ExecuteBaseFontDialog, ExecuteTableDialog, ExecuteTRDialog,
+// ExecuteTDDialog, ExecuteTHDialog, ExecuteFramesetDialog, ExecuteFrameDialog,
+// ExecuteIFrameDialog, ExecuteFormDialog.
+using DocumentTagDialogProc = void (*)(THtmlTagData* result, HostApplication* app,
+                                       const std::string& fileName, const std::string& document);
+
+// ExecuteAnchorDialog (link address, target, label), ExecuteIMGDialog (image file, link
+// address, link target).
+using ThreeFieldTagDialogProc = void (*)(THtmlTagData* result, HostApplication* app,
+                                         const std::string& fileName, const std::string& first,
+                                         const std::string& second, const std::string& third,
+                                         const std::string& document);
+
+// ExecuteEmbedDialog (source file).
+using OneFieldTagDialogProc = void (*)(THtmlTagData* result, HostApplication* app,
+                                       const std::string& fileName, const std::string& first,
+                                       const std::string& document);
+
+// ExecuteImgPasteDialog of the graph library.
+using FileTagDialogProc = void (*)(THtmlTagData* result, HostApplication* app,
+                                   const std::string& fileName);
+
+// ExecuteBodyEditorDialog.
+using BodyEditorDialogProc = void (*)(THtmlBodyTag* result, HostApplication* app,
+                                      const std::string& fileName, const std::string& document);
+
+// ExecuteMetaEditorDialog.
+using MetaEditorDialogProc = void (*)(THTMLMetaData* result, HostApplication* app,
+                                      const std::string& fileName, const std::string& document);
+
+}  // extern "C"
