@@ -10,7 +10,7 @@ extern "C" {
 
 // Opens the window (or brings it to the front when it is open already). app may be null.
 __attribute__((visibility("default"))) void ExecuteMenager(HostApplication* app);
-// The open window, or nullptr.
+// The window while it is shown, or nullptr (also after the user closed it).
 __attribute__((visibility("default"))) QWidget* ExportMenager();
 // Closes and destroys the window at shutdown.
 __attribute__((visibility("default"))) void UnloadMenager();

@@ -42,8 +42,9 @@ public:
     void OpenFile(const std::string& fileName) override
     {
 #ifdef KETRA_HAVE_EDYTOR_H
+        // A file the engine cannot read gets the engine's own message.
         if (auto call = Bind<decltype(&OpenEditFile)>("OpenEditFile"))
-            call(fileName);
+            (void)call(fileName);
 #else
         (void)fileName;
         ShowLibraryError("edytor.so");

@@ -64,15 +64,19 @@ TMenager::TMenager(QWidget* parent) : QWidget(parent, parent ? Qt::Tool : Qt::Wi
         QAction* action = toolBar->addAction(style()->standardIcon(icon), text);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(key);
+        // Added to the window too, so the keys work wherever the focus is inside it.
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
         action->setToolTip(key.isEmpty() ? text : text + QStringLiteral(" (") +
                                                       key.toString(QKeySequence::NativeText) +
                                                       QLatin1Char(')'));
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    addTool("FolderUp", QStringLiteral("W górę"), QStyle::SP_FileDialogToParent,
-            QKeySequence(Qt::ALT | Qt::Key_Up), &TMenager::FolderUpClick);
+    QAction* up = addTool("FolderUp", QStringLiteral("W górę"), QStyle::SP_FileDialogToParent,
+                          QKeySequence(Qt::ALT | Qt::Key_Up), &TMenager::FolderUpClick);
+    // Backspace as in file managers; the path field keeps its own Backspace.
+    up->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Up), QKeySequence(Qt::Key_Backspace)});
     addTool("DocumentFolder", QStringLiteral("Folder bieżącego dokumentu"), QStyle::SP_FileIcon,
             QKeySequence(Qt::ALT | Qt::Key_D), &TMenager::DocumentFolderClick);
     addTool("HomeFolder", QStringLiteral("Folder domowy"), QStyle::SP_DirHomeIcon,

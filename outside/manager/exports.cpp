@@ -59,7 +59,9 @@ extern "C" void ExecuteMenager(HostApplication* app)
 
 extern "C" QWidget* ExportMenager()
 {
-    return g_window.data();
+    // A window the user closed is only hidden; the caller's "bring to front" would not show it,
+    // so it counts as none and the caller opens it again with ExecuteMenager.
+    return g_window && g_window->isVisible() ? g_window.data() : nullptr;
 }
 
 extern "C" void UnloadMenager()

@@ -66,6 +66,10 @@ TEST(Exports, ManagerOpensFindsAndUnloadsItsWindow)
     EXPECT_EQ(window->parentWidget(), &mainWindow);
     execute(&host);
     EXPECT_EQ(exported(), window);  // the same window, brought to the front
+    window->close();                // the user closes it: none, until it is opened again
+    EXPECT_EQ(exported(), nullptr);
+    execute(&host);
+    EXPECT_EQ(exported(), window);
     unload();
     EXPECT_EQ(exported(), nullptr);
     unload();  // twice at shutdown does no harm

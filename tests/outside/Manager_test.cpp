@@ -187,9 +187,12 @@ TEST_F(Manager, GoesUpAndKeepsTheFolderItCameFromCurrent)
     TMenager window;
     Show(window);
     ASSERT_TRUE(window.setRootFolder(PathOf("sub")));
-    window.findChild<QAction*>(QStringLiteral("FolderUp"))->trigger();
-    EXPECT_EQ(window.rootFolder(), Root());
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("FileTree"));
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Backspace);
+    EXPECT_EQ(window.rootFolder(), Root());
     ASSERT_NE(tree->currentItem(), nullptr);
     EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("sub"));
     EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("FolderPath"))->text(),

@@ -1,0 +1,86 @@
+// The alignment commands: the tag at the caret gets align when the tag definitions list it for
+// that tag; otherwise the selection is wrapped in the command's fallback pair.
+
+#include "CommandTesting.h"
+#include "common/VadeVeVaruz.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct AlignCase {
+    const char* name;
+    const char* id;
+    const char* text;
+    int caret;
+    int selection;
+    const char* expected;
+    bool replacesTag;  // false: the fallback pair was inserted
+};
+
+const AlignCase kCases[] = {
+    {"TagListingAlignGetsIt", "command_aligncenter", "ab <p class=\"x\">text</p> cd", 6, 0,
+     "ab <p class=\"x\" align=\"center\">text</p> cd", true},
+    {"ExistingAlignIsReplaced", "command_alignjustify", "<div align=left>x</div>", 4, 0,
+     "<div align=\"justify\">x</div>", true},
+    {"UpperCaseTagNameIsLookedUpInLowerCase", "command_alignleft", "<P>x</P>", 2, 0,
+     "<P align=\"left\">x</P>", true},
+    {"TagNotListingAlignWrapsSelection", "command_aligncenter", "<b>bold</b> word", 2, 0,
+     "<b<center></center>>bold</b> word", false},
+    {"UndefinedTagWrapsSelection", "command_alignright", "<span>x</span>", 3, 1,
+     "<sp<p align=right>a</p>n>x</span>", false},
+    {"EndTagWrapsSelection", "command_aligncenter", "<p>x</p>", 6, 0,
+     "<p>x</<center></center>p>", false},
+    {"PlainTextBetweenTagsWrapsSelection", "command_alignright", "<p>one two</p>", 7, 3,
+     "<p>one <p align=right>two</p></p>", false},
+    {"PlainTextWithoutTagsWrapsSelection", "command_alignleft", "text", 0, 4,
+     "<p align=left>text</p>", false},
+};
+
+class Alignment : public CommandTest, public testing::WithParamInterface<AlignCase> {
+protected:
+    Alignment()
+    {
+        const std::string path = DefinitionsFile();
+        EXPECT_TRUE(AddTag(path, "p", "Akapit"));
+        EXPECT_TRUE(StoreParameter(path, "p", "class=\"\"", kParameterKindStyle, ""));
+        EXPECT_TRUE(StoreParameter(path, "p", "align=\"\"", kParameterKindOther, "Wyrównanie"));
+        EXPECT_TRUE(AddTag(path, "div", ""));
+        EXPECT_TRUE(StoreParameter(path, "div", "ALIGN=\"\"", kParameterKindOther, ""));
+        EXPECT_TRUE(AddTag(path, "b", "Pogrubienie"));
+        EXPECT_TRUE(StoreParameter(path, "b", "class=\"\"", kParameterKindStyle, ""));
+    }
+};
+
+TEST_P(Alignment, SetsTheTagOrWrapsTheSelection)
+{
+    const AlignCase& c = GetParam();
+    editor.text = c.text;
+    editor.selStart = c.caret;
+    editor.selLength = c.selection;
+    Run(c.id);
+    EXPECT_EQ(editor.text, c.expected);
+    ASSERT_EQ(editor.calls.size(), 1u);
+    EXPECT_EQ(editor.calls[0].rfind(c.replacesTag ? "ReplaceTextArea(" : "InsertHTMLTag(", 0), 0u)
+        << editor.calls[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Alignment, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<AlignCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class AlignmentWithoutDefinitions : public CommandTest {};
+
+TEST_F(AlignmentWithoutDefinitions, AnyTagWrapsTheSelection)
+{
+    editor.text = "<p>x</p>";
+    editor.selStart = 1;
+    Run("command_aligncenter");
+    EXPECT_EQ(editor.calls, std::vector<std::string>{"InsertHTMLTag(<center>|</center>)"});
+    EXPECT_TRUE(boxes.Messages().empty());
+}
+
+}  // namespace
