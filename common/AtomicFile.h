@@ -19,7 +19,8 @@ struct ReplaceResult {
 };
 
 // Creates the folders of the path when missing.
-[[nodiscard]] ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& bytes);
+[[nodiscard]] ReplaceResult ReplaceFileAtomically(const std::string& path,
+                                                  const std::string& bytes);
 
 // Failure point for tests: when set and it returns true for a step, that step fails with EIO.
 using ReplaceFailurePoint = std::function<bool(ReplaceStep)>;

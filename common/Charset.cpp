@@ -16,22 +16,15 @@ namespace {
 enum class Charset { Utf8, Iso8859_2, Cp852, Mazovia, Win1250, Ascii };
 constexpr int kByteSets = 5;  // the single-byte sets, Iso8859_2 ... Ascii excluded
 
-Charset CharsetNamed(const std::string& name)
-{
+Charset CharsetNamed(const std::string& name) {
     std::string lower = name;
     for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    if (lower == "utf-8" || lower == "unicode")
-        return Charset::Utf8;
-    if (lower == "iso-8859-2")
-        return Charset::Iso8859_2;
-    if (lower == "cp852")
-        return Charset::Cp852;
-    if (lower == "mazovia")
-        return Charset::Mazovia;
-    if (lower == "ascii")
-        return Charset::Ascii;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (lower == "utf-8" || lower == "unicode") return Charset::Utf8;
+    if (lower == "iso-8859-2") return Charset::Iso8859_2;
+    if (lower == "cp852") return Charset::Cp852;
+    if (lower == "mazovia") return Charset::Mazovia;
+    if (lower == "ascii") return Charset::Ascii;
     return Charset::Win1250;
 }
 
@@ -64,68 +57,57 @@ struct ByteSet {
     std::unique_ptr<std::uint8_t[]> encode{new std::uint8_t[0x10000]()};
 };
 
-void FillUpper(ByteSet& set, const char16_t* high)
-{
-    for (int b = 0; b < 128; ++b)
-        set.decode[0x80 + b] = high[b];
+void FillUpper(ByteSet& set, const char16_t* high) {
+    for (int b = 0; b < 128; ++b) set.decode[0x80 + b] = high[b];
 }
 
-ByteSet BuildSet(Charset charset)
-{
+ByteSet BuildSet(Charset charset) {
     ByteSet set;
-    for (int b = 0; b < 128; ++b)
-        set.decode[b] = static_cast<char32_t>(b);
+    for (int b = 0; b < 128; ++b) set.decode[b] = static_cast<char32_t>(b);
     switch (charset) {
-    case Charset::Iso8859_2:
-        FillUpper(set, kIso8859_2High);
-        break;
-    case Charset::Cp852:
-        FillUpper(set, kCp852High);
-        break;
-    case Charset::Mazovia:
-        FillUpper(set, kCp437High);
-        for (const Placed& p : kMazoviaLetters)
-            set.decode[p.byte] = p.letter;
-        break;
-    case Charset::Ascii:
-        for (int b = 128; b < 256; ++b)
-            set.decode[b] = Win1250ToUnicode(static_cast<unsigned char>(b));
-        for (const Plain& p : kPlainLetters)
-            set.encode[p.letter] = static_cast<std::uint8_t>(p.base);
-        break;
-    default:
-        for (int b = 128; b < 256; ++b)
-            set.decode[b] = Win1250ToUnicode(static_cast<unsigned char>(b));
-        break;
+        case Charset::Iso8859_2:
+            FillUpper(set, kIso8859_2High);
+            break;
+        case Charset::Cp852:
+            FillUpper(set, kCp852High);
+            break;
+        case Charset::Mazovia:
+            FillUpper(set, kCp437High);
+            for (const Placed& p : kMazoviaLetters) set.decode[p.byte] = p.letter;
+            break;
+        case Charset::Ascii:
+            for (int b = 128; b < 256; ++b)
+                set.decode[b] = Win1250ToUnicode(static_cast<unsigned char>(b));
+            for (const Plain& p : kPlainLetters)
+                set.encode[p.letter] = static_cast<std::uint8_t>(p.base);
+            break;
+        default:
+            for (int b = 128; b < 256; ++b)
+                set.decode[b] = Win1250ToUnicode(static_cast<unsigned char>(b));
+            break;
     }
-    for (int b = 1; b < 128; ++b)
-        set.encode[b] = static_cast<std::uint8_t>(b);
+    for (int b = 1; b < 128; ++b) set.encode[b] = static_cast<std::uint8_t>(b);
     if (charset != Charset::Ascii)
         for (int b = 128; b < 256; ++b)
-            if (set.decode[b] < 0x10000)
-                set.encode[set.decode[b]] = static_cast<std::uint8_t>(b);
+            if (set.decode[b] < 0x10000) set.encode[set.decode[b]] = static_cast<std::uint8_t>(b);
     return set;
 }
 
-const ByteSet& SetOf(Charset charset)
-{
+const ByteSet& SetOf(Charset charset) {
     static std::unique_ptr<ByteSet> sets[kByteSets + 1];
     std::unique_ptr<ByteSet>& slot = sets[static_cast<int>(charset)];
-    if (!slot)
-        slot = std::make_unique<ByteSet>(BuildSet(charset));
+    if (!slot) slot = std::make_unique<ByteSet>(BuildSet(charset));
     return *slot;
 }
 
-void AppendReference(std::string& out, char32_t codePoint)
-{
+void AppendReference(std::string& out, char32_t codePoint) {
     out += "&#";
     out += std::to_string(static_cast<unsigned long>(codePoint));
     out += ';';
 }
 
 template <typename Sink>
-void Decode(const std::string& text, Charset from, Sink&& sink)
-{
+void Decode(const std::string& text, Charset from, Sink&& sink) {
     if (from == Charset::Utf8) {
         const ByteSet& fallback = SetOf(Charset::Win1250);
         std::size_t pos = 0;
@@ -151,18 +133,16 @@ void Decode(const std::string& text, Charset from, Sink&& sink)
         return;
     }
     const ByteSet& set = SetOf(from);
-    for (char c : text)
-        sink(set.decode[static_cast<unsigned char>(c)]);
+    for (char c : text) sink(set.decode[static_cast<unsigned char>(c)]);
 }
 
 }  // namespace
 
-std::string ConvertCharset(const std::string& text, const std::string& from, const std::string& to)
-{
+std::string ConvertCharset(const std::string& text, const std::string& from,
+                           const std::string& to) {
     const Charset source = CharsetNamed(from);
     const Charset target = CharsetNamed(to);
-    if (source == Charset::Ascii || source == target)
-        return text;
+    if (source == Charset::Ascii || source == target) return text;
 
     std::string out;
     out.reserve(text.size() + text.size() / 4);
@@ -179,8 +159,7 @@ std::string ConvertCharset(const std::string& text, const std::string& from, con
         // A byte order mark only says the text was UTF-8; it is no character of the document.
         if (first) {
             first = false;
-            if (cp == 0xFEFF)
-                return;
+            if (cp == 0xFEFF) return;
         }
         if (cp == 0) {
             out += '\0';

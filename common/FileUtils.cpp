@@ -12,19 +12,16 @@
 
 namespace {
 
-bool IsSeparator(char c)
-{
+bool IsSeparator(char c) {
     return c == '/' || c == '\\';
 }
 
 // Reads the whole file; on a read failure keeps what came before it.
-std::string ReadAllBytes(const std::string& fileName)
-{
+std::string ReadAllBytes(const std::string& fileName) {
     std::string bytes;
     // Non-blocking, so a pipe without a writer cannot hang the caller.
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return bytes;
+    if (fd < 0) return bytes;
     struct stat st;
     if (::fstat(fd, &st) != 0 || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
         ::close(fd);  // a device never ends
@@ -33,10 +30,8 @@ std::string ReadAllBytes(const std::string& fileName)
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
@@ -45,8 +40,7 @@ std::string ReadAllBytes(const std::string& fileName)
 
 }  // namespace
 
-std::string FileNameWithoutExt(const std::string& fileName)
-{
+std::string FileNameWithoutExt(const std::string& fileName) {
     std::size_t elementStart = 0;
     for (std::size_t i = fileName.size(); i > 0; --i)
         if (IsSeparator(fileName[i - 1])) {
@@ -54,43 +48,34 @@ std::string FileNameWithoutExt(const std::string& fileName)
             break;
         }
     const std::size_t dot = fileName.rfind('.');
-    if (dot == std::string::npos || dot < elementStart)
-        return fileName;
+    if (dot == std::string::npos || dot < elementStart) return fileName;
     return fileName.substr(0, dot);
 }
 
-std::string WithBackslash(const std::string& path)
-{
-    if (path.empty() || IsSeparator(path.back()))
-        return path;
+std::string WithBackslash(const std::string& path) {
+    if (path.empty() || IsSeparator(path.back())) return path;
     return path + "/";
 }
 
-void ForceFolders(const std::string& path)
-{
+void ForceFolders(const std::string& path) {
     std::string folder;
     folder.reserve(path.size());
     for (char c : path) {
         folder += IsSeparator(c) ? '/' : c;
-        if (IsSeparator(c) && folder.size() > 1)
-            ::mkdir(folder.c_str(), 0777);
+        if (IsSeparator(c) && folder.size() > 1) ::mkdir(folder.c_str(), 0777);
     }
 }
 
-bool WriteTextFile(const std::string& fileName, const std::string& text)
-{
+bool WriteTextFile(const std::string& fileName, const std::string& text) {
     std::string bytes = text;
-    if (bytes.empty() || (bytes.back() != '\n' && bytes.back() != '\r'))
-        bytes += "\r\n";
+    if (bytes.empty() || (bytes.back() != '\n' && bytes.back() != '\r')) bytes += "\r\n";
     // The name is used as the file system spells it; the replacement creates missing folders.
-    if (ReplaceFileAtomically(fileName, bytes))
-        return true;
+    if (ReplaceFileAtomically(fileName, bytes)) return true;
     Messages().ShowMessage("Błąd I/O podczas zapisu do pliku !", MessageKind::Error);
     return false;
 }
 
-std::string ReadTextFile(const std::string& fileName)
-{
+std::string ReadTextFile(const std::string& fileName) {
     const std::string bytes = ReadAllBytes(fileName);
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 16 + 2);
@@ -98,12 +83,10 @@ std::string ReadTextFile(const std::string& fileName)
     const std::size_t size = bytes.size();
     for (std::size_t i = 0; i < size; ++i) {
         const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
+        if (c != '\r' && c != '\n') continue;
         text.append(bytes, lineStart, i - lineStart);
         text += "\r\n";
-        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
-            ++i;
+        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n') ++i;
         lineStart = i + 1;
     }
     if (lineStart < size) {
@@ -113,17 +96,14 @@ std::string ReadTextFile(const std::string& fileName)
     return text;
 }
 
-void EraseFileQuiet(const std::string& fileName)
-{
+void EraseFileQuiet(const std::string& fileName) {
     ::unlink(fileName.c_str());
 }
 
-bool IsTextFile(const std::string& fileName)
-{
+bool IsTextFile(const std::string& fileName) {
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return true;
+        if (errno == ENOENT || errno == ENOTDIR) return true;
         throw std::ios_base::failure("Cannot open " + fileName,
                                      std::error_code(errno, std::generic_category()));
     }
@@ -131,23 +111,20 @@ bool IsTextFile(const std::string& fileName)
     std::size_t got = 0;
     while (got < sizeof head) {
         const ssize_t n = ::read(fd, head + got, sizeof head - got);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int error = errno;
             ::close(fd);
             throw std::ios_base::failure("Cannot read " + fileName,
                                          std::error_code(error, std::generic_category()));
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
     for (std::size_t i = 0; i < got; ++i) {
         const unsigned char b = head[i];
-        if ((b >= 1 && b <= 7) || b == 11 || b == 12 || (b >= 14 && b <= 26))
-            return false;
+        if ((b >= 1 && b <= 7) || b == 11 || b == 12 || (b >= 14 && b <= 26)) return false;
     }
     return true;
 }

@@ -11,7 +11,9 @@ namespace {
 
 constexpr auto npos = std::string::npos;
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 // First occurrence of pattern (one of " name", ";name") in the search copy that is followed by
 // "=", a space, ">" or the end of the copy.
@@ -181,7 +183,7 @@ std::string RelativeLink(const std::string& path, const std::string& base) {
     const std::string wholePath = ReplaceAll(path, "\\", "/", true);
     if (base.empty()) return wholePath;
 
-    const std::vector<std::string> pathParts = SplitPath(path);        // folders, then file
+    const std::vector<std::string> pathParts = SplitPath(path);  // folders, then file
     const std::vector<std::string> baseParts = SplitPath(WithBackslash(base));  // ends with ""
     const std::size_t pathFolders = pathParts.size() - 1;
     const std::size_t baseFolders = baseParts.size() - 1;
@@ -244,15 +246,16 @@ std::string SetTitle(const std::string& document, const std::string& title) {
 std::string GetMetaContent(const std::string& document, const std::string& name) {
     std::string content;
     std::size_t first = 0, last = 0;
-    FindElement(document, "<meta",
-                [&](const std::string& tag) {
-                    if (!SameValue(GetAttribute(tag, "http-equiv"), name) &&
-                        !SameValue(GetAttribute(tag, "name"), name))
-                        return false;
-                    content = GetAttribute(tag, "content");
-                    return true;
-                },
-                first, last);
+    FindElement(
+        document, "<meta",
+        [&](const std::string& tag) {
+            if (!SameValue(GetAttribute(tag, "http-equiv"), name) &&
+                !SameValue(GetAttribute(tag, "name"), name))
+                return false;
+            content = GetAttribute(tag, "content");
+            return true;
+        },
+        first, last);
     return content;
 }
 
@@ -260,19 +263,19 @@ std::string GetMetaContentBy(const std::string& document, const std::string& att
                              const std::string& attributeValue) {
     std::string content;
     std::size_t first = 0, last = 0;
-    FindElement(document, "<meta",
-                [&](const std::string& tag) {
-                    if (!SameValue(GetAttribute(tag, attributeName), attributeValue))
-                        return false;
-                    content = GetAttribute(tag, "content");
-                    return true;
-                },
-                first, last);
+    FindElement(
+        document, "<meta",
+        [&](const std::string& tag) {
+            if (!SameValue(GetAttribute(tag, attributeName), attributeValue)) return false;
+            content = GetAttribute(tag, "content");
+            return true;
+        },
+        first, last);
     return content;
 }
 
-std::string SetMeta(const std::string& document, const std::string& kind,
-                    const std::string& value, const std::string& content) {
+std::string SetMeta(const std::string& document, const std::string& kind, const std::string& value,
+                    const std::string& content) {
     const bool byHttpEquiv = SameText(kind, "http-equiv");
     const bool byName = SameText(kind, "name");
     std::size_t first = 0, last = 0;
@@ -295,14 +298,13 @@ std::string SetMeta(const std::string& document, const std::string& kind,
 
 std::string SetHeadLink(const std::string& document, const std::string& relation,
                         const std::string& type, const std::string& address) {
-    const std::string element = "<link rel=\"" + relation + "\" type=\"" + type + "\" href=\"" +
-                                address + "\">";
+    const std::string element =
+        "<link rel=\"" + relation + "\" type=\"" + type + "\" href=\"" + address + "\">";
     std::size_t first = 0, last = 0;
-    if (FindElement(document, "<link",
-                    [&](const std::string& tag) {
-                        return SameValue(GetAttribute(tag, "rel"), relation);
-                    },
-                    first, last))
+    if (FindElement(
+            document, "<link",
+            [&](const std::string& tag) { return SameValue(GetAttribute(tag, "rel"), relation); },
+            first, last))
         return ReplaceElement(document, first, last, element);
 
     std::string result = EnsureDocumentSkeleton(document);

@@ -2,42 +2,39 @@
 #include "common/SettingsKey.h"
 #include "common/TextUtils.h"
 
-int AskYesNo(const std::string& question)
-{
+int AskYesNo(const std::string& question) {
     const int answer = Messages().AskYesNo(question);
     return answer == kAnswerYes || answer == kAnswerNo ? answer : kAnswerNone;
 }
 
-void ShowLibraryError(const std::string& libraryName)
-{
+void ShowLibraryError(const std::string& libraryName) {
     Messages().ShowMessage("Błąd dostępu do biblioteki \"" + libraryName +
                                "\"!. Funkcja nie może zostać zrealizowana!",
                            MessageKind::Error);
 }
 
-std::string ReadFileFilter(int kind)
-{
+std::string ReadFileFilter(int kind) {
     const char* name = nullptr;
     const char* defaultList = nullptr;
     switch (kind) {
-    case 1:
-        name = "HTML";
-        defaultList = ".html;.htm;.asp;.shtml;.shtm;.txt;*.css;*.js";
-        break;
-    case 2:
-        name = "Graphics";
-        defaultList = ".gif;.jpg;.jpeg;.png;*.bmp;";
-        break;
-    case 4:
-        name = "Media";
-        defaultList = ".mov;.mpg;.mid;.mpeg;.wav;*.asf;*.mp3";
-        break;
-    case 8:
-        name = "Server Script";
-        defaultList = ".pl;.php;.php3;.cgi;";
-        break;
-    default:
-        return std::string();
+        case 1:
+            name = "HTML";
+            defaultList = ".html;.htm;.asp;.shtml;.shtm;.txt;*.css;*.js";
+            break;
+        case 2:
+            name = "Graphics";
+            defaultList = ".gif;.jpg;.jpeg;.png;*.bmp;";
+            break;
+        case 4:
+            name = "Media";
+            defaultList = ".mov;.mpg;.mid;.mpeg;.wav;*.asf;*.mp3";
+            break;
+        case 8:
+            name = "Server Script";
+            defaultList = ".pl;.php;.php3;.cgi;";
+            break;
+        default:
+            return std::string();
     }
     if (const SettingsKey* settings = Settings())
         return settings->ReadString("Filters", name, defaultList);

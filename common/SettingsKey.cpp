@@ -4,14 +4,12 @@ namespace {
 SettingsKey* installedKey = nullptr;
 }
 
-SettingsKey* InstallSettingsKey(SettingsKey* key)
-{
+SettingsKey* InstallSettingsKey(SettingsKey* key) {
     SettingsKey* previous = installedKey;
     installedKey = key;
     return previous;
 }
 
-SettingsKey* Settings()
-{
+SettingsKey* Settings() {
     return installedKey;
 }

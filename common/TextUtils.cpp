@@ -45,10 +45,18 @@ std::string MapBytes(const std::string& text, const std::array<unsigned char, 25
 
 }  // namespace
 
-std::string LowerCase(const std::string& text) { return MapBytes(text, Maps().lower); }
-std::string UpperCase(const std::string& text) { return MapBytes(text, Maps().upper); }
-char LowerChar(char c) { return static_cast<char>(Maps().lower[static_cast<unsigned char>(c)]); }
-char UpperChar(char c) { return static_cast<char>(Maps().upper[static_cast<unsigned char>(c)]); }
+std::string LowerCase(const std::string& text) {
+    return MapBytes(text, Maps().lower);
+}
+std::string UpperCase(const std::string& text) {
+    return MapBytes(text, Maps().upper);
+}
+char LowerChar(char c) {
+    return static_cast<char>(Maps().lower[static_cast<unsigned char>(c)]);
+}
+char UpperChar(char c) {
+    return static_cast<char>(Maps().upper[static_cast<unsigned char>(c)]);
+}
 
 bool SameText(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -159,7 +167,9 @@ std::string RightPart(const std::string& text, int count) {
     return text.substr(text.size() - static_cast<std::size_t>(count));
 }
 
-std::string Spaces(int count) { return count <= 0 ? std::string() : std::string(count, ' '); }
+std::string Spaces(int count) {
+    return count <= 0 ? std::string() : std::string(count, ' ');
+}
 
 int StrToIntLoose(const std::string& text) {
     std::size_t i = text.find_first_not_of(' ');
@@ -179,12 +189,17 @@ int StrToIntLoose(const std::string& text) {
     for (; i < text.size(); ++i) {
         const char c = text[i];
         int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else break;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            break;
         value = value * (hex ? 16 : 10) + digit;
-        if (value > INT_MAX) value = static_cast<std::int64_t>(INT_MAX) + 1;  // saturate, no overflow
+        if (value > INT_MAX)
+            value = static_cast<std::int64_t>(INT_MAX) + 1;  // saturate, no overflow
     }
     const bool wholeTextIsNumber = i == text.size() && i > firstDigit;
     if (negative && wholeTextIsNumber) return static_cast<int>(-value);

@@ -51,15 +51,15 @@
 #include <string>
 
 // Parameter kinds, in the order of the kind list of the definitions editor.
-constexpr int kParameterKindLink = 0;        // "Odnośnik"
-constexpr int kParameterKindImage = 1;       // "Rysunek"
-constexpr int kParameterKindMedia = 2;       // "Multimedia"
-constexpr int kParameterKindScript = 3;      // "JavaScript"
-constexpr int kParameterKindStyle = 4;       // "Styl"
-constexpr int kParameterKindColour = 5;      // "Kolor"
-constexpr int kParameterKindSwitch = 6;      // "Przełącznik"
-constexpr int kParameterKindOther = 7;       // "Inny"
-constexpr int kParameterKindFont = 8;        // "Czcionka"
+constexpr int kParameterKindLink = 0;    // "Odnośnik"
+constexpr int kParameterKindImage = 1;   // "Rysunek"
+constexpr int kParameterKindMedia = 2;   // "Multimedia"
+constexpr int kParameterKindScript = 3;  // "JavaScript"
+constexpr int kParameterKindStyle = 4;   // "Styl"
+constexpr int kParameterKindColour = 5;  // "Kolor"
+constexpr int kParameterKindSwitch = 6;  // "Przełącznik"
+constexpr int kParameterKindOther = 7;   // "Inny"
+constexpr int kParameterKindFont = 8;    // "Czcionka"
 
 constexpr int kDefinitionsHeaderSize = 88;
 constexpr int kTagRecordSize = 312;
@@ -67,9 +67,9 @@ constexpr int kParameterRecordSize = 312;
 constexpr int kValueRecordSize = 52;
 
 // Special positions in results.
-constexpr int kNoPosition = -1;        // end of chain, none
-constexpr int kReadError = -2;         // FindTag, FirstTag, NextTag: file cannot be read
-constexpr int kNoLiveTag = -3;         // FirstTag, NextTag: no live tag at or after
+constexpr int kNoPosition = -1;  // end of chain, none
+constexpr int kReadError = -2;   // FindTag, FirstTag, NextTag: file cannot be read
+constexpr int kNoLiveTag = -3;   // FirstTag, NextTag: no live tag at or after
 
 struct TagRecord {
     std::string name;

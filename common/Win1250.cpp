@@ -55,8 +55,10 @@ int UnicodeToWin1250(char32_t codePoint) {
     std::size_t lo = 0, hi = table.size();
     while (lo < hi) {
         std::size_t mid = (lo + hi) / 2;
-        if (table[mid].codePoint < codePoint) lo = mid + 1;
-        else hi = mid;
+        if (table[mid].codePoint < codePoint)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     if (lo < table.size() && table[lo].codePoint == codePoint) return table[lo].byte;
     return -1;
@@ -81,7 +83,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-bool DecodeUtf8(const std::string& text, std::size_t pos, char32_t& codePoint, std::size_t& length) {
+bool DecodeUtf8(const std::string& text, std::size_t pos, char32_t& codePoint,
+                std::size_t& length) {
     if (pos >= text.size()) return false;
     const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byteAt(pos);
@@ -93,11 +96,17 @@ bool DecodeUtf8(const std::string& text, std::size_t pos, char32_t& codePoint, s
         length = 1;
         return true;
     } else if ((lead & 0xE0) == 0xC0) {
-        need = 1; cp = lead & 0x1F; minimum = 0x80;
+        need = 1;
+        cp = lead & 0x1F;
+        minimum = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
-        need = 2; cp = lead & 0x0F; minimum = 0x800;
+        need = 2;
+        cp = lead & 0x0F;
+        minimum = 0x800;
     } else if ((lead & 0xF8) == 0xF0) {
-        need = 3; cp = lead & 0x07; minimum = 0x10000;
+        need = 3;
+        cp = lead & 0x07;
+        minimum = 0x10000;
     } else {
         return false;
     }

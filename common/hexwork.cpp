@@ -3,11 +3,13 @@
 #include "common/TextUtils.h"
 
 const HtmlColorName kHtmlColors[kHtmlColorCount] = {
-    {"black", "Black", 0x000000},   {"silver", "Silver", 0xC0C0C0}, {"gray", "Gray", 0x808080},
-    {"white", "White", 0xFFFFFF},   {"maroon", "Maroon", 0x000080}, {"red", "Red", 0x0000FF},
+    {"black", "Black", 0x000000},   {"silver", "Silver", 0xC0C0C0},
+    {"gray", "Gray", 0x808080},     {"white", "White", 0xFFFFFF},
+    {"maroon", "Maroon", 0x000080}, {"red", "Red", 0x0000FF},
     {"purple", "Purple", 0x800080}, {"fuchsia", "Fuchsia", 0xFF00FF},
-    {"green", "Green", 0x008000},   {"lime", "Lime", 0x00FF00},     {"olive", "Olive", 0x008080},
-    {"yellow", "Yellow", 0x00FFFF}, {"navy", "Navy", 0x800000},     {"blue", "Blue", 0xFF0000},
+    {"green", "Green", 0x008000},   {"lime", "Lime", 0x00FF00},
+    {"olive", "Olive", 0x008080},   {"yellow", "Yellow", 0x00FFFF},
+    {"navy", "Navy", 0x800000},     {"blue", "Blue", 0xFF0000},
     {"teal", "Teal", 0x808000},     {"aqua", "Aqua", 0xFFFF00},
 };
 

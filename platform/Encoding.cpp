@@ -8,12 +8,12 @@ namespace {
 
 // Calls visit(codePoint) for each character of the UTF-16 text.
 template <typename Visit>
-void ForEachCodePoint(const QString& text, Visit visit)
-{
+void ForEachCodePoint(const QString& text, Visit visit) {
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = text[i].unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(unit) && i + 1 < size &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
             visit(QChar::surrogateToUcs4(unit, text[i + 1].unicode()));
             ++i;
         } else if (QChar::isSurrogate(unit)) {
@@ -26,17 +26,16 @@ void ForEachCodePoint(const QString& text, Visit visit)
 
 }  // namespace
 
-QString FromWin1250(const std::string& text)
-{
+QString FromWin1250(const std::string& text) {
     QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
     QChar* data = out.data();
     for (std::size_t i = 0; i < text.size(); ++i)
-        data[i] = QChar(static_cast<char16_t>(Win1250ToUnicode(static_cast<unsigned char>(text[i]))));
+        data[i] =
+            QChar(static_cast<char16_t>(Win1250ToUnicode(static_cast<unsigned char>(text[i]))));
     return out;
 }
 
-std::string ToWin1250(const QString& text)
-{
+std::string ToWin1250(const QString& text) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
     ForEachCodePoint(text, [&out](char32_t codePoint) {
@@ -52,8 +51,7 @@ std::string ToWin1250(const QString& text)
     return out;
 }
 
-std::string ToWin1250WithQuestionMarks(const QString& text)
-{
+std::string ToWin1250WithQuestionMarks(const QString& text) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
     ForEachCodePoint(text, [&out](char32_t codePoint) {
@@ -63,12 +61,10 @@ std::string ToWin1250WithQuestionMarks(const QString& text)
     return out;
 }
 
-QString FromUtf8Path(const std::string& path)
-{
+QString FromUtf8Path(const std::string& path) {
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }
 
-std::string ToUtf8Path(const QString& path)
-{
+std::string ToUtf8Path(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }

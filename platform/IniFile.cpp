@@ -2,66 +2,53 @@
 
 #include "common/TextUtils.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <climits>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 #include <unordered_set>
 
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-bool IsBlank(char c)
-{
+bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
 // [begin, end) of text without the spaces and tabs at both ends.
-void Trim(const std::string& text, std::size_t& begin, std::size_t& end)
-{
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
+void Trim(const std::string& text, std::size_t& begin, std::size_t& end) {
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
 }
 
-std::string Trimmed(const std::string& text)
-{
+std::string Trimmed(const std::string& text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     Trim(text, begin, end);
     return text.substr(begin, end - begin);
 }
 
-bool HasLineBreak(const std::string& text)
-{
+bool HasLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != npos;
 }
 
-bool IsBlankLine(const std::string& text)
-{
+bool IsBlankLine(const std::string& text) {
     for (char c : text)
-        if (!IsBlank(c))
-            return false;
+        if (!IsBlank(c)) return false;
     return true;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
 // Leading number of the (trimmed) value; false when there is none or it overflows.
-bool ParseLeadingInteger(const std::string& text, int& result)
-{
+bool ParseLeadingInteger(const std::string& text, int& result) {
     std::size_t pos = 0;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
@@ -72,8 +59,9 @@ bool ParseLeadingInteger(const std::string& text, int& result)
     if (pos < text.size() && text[pos] == '$') {
         base = 16;
         ++pos;
-    } else if (pos + 1 < text.size() && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')
-               && pos + 2 < text.size() && HexDigit(text[pos + 2]) >= 0) {
+    } else if (pos + 1 < text.size() && text[pos] == '0' &&
+               (text[pos + 1] == 'x' || text[pos + 1] == 'X') && pos + 2 < text.size() &&
+               HexDigit(text[pos + 2]) >= 0) {
         base = 16;
         pos += 2;
     }
@@ -81,31 +69,25 @@ bool ParseLeadingInteger(const std::string& text, int& result)
     std::size_t digits = 0;
     for (; pos < text.size(); ++pos, ++digits) {
         int digit = HexDigit(text[pos]);
-        if (digit < 0 || digit >= base)
-            break;
+        if (digit < 0 || digit >= base) break;
         value = value * base + digit;
         // Hexadecimal numbers may use the whole 32 bits, as colour values written that way do.
-        if (value > (base == 16 ? 0xFFFFFFFFLL : static_cast<long long>(INT_MAX) + 1))
-            return false;
+        if (value > (base == 16 ? 0xFFFFFFFFLL : static_cast<long long>(INT_MAX) + 1)) return false;
     }
-    if (digits == 0)
-        return false;
+    if (digits == 0) return false;
     if (base == 16 && !negative) {
         result = static_cast<int>(static_cast<unsigned int>(value));
         return true;
     }
-    if (negative)
-        value = -value;
-    if (value < INT_MIN || value > INT_MAX)
-        return false;
+    if (negative) value = -value;
+    if (value < INT_MIN || value > INT_MAX) return false;
     result = static_cast<int>(value);
     return true;
 }
 
 }  // namespace
 
-IniFile::IniFile(const std::string& bytes)
-{
+IniFile::IniFile(const std::string& bytes) {
     std::size_t pos = 0;
     const std::size_t size = bytes.size();
     while (pos < size) {
@@ -132,23 +114,19 @@ IniFile::IniFile(const std::string& bytes)
     }
 }
 
-void IniFile::Classify(Line& line, bool firstLine)
-{
+void IniFile::Classify(Line& line, bool firstLine) {
     const std::string& text = line.text;
     std::size_t begin = 0;
     std::size_t end = text.size();
     // A byte order mark written by editors is no part of the first line's meaning.
-    if (firstLine && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        begin = 3;
+    if (firstLine && text.compare(0, 3, "\xEF\xBB\xBF") == 0) begin = 3;
     Trim(text, begin, end);
     line.kind = Kind::Other;
     line.lowerName.clear();
-    if (begin == end || text[begin] == ';')
-        return;
+    if (begin == end || text[begin] == ';') return;
     if (text[begin] == '[') {
         std::size_t close = text.rfind(']', end - 1);
-        if (close == npos || close <= begin)
-            return;
+        if (close == npos || close <= begin) return;
         std::size_t nameBegin = begin + 1;
         std::size_t nameEnd = close;
         Trim(text, nameBegin, nameEnd);
@@ -159,13 +137,11 @@ void IniFile::Classify(Line& line, bool firstLine)
         return;
     }
     std::size_t equals = text.find('=', begin);
-    if (equals == npos || equals >= end)
-        return;
+    if (equals == npos || equals >= end) return;
     std::size_t nameEnd = equals;
     std::size_t nameBegin = begin;
     Trim(text, nameBegin, nameEnd);
-    if (nameBegin == nameEnd)
-        return;
+    if (nameBegin == nameEnd) return;
     std::size_t valueBegin = equals + 1;
     std::size_t valueEnd = end;
     Trim(text, valueBegin, valueEnd);
@@ -177,57 +153,48 @@ void IniFile::Classify(Line& line, bool firstLine)
     line.valueLength = valueEnd - valueBegin;
 }
 
-IniFile IniFile::FromFile(const std::string& path)
-{
+IniFile IniFile::FromFile(const std::string& path) {
     IniFile file;
     (void)file.Load(path);  // an unreadable file is an empty profile
     return file;
 }
 
-IniFile::LoadStatus IniFile::Load(const std::string& path)
-{
+IniFile::LoadStatus IniFile::Load(const std::string& path) {
     lines_.clear();
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return errno == ENOENT || errno == ENOTDIR ? LoadStatus::Missing : LoadStatus::Unreadable;
-    if (!S_ISREG(info.st_mode))
-        return LoadStatus::Unreadable;
+    if (!S_ISREG(info.st_mode)) return LoadStatus::Unreadable;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return LoadStatus::Unreadable;
+    if (!in) return LoadStatus::Unreadable;
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    if (in.bad())
-        return LoadStatus::Unreadable;
+    if (in.bad()) return LoadStatus::Unreadable;
     *this = IniFile(bytes.str());
     return LoadStatus::Read;
 }
 
-ReplaceResult IniFile::Save(const std::string& path) const
-{
+ReplaceResult IniFile::Save(const std::string& path) const {
     return ReplaceFileAtomically(path, Text());
 }
 
-const char* IniFile::BreakText(Break lineBreak)
-{
+const char* IniFile::BreakText(Break lineBreak) {
     switch (lineBreak) {
-    case Break::LF:
-        return "\n";
-    case Break::CRLF:
-        return "\r\n";
-    case Break::CR:
-        return "\r";
-    case Break::None:
-        break;
+        case Break::LF:
+            return "\n";
+        case Break::CRLF:
+            return "\r\n";
+        case Break::CR:
+            return "\r";
+        case Break::None:
+            break;
     }
     return "";
 }
 
-std::string IniFile::Text() const
-{
+std::string IniFile::Text() const {
     std::size_t size = 0;
-    for (const Line& line : lines_)
-        size += line.text.size() + 2;
+    for (const Line& line : lines_) size += line.text.size() + 2;
     std::string out;
     out.reserve(size);
     for (const Line& line : lines_) {
@@ -237,104 +204,83 @@ std::string IniFile::Text() const
     return out;
 }
 
-void IniFile::Clear()
-{
+void IniFile::Clear() {
     lines_.clear();
 }
 
-IniFile::Break IniFile::NewLineBreak() const
-{
+IniFile::Break IniFile::NewLineBreak() const {
     for (const Line& line : lines_)
-        if (line.lineBreak != Break::None)
-            return line.lineBreak;
+        if (line.lineBreak != Break::None) return line.lineBreak;
     return Break::LF;
 }
 
-bool IniFile::FindSection(const std::string& lowerSection, Range& range) const
-{
+bool IniFile::FindSection(const std::string& lowerSection, Range& range) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].kind != Kind::Section || lines_[i].lowerName != lowerSection)
-            continue;
+        if (lines_[i].kind != Kind::Section || lines_[i].lowerName != lowerSection) continue;
         range.header = i;
         range.end = i + 1;
-        while (range.end < lines_.size() && lines_[range.end].kind != Kind::Section)
-            ++range.end;
+        while (range.end < lines_.size() && lines_[range.end].kind != Kind::Section) ++range.end;
         return true;
     }
     return false;
 }
 
-std::size_t IniFile::FindKey(const Range& range, const std::string& lowerKey) const
-{
+std::size_t IniFile::FindKey(const Range& range, const std::string& lowerKey) const {
     for (std::size_t i = range.header + 1; i < range.end; ++i)
-        if (lines_[i].kind == Kind::Key && lines_[i].lowerName == lowerKey)
-            return i;
+        if (lines_[i].kind == Kind::Key && lines_[i].lowerName == lowerKey) return i;
     return npos;
 }
 
 bool IniFile::FindValue(const std::string& section, const std::string& key,
-                        std::string& value) const
-{
+                        std::string& value) const {
     Range range{};
-    if (!FindSection(LowerCase(Trimmed(section)), range))
-        return false;
+    if (!FindSection(LowerCase(Trimmed(section)), range)) return false;
     std::size_t index = FindKey(range, LowerCase(Trimmed(key)));
-    if (index == npos)
-        return false;
+    if (index == npos) return false;
     const Line& line = lines_[index];
     value = line.text.substr(line.valueStart, line.valueLength);
     return true;
 }
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
-                                const std::string& defaultValue) const
-{
+                                const std::string& defaultValue) const {
     std::string value;
-    if (!FindValue(section, key, value))
-        return defaultValue;
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
-        && value.back() == value.front())
+    if (!FindValue(section, key, value)) return defaultValue;
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
         return value.substr(1, value.size() - 2);
     return value;
 }
 
 int IniFile::ReadInteger(const std::string& section, const std::string& key,
-                         int defaultValue) const
-{
+                         int defaultValue) const {
     int result = 0;
-    if (!ParseLeadingInteger(ReadString(section, key, std::string()), result))
-        return defaultValue;
+    if (!ParseLeadingInteger(ReadString(section, key, std::string()), result)) return defaultValue;
     return result;
 }
 
 bool IniFile::ReadBool(const std::string& section, const std::string& key,
-                       bool defaultValue) const
-{
+                       bool defaultValue) const {
     std::string value = LowerCase(ReadString(section, key, std::string()));
-    if (value == "true" || value == "yes" || value == "on")
-        return true;
-    if (value == "false" || value == "no" || value == "off")
-        return false;
+    if (value == "true" || value == "yes" || value == "on") return true;
+    if (value == "false" || value == "no" || value == "off") return false;
     int number = 0;
     if (ParseLeadingInteger(value, number) && value.find_first_not_of("+-0123456789") == npos)
         return number != 0;
     return defaultValue;
 }
 
-bool IniFile::SectionExists(const std::string& section) const
-{
+bool IniFile::SectionExists(const std::string& section) const {
     Range range{};
     return FindSection(LowerCase(Trimmed(section)), range);
 }
 
-bool IniFile::KeyExists(const std::string& section, const std::string& key) const
-{
+bool IniFile::KeyExists(const std::string& section, const std::string& key) const {
     std::string value;
     return FindValue(section, key, value);
 }
 
-std::vector<std::string> IniFile::SectionNames() const
-{
+std::vector<std::string> IniFile::SectionNames() const {
     std::vector<std::string> names;
     std::unordered_set<std::string> seen;
     for (const Line& line : lines_)
@@ -343,12 +289,10 @@ std::vector<std::string> IniFile::SectionNames() const
     return names;
 }
 
-std::vector<std::string> IniFile::KeyNames(const std::string& section) const
-{
+std::vector<std::string> IniFile::KeyNames(const std::string& section) const {
     std::vector<std::string> names;
     Range range{};
-    if (!FindSection(LowerCase(Trimmed(section)), range))
-        return names;
+    if (!FindSection(LowerCase(Trimmed(section)), range)) return names;
     std::unordered_set<std::string> seen;
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
         const Line& line = lines_[i];
@@ -359,15 +303,12 @@ std::vector<std::string> IniFile::KeyNames(const std::string& section) const
 }
 
 bool IniFile::WriteString(const std::string& section, const std::string& key,
-                          const std::string& value)
-{
-    if (section.empty() || Trimmed(section) != section || HasLineBreak(section))
+                          const std::string& value) {
+    if (section.empty() || Trimmed(section) != section || HasLineBreak(section)) return false;
+    if (key.empty() || Trimmed(key) != key || HasLineBreak(key) || key.find('=') != npos ||
+        key[0] == '[' || key[0] == ';')
         return false;
-    if (key.empty() || Trimmed(key) != key || HasLineBreak(key) || key.find('=') != npos
-        || key[0] == '[' || key[0] == ';')
-        return false;
-    if (HasLineBreak(value))
-        return false;
+    if (HasLineBreak(value)) return false;
 
     const Break lineBreak = NewLineBreak();
     Range range{};
@@ -377,16 +318,14 @@ bool IniFile::WriteString(const std::string& section, const std::string& key,
             // Keep the line's own spelling of the key and its spacing around "=".
             Line& line = lines_[index];
             std::size_t valueStart = line.text.find('=', line.nameStart + line.nameLength) + 1;
-            while (valueStart < line.text.size() && IsBlank(line.text[valueStart]))
-                ++valueStart;
+            while (valueStart < line.text.size() && IsBlank(line.text[valueStart])) ++valueStart;
             line.text = line.text.substr(0, valueStart) + value;
             Classify(line, index == 0);
             return true;
         }
         // After the section's last line that is not blank, so blank separators stay below.
         std::size_t insertAt = range.end;
-        while (insertAt > range.header + 1 && IsBlankLine(lines_[insertAt - 1].text))
-            --insertAt;
+        while (insertAt > range.header + 1 && IsBlankLine(lines_[insertAt - 1].text)) --insertAt;
         if (lines_[insertAt - 1].lineBreak == Break::None)
             lines_[insertAt - 1].lineBreak = lineBreak;
         Line line;
@@ -398,8 +337,7 @@ bool IniFile::WriteString(const std::string& section, const std::string& key,
     }
 
     if (!lines_.empty()) {
-        if (lines_.back().lineBreak == Break::None)
-            lines_.back().lineBreak = lineBreak;
+        if (lines_.back().lineBreak == Break::None) lines_.back().lineBreak = lineBreak;
         if (!IsBlankLine(lines_.back().text)) {
             Line blank;
             blank.lineBreak = lineBreak;
@@ -419,11 +357,9 @@ bool IniFile::WriteString(const std::string& section, const std::string& key,
     return true;
 }
 
-bool IniFile::DeleteKey(const std::string& section, const std::string& key)
-{
+bool IniFile::DeleteKey(const std::string& section, const std::string& key) {
     Range range{};
-    if (!FindSection(LowerCase(Trimmed(section)), range))
-        return false;
+    if (!FindSection(LowerCase(Trimmed(section)), range)) return false;
     const std::string lowerKey = LowerCase(Trimmed(key));
     bool removed = false;
     for (std::size_t i = range.end; i > range.header + 1; --i) {
@@ -436,8 +372,7 @@ bool IniFile::DeleteKey(const std::string& section, const std::string& key)
     return removed;
 }
 
-bool IniFile::EraseSection(const std::string& section)
-{
+bool IniFile::EraseSection(const std::string& section) {
     const std::string lowerSection = LowerCase(Trimmed(section));
     bool removed = false;
     Range range{};

@@ -7,27 +7,23 @@
 
 namespace {
 
-std::string LoaderError(const char* fallback)
-{
+std::string LoaderError(const char* fallback) {
     const char* text = ::dlerror();
     return text ? std::string(text) : std::string(fallback);
 }
 
 }  // namespace
 
-LibraryLoader::~LibraryLoader()
-{
+LibraryLoader::~LibraryLoader() {
     Unload();
 }
 
 LibraryLoader::LibraryLoader(LibraryLoader&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), path_(std::move(other.path_))
-{
+    : handle_(std::exchange(other.handle_, nullptr)), path_(std::move(other.path_)) {
     other.path_.clear();
 }
 
-LibraryLoader& LibraryLoader::operator=(LibraryLoader&& other) noexcept
-{
+LibraryLoader& LibraryLoader::operator=(LibraryLoader&& other) noexcept {
     if (this != &other) {
         Unload();
         handle_ = std::exchange(other.handle_, nullptr);
@@ -37,8 +33,7 @@ LibraryLoader& LibraryLoader::operator=(LibraryLoader&& other) noexcept
     return *this;
 }
 
-LibraryLoader::LoadResult LibraryLoader::Load(const std::string& path)
-{
+LibraryLoader::LoadResult LibraryLoader::Load(const std::string& path) {
     Unload();
     LoadResult result;
     if (path.empty()) {
@@ -58,16 +53,13 @@ LibraryLoader::LoadResult LibraryLoader::Load(const std::string& path)
     return result;
 }
 
-void LibraryLoader::Unload()
-{
-    if (handle_)
-        ::dlclose(handle_);
+void LibraryLoader::Unload() {
+    if (handle_) ::dlclose(handle_);
     handle_ = nullptr;
     path_.clear();
 }
 
-LibraryLoader::SymbolResult LibraryLoader::FindSymbol(const std::string& name) const
-{
+LibraryLoader::SymbolResult LibraryLoader::FindSymbol(const std::string& name) const {
     SymbolResult result;
     if (!handle_) {
         result.error = "no library loaded";
@@ -75,12 +67,10 @@ LibraryLoader::SymbolResult LibraryLoader::FindSymbol(const std::string& name) c
     }
     ::dlerror();
     result.address = ::dlsym(handle_, name.c_str());
-    if (!result.address)
-        result.error = LoaderError("the symbol has no address");
+    if (!result.address) result.error = LoaderError("the symbol has no address");
     return result;
 }
 
-std::string SystemLibraryPath(const std::string& name)
-{
+std::string SystemLibraryPath(const std::string& name) {
     return ProgramFolder() + "/System/" + name + ".so";
 }

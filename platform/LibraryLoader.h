@@ -40,13 +40,13 @@ public:
     // The function of that name as a pointer of type Function, or nullptr (the error text goes
     // to *error when given).
     template <typename Function>
-    [[nodiscard]] Function FindFunction(const std::string& name, std::string* error = nullptr) const
-    {
-        static_assert(std::is_pointer_v<Function> && std::is_function_v<std::remove_pointer_t<Function>>,
-                      "FindFunction needs a function pointer type");
+    [[nodiscard]] Function FindFunction(const std::string& name,
+                                        std::string* error = nullptr) const {
+        static_assert(
+            std::is_pointer_v<Function> && std::is_function_v<std::remove_pointer_t<Function>>,
+            "FindFunction needs a function pointer type");
         SymbolResult symbol = FindSymbol(name);
-        if (!symbol && error)
-            *error = symbol.error;
+        if (!symbol && error) *error = symbol.error;
         return reinterpret_cast<Function>(symbol.address);
     }
 

@@ -19,19 +19,16 @@ struct PlatformState {
     MessageBoxes* previousBoxes = nullptr;
 };
 
-PlatformState& State()
-{
+PlatformState& State() {
     static PlatformState state;
     return state;
 }
 
 }  // namespace
 
-void InitPlatform()
-{
+void InitPlatform() {
     PlatformState& state = State();
-    if (state.count++ > 0)
-        return;
+    if (state.count++ > 0) return;
     state.settings = std::make_unique<SettingsStore>();
     state.previousSettings = InstallSettingsKey(state.settings.get());
     // Without widgets (tools, tests of the core) the standard-error boxes stay.
@@ -41,11 +38,9 @@ void InitPlatform()
     }
 }
 
-void ShutdownPlatform()
-{
+void ShutdownPlatform() {
     PlatformState& state = State();
-    if (state.count == 0 || --state.count > 0)
-        return;
+    if (state.count == 0 || --state.count > 0) return;
     if (state.boxes) {
         InstallMessageBoxes(state.previousBoxes);
         state.boxes.reset();

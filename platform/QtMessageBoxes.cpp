@@ -23,8 +23,7 @@ public:
     using QMessageBox::QMessageBox;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
+    void keyPressEvent(QKeyEvent* event) override {
         if (event->matches(QKeySequence::Cancel)) {
             reject();
             return;
@@ -34,8 +33,7 @@ protected:
     void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
 };
 
-void Prepare(QMessageBox& box, QMessageBox::Icon icon, const std::string& text)
-{
+void Prepare(QMessageBox& box, QMessageBox::Icon icon, const std::string& text) {
     box.setWindowTitle(QtMessageBoxes::Caption());
     box.setIcon(icon);
     box.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
@@ -44,36 +42,29 @@ void Prepare(QMessageBox& box, QMessageBox::Icon icon, const std::string& text)
 
 }  // namespace
 
-QString QtMessageBoxes::Caption()
-{
+QString QtMessageBoxes::Caption() {
     QString title = QGuiApplication::applicationDisplayName();
     return title.isEmpty() ? QString::fromUtf8(kProductCaption) : title;
 }
 
-QWidget* QtMessageBoxes::Owner()
-{
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
+QWidget* QtMessageBoxes::Owner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return QApplication::activeWindow();
 }
 
-int QtMessageBoxes::AskYesNo(const std::string& question)
-{
+int QtMessageBoxes::AskYesNo(const std::string& question) {
     UnansweredMessageBox box(Owner());
     Prepare(box, QMessageBox::Question, question);
     QPushButton* yes = box.addButton(QString::fromUtf8(kYes), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QString::fromUtf8(kNo), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.exec();
-    if (box.clickedButton() == yes)
-        return kAnswerYes;
-    if (box.clickedButton() == no)
-        return kAnswerNo;
+    if (box.clickedButton() == yes) return kAnswerYes;
+    if (box.clickedButton() == no) return kAnswerNo;
     return kAnswerNone;
 }
 
-int QtMessageBoxes::AskYesNoCancel(const std::string& question)
-{
+int QtMessageBoxes::AskYesNoCancel(const std::string& question) {
     QMessageBox box(Owner());
     Prepare(box, QMessageBox::Question, question);
     QPushButton* yes = box.addButton(QString::fromUtf8(kYes), QMessageBox::YesRole);
@@ -82,15 +73,12 @@ int QtMessageBoxes::AskYesNoCancel(const std::string& question)
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
     box.exec();
-    if (box.clickedButton() == yes)
-        return kAnswerYes;
-    if (box.clickedButton() == no)
-        return kAnswerNo;
+    if (box.clickedButton() == yes) return kAnswerYes;
+    if (box.clickedButton() == no) return kAnswerNo;
     return kAnswerCancel;
 }
 
-void QtMessageBoxes::ShowMessage(const std::string& text, MessageKind kind)
-{
+void QtMessageBoxes::ShowMessage(const std::string& text, MessageKind kind) {
     QMessageBox box(Owner());
     Prepare(box,
             kind == MessageKind::Error     ? QMessageBox::Critical
@@ -104,18 +92,18 @@ void QtMessageBoxes::ShowMessage(const std::string& text, MessageKind kind)
 }
 
 bool QtMessageBoxes::InputQuery(const std::string& caption, const std::string& prompt,
-                                std::string& value)
-{
+                                std::string& value) {
     QInputDialog dialog(Owner());
-    dialog.setWindowTitle(caption.empty() ? Caption()
-                                          : QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    dialog.setWindowTitle(
+        caption.empty()
+            ? Caption()
+            : QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     dialog.setLabelText(QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
     dialog.setOkButtonText(QString::fromUtf8(kOk));
     dialog.setCancelButtonText(QString::fromUtf8(kCancel));
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
+    if (dialog.exec() != QDialog::Accepted) return false;
     value = dialog.textValue().toStdString();
     return true;
 }

@@ -2,45 +2,38 @@
 
 #include "common/TextUtils.h"
 
-#include <cerrno>
-#include <charconv>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <ctime>
 #include <unistd.h>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
 
 namespace {
 
 // Subkey paths may come with the separators of a full key path around them.
-std::string SectionName(const std::string& section)
-{
+std::string SectionName(const std::string& section) {
     std::size_t begin = section.find_first_not_of("\\ \t");
-    if (begin == std::string::npos)
-        return std::string();
+    if (begin == std::string::npos) return std::string();
     std::size_t end = section.find_last_not_of("\\ \t");
     return section.substr(begin, end - begin + 1);
 }
 
-std::string Trimmed(const std::string& text)
-{
+std::string Trimmed(const std::string& text) {
     std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return std::string();
+    if (begin == std::string::npos) return std::string();
     std::size_t end = text.find_last_not_of(" \t");
     return text.substr(begin, end - begin + 1);
 }
 
-std::string HomeFolder()
-{
+std::string HomeFolder() {
     const char* home = std::getenv("HOME");
-    if (home && *home)
-        return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
-        return entry->pw_dir;
+    if (home && *home) return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
     return "/tmp";
 }
 
@@ -50,16 +43,13 @@ std::string HomeFolder()
 class FolderLock {
 public:
     explicit FolderLock(const std::string& folder)
-        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (fd_ >= 0)
             while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
             }
     }
-    ~FolderLock()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);  // releases the lock
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // releases the lock
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -68,9 +58,8 @@ private:
     int fd_;
 };
 
-long long RealTimeNow()
-{
-    timespec now {};
+long long RealTimeNow() {
+    timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
@@ -78,67 +67,61 @@ long long RealTimeNow()
 // Coarser than any file system's time stamps that we meet (FAT keeps two seconds).
 constexpr long long kTimeGranularity = 2000000000LL;
 
-std::string FolderOf(const std::string& path)
-{
+std::string FolderOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
+    if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 }  // namespace
 
-bool SettingsStore::Stamp::operator==(const Stamp& other) const
-{
-    return exists == other.exists && readable == other.readable && inode == other.inode
-           && size == other.size && modified == other.modified && changed == other.changed;
+bool SettingsStore::Stamp::operator==(const Stamp& other) const {
+    return exists == other.exists && readable == other.readable && inode == other.inode &&
+           size == other.size && modified == other.modified && changed == other.changed;
 }
 
 SettingsStore::SettingsStore() : SettingsStore(DefaultSettingsPath()) {}
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {}
 
-std::string SettingsStore::DefaultSettingsPath()
-{
+std::string SettingsStore::DefaultSettingsPath() {
     // Only an absolute XDG_CONFIG_HOME counts; a relative one is to be ignored.
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string folder = config && config[0] == '/' ? std::string(config) : HomeFolder() + "/.config";
+    std::string folder =
+        config && config[0] == '/' ? std::string(config) : HomeFolder() + "/.config";
     return folder + "/orma/Ketra2000.ini";
 }
 
-std::string SettingsStore::EncodeValue(const std::string& value)
-{
+std::string SettingsStore::EncodeValue(const std::string& value) {
     std::string out;
     out.reserve(value.size() + 2);
     for (char c : value) {
         switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\0':
-            out += "\\0";
-            break;
-        default:
-            out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\0':
+                out += "\\0";
+                break;
+            default:
+                out += c;
         }
     }
     // Profile reads trim blanks and strip one pair of quotes; quoting keeps both.
     if (!out.empty()) {
         auto special = [](char c) { return c == ' ' || c == '\t' || c == '"' || c == '\''; };
-        if (special(out.front()) || special(out.back()))
-            out = "\"" + out + "\"";
+        if (special(out.front()) || special(out.back())) out = "\"" + out + "\"";
     }
     return out;
 }
 
-std::string SettingsStore::DecodeValue(const std::string& stored)
-{
+std::string SettingsStore::DecodeValue(const std::string& stored) {
     std::string out;
     out.reserve(stored.size());
     for (std::size_t i = 0; i < stored.size(); ++i) {
@@ -148,29 +131,28 @@ std::string SettingsStore::DecodeValue(const std::string& stored)
             continue;
         }
         switch (stored[i + 1]) {
-        case '\\':
-            out += '\\';
-            break;
-        case 'r':
-            out += '\r';
-            break;
-        case 'n':
-            out += '\n';
-            break;
-        case '0':
-            out += '\0';
-            break;
-        default:
-            out += c;  // not one of ours: the backslash stands for itself
-            continue;
+            case '\\':
+                out += '\\';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case '0':
+                out += '\0';
+                break;
+            default:
+                out += c;  // not one of ours: the backslash stands for itself
+                continue;
         }
         ++i;
     }
     return out;
 }
 
-SettingsStore::Stamp SettingsStore::CurrentStamp() const
-{
+SettingsStore::Stamp SettingsStore::CurrentStamp() const {
     Stamp stamp;
     struct stat info {};
     if (::stat(path_.c_str(), &info) != 0) {
@@ -180,22 +162,21 @@ SettingsStore::Stamp SettingsStore::CurrentStamp() const
     stamp.exists = true;
     stamp.inode = info.st_ino;
     stamp.size = info.st_size;
-    stamp.modified = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
-    stamp.changed = static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec;
+    stamp.modified =
+        static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    stamp.changed =
+        static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec;
     return stamp;
 }
 
-bool SettingsStore::StampIsAmbiguous() const
-{
+bool SettingsStore::StampIsAmbiguous() const {
     return stamp_.exists && stamp_.modified + kTimeGranularity > stampTakenAt_;
 }
 
-void SettingsStore::Refresh() const
-{
+void SettingsStore::Refresh() const {
     const long long takenAt = RealTimeNow();
     Stamp now = CurrentStamp();
-    if (loaded_ && now == stamp_ && !StampIsAmbiguous())
-        return;
+    if (loaded_ && now == stamp_ && !StampIsAmbiguous()) return;
     IniFile::LoadStatus status = file_.Load(path_);
     now.readable = now.readable && status != IniFile::LoadStatus::Unreadable;
     stamp_ = now;
@@ -204,22 +185,19 @@ void SettingsStore::Refresh() const
 }
 
 template <typename Change>
-bool SettingsStore::Modify(Change change)
-{
+bool SettingsStore::Modify(Change change) {
     const std::string folder = FolderOf(path_);
     ForceFolders(WithBackslash(folder));
     FolderLock lock(folder);
     Refresh();
-    if (!stamp_.readable)
-        return false;
+    if (!stamp_.readable) return false;
     if (!change(file_)) {
         loaded_ = false;  // the change may have been partial; take the disk's version again
         return false;
     }
     ReplaceResult saved = file_.Save(path_);
     loaded_ = false;
-    if (!saved)
-        return false;
+    if (!saved) return false;
     stampTakenAt_ = RealTimeNow();
     stamp_ = CurrentStamp();
     loaded_ = true;
@@ -227,8 +205,7 @@ bool SettingsStore::Modify(Change change)
 }
 
 std::string SettingsStore::Raw(const std::string& section, const std::string& name,
-                               bool& found) const
-{
+                               bool& found) const {
     Refresh();
     const std::string sectionName = SectionName(section);
     found = file_.KeyExists(sectionName, name);
@@ -236,119 +213,100 @@ std::string SettingsStore::Raw(const std::string& section, const std::string& na
 }
 
 std::string SettingsStore::ReadString(const std::string& section, const std::string& name,
-                                      const std::string& defaultValue) const
-{
+                                      const std::string& defaultValue) const {
     bool found = false;
     std::string stored = Raw(section, name, found);
     return found ? DecodeValue(stored) : defaultValue;
 }
 
 int SettingsStore::ReadInteger(const std::string& section, const std::string& name,
-                               int defaultValue) const
-{
+                               int defaultValue) const {
     bool found = false;
     const std::string stored = Trimmed(Raw(section, name, found));
     int value = 0;
     const char* end = stored.data() + stored.size();
     const char* begin = stored.data() + (stored.size() > 1 && stored[0] == '+' ? 1 : 0);
     auto [ptr, error] = std::from_chars(begin, end, value);
-    if (!found || stored.empty() || error != std::errc() || ptr != end)
-        return defaultValue;
+    if (!found || stored.empty() || error != std::errc() || ptr != end) return defaultValue;
     return value;
 }
 
 bool SettingsStore::ReadBool(const std::string& section, const std::string& name,
-                             bool defaultValue) const
-{
+                             bool defaultValue) const {
     bool found = false;
     const std::string stored = LowerCase(Trimmed(Raw(section, name, found)));
-    if (stored == "1" || stored == "true")
-        return true;
-    if (stored == "0" || stored == "false")
-        return false;
+    if (stored == "1" || stored == "true") return true;
+    if (stored == "0" || stored == "false") return false;
     return defaultValue;
 }
 
 double SettingsStore::ReadFloat(const std::string& section, const std::string& name,
-                                double defaultValue) const
-{
+                                double defaultValue) const {
     bool found = false;
     const std::string stored = Trimmed(Raw(section, name, found));
     double value = 0;
     const char* end = stored.data() + stored.size();
     auto [ptr, error] = std::from_chars(stored.data(), end, value);
-    if (!found || stored.empty() || error != std::errc() || ptr != end)
-        return defaultValue;
+    if (!found || stored.empty() || error != std::errc() || ptr != end) return defaultValue;
     return value;
 }
 
 bool SettingsStore::WriteString(const std::string& section, const std::string& name,
-                                const std::string& value)
-{
+                                const std::string& value) {
     const std::string sectionName = SectionName(section);
     const std::string stored = EncodeValue(value);
     return Modify([&](IniFile& file) { return file.WriteString(sectionName, name, stored); });
 }
 
-bool SettingsStore::WriteInteger(const std::string& section, const std::string& name, int value)
-{
+bool SettingsStore::WriteInteger(const std::string& section, const std::string& name, int value) {
     const std::string sectionName = SectionName(section);
     const std::string stored = std::to_string(value);
     return Modify([&](IniFile& file) { return file.WriteString(sectionName, name, stored); });
 }
 
-bool SettingsStore::WriteBool(const std::string& section, const std::string& name, bool value)
-{
+bool SettingsStore::WriteBool(const std::string& section, const std::string& name, bool value) {
     const std::string sectionName = SectionName(section);
-    return Modify([&](IniFile& file) { return file.WriteString(sectionName, name, value ? "1" : "0"); });
+    return Modify(
+        [&](IniFile& file) { return file.WriteString(sectionName, name, value ? "1" : "0"); });
 }
 
-bool SettingsStore::WriteFloat(const std::string& section, const std::string& name, double value)
-{
+bool SettingsStore::WriteFloat(const std::string& section, const std::string& name, double value) {
     char buffer[64];
     auto [ptr, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (error != std::errc())
-        return false;
+    if (error != std::errc()) return false;
     const std::string sectionName = SectionName(section);
     const std::string stored(buffer, ptr);
     return Modify([&](IniFile& file) { return file.WriteString(sectionName, name, stored); });
 }
 
-bool SettingsStore::ValueExists(const std::string& section, const std::string& name) const
-{
+bool SettingsStore::ValueExists(const std::string& section, const std::string& name) const {
     bool found = false;
     (void)Raw(section, name, found);
     return found;
 }
 
-bool SettingsStore::SectionExists(const std::string& section) const
-{
+bool SettingsStore::SectionExists(const std::string& section) const {
     Refresh();
     return file_.SectionExists(SectionName(section));
 }
 
-std::vector<std::string> SettingsStore::ValueNames(const std::string& section) const
-{
+std::vector<std::string> SettingsStore::ValueNames(const std::string& section) const {
     Refresh();
     return file_.KeyNames(SectionName(section));
 }
 
-bool SettingsStore::DeleteValue(const std::string& section, const std::string& name)
-{
+bool SettingsStore::DeleteValue(const std::string& section, const std::string& name) {
     const std::string sectionName = SectionName(section);
-    if (!ValueExists(sectionName, name))
-        return true;  // nothing to delete, nothing to write
+    if (!ValueExists(sectionName, name)) return true;  // nothing to delete, nothing to write
     return Modify([&](IniFile& file) {
         (void)file.DeleteKey(sectionName, name);
         return true;
     });
 }
 
-bool SettingsStore::EraseSection(const std::string& section)
-{
+bool SettingsStore::EraseSection(const std::string& section) {
     const std::string sectionName = SectionName(section);
-    if (!SectionExists(sectionName))
-        return true;
+    if (!SectionExists(sectionName)) return true;
     return Modify([&](IniFile& file) {
         (void)file.EraseSection(sectionName);
         return true;

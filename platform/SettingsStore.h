@@ -25,8 +25,8 @@
 #include "common/SettingsKey.h"
 #include "platform/IniFile.h"
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 class SettingsStore : public SettingsKey {

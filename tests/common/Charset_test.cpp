@@ -11,15 +11,15 @@
 
 namespace {
 
-std::string W(const char* utf8) { return Win1250FromUtf8(utf8); }
+std::string W(const char* utf8) {
+    return Win1250FromUtf8(utf8);
+}
 
-std::string Hex(const std::string& bytes)
-{
+std::string Hex(const std::string& bytes) {
     static const char digits[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char b : bytes) {
-        if (!out.empty())
-            out += ' ';
+        if (!out.empty()) out += ' ';
         out += digits[b >> 4];
         out += digits[b & 15];
     }
@@ -27,11 +27,9 @@ std::string Hex(const std::string& bytes)
 }
 
 // Converts one byte with glibc; false when iconv has no character for it.
-bool IconvToUtf8(const char* set, unsigned char byte, std::string& utf8)
-{
+bool IconvToUtf8(const char* set, unsigned char byte, std::string& utf8) {
     iconv_t cd = iconv_open("UTF-8", set);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
     char in[1] = {static_cast<char>(byte)};
     char out[8];
     char* inPtr = in;
@@ -39,20 +37,19 @@ bool IconvToUtf8(const char* set, unsigned char byte, std::string& utf8)
     size_t inLeft = 1, outLeft = sizeof out;
     const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1);
     iconv_close(cd);
-    if (ok)
-        utf8.assign(out, static_cast<size_t>(outPtr - out));
+    if (ok) utf8.assign(out, static_cast<size_t>(outPtr - out));
     return ok;
 }
 
 // Resolves "&#N;" references, so texts can be compared by meaning.
-std::string ResolveReferences(const std::string& utf8)
-{
+std::string ResolveReferences(const std::string& utf8) {
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
         if (utf8.compare(i, 2, "&#") == 0) {
             const std::size_t end = utf8.find(';', i);
             if (end != std::string::npos) {
-                AppendUtf8(out, static_cast<char32_t>(std::strtoul(utf8.c_str() + i + 2, nullptr, 10)));
+                AppendUtf8(out,
+                           static_cast<char32_t>(std::strtoul(utf8.c_str() + i + 2, nullptr, 10)));
                 i = end + 1;
                 continue;
             }
@@ -70,12 +67,13 @@ struct TableCase {
     const char16_t* high;  // nullptr: the Windows-1250 table of Win1250.h
 };
 
-void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CodepageTableTest : public testing::TestWithParam<TableCase> {};
 
-TEST_P(CodepageTableTest, AgreesWithIconvForEveryByte)
-{
+TEST_P(CodepageTableTest, AgreesWithIconvForEveryByte) {
     const TableCase& c = GetParam();
     for (int b = 0; b < 256; ++b) {
         char32_t ours;
@@ -96,13 +94,14 @@ TEST_P(CodepageTableTest, AgreesWithIconvForEveryByte)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sets, CodepageTableTest,
-    testing::Values(TableCase{"Iso8859_2", "ISO-8859-2", kIso8859_2High},
-                    TableCase{"Cp852", "IBM852", kCp852High},
-                    TableCase{"Cp437", "IBM437", kCp437High},
-                    TableCase{"Win1250", "WINDOWS-1250", nullptr}),
-    [](const testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sets, CodepageTableTest,
+                         testing::Values(TableCase{"Iso8859_2", "ISO-8859-2", kIso8859_2High},
+                                         TableCase{"Cp852", "IBM852", kCp852High},
+                                         TableCase{"Cp437", "IBM437", kCp437High},
+                                         TableCase{"Win1250", "WINDOWS-1250", nullptr}),
+                         [](const testing::TestParamInfo<TableCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Every byte of a single-byte set goes to UTF-8 as glibc has it and comes back as itself.
 struct SetCase {
@@ -112,12 +111,13 @@ struct SetCase {
     std::string ownBytes;  // bytes where the set differs from the one iconv knows
 };
 
-void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ByteRoundTripTest : public testing::TestWithParam<SetCase> {};
 
-TEST_P(ByteRoundTripTest, EveryByteThroughUtf8AndBack)
-{
+TEST_P(ByteRoundTripTest, EveryByteThroughUtf8AndBack) {
     const SetCase& c = GetParam();
     for (int b = 0; b < 256; ++b) {
         const std::string byte(1, static_cast<char>(b));
@@ -127,7 +127,8 @@ TEST_P(ByteRoundTripTest, EveryByteThroughUtf8AndBack)
         if (!own && IconvToUtf8(c.iconvName, static_cast<unsigned char>(b), expected)) {
             EXPECT_EQ(Hex(utf8), Hex(expected)) << "byte 0x" << std::hex << b;
         }
-        EXPECT_EQ(Hex(ConvertCharset(utf8, "utf-8", c.setName)), Hex(byte)) << "byte 0x" << std::hex << b;
+        EXPECT_EQ(Hex(ConvertCharset(utf8, "utf-8", c.setName)), Hex(byte))
+            << "byte 0x" << std::hex << b;
     }
 }
 
@@ -144,8 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- The known conversions ----------------------------------------------------------------------
 
-TEST(ConvertCharset, PolishWordToUtf8AndBack)
-{
+TEST(ConvertCharset, PolishWordToUtf8AndBack) {
     const std::string lodz = W("łódź");
     ASSERT_EQ(Hex(lodz), "B3 F3 64 9F");
     const std::string utf8 = ConvertCharset(lodz, "win-1250", "utf-8");
@@ -154,30 +154,27 @@ TEST(ConvertCharset, PolishWordToUtf8AndBack)
     EXPECT_EQ(ConvertCharset(utf8, "UTF-8", "Win-1250"), lodz) << "names without case";
 }
 
-TEST(ConvertCharset, Win1250ToIsoAndAscii)
-{
+TEST(ConvertCharset, Win1250ToIsoAndAscii) {
     EXPECT_EQ(Hex(ConvertCharset("\x9C\xF3", "win-1250", "iso-8859-2")), "B6 F3");
     EXPECT_EQ(ConvertCharset(W("łódź"), "win-1250", "ascii"), "lodz");
     EXPECT_EQ(ConvertCharset(W("Zażółć GĘŚLĄ JAŹŃ"), "win-1250", "ascii"), "Zazolc GESLA JAZN");
 }
 
-TEST(ConvertCharset, AsciiTargetWritesOtherCharactersAsReferences)
-{
+TEST(ConvertCharset, AsciiTargetWritesOtherCharactersAsReferences) {
     EXPECT_EQ(ConvertCharset(W("Škoda – „ü” €"), "win-1250", "ascii"),
               "&#352;koda &#8211; &#8222;&#252;&#8221; &#8364;");
 }
 
-TEST(ConvertCharset, AsciiSourceIsLeftAsItIs)
-{
+TEST(ConvertCharset, AsciiSourceIsLeftAsItIs) {
     const std::string text = "\xB3\xF3\x64\x9F \xC5\x82 \x80";
     for (const char* to : {"utf-8", "win-1250", "iso-8859-2", "mazovia", "ascii"})
         EXPECT_EQ(ConvertCharset(text, "ascii", to), text) << to;
 }
 
-TEST(ConvertCharset, Utf8DocumentKeepsItsMeaningThroughWin1250)
-{
+TEST(ConvertCharset, Utf8DocumentKeepsItsMeaningThroughWin1250) {
     const std::string doc =
-        "<p>\xE2\x80\x9E" "Cytat\xE2\x80\x9D, \xE2\x80\x9Cquote\xE2\x80\x9D, "
+        "<p>\xE2\x80\x9E"
+        "Cytat\xE2\x80\x9D, \xE2\x80\x9Cquote\xE2\x80\x9D, "
         "\xF0\x9F\x98\x80, \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, "
         "\xC5\xBC\xC3\xB3\xC5\x82w</p>";
     const std::string win = ConvertCharset(doc, "utf-8", "win-1250");
@@ -191,35 +188,39 @@ TEST(ConvertCharset, Utf8DocumentKeepsItsMeaningThroughWin1250)
     EXPECT_EQ(ResolveReferences(back), doc);
 }
 
-TEST(ConvertCharset, InvalidUtf8BytesAreTakenAsWin1250)
-{
+TEST(ConvertCharset, InvalidUtf8BytesAreTakenAsWin1250) {
     // A lone 0x9C is no UTF-8; as Windows-1250 it is "ś", which ISO 8859-2 writes as 0xB6.
-    EXPECT_EQ(Hex(ConvertCharset("a\x9C" "b\xC5", "utf-8", "win-1250")), "61 9C 62 C5");
-    EXPECT_EQ(Hex(ConvertCharset("a\x9C" "b", "utf-8", "iso-8859-2")), "61 B6 62");
+    EXPECT_EQ(Hex(ConvertCharset("a\x9C"
+                                 "b\xC5",
+                                 "utf-8", "win-1250")),
+              "61 9C 62 C5");
+    EXPECT_EQ(Hex(ConvertCharset("a\x9C"
+                                 "b",
+                                 "utf-8", "iso-8859-2")),
+              "61 B6 62");
 }
 
-TEST(ConvertCharset, Utf8ByteOrderMarkIsNoCharacterOfTheDocument)
-{
+TEST(ConvertCharset, Utf8ByteOrderMarkIsNoCharacterOfTheDocument) {
     EXPECT_EQ(ConvertCharset("\xEF\xBB\xBF<html>", "utf-8", "win-1250"), "<html>");
     EXPECT_EQ(ConvertCharset("\xEF\xBB\xBF<html>", "utf-8", "utf-8"), "\xEF\xBB\xBF<html>");
 }
 
-TEST(ConvertCharset, CharactersWithoutAFormBecomeReferences)
-{
+TEST(ConvertCharset, CharactersWithoutAFormBecomeReferences) {
     EXPECT_EQ(ConvertCharset(W("€ „x”"), "win-1250", "iso-8859-2"), "&#8364; &#8222;x&#8221;");
     EXPECT_EQ(ConvertCharset(W("€"), "win-1250", "cp852"), "&#8364;");
     EXPECT_EQ(ConvertCharset(W("ß"), "win-1250", "mazovia"), "\xE1") << "in code page 437";
     EXPECT_EQ(ConvertCharset(W("Ť"), "win-1250", "mazovia"), "&#356;");
 }
 
-TEST(ConvertCharset, UnicodeIsWrittenAsUtf8)
-{
+TEST(ConvertCharset, UnicodeIsWrittenAsUtf8) {
     EXPECT_EQ(Hex(ConvertCharset(W("łódź"), "win-1250", "unicode")), "C5 82 C3 B3 64 C5 BA");
-    EXPECT_EQ(ConvertCharset("\xC5\x82\xC3\xB3" "d\xC5\xBA", "unicode", "win-1250"), W("łódź"));
+    EXPECT_EQ(ConvertCharset("\xC5\x82\xC3\xB3"
+                             "d\xC5\xBA",
+                             "unicode", "win-1250"),
+              W("łódź"));
 }
 
-TEST(ConvertCharset, UnknownNamesCountAsWin1250)
-{
+TEST(ConvertCharset, UnknownNamesCountAsWin1250) {
     const std::string text = W("Zażółć gęślą jaźń „€”");
     for (const char* name : {"windows-1250", "koi8-r", "", "utf8 "}) {
         EXPECT_EQ(ConvertCharset(text, name, "win-1250"), text) << name;
@@ -230,8 +231,7 @@ TEST(ConvertCharset, UnknownNamesCountAsWin1250)
     }
 }
 
-TEST(ConvertCharset, MazoviaHoldsThe18LettersAtTheirPlaces)
-{
+TEST(ConvertCharset, MazoviaHoldsThe18LettersAtTheirPlaces) {
     const std::string letters = W("ĄĆĘŁŃÓŚŹŻąćęłńóśźż");
     const std::string mazovia = ConvertCharset(letters, "win-1250", "mazovia");
     EXPECT_EQ(Hex(mazovia), "8F 95 90 9C A5 A3 98 A0 A1 86 8D 91 92 A4 A2 9E A6 A7");
@@ -246,12 +246,13 @@ struct TripCase {
     bool holdsCzechLetters;
 };
 
-void PrintTo(const TripCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TripCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoundTripTest : public testing::TestWithParam<TripCase> {};
 
-TEST_P(RoundTripTest, PolishCapitalsBothWays)
-{
+TEST_P(RoundTripTest, PolishCapitalsBothWays) {
     const char* set = GetParam().setName;
     const std::string win = W("PÓŹNO");
     EXPECT_EQ(ConvertCharset(ConvertCharset(win, "win-1250", set), set, "win-1250"), win);
@@ -259,8 +260,7 @@ TEST_P(RoundTripTest, PolishCapitalsBothWays)
     EXPECT_EQ(ConvertCharset(ConvertCharset(utf8, "utf-8", set), set, "utf-8"), utf8);
 }
 
-TEST_P(RoundTripTest, CzechNameFromIsoBothWays)
-{
+TEST_P(RoundTripTest, CzechNameFromIsoBothWays) {
     const char* set = GetParam().setName;
     const std::string iso = "Dvo\xF8\xE1k, \xA9koda";
     ASSERT_EQ(ConvertCharset(iso, "iso-8859-2", "utf-8"), "Dvořák, Škoda");
@@ -278,8 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TripCase{"Mazovia", "mazovia", false}, TripCase{"Win1250", "win-1250", true}),
     [](const testing::TestParamInfo<TripCase>& info) { return std::string(info.param.name); });
 
-TEST(ConvertCharset, AsciiTargetIsOneWay)
-{
+TEST(ConvertCharset, AsciiTargetIsOneWay) {
     EXPECT_EQ(ConvertCharset(W("PÓŹNO"), "win-1250", "ascii"), "POZNO");
     EXPECT_EQ(ConvertCharset("PÓŹNO", "utf-8", "ascii"), "POZNO");
 }

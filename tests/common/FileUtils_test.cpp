@@ -18,19 +18,16 @@ namespace {
 
 const char kWriteError[] = "Błąd I/O podczas zapisu do pliku !";
 
-std::string Bytes(const std::string& path)
-{
+std::string Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void Put(const std::string& path, const std::string& bytes)
-{
+void Put(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::set<std::string> Entries(const std::string& folder)
-{
+std::set<std::string> Entries(const std::string& folder) {
     std::set<std::string> names;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (dirent* e = ::readdir(dir))
@@ -41,22 +38,19 @@ std::set<std::string> Entries(const std::string& folder)
     return names;
 }
 
-bool IsFolder(const std::string& path)
-{
+bool IsFolder(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-mode_t ModeOf(const std::string& path)
-{
+mode_t ModeOf(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
 // --- Names and folders --------------------------------------------------------------------------
 
-TEST(FileNameWithoutExt, CutsTheExtensionOfTheLastElementOnly)
-{
+TEST(FileNameWithoutExt, CutsTheExtensionOfTheLastElementOnly) {
     EXPECT_EQ(FileNameWithoutExt("C:\\www\\index.html"), "C:\\www\\index");
     EXPECT_EQ(FileNameWithoutExt("/home/ala/strona.tar.gz"), "/home/ala/strona.tar");
     EXPECT_EQ(FileNameWithoutExt("/home/a.b/plik"), "/home/a.b/plik");
@@ -65,16 +59,14 @@ TEST(FileNameWithoutExt, CutsTheExtensionOfTheLastElementOnly)
     EXPECT_EQ(FileNameWithoutExt(""), "");
 }
 
-TEST(WithBackslash, AppendsASlashUnlessThereIsASeparator)
-{
+TEST(WithBackslash, AppendsASlashUnlessThereIsASeparator) {
     EXPECT_EQ(WithBackslash(""), "");
     EXPECT_EQ(WithBackslash("/home/ala"), "/home/ala/");
     EXPECT_EQ(WithBackslash("/home/ala/"), "/home/ala/");
     EXPECT_EQ(WithBackslash("C:\\www\\"), "C:\\www\\");
 }
 
-TEST(ForceFolders, CreatesEveryFolderUpToEachSeparatorOfEitherKind)
-{
+TEST(ForceFolders, CreatesEveryFolderUpToEachSeparatorOfEitherKind) {
     TempDir dir;
     ForceFolders(dir.Path() + "/a\\b/c/plik.txt");
     EXPECT_TRUE(IsFolder(dir.File("a")));
@@ -93,12 +85,13 @@ struct WriteCase {
     std::string expected;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WriteTextFileTest : public testing::TestWithParam<WriteCase> {};
 
-TEST_P(WriteTextFileTest, EndsWithOneLineBreak)
-{
+TEST_P(WriteTextFileTest, EndsWithOneLineBreak) {
     TempDir dir;
     ScopedScriptedMessageBoxes boxes;
     const std::string path = dir.File("plik.html");
@@ -112,14 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WriteCase{"NoLineBreakGetsCrLf", "<p>a</p>", "<p>a</p>\r\n"},
                     WriteCase{"EndsWithCrLf", "a\r\nb\r\n", "a\r\nb\r\n"},
                     WriteCase{"EndsWithLf", "a\nb\n", "a\nb\n"},
-                    WriteCase{"EndsWithCr", "a\rb\r", "a\rb\r"},
-                    WriteCase{"EmptyText", "", "\r\n"},
+                    WriteCase{"EndsWithCr", "a\rb\r", "a\rb\r"}, WriteCase{"EmptyText", "", "\r\n"},
                     WriteCase{"NulAndHighBytesKept", std::string("a\0\xB3\xF3", 4),
                               std::string("a\0\xB3\xF3\r\n", 6)}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
-TEST(WriteTextFile, CreatesMissingFoldersAndReplacesAnOldFile)
-{
+TEST(WriteTextFile, CreatesMissingFoldersAndReplacesAnOldFile) {
     TempDir dir;
     ScopedScriptedMessageBoxes boxes;
     const std::string path = dir.File("nowy/katalog/plik.txt");
@@ -129,8 +120,7 @@ TEST(WriteTextFile, CreatesMissingFoldersAndReplacesAnOldFile)
     EXPECT_EQ(Entries(dir.File("nowy/katalog")), std::set<std::string>{"plik.txt"});
 }
 
-TEST(WriteTextFile, KeepsThePermissionBitsOfTheOldFile)
-{
+TEST(WriteTextFile, KeepsThePermissionBitsOfTheOldFile) {
     TempDir dir;
     const std::string path = dir.File("skrypt.cgi");
     Put(path, "old");
@@ -139,8 +129,7 @@ TEST(WriteTextFile, KeepsThePermissionBitsOfTheOldFile)
     EXPECT_EQ(ModeOf(path), 0751u);
 }
 
-TEST(WriteTextFile, GivesANewFileTheUsualModeForTheUmask)
-{
+TEST(WriteTextFile, GivesANewFileTheUsualModeForTheUmask) {
     TempDir dir;
     const mode_t oldMask = ::umask(027);
     const bool written = WriteTextFile(dir.File("nowy.html"), "x");
@@ -149,8 +138,7 @@ TEST(WriteTextFile, GivesANewFileTheUsualModeForTheUmask)
     EXPECT_EQ(ModeOf(dir.File("nowy.html")), 0640u);
 }
 
-TEST(WriteTextFile, KeepsASymbolicLinkAndReplacesItsTarget)
-{
+TEST(WriteTextFile, KeepsASymbolicLinkAndReplacesItsTarget) {
     TempDir dir;
     ASSERT_EQ(::mkdir(dir.File("real").c_str(), 0755), 0);
     Put(dir.File("real/strona.html"), "old");
@@ -166,8 +154,7 @@ TEST(WriteTextFile, KeepsASymbolicLinkAndReplacesItsTarget)
     EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"link.html", "real"}));
 }
 
-TEST(WriteTextFile, ADanglingLinkGetsItsTargetCreated)
-{
+TEST(WriteTextFile, ADanglingLinkGetsItsTargetCreated) {
     TempDir dir;
     ASSERT_EQ(::symlink("brak.html", dir.File("link.html").c_str()), 0);
     ASSERT_TRUE(WriteTextFile(dir.File("link.html"), "x"));
@@ -184,15 +171,16 @@ struct FailCase {
     bool oldFileExists;
 };
 
-void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WriteFailureTest : public testing::TestWithParam<FailCase> {
 protected:
     void TearDown() override { SetReplaceFailurePoint(nullptr); }
 };
 
-TEST_P(WriteFailureTest, LeavesTheOldFileAndNoTemporaryAndReports)
-{
+TEST_P(WriteFailureTest, LeavesTheOldFileAndNoTemporaryAndReports) {
     const FailCase& c = GetParam();
     TempDir dir;
     ScopedScriptedMessageBoxes boxes;
@@ -232,8 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailCase{"SyncFolderOfANewFile", ReplaceStep::SyncFolder, false}),
     [](const testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
-TEST(ReplaceFileAtomically, NamesTheFailedStepAndItsError)
-{
+TEST(ReplaceFileAtomically, NamesTheFailedStepAndItsError) {
     TempDir dir;
     SetReplaceFailurePoint([](ReplaceStep s) { return s == ReplaceStep::SyncFile; });
     const ReplaceResult result = ReplaceFileAtomically(dir.File("a"), "x");
@@ -243,8 +230,7 @@ TEST(ReplaceFileAtomically, NamesTheFailedStepAndItsError)
     EXPECT_EQ(result.error, EIO);
 }
 
-TEST(WriteTextFile, RealFailuresAreReportedToo)
-{
+TEST(WriteTextFile, RealFailuresAreReportedToo) {
     TempDir dir;
     ScopedScriptedMessageBoxes boxes;
     Put(dir.File("plik"), "x");
@@ -262,10 +248,8 @@ TEST(WriteTextFile, RealFailuresAreReportedToo)
     EXPECT_TRUE(boxes.Showed(kWriteError));
 }
 
-TEST(WriteTextFile, DoesNotReplaceAReadOnlyFile)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write any file";
+TEST(WriteTextFile, DoesNotReplaceAReadOnlyFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
     TempDir dir;
     ScopedScriptedMessageBoxes boxes;
     const std::string path = dir.File("chroniony.html");
@@ -284,12 +268,13 @@ struct ReadCase {
     std::string expected;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadTextFileTest : public testing::TestWithParam<ReadCase> {};
 
-TEST_P(ReadTextFileTest, GivesEachLineWithCrLf)
-{
+TEST_P(ReadTextFileTest, GivesEachLineWithCrLf) {
     TempDir dir;
     Put(dir.File("plik"), GetParam().bytes);
     EXPECT_EQ(ReadTextFile(dir.File("plik")), GetParam().expected);
@@ -304,20 +289,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"EmptyLinesKept", "a\n\n\r\n\rb", "a\r\n\r\n\r\n\r\nb\r\n"},
                     ReadCase{"CrBeforeCrLf", "a\r\r\nb", "a\r\n\r\nb\r\n"},
                     ReadCase{"EmptyFile", "", ""},
-                    ReadCase{"NulByteKept", std::string("a\0b\nc", 5), std::string("a\0b\r\nc\r\n", 8)},
+                    ReadCase{"NulByteKept", std::string("a\0b\nc", 5),
+                             std::string("a\0b\r\nc\r\n", 8)},
                     ReadCase{"HighBytesKept", "\xB3\xF3\x64\x9F", "\xB3\xF3\x64\x9F\r\n"}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
-TEST(ReadTextFile, AVeryLongLineIsReadWhole)
-{
+TEST(ReadTextFile, AVeryLongLineIsReadWhole) {
     TempDir dir;
     const std::string line(3 * 1024 * 1024 + 7, 'x');
     Put(dir.File("dlugi"), line + "\nkoniec");
     EXPECT_EQ(ReadTextFile(dir.File("dlugi")), line + "\r\nkoniec\r\n");
 }
 
-TEST(ReadTextFile, WhatCannotBeReadGivesEmptyText)
-{
+TEST(ReadTextFile, WhatCannotBeReadGivesEmptyText) {
     TempDir dir;
     EXPECT_EQ(ReadTextFile(dir.File("brak")), "");
     EXPECT_EQ(ReadTextFile(dir.Path()), "") << "a folder";
@@ -328,8 +312,7 @@ TEST(ReadTextFile, WhatCannotBeReadGivesEmptyText)
 
 // --- EraseFileQuiet -----------------------------------------------------------------------------
 
-TEST(EraseFileQuiet, DeletesAndIgnoresWhatIsMissing)
-{
+TEST(EraseFileQuiet, DeletesAndIgnoresWhatIsMissing) {
     TempDir dir;
     Put(dir.File("a"), "x");
     EraseFileQuiet(dir.File("a"));
@@ -340,20 +323,18 @@ TEST(EraseFileQuiet, DeletesAndIgnoresWhatIsMissing)
 
 // --- IsTextFile ---------------------------------------------------------------------------------
 
-TEST(IsTextFile, ForbidsExactlyTheListedControlCodes)
-{
+TEST(IsTextFile, ForbidsExactlyTheListedControlCodes) {
     TempDir dir;
     const std::string path = dir.File("plik");
-    const std::set<int> forbidden = {1,  2,  3,  4,  5,  6,  7,  11, 12, 14, 15, 16, 17,
-                                     18, 19, 20, 21, 22, 23, 24, 25, 26};
+    const std::set<int> forbidden = {1,  2,  3,  4,  5,  6,  7,  11, 12, 14, 15,
+                                     16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
     for (int code = 0; code < 256; ++code) {
         Put(path, std::string("<html>") + static_cast<char>(code) + "</html>");
         EXPECT_EQ(IsTextFile(path), forbidden.count(code) == 0) << "byte " << code;
     }
 }
 
-TEST(IsTextFile, LooksAtTheFirst512BytesOnly)
-{
+TEST(IsTextFile, LooksAtTheFirst512BytesOnly) {
     TempDir dir;
     const std::string path = dir.File("plik");
     Put(path, std::string(511, 'a') + '\x01');
@@ -366,8 +347,7 @@ TEST(IsTextFile, LooksAtTheFirst512BytesOnly)
     EXPECT_TRUE(IsTextFile(path));
 }
 
-TEST(IsTextFile, MissingFileIsTextAndUnreadableFileThrows)
-{
+TEST(IsTextFile, MissingFileIsTextAndUnreadableFileThrows) {
     TempDir dir;
     EXPECT_TRUE(IsTextFile(dir.File("brak.html")));
     EXPECT_THROW(IsTextFile(dir.Path()), std::ios_base::failure) << "a folder cannot be read";

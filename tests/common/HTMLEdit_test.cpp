@@ -57,21 +57,21 @@ TEST_P(GetTagAreaTest, FindsTheTagAroundThePosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, GetTagAreaTest,
-    testing::Values(
-        TagAreaRow{"PlainTextBetweenTags", "<b>x y</b>", 5, 0, "", ""},
-        TagAreaRow{"CaretJustAfterClosingBracketBeforeText", "<b>x", 3, 1, "<b>", "b"},
-        TagAreaRow{"ClosingTagNameKeepsSlash", "x</A>", 3, 2, "</A>", "/A"},
-        TagAreaRow{"SlashAfterBrBelongsToName", "<br/>", 2, 1, "<br/>", "br/"},
-        TagAreaRow{"NameEndsAtSpace", "<IMG src=a.gif>", 6, 1, "<IMG src=a.gif>", "IMG"},
-        TagAreaRow{"EmptyTagGivesEmptyName", "a<>b", 2, 2, "<>", ""},
-        TagAreaRow{"OpeningBracketOfSecondTag", "<a><b>", 4, 4, "<b>", "b"},
-        TagAreaRow{"ClosingBracketOfFirstTag", "<a><b>", 3, 1, "<a>", "a"},
-        TagAreaRow{"NoClosingBracket", "x <a href", 5, 0, "", ""},
-        TagAreaRow{"NoOpeningBracket", "a href>", 3, 0, "", ""},
-        TagAreaRow{"CaretAtStartOfText", "<a>", 0, 0, "", ""},
-        TagAreaRow{"NegativePosition", "<a>", -1, 0, "", ""},
-        TagAreaRow{"PositionPastTheEnd", "<a>", 4, 0, "", ""},
-        TagAreaRow{"EmptyText", "", 1, 0, "", ""}),
+    testing::Values(TagAreaRow{"PlainTextBetweenTags", "<b>x y</b>", 5, 0, "", ""},
+                    TagAreaRow{"CaretJustAfterClosingBracketBeforeText", "<b>x", 3, 1, "<b>", "b"},
+                    TagAreaRow{"ClosingTagNameKeepsSlash", "x</A>", 3, 2, "</A>", "/A"},
+                    TagAreaRow{"SlashAfterBrBelongsToName", "<br/>", 2, 1, "<br/>", "br/"},
+                    TagAreaRow{"NameEndsAtSpace", "<IMG src=a.gif>", 6, 1, "<IMG src=a.gif>",
+                               "IMG"},
+                    TagAreaRow{"EmptyTagGivesEmptyName", "a<>b", 2, 2, "<>", ""},
+                    TagAreaRow{"OpeningBracketOfSecondTag", "<a><b>", 4, 4, "<b>", "b"},
+                    TagAreaRow{"ClosingBracketOfFirstTag", "<a><b>", 3, 1, "<a>", "a"},
+                    TagAreaRow{"NoClosingBracket", "x <a href", 5, 0, "", ""},
+                    TagAreaRow{"NoOpeningBracket", "a href>", 3, 0, "", ""},
+                    TagAreaRow{"CaretAtStartOfText", "<a>", 0, 0, "", ""},
+                    TagAreaRow{"NegativePosition", "<a>", -1, 0, "", ""},
+                    TagAreaRow{"PositionPastTheEnd", "<a>", 4, 0, "", ""},
+                    TagAreaRow{"EmptyText", "", 1, 0, "", ""}),
     RowName<TagAreaRow>);
 
 // --- GetAttribute ---------------------------------------------------------------------------
@@ -180,8 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinkRow{"BaseWithTrailingSlash", "/home/u/www/img/a.gif", "/home/u/www/", "img/a.gif"},
         LinkRow{"FileInBase", "/home/u/www/a.gif", "/home/u/www", "a.gif"},
         LinkRow{"TwoLevelsUp", "/home/u/a.gif", "/home/u/www/site", "../../a.gif"},
-        LinkRow{"NamePrefixIsNoSharedFolder", "/home/u/www2/a.gif", "/home/u/www",
-                "../www2/a.gif"},
+        LinkRow{"NamePrefixIsNoSharedFolder", "/home/u/www2/a.gif", "/home/u/www", "../www2/a.gif"},
         LinkRow{"LinuxFoldersDifferingInCaseAreOtherFolders", "/home/u/WWW/Img/A.gif",
                 "/home/u/www", "../WWW/Img/A.gif"},
         LinkRow{"DriveLetterFoldersComparedWithoutCase", "C:\\WWW\\Img\\A.gif", "c:\\www",
@@ -245,23 +244,23 @@ TEST_P(SkeletonTest, AddsWhatIsMissing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SkeletonTest,
-    testing::Values(
-        SkeletonRow{"BareFragment", "x",
-                    "<html>\r\n<head>\r\n</head>\r\n<body>\r\nx\r\n</body>\r\n</html>"},
-        SkeletonRow{"EmptyDocument", "",
-                    "<html>\r\n<head>\r\n</head>\r\n<body>\r\n\r\n</body>\r\n</html>"},
-        SkeletonRow{"BodyWithoutHead", "<HTML><BODY>x</BODY></HTML>",
-                    "<HTML>\r\n<head>\r\n\r\n</head>\r\n<BODY>x</BODY></HTML>"},
-        SkeletonRow{"HeadWithoutBody", "<html><head></head>x</html>",
-                    "<html><head></head>\r\n<body>\r\nx\r\n</body>\r\n</html>"},
-        SkeletonRow{"CompleteUnchanged", "<Html><Head></Head><Body></Body></Html>",
-                    "<Html><Head></Head><Body></Body></Html>"},
-        SkeletonRow{"HtmlWithAttributesWrappedAgain", "<html lang=pl><head></head><body></body>",
-                    "<html>\r\n<html lang=pl><head></head><body></body>\r\n</html>"},
-        SkeletonRow{"NoClosingHtmlAppends", "<html>x",
-                    "<html>\r\n<head>\r\n</head>\r\n<body>x</body>\r\n"},
-        SkeletonRow{"NoClosingHeadAppends", "<html><head>x",
-                    "<html><head>x\r\n<body>\r\n\r\n</body>\r\n"}),
+    testing::Values(SkeletonRow{"BareFragment", "x",
+                                "<html>\r\n<head>\r\n</head>\r\n<body>\r\nx\r\n</body>\r\n</html>"},
+                    SkeletonRow{"EmptyDocument", "",
+                                "<html>\r\n<head>\r\n</head>\r\n<body>\r\n\r\n</body>\r\n</html>"},
+                    SkeletonRow{"BodyWithoutHead", "<HTML><BODY>x</BODY></HTML>",
+                                "<HTML>\r\n<head>\r\n\r\n</head>\r\n<BODY>x</BODY></HTML>"},
+                    SkeletonRow{"HeadWithoutBody", "<html><head></head>x</html>",
+                                "<html><head></head>\r\n<body>\r\nx\r\n</body>\r\n</html>"},
+                    SkeletonRow{"CompleteUnchanged", "<Html><Head></Head><Body></Body></Html>",
+                                "<Html><Head></Head><Body></Body></Html>"},
+                    SkeletonRow{"HtmlWithAttributesWrappedAgain",
+                                "<html lang=pl><head></head><body></body>",
+                                "<html>\r\n<html lang=pl><head></head><body></body>\r\n</html>"},
+                    SkeletonRow{"NoClosingHtmlAppends", "<html>x",
+                                "<html>\r\n<head>\r\n</head>\r\n<body>x</body>\r\n"},
+                    SkeletonRow{"NoClosingHeadAppends", "<html><head>x",
+                                "<html><head>x\r\n<body>\r\n\r\n</body>\r\n"}),
     RowName<SkeletonRow>);
 
 // --- META elements --------------------------------------------------------------------------
@@ -329,10 +328,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "http-equiv", "refresh", "10",
                    "<html><head>\r\n <meta HTTP-EQUIV=\"refresh\" content=\"10\"><meta "
                    "name=refresh content=5></head><body></body></html>"},
-        SetMetaRow{"EmptyContentKept", "<html><head><meta name=k content=a></head></html>",
-                   "name", "k", "", "<html><head><meta name=\"k\" content=\"\"></head></html>"},
-        SetMetaRow{"UnclosedElementEndsWalk",
-                   "<html><head></head><body></body></html><meta name=k", "name", "k", "v",
+        SetMetaRow{"EmptyContentKept", "<html><head><meta name=k content=a></head></html>", "name",
+                   "k", "", "<html><head><meta name=\"k\" content=\"\"></head></html>"},
+        SetMetaRow{"UnclosedElementEndsWalk", "<html><head></head><body></body></html><meta name=k",
+                   "name", "k", "v",
                    "<html><head>\r\n <meta NAME=\"k\" content=\"v\"></head><body></body>"
                    "</html><meta name=k"},
         SetMetaRow{"FragmentGetsSkeleton", "x", "name", "k", "v",
@@ -366,21 +365,20 @@ TEST_P(SetHeadLinkTest, ReplacesOrInserts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SetHeadLinkTest,
-    testing::Values(
-        HeadLinkRow{"ReplacesSameRelation",
-                    "<head><LINK REL=\"StyleSheet\" href=\"old.css\"></head>",
-                    std::string("<head>") + kStyleLink + "</head>"},
-        HeadLinkRow{"InsertedBeforeFirstTagOfHead",
-                    "<html><head>\r\n<title>t</title></head><body></body></html>",
-                    std::string("<html><head>\r\n") + kStyleLink +
-                        "\r\n<title>t</title></head><body></body></html>"},
-        HeadLinkRow{"OtherRelationKept",
-                    "<html><head><link rel=icon href=f.ico></head><body></body></html>",
-                    std::string("<html><head>") + kStyleLink +
-                        "\r\n<link rel=icon href=f.ico></head><body></body></html>"},
-        HeadLinkRow{"FragmentGetsSkeleton", "x",
-                    std::string("<html>\r\n<head>\r\n") + kStyleLink +
-                        "\r\n</head>\r\n<body>\r\nx\r\n</body>\r\n</html>"}),
+    testing::Values(HeadLinkRow{"ReplacesSameRelation",
+                                "<head><LINK REL=\"StyleSheet\" href=\"old.css\"></head>",
+                                std::string("<head>") + kStyleLink + "</head>"},
+                    HeadLinkRow{"InsertedBeforeFirstTagOfHead",
+                                "<html><head>\r\n<title>t</title></head><body></body></html>",
+                                std::string("<html><head>\r\n") + kStyleLink +
+                                    "\r\n<title>t</title></head><body></body></html>"},
+                    HeadLinkRow{"OtherRelationKept",
+                                "<html><head><link rel=icon href=f.ico></head><body></body></html>",
+                                std::string("<html><head>") + kStyleLink +
+                                    "\r\n<link rel=icon href=f.ico></head><body></body></html>"},
+                    HeadLinkRow{"FragmentGetsSkeleton", "x",
+                                std::string("<html>\r\n<head>\r\n") + kStyleLink +
+                                    "\r\n</head>\r\n<body>\r\nx\r\n</body>\r\n</html>"}),
     RowName<HeadLinkRow>);
 
 // --- Character set --------------------------------------------------------------------------
@@ -415,15 +413,14 @@ TEST_P(FileCharsetTest, ReadsOnlyTheHeadOfLongFiles) {
     EXPECT_EQ(FileCharset(fileName), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, FileCharsetTest,
-    testing::Values(
-        FileCharsetRow{"ShortFileReadWhole", 1800, 1999, "utf-8"},
-        FileCharsetRow{"LongFileHeadHoldsIt", 100, 50000, "utf-8"},
-        FileCharsetRow{"LongFileDeclaresLate", 1200, 50000, ""},
-        FileCharsetRow{"TwoThousandBytesIsLong", 1500, 2000, ""},
-        FileCharsetRow{"ElementCutAtByteThousand", 1000 - 20, 3000, ""}),
-    RowName<FileCharsetRow>);
+INSTANTIATE_TEST_SUITE_P(Rows, FileCharsetTest,
+                         testing::Values(FileCharsetRow{"ShortFileReadWhole", 1800, 1999, "utf-8"},
+                                         FileCharsetRow{"LongFileHeadHoldsIt", 100, 50000, "utf-8"},
+                                         FileCharsetRow{"LongFileDeclaresLate", 1200, 50000, ""},
+                                         FileCharsetRow{"TwoThousandBytesIsLong", 1500, 2000, ""},
+                                         FileCharsetRow{"ElementCutAtByteThousand", 1000 - 20, 3000,
+                                                        ""}),
+                         RowName<FileCharsetRow>);
 
 TEST(FileCharset, MissingFileGivesNothing) {
     TempDir dir;

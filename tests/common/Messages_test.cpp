@@ -19,12 +19,13 @@ struct AnswerCase {
     int expected;
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AskYesNoTest : public testing::TestWithParam<AnswerCase> {};
 
-TEST_P(AskYesNoTest, PassesYesAndNoOnly)
-{
+TEST_P(AskYesNoTest, PassesYesAndNoOnly) {
     ScopedScriptedMessageBoxes boxes;
     boxes.QueueYesNo(GetParam().boxAnswer);
     EXPECT_EQ(AskYesNo("Zapisać zmiany?"), GetParam().expected);
@@ -39,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"Closed", kAnswerNone, 0}, AnswerCase{"Cancel", kAnswerCancel, 0}),
     [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
-TEST(AskYesNo, WithoutBoxesNobodyAnswers)
-{
+TEST(AskYesNo, WithoutBoxesNobodyAnswers) {
     MessageBoxes* previous = InstallMessageBoxes(nullptr);
     testing::internal::CaptureStderr();
     const int answer = AskYesNo("Usunąć plik?");
@@ -52,18 +52,17 @@ TEST(AskYesNo, WithoutBoxesNobodyAnswers)
 
 // --- ShowLibraryError ---------------------------------------------------------------------------
 
-TEST(ShowLibraryError, ShowsTheOneLibraryMessageAsAnError)
-{
+TEST(ShowLibraryError, ShowsTheOneLibraryMessageAsAnError) {
     ScopedScriptedMessageBoxes boxes;
     ShowLibraryError("tabledialogs.so");
     ASSERT_EQ(boxes.Messages().size(), 1u);
-    EXPECT_EQ(boxes.Messages()[0].text,
-              "Błąd dostępu do biblioteki \"tabledialogs.so\"!. Funkcja nie może zostać zrealizowana!");
+    EXPECT_EQ(
+        boxes.Messages()[0].text,
+        "Błąd dostępu do biblioteki \"tabledialogs.so\"!. Funkcja nie może zostać zrealizowana!");
     EXPECT_EQ(boxes.Messages()[0].kind, MessageKind::Error);
 }
 
-TEST(ShowLibraryError, WithoutBoxesGoesToStandardError)
-{
+TEST(ShowLibraryError, WithoutBoxesGoesToStandardError) {
     MessageBoxes* previous = InstallMessageBoxes(nullptr);
     testing::internal::CaptureStderr();
     ShowLibraryError("files.so");
@@ -80,8 +79,7 @@ public:
     std::map<std::pair<std::string, std::string>, std::string> values;
 
     std::string ReadString(const std::string& section, const std::string& name,
-                           const std::string& defaultValue) const override
-    {
+                           const std::string& defaultValue) const override {
         const auto it = values.find({section, name});
         return it == values.end() ? defaultValue : it->second;
     }
@@ -89,16 +87,14 @@ public:
     bool ReadBool(const std::string&, const std::string&, bool d) const override { return d; }
     double ReadFloat(const std::string&, const std::string&, double d) const override { return d; }
     bool WriteString(const std::string& section, const std::string& name,
-                     const std::string& value) override
-    {
+                     const std::string& value) override {
         values[{section, name}] = value;
         return true;
     }
     bool WriteInteger(const std::string&, const std::string&, int) override { return false; }
     bool WriteBool(const std::string&, const std::string&, bool) override { return false; }
     bool WriteFloat(const std::string&, const std::string&, double) override { return false; }
-    bool ValueExists(const std::string& section, const std::string& name) const override
-    {
+    bool ValueExists(const std::string& section, const std::string& name) const override {
         return values.count({section, name}) != 0;
     }
     bool SectionExists(const std::string&) const override { return false; }
@@ -123,26 +119,25 @@ struct FilterCase {
     const char* defaultList;
 };
 
-void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadFileFilterTest : public testing::TestWithParam<FilterCase> {};
 
-TEST_P(ReadFileFilterTest, DefaultWithoutSettings)
-{
+TEST_P(ReadFileFilterTest, DefaultWithoutSettings) {
     SettingsGuard none(nullptr);
     EXPECT_EQ(ReadFileFilter(GetParam().kind), GetParam().defaultList);
 }
 
-TEST_P(ReadFileFilterTest, DefaultWhenTheValueIsMissing)
-{
+TEST_P(ReadFileFilterTest, DefaultWhenTheValueIsMissing) {
     MemorySettings settings;
     settings.values[{"Filters", "Other"}] = ".x;";
     SettingsGuard guard(&settings);
     EXPECT_EQ(ReadFileFilter(GetParam().kind), GetParam().defaultList);
 }
 
-TEST_P(ReadFileFilterTest, StoredValueOfItsName)
-{
+TEST_P(ReadFileFilterTest, StoredValueOfItsName) {
     MemorySettings settings;
     settings.values[{"Filters", GetParam().valueName}] = ".moje;";
     SettingsGuard guard(&settings);
@@ -151,20 +146,17 @@ TEST_P(ReadFileFilterTest, StoredValueOfItsName)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ReadFileFilterTest,
-    testing::Values(
-        FilterCase{"Html", 1, "HTML", ".html;.htm;.asp;.shtml;.shtm;.txt;*.css;*.js"},
-        FilterCase{"Graphics", 2, "Graphics", ".gif;.jpg;.jpeg;.png;*.bmp;"},
-        FilterCase{"Media", 4, "Media", ".mov;.mpg;.mid;.mpeg;.wav;*.asf;*.mp3"},
-        FilterCase{"ServerScript", 8, "Server Script", ".pl;.php;.php3;.cgi;"}),
+    testing::Values(FilterCase{"Html", 1, "HTML", ".html;.htm;.asp;.shtml;.shtm;.txt;*.css;*.js"},
+                    FilterCase{"Graphics", 2, "Graphics", ".gif;.jpg;.jpeg;.png;*.bmp;"},
+                    FilterCase{"Media", 4, "Media", ".mov;.mpg;.mid;.mpeg;.wav;*.asf;*.mp3"},
+                    FilterCase{"ServerScript", 8, "Server Script", ".pl;.php;.php3;.cgi;"}),
     [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
-TEST(ReadFileFilter, OtherKindsGiveEmptyText)
-{
+TEST(ReadFileFilter, OtherKindsGiveEmptyText) {
     MemorySettings settings;
     settings.values[{"Filters", "HTML"}] = ".html;";
     SettingsGuard guard(&settings);
-    for (int kind : {0, 3, 5, 16, -1})
-        EXPECT_EQ(ReadFileFilter(kind), "") << kind;
+    for (int kind : {0, 3, 5, 16, -1}) EXPECT_EQ(ReadFileFilter(kind), "") << kind;
 }
 
 }  // namespace

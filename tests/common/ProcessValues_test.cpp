@@ -11,16 +11,14 @@
 
 namespace {
 
-bool Exists(const std::string& path)
-{
+bool Exists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
 }
 
 // --- Program folder and data paths --------------------------------------------------------------
 
-TEST(ProgramFolder, IsTheFolderOfThisProgramWithoutTrailingSeparator)
-{
+TEST(ProgramFolder, IsTheFolderOfThisProgramWithoutTrailingSeparator) {
     const std::string folder = ProgramFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), '/');
@@ -34,35 +32,33 @@ struct PathCase {
     std::string expectedTail;  // after ProgramFolder()
 };
 
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ProgramPathTest : public testing::TestWithParam<PathCase> {};
 
-TEST_P(ProgramPathTest, JoinsWithOneSlash)
-{
+TEST_P(ProgramPathTest, JoinsWithOneSlash) {
     EXPECT_EQ(ProgramPath(GetParam().relative), ProgramFolder() + GetParam().expectedTail);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramPathTest,
-    testing::Values(
-        PathCase{"Backslashes", "\\Resources\\Definitions\\Toolbars\\tools.dat",
-                 "/Resources/Definitions/Toolbars/tools.dat"},
-        PathCase{"LeadingSlashNotDoubled", "/System/files.so", "/System/files.so"},
-        PathCase{"NoLeadingSeparator", "Resources/help", "/Resources/help"},
-        PathCase{"TagDefinitions", kTagDefinitionsPath,
-                 "/Resources/Definitions/Services/VadeVeVaruz.dat"}),
+    testing::Values(PathCase{"Backslashes", "\\Resources\\Definitions\\Toolbars\\tools.dat",
+                             "/Resources/Definitions/Toolbars/tools.dat"},
+                    PathCase{"LeadingSlashNotDoubled", "/System/files.so", "/System/files.so"},
+                    PathCase{"NoLeadingSeparator", "Resources/help", "/Resources/help"},
+                    PathCase{"TagDefinitions", kTagDefinitionsPath,
+                             "/Resources/Definitions/Services/VadeVeVaruz.dat"}),
     [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 // --- Temporary folder ---------------------------------------------------------------------------
 
-std::string UsualFolder(const std::string& base)
-{
+std::string UsualFolder(const std::string& base) {
     return base + "/ketra2000-" + std::to_string(::geteuid());
 }
 
-void ExpectPrivateFolder(const std::string& folderWithSlash)
-{
+void ExpectPrivateFolder(const std::string& folderWithSlash) {
     ASSERT_FALSE(folderWithSlash.empty());
     EXPECT_EQ(folderWithSlash.back(), '/');
     struct stat st;
@@ -72,8 +68,7 @@ void ExpectPrivateFolder(const std::string& folderWithSlash)
     EXPECT_EQ(st.st_uid, ::geteuid());
 }
 
-TEST(TempFolder, CreatesAPrivateFolderUnderTmpdirWhateverTheUmask)
-{
+TEST(TempFolder, CreatesAPrivateFolderUnderTmpdirWhateverTheUmask) {
     TempDir base;
     EnvGuard tmp("TMPDIR", base.Path() + "/");
     const mode_t oldMask = ::umask(0);
@@ -84,8 +79,7 @@ TEST(TempFolder, CreatesAPrivateFolderUnderTmpdirWhateverTheUmask)
     EXPECT_EQ(TempFolder(), folder) << "the second call uses the same folder";
 }
 
-TEST(TempFolder, WithoutTmpdirLiesUnderTmp)
-{
+TEST(TempFolder, WithoutTmpdirLiesUnderTmp) {
     EnvGuard tmp("TMPDIR", "");
     const std::string folder = TempFolder();
     EXPECT_EQ(folder.rfind("/tmp/ketra2000-", 0), 0u) << folder;
@@ -100,12 +94,13 @@ struct SquatCase {
     Squatter squatter;
 };
 
-void PrintTo(const SquatCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SquatCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TempFolderSquatTest : public testing::TestWithParam<SquatCase> {};
 
-TEST_P(TempFolderSquatTest, IsLeftAloneAndAFreshFolderIsUsed)
-{
+TEST_P(TempFolderSquatTest, IsLeftAloneAndAFreshFolderIsUsed) {
     TempDir base;
     EnvGuard tmp("TMPDIR", base.Path());
     const std::string usual = UsualFolder(base.Path());
@@ -113,22 +108,21 @@ TEST_P(TempFolderSquatTest, IsLeftAloneAndAFreshFolderIsUsed)
     ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
 
     switch (GetParam().squatter) {
-    case Squatter::SymlinkToOurFolder:
-        ASSERT_EQ(::symlink(elsewhere.c_str(), usual.c_str()), 0);
-        break;
-    case Squatter::RegularFile:
-        std::ofstream(usual) << "x";
-        break;
-    case Squatter::OpenFolder:
-        ASSERT_EQ(::mkdir(usual.c_str(), 0700), 0);
-        ASSERT_EQ(::chmod(usual.c_str(), 0755), 0);
-        break;
-    case Squatter::ForeignFolder:
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "needs root to give the folder to another user";
-        ASSERT_EQ(::mkdir(usual.c_str(), 0700), 0);
-        ASSERT_EQ(::chown(usual.c_str(), 65534, 65534), 0);
-        break;
+        case Squatter::SymlinkToOurFolder:
+            ASSERT_EQ(::symlink(elsewhere.c_str(), usual.c_str()), 0);
+            break;
+        case Squatter::RegularFile:
+            std::ofstream(usual) << "x";
+            break;
+        case Squatter::OpenFolder:
+            ASSERT_EQ(::mkdir(usual.c_str(), 0700), 0);
+            ASSERT_EQ(::chmod(usual.c_str(), 0755), 0);
+            break;
+        case Squatter::ForeignFolder:
+            if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the folder to another user";
+            ASSERT_EQ(::mkdir(usual.c_str(), 0700), 0);
+            ASSERT_EQ(::chown(usual.c_str(), 65534, 65534), 0);
+            break;
     }
     struct stat before;
     ASSERT_EQ(::lstat(usual.c_str(), &before), 0);
@@ -157,8 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Version note -------------------------------------------------------------------------------
 
-TEST(GetFileVersion, ReadsTheNoteOfALibraryBuiltWithIt)
-{
+TEST(GetFileVersion, ReadsTheNoteOfALibraryBuiltWithIt) {
     int major = -1, minor = -1, release = -1, build = -1;
     ASSERT_TRUE(GetFileVersion(KETRA_VERSION_FIXTURE, major, minor, release, build));
     EXPECT_EQ(major, 1);
@@ -167,20 +160,17 @@ TEST(GetFileVersion, ReadsTheNoteOfALibraryBuiltWithIt)
     EXPECT_EQ(build, 0);
 }
 
-std::string FixtureBytes()
-{
+std::string FixtureBytes() {
     std::ifstream in(KETRA_VERSION_FIXTURE, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(GetFileVersion, FindsTheNoteThroughProgramHeadersWhenSectionsAreGone)
-{
+TEST(GetFileVersion, FindsTheNoteThroughProgramHeadersWhenSectionsAreGone) {
     std::string bytes = FixtureBytes();
     ASSERT_GT(bytes.size(), 64u);
     ASSERT_EQ(bytes[4], 2) << "the fixture is a 64-bit library";
-    for (int i = 0; i < 8; ++i)
-        bytes[0x28 + i] = 0;  // e_shoff
-    bytes[0x3C] = bytes[0x3D] = 0;  // e_shnum
+    for (int i = 0; i < 8; ++i) bytes[0x28 + i] = 0;  // e_shoff
+    bytes[0x3C] = bytes[0x3D] = 0;                    // e_shnum
     TempDir dir;
     const std::string path = dir.File("stripped.so");
     std::ofstream(path, std::ios::binary) << bytes;
@@ -195,16 +185,16 @@ struct NoVersionCase {
     bool noFile;
 };
 
-void PrintTo(const NoVersionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NoVersionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NoVersionTest : public testing::TestWithParam<NoVersionCase> {};
 
-TEST_P(NoVersionTest, GivesFalseAndLeavesOutputs)
-{
+TEST_P(NoVersionTest, GivesFalseAndLeavesOutputs) {
     TempDir dir;
     const std::string path = dir.File("file");
-    if (!GetParam().noFile)
-        std::ofstream(path, std::ios::binary) << GetParam().bytes;
+    if (!GetParam().noFile) std::ofstream(path, std::ios::binary) << GetParam().bytes;
     int major = 11, minor = 12, release = 13, build = 14;
     EXPECT_FALSE(GetFileVersion(path, major, minor, release, build));
     EXPECT_EQ(major, 11);
@@ -213,13 +203,11 @@ TEST_P(NoVersionTest, GivesFalseAndLeavesOutputs)
     EXPECT_EQ(build, 14);
 }
 
-std::string WithoutNoteName()
-{
+std::string WithoutNoteName() {
     // Same library with the note's name spoilt: the reader must match the name, not the type.
     std::string bytes = FixtureBytes();
     const std::size_t at = bytes.find(std::string("Ketra\0", 6));
-    if (at != std::string::npos)
-        bytes[at] = 'X';
+    if (at != std::string::npos) bytes[at] = 'X';
     return bytes;
 }
 
@@ -232,8 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NoVersionCase{"LibraryWithoutTheNote", WithoutNoteName(), false}),
     [](const testing::TestParamInfo<NoVersionCase>& info) { return std::string(info.param.name); });
 
-TEST(GetFileVersion, SurvivesGarbledHeaders)
-{
+TEST(GetFileVersion, SurvivesGarbledHeaders) {
     // Section and program header offsets pointing anywhere must not crash the reader.
     const std::string good = FixtureBytes();
     ASSERT_GT(good.size(), 64u);

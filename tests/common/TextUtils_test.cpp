@@ -4,7 +4,9 @@
 
 namespace {
 
-std::string W(const char* utf8) { return Win1250FromUtf8(utf8); }
+std::string W(const char* utf8) {
+    return Win1250FromUtf8(utf8);
+}
 
 TEST(FindFrom, FindsAtOrAfterStartAndReportsNone) {
     EXPECT_EQ(FindFrom(1, "abcabc", "bc"), 2);
@@ -24,7 +26,9 @@ struct ReplaceCase {
     std::string expected;
 };
 
-void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReplaceAllTest : public testing::TestWithParam<ReplaceCase> {};
 
@@ -35,15 +39,16 @@ TEST_P(ReplaceAllTest, Replaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplaceAllTest,
-    testing::Values(
-        ReplaceCase{"BackslashesOfAPath", "C:\\www\\img\\a.gif", "\\", "/", true, "C:/www/img/a.gif"},
-        ReplaceCase{"CaseInsensitiveKeepsOtherText", "xXz", "X", "y", false, "yyz"},
-        ReplaceCase{"CaseSensitiveLeavesOtherCase", "xX", "X", "y", true, "xy"},
-        ReplaceCase{"PolishLettersWithoutCase", W("ĄąB"), W("ą"), "a", false, "aaB"},
-        ReplaceCase{"ReplacementJoiningEarlierTextIsReplacedAgain", "aab", "ab", "b", true, "b"},
-        ReplaceCase{"NewPartHoldingOldPartEnds", "aXa", "a", "aa", true, "aaXaa"},
-        ReplaceCase{"EmptyOldPartChangesNothing", "abc", "", "x", true, "abc"},
-        ReplaceCase{"LineBreaksToSpaces", "a\r\nb", "\r", " ", true, "a \nb"}),
+    testing::Values(ReplaceCase{"BackslashesOfAPath", "C:\\www\\img\\a.gif", "\\", "/", true,
+                                "C:/www/img/a.gif"},
+                    ReplaceCase{"CaseInsensitiveKeepsOtherText", "xXz", "X", "y", false, "yyz"},
+                    ReplaceCase{"CaseSensitiveLeavesOtherCase", "xX", "X", "y", true, "xy"},
+                    ReplaceCase{"PolishLettersWithoutCase", W("ĄąB"), W("ą"), "a", false, "aaB"},
+                    ReplaceCase{"ReplacementJoiningEarlierTextIsReplacedAgain", "aab", "ab", "b",
+                                true, "b"},
+                    ReplaceCase{"NewPartHoldingOldPartEnds", "aXa", "a", "aa", true, "aaXaa"},
+                    ReplaceCase{"EmptyOldPartChangesNothing", "abc", "", "x", true, "abc"},
+                    ReplaceCase{"LineBreaksToSpaces", "a\r\nb", "\r", " ", true, "a \nb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextHelpers, WhitespaceKeepsLength) {
@@ -77,20 +82,26 @@ struct IntCase {
     int expected;
 };
 
-void PrintTo(const IntCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StrToIntLooseTest : public testing::TestWithParam<IntCase> {};
 
-TEST_P(StrToIntLooseTest, Reads) { EXPECT_EQ(StrToIntLoose(GetParam().text), GetParam().expected); }
+TEST_P(StrToIntLooseTest, Reads) {
+    EXPECT_EQ(StrToIntLoose(GetParam().text), GetParam().expected);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StrToIntLooseTest,
-    testing::Values(IntCase{"LeadingSpaceAndUnit", " 12px", 12}, IntCase{"Percent", "100%", 100},
-                    IntCase{"Empty", "", 0}, IntCase{"NoDigit", "px12", 0},
-                    IntCase{"NegativeNumber", "-5", -5}, IntCase{"MinusBeforeUnitIgnored", "-5px", 5},
-                    IntCase{"Hexadecimal", "$1F", 31}, IntCase{"HugeSaturates", "99999999999", 2147483647},
-                    IntCase{"SpacesOnly", "   ", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StrToIntLooseTest,
+                         testing::Values(IntCase{"LeadingSpaceAndUnit", " 12px", 12},
+                                         IntCase{"Percent", "100%", 100}, IntCase{"Empty", "", 0},
+                                         IntCase{"NoDigit", "px12", 0},
+                                         IntCase{"NegativeNumber", "-5", -5},
+                                         IntCase{"MinusBeforeUnitIgnored", "-5px", 5},
+                                         IntCase{"Hexadecimal", "$1F", 31},
+                                         IntCase{"HugeSaturates", "99999999999", 2147483647},
+                                         IntCase{"SpacesOnly", "   ", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CaseRules, PolishAndCentralEuropeanLetters) {
     EXPECT_EQ(LowerCase(W("ĄĆĘŁŃÓŚŹŻ ŠŤŽĽŔ")), W("ąćęłńóśźż šťžľŕ"));

@@ -23,36 +23,31 @@ namespace {
 
 const char kNoAccess[] = "Brak dostępu do pliku !!! Modyfikacja nie jest możliwa";
 
-std::string ReadBytes(const std::string& path)
-{
+std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
+void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-int IntAt(const std::string& bytes, std::size_t offset)
-{
+int IntAt(const std::string& bytes, std::size_t offset) {
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i)
-        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(offset + i))) << (8 * i);
+        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(offset + i)))
+             << (8 * i);
     return static_cast<int>(static_cast<std::int32_t>(v));
 }
 
-void SetIntAt(std::string& bytes, std::size_t offset, int value)
-{
+void SetIntAt(std::string& bytes, std::size_t offset, int value) {
     const auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        bytes.at(offset + i) = static_cast<char>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i) bytes.at(offset + i) = static_cast<char>(v >> (8 * i));
 }
 
 // Length-prefixed text of a field.
-std::string TextAt(const std::string& bytes, std::size_t offset)
-{
+std::string TextAt(const std::string& bytes, std::size_t offset) {
     const auto length = static_cast<unsigned char>(bytes.at(offset));
     return bytes.substr(offset + 1, length);
 }
@@ -66,8 +61,7 @@ struct WalkResult {
     bool overran = false;
 };
 
-WalkResult WalkAll(const std::string& path)
-{
+WalkResult WalkAll(const std::string& path) {
     WalkResult result;
     const long long cap = static_cast<long long>(ReadBytes(path).size()) / kValueRecordSize + 1;
     std::vector<std::string> tags;
@@ -77,8 +71,7 @@ WalkResult WalkAll(const std::string& path)
             result.overran = true;
             break;
         }
-        if (!tag.name.empty())
-            tags.push_back(tag.name);
+        if (!tag.name.empty()) tags.push_back(tag.name);
         if (tag.next < 0) {
             result.tagReadError = tag.next == kReadError;
             break;
@@ -101,12 +94,10 @@ WalkResult WalkAll(const std::string& path)
                     break;
                 }
                 result.lines.push_back(t + "/" + p.name + "=" + v.value);
-                if (v.next < 0)
-                    break;
+                if (v.next < 0) break;
                 v = NextValue(path, t, p.name, v.next);
             }
-            if (p.next < 0)
-                break;
+            if (p.next < 0) break;
             p = NextParameter(path, t, p.next);
         }
     }
@@ -120,8 +111,7 @@ protected:
     ScopedScriptedMessageBoxes boxes;
 };
 
-TEST_F(DefinitionsFileTest, NewFileIsOnlyTheHeaderWithNoTags)
-{
+TEST_F(DefinitionsFileTest, NewFileIsOnlyTheHeaderWithNoTags) {
     ASSERT_TRUE(CreateDefinitionsFile(path));
     const std::string bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), 88u);
@@ -136,8 +126,7 @@ TEST_F(DefinitionsFileTest, NewFileIsOnlyTheHeaderWithNoTags)
     EXPECT_EQ(none.next, -1);
 }
 
-TEST_F(DefinitionsFileTest, AddTagCreatesTheFileAndLinksRecordsInOrder)
-{
+TEST_F(DefinitionsFileTest, AddTagCreatesTheFileAndLinksRecordsInOrder) {
     const std::string link = Win1250FromUtf8("Odsyłacz");
     ASSERT_TRUE(AddTag(path, "a", link));
     ASSERT_TRUE(AddTag(path, "img", "Rysunek"));
@@ -160,8 +149,7 @@ TEST_F(DefinitionsFileTest, AddTagCreatesTheFileAndLinksRecordsInOrder)
     EXPECT_TRUE(boxes.Messages().empty());
 }
 
-TEST_F(DefinitionsFileTest, NamesCompareWithoutCaseIncludingPolishLetters)
-{
+TEST_F(DefinitionsFileTest, NamesCompareWithoutCaseIncludingPolishLetters) {
     ASSERT_TRUE(AddTag(path, "a", ""));
     ASSERT_TRUE(AddTag(path, Win1250FromUtf8("żółć"), ""));
     const std::string before = ReadBytes(path);
@@ -173,8 +161,7 @@ TEST_F(DefinitionsFileTest, NamesCompareWithoutCaseIncludingPolishLetters)
     EXPECT_EQ(ReadTag(path, "A").description, "");
 }
 
-TEST_F(DefinitionsFileTest, DeletedTagStaysInTheFileButIsNotListed)
-{
+TEST_F(DefinitionsFileTest, DeletedTagStaysInTheFileButIsNotListed) {
     ASSERT_TRUE(AddTag(path, "a", ""));
     const auto size = ReadBytes(path).size();
     ASSERT_TRUE(DeleteTag(path, "A"));
@@ -186,15 +173,12 @@ TEST_F(DefinitionsFileTest, DeletedTagStaysInTheFileButIsNotListed)
     EXPECT_FALSE(DeleteTag(path, "b"));
 }
 
-TEST_F(DefinitionsFileTest, WalkSkipsDeletedRecordsAndKeepsInsertionOrder)
-{
-    for (const char* t : {"a", "b", "c", "d"})
-        ASSERT_TRUE(AddTag(path, t, ""));
+TEST_F(DefinitionsFileTest, WalkSkipsDeletedRecordsAndKeepsInsertionOrder) {
+    for (const char* t : {"a", "b", "c", "d"}) ASSERT_TRUE(AddTag(path, t, ""));
     ASSERT_TRUE(StoreParameter(path, "b", "p1", kParameterKindOther, ""));
     ASSERT_TRUE(StoreParameter(path, "b", "p2", kParameterKindOther, ""));
     ASSERT_TRUE(StoreParameter(path, "b", "p3", kParameterKindOther, ""));
-    for (const char* v : {"v1", "v2", "v3"})
-        ASSERT_TRUE(StoreValue(path, "b", "p3", v));
+    for (const char* v : {"v1", "v2", "v3"}) ASSERT_TRUE(StoreValue(path, "b", "p3", v));
     ASSERT_TRUE(DeleteTag(path, "a"));
     ASSERT_TRUE(DeleteTag(path, "c"));
     ASSERT_TRUE(DeleteParameter(path, "b", "p1"));
@@ -202,7 +186,8 @@ TEST_F(DefinitionsFileTest, WalkSkipsDeletedRecordsAndKeepsInsertionOrder)
 
     const WalkResult walk = WalkAll(path);
     EXPECT_FALSE(walk.tagReadError);
-    EXPECT_EQ(walk.lines, (std::vector<std::string>{"b", "b/p2", "b/p3", "b/p3=v1", "b/p3=v3", "d"}));
+    EXPECT_EQ(walk.lines,
+              (std::vector<std::string>{"b", "b/p2", "b/p3", "b/p3=v1", "b/p3=v3", "d"}));
 
     // The last live tag carries -1; a Next from there finds none.
     const TagRecord d = NextTag(path, FindTagPosition(path, "c"));
@@ -214,8 +199,7 @@ TEST_F(DefinitionsFileTest, WalkSkipsDeletedRecordsAndKeepsInsertionOrder)
     EXPECT_EQ(FirstParameter(path, "a").name, "x");
 }
 
-TEST_F(DefinitionsFileTest, StoringUnderOtherCaseRewritesTheRecordInPlace)
-{
+TEST_F(DefinitionsFileTest, StoringUnderOtherCaseRewritesTheRecordInPlace) {
     ASSERT_TRUE(AddTag(path, "a", ""));
     ASSERT_TRUE(StoreParameter(path, "a", "href", kParameterKindLink, "Adres"));
     ASSERT_TRUE(StoreValue(path, "a", "href", "http://"));
@@ -237,8 +221,7 @@ TEST_F(DefinitionsFileTest, StoringUnderOtherCaseRewritesTheRecordInPlace)
     EXPECT_EQ(ReadBytes(path).size(), size);
 }
 
-TEST_F(DefinitionsFileTest, StoringDeletedRecordsRevivesThemWithTheirChildren)
-{
+TEST_F(DefinitionsFileTest, StoringDeletedRecordsRevivesThemWithTheirChildren) {
     ASSERT_TRUE(AddTag(path, "img", "stary"));
     ASSERT_TRUE(StoreParameter(path, "img", "align=\"\"", kParameterKindLink, "stary"));
     ASSERT_TRUE(StoreValue(path, "img", "align=\"\"", "left"));
@@ -268,8 +251,7 @@ TEST_F(DefinitionsFileTest, StoringDeletedRecordsRevivesThemWithTheirChildren)
                                         "img/align=\"\"=right"}));
 }
 
-TEST_F(DefinitionsFileTest, LongTextsAreCutBothWhenStoredAndWhenLookedUp)
-{
+TEST_F(DefinitionsFileTest, LongTextsAreCutBothWhenStoredAndWhenLookedUp) {
     const std::string name45(45, 'n');
     const std::string name40(40, 'n');
     const std::string description(300, 'd');
@@ -292,8 +274,7 @@ TEST_F(DefinitionsFileTest, LongTextsAreCutBothWhenStoredAndWhenLookedUp)
     EXPECT_EQ(ReadBytes(path).size(), size);
 }
 
-TEST_F(DefinitionsFileTest, NextWithMinusOneGivesTheEndRecord)
-{
+TEST_F(DefinitionsFileTest, NextWithMinusOneGivesTheEndRecord) {
     ASSERT_TRUE(AddTag(path, "a", ""));
     ASSERT_TRUE(StoreParameter(path, "a", "href", kParameterKindLink, ""));
     ASSERT_TRUE(StoreValue(path, "a", "href", "x"));
@@ -309,15 +290,14 @@ TEST_F(DefinitionsFileTest, NextWithMinusOneGivesTheEndRecord)
     EXPECT_EQ(NextTag(path, -1).next, kNoLiveTag);
 }
 
-TEST_F(DefinitionsFileTest, DeleteResultsFollowWhetherRecordsExist)
-{
+TEST_F(DefinitionsFileTest, DeleteResultsFollowWhetherRecordsExist) {
     ASSERT_TRUE(AddTag(path, "a", ""));
-    EXPECT_FALSE(DeleteParameter(path, "a", "href"));     // the tag has no parameters
-    EXPECT_FALSE(DeleteParameter(path, "b", "href"));     // no such tag
+    EXPECT_FALSE(DeleteParameter(path, "a", "href"));  // the tag has no parameters
+    EXPECT_FALSE(DeleteParameter(path, "b", "href"));  // no such tag
     ASSERT_TRUE(StoreParameter(path, "a", "href", kParameterKindLink, ""));
-    EXPECT_TRUE(DeleteParameter(path, "a", "title"));     // has one, name not found
-    EXPECT_FALSE(DeleteValue(path, "a", "href", "x"));    // no values
-    EXPECT_FALSE(DeleteValue(path, "a", "title", "x"));   // no such parameter
+    EXPECT_TRUE(DeleteParameter(path, "a", "title"));    // has one, name not found
+    EXPECT_FALSE(DeleteValue(path, "a", "href", "x"));   // no values
+    EXPECT_FALSE(DeleteValue(path, "a", "title", "x"));  // no such parameter
     ASSERT_TRUE(StoreValue(path, "a", "href", "x"));
     EXPECT_TRUE(DeleteValue(path, "a", "href", "y"));
     EXPECT_EQ(FirstValue(path, "a", "href").value, "x");
@@ -325,8 +305,7 @@ TEST_F(DefinitionsFileTest, DeleteResultsFollowWhetherRecordsExist)
     EXPECT_TRUE(FirstValue(path, "a", "href").value.empty());
 }
 
-TEST_F(DefinitionsFileTest, WritersRefuseMissingOwnersAndEmptyNames)
-{
+TEST_F(DefinitionsFileTest, WritersRefuseMissingOwnersAndEmptyNames) {
     ASSERT_TRUE(AddTag(path, "a", ""));
     ASSERT_TRUE(StoreParameter(path, "a", "href", kParameterKindLink, ""));
     const std::string before = ReadBytes(path);
@@ -340,8 +319,7 @@ TEST_F(DefinitionsFileTest, WritersRefuseMissingOwnersAndEmptyNames)
     EXPECT_EQ(ReadBytes(path), before);
 }
 
-TEST_F(DefinitionsFileTest, MissingFileReadsAsEmptyAndIsNotCreatedByReaders)
-{
+TEST_F(DefinitionsFileTest, MissingFileReadsAsEmptyAndIsNotCreatedByReaders) {
     EXPECT_EQ(FindTag(path, "a"), -1);
     EXPECT_EQ(FindTagPosition(path, "a"), -1);
     EXPECT_EQ(ReadTag(path, "a").next, -1);
@@ -355,16 +333,14 @@ TEST_F(DefinitionsFileTest, MissingFileReadsAsEmptyAndIsNotCreatedByReaders)
     EXPECT_FALSE(::access(path.c_str(), F_OK) == 0);
 }
 
-TEST_F(DefinitionsFileTest, BackslashesInThePathAreSeparators)
-{
+TEST_F(DefinitionsFileTest, BackslashesInThePathAreSeparators) {
     ASSERT_EQ(::mkdir(dir.File("Services").c_str(), 0700), 0);
     const std::string built = dir.Path() + "\\Services\\VadeVeVaruz.dat";
     ASSERT_TRUE(AddTag(built, "a", ""));
     EXPECT_EQ(FindTag(dir.File("Services/VadeVeVaruz.dat"), "a"), 88);
 }
 
-TEST_F(DefinitionsFileTest, AddTagReportsAFileThatCannotBeCreatedOrRead)
-{
+TEST_F(DefinitionsFileTest, AddTagReportsAFileThatCannotBeCreatedOrRead) {
     EXPECT_FALSE(AddTag(dir.File("no-such-folder/VadeVeVaruz.dat"), "a", ""));
     ASSERT_EQ(boxes.Messages().size(), 1u);
     EXPECT_EQ(boxes.Messages()[0].text, kNoAccess);
@@ -380,16 +356,14 @@ TEST_F(DefinitionsFileTest, AddTagReportsAFileThatCannotBeCreatedOrRead)
 // Lets the file grow by only a few bytes, so the next append fails half-way.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
+    explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &old_);
         oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limited = old_;
         limited.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limited);
     }
-    ~FileSizeLimit()
-    {
+    ~FileSizeLimit() {
         setrlimit(RLIMIT_FSIZE, &old_);
         std::signal(SIGXFSZ, oldHandler_);
     }
@@ -399,8 +373,7 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
-TEST_F(DefinitionsFileTest, AppendFailingHalfWayIsReportedAndLeavesChainsIntact)
-{
+TEST_F(DefinitionsFileTest, AppendFailingHalfWayIsReportedAndLeavesChainsIntact) {
     ASSERT_TRUE(AddTag(path, "a", ""));
     ASSERT_TRUE(StoreParameter(path, "a", "href", kParameterKindLink, ""));
     const std::string before = ReadBytes(path);
@@ -438,15 +411,13 @@ struct Damage {
     std::function<void(std::string& bytes, const Layout& at)> apply;
 };
 
-std::ostream& operator<<(std::ostream& out, const Damage& d)
-{
+std::ostream& operator<<(std::ostream& out, const Damage& d) {
     return out << d.name;
 }
 
 class DamagedFileTest : public DefinitionsFileTest, public ::testing::WithParamInterface<Damage> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const std::string align = "align=\"\"";
         ASSERT_TRUE(AddTag(path, "a", ""));
         ASSERT_TRUE(AddTag(path, "img", ""));
@@ -476,47 +447,44 @@ protected:
     Layout at{};
 };
 
-TEST_P(DamagedFileTest, ReadersEndWithAnErrorAndWritersLeaveTheFileAlone)
-{
+TEST_P(DamagedFileTest, ReadersEndWithAnErrorAndWritersLeaveTheFileAlone) {
     const std::string damaged = ReadBytes(path);
     const WalkResult walk = WalkAll(path);
     EXPECT_FALSE(walk.overran);
 
     switch (GetParam().hit) {
-    case Hit::TagChain:
-        EXPECT_TRUE(walk.tagReadError);
-        EXPECT_EQ(FindTag(path, "nosuch"), kReadError);
-        EXPECT_EQ(FindTagPosition(path, "nosuch"), -1);
-        EXPECT_EQ(ReadTag(path, "nosuch").next, 0);
-        EXPECT_FALSE(AddTag(path, "nosuch", ""));
-        EXPECT_TRUE(boxes.Showed(kNoAccess));
-        EXPECT_FALSE(DeleteTag(path, "nosuch"));
-        break;
-    case Hit::ParameterChain:
-        EXPECT_FALSE(walk.tagReadError);
-        EXPECT_TRUE(ReadParameter(path, "a", "nosuch").name.empty());
-        EXPECT_EQ(FindParameterPosition(path, "a", "nosuch"), -1);
-        EXPECT_FALSE(StoreParameter(path, "a", "nosuch", kParameterKindOther, ""));
-        EXPECT_FALSE(DeleteParameter(path, "a", "nosuch"));
-        break;
-    case Hit::ValueChain:
-        EXPECT_FALSE(walk.tagReadError);
-        for (const auto& [tag, parameter] :
-             {std::pair<std::string, std::string>{"a", "href"}, {"img", "align=\"\""}}) {
-            EXPECT_FALSE(StoreValue(path, tag, parameter, "nosuch")) << tag;
-            EXPECT_FALSE(DeleteValue(path, tag, parameter, "nosuch")) << tag;
-        }
-        break;
+        case Hit::TagChain:
+            EXPECT_TRUE(walk.tagReadError);
+            EXPECT_EQ(FindTag(path, "nosuch"), kReadError);
+            EXPECT_EQ(FindTagPosition(path, "nosuch"), -1);
+            EXPECT_EQ(ReadTag(path, "nosuch").next, 0);
+            EXPECT_FALSE(AddTag(path, "nosuch", ""));
+            EXPECT_TRUE(boxes.Showed(kNoAccess));
+            EXPECT_FALSE(DeleteTag(path, "nosuch"));
+            break;
+        case Hit::ParameterChain:
+            EXPECT_FALSE(walk.tagReadError);
+            EXPECT_TRUE(ReadParameter(path, "a", "nosuch").name.empty());
+            EXPECT_EQ(FindParameterPosition(path, "a", "nosuch"), -1);
+            EXPECT_FALSE(StoreParameter(path, "a", "nosuch", kParameterKindOther, ""));
+            EXPECT_FALSE(DeleteParameter(path, "a", "nosuch"));
+            break;
+        case Hit::ValueChain:
+            EXPECT_FALSE(walk.tagReadError);
+            for (const auto& [tag, parameter] :
+                 {std::pair<std::string, std::string>{"a", "href"}, {"img", "align=\"\""}}) {
+                EXPECT_FALSE(StoreValue(path, tag, parameter, "nosuch")) << tag;
+                EXPECT_FALSE(DeleteValue(path, tag, parameter, "nosuch")) << tag;
+            }
+            break;
     }
     EXPECT_EQ(ReadBytes(path), damaged);
 }
 
-std::string Garbage(std::size_t size)
-{
+std::string Garbage(std::size_t size) {
     std::mt19937 random(2000);
     std::string bytes(size, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random());
+    for (char& c : bytes) c = static_cast<char>(random());
     return bytes;
 }
 
@@ -525,7 +493,8 @@ const Damage kDamages[] = {
      [](std::string& b, const Layout& at) { SetIntAt(b, at.tagImg + 300, at.tagA); }},
     {"TagPointsAtItself", Hit::TagChain,
      [](std::string& b, const Layout& at) { SetIntAt(b, at.tagA + 300, at.tagA); }},
-    {"FirstTagInsideHeader", Hit::TagChain, [](std::string& b, const Layout&) { SetIntAt(b, 84, 20); }},
+    {"FirstTagInsideHeader", Hit::TagChain,
+     [](std::string& b, const Layout&) { SetIntAt(b, 84, 20); }},
     {"NegativeFirstTag", Hit::TagChain, [](std::string& b, const Layout&) { SetIntAt(b, 84, -5); }},
     {"TagPastTheEnd", Hit::TagChain,
      [](std::string& b, const Layout& at) { SetIntAt(b, at.tagImg + 300, 1 << 30); }},
@@ -564,8 +533,7 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, ::testing::ValuesIn(kDamages)
                              return std::string(info.param.name);
                          });
 
-TEST_F(DefinitionsFileTest, LengthBytesBeyondTheFieldAreReadAsTheWholeField)
-{
+TEST_F(DefinitionsFileTest, LengthBytesBeyondTheFieldAreReadAsTheWholeField) {
     ASSERT_TRUE(AddTag(path, "a", ""));
     std::string bytes = ReadBytes(path);
     bytes[88] = static_cast<char>(200);
@@ -574,10 +542,10 @@ TEST_F(DefinitionsFileTest, LengthBytesBeyondTheFieldAreReadAsTheWholeField)
     EXPECT_EQ(FirstTag(path).name, std::string(40, 'q'));
 }
 
-// --- The file shipped with the program ------------------------------------------------------------
+// --- The file shipped with the program
+// ------------------------------------------------------------
 
-std::string ShippedDefinitions()
-{
+std::string ShippedDefinitions() {
     // Test programs sit in <build>/tests; the compiled data in <build>/Resources.
     char exe[4096] = {};
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -587,8 +555,7 @@ std::string ShippedDefinitions()
     return folder + "/Resources/Definitions/Services/VadeVeVaruz.dat";
 }
 
-TEST(ShippedDefinitionsFile, HoldsStylesAlignAndScriptParameters)
-{
+TEST(ShippedDefinitionsFile, HoldsStylesAlignAndScriptParameters) {
     const std::string path = ShippedDefinitions();
     ASSERT_EQ(::access(path.c_str(), R_OK), 0) << path;
     const WalkResult walk = WalkAll(path);
@@ -604,8 +571,8 @@ TEST(ShippedDefinitionsFile, HoldsStylesAlignAndScriptParameters)
     for (const char* tag : {"p", "div", "h1", "h6", "img", "table", "tr", "td", "th", "hr"})
         EXPECT_EQ(ReadParameter(path, tag, "align=\"\"").name, "align=\"\"") << tag;
     // The tags whose dialogs have a script page list their events.
-    for (const char* tag : {"a", "img", "hr", "embed", "table", "tr", "td", "th", "frameset",
-                            "frame", "iframe"}) {
+    for (const char* tag :
+         {"a", "img", "hr", "embed", "table", "tr", "td", "th", "frameset", "frame", "iframe"}) {
         bool script = false;
         for (ParameterRecord p = FirstParameter(path, tag); !p.name.empty() && !script;
              p = NextParameter(path, tag, p.next))

@@ -6,16 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
-std::string Tool()
-{
+std::string Tool() {
     // Test programs sit in <build>/tests, the tool in <build>/tools/vvv-compile.
     char exe[4096] = {};
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -30,8 +29,7 @@ struct ToolRun {
     std::string output;
 };
 
-ToolRun Compile(const TempDir& dir, const std::string& source)
-{
+ToolRun Compile(const TempDir& dir, const std::string& source) {
     {
         std::ofstream out(dir.File("source.txt"), std::ios::binary);
         out << source;
@@ -40,40 +38,36 @@ ToolRun Compile(const TempDir& dir, const std::string& source)
         Tool() + " '" + dir.File("source.txt") + "' '" + dir.File("out.dat") + "' 2>&1";
     ToolRun run{-1, std::string()};
     FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
+    if (!pipe) return run;
     char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        run.output += buffer;
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
     const int status = ::pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
 
-bool Exists(const std::string& path)
-{
+bool Exists(const std::string& path) {
     return ::access(path.c_str(), F_OK) == 0;
 }
 
-TEST(VvvCompile, WritesTagsParametersValuesAndGroupsInOrder)
-{
+TEST(VvvCompile, WritesTagsParametersValuesAndGroupsInOrder) {
     TempDir dir;
     const ToolRun run = Compile(dir,
-                            "# comment\n"
-                            "\n"
-                            "group: ev\n"
-                            "param: onclick=\"\" | 3 | Kliknięcie\n"
-                            "values: history.back()\n"
-                            "end\n"
-                            "tag: @styles | Style\n"
-                            "param: color | 5 | Kolor tekstu\n"
-                            "tag: p | Akapit\n"
-                            "param: align=\"\" | 7 | Wyrównanie\n"
-                            "values: left | center\n"
-                            "values: right\n"
-                            "use: ev\n"
-                            "tag: td | Komórka\n"
-                            "use: ev\n");
+                                "# comment\n"
+                                "\n"
+                                "group: ev\n"
+                                "param: onclick=\"\" | 3 | Kliknięcie\n"
+                                "values: history.back()\n"
+                                "end\n"
+                                "tag: @styles | Style\n"
+                                "param: color | 5 | Kolor tekstu\n"
+                                "tag: p | Akapit\n"
+                                "param: align=\"\" | 7 | Wyrównanie\n"
+                                "values: left | center\n"
+                                "values: right\n"
+                                "use: ev\n"
+                                "tag: td | Komórka\n"
+                                "use: ev\n");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string path = dir.File("out.dat");
     EXPECT_FALSE(Exists(path + ".part"));
@@ -96,15 +90,13 @@ struct BadSource {
     const char* line;  // "source.txt:<n>:" expected in the message
 };
 
-std::ostream& operator<<(std::ostream& out, const BadSource& b)
-{
+std::ostream& operator<<(std::ostream& out, const BadSource& b) {
     return out << b.name;
 }
 
 class VvvCompileRefuses : public ::testing::TestWithParam<BadSource> {};
 
-TEST_P(VvvCompileRefuses, NamesTheLineAndLeavesNoOutput)
-{
+TEST_P(VvvCompileRefuses, NamesTheLineAndLeavesNoOutput) {
     TempDir dir;
     const ToolRun run = Compile(dir, GetParam().source);
     EXPECT_NE(run.status, 0);
@@ -122,7 +114,8 @@ const BadSource kBadSources[] = {
     {"ValuesBeforeParameter", "tag: a | x\nvalues: v\n", "source.txt:2:"},
     {"KindOutOfRange", "tag: a | x\nparam: p | 9 | x\n", "source.txt:2:"},
     {"NameLongerThan40", "tag: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa | x\n", "source.txt:1:"},
-    {"CharacterOutsideWin1250", "tag: a | \xe2\x82\xac\xe2\x84\xa2 \xe4\xb8\xad\n", "source.txt:1:"},
+    {"CharacterOutsideWin1250", "tag: a | \xe2\x82\xac\xe2\x84\xa2 \xe4\xb8\xad\n",
+     "source.txt:1:"},
     {"UnknownKeyword", "tag: a | x\nattr: p\n", "source.txt:2:"},
     {"GroupWithoutEnd", "group: g\nparam: p | 7 | x\n", "source.txt:2:"},
     {"UnknownGroup", "tag: a | x\nuse: nosuch\n", "source.txt:2:"},

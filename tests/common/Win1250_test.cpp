@@ -24,7 +24,9 @@ struct Utf8Case {
     char32_t codePoint;
 };
 
-void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Utf8Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DecodeUtf8Test : public testing::TestWithParam<Utf8Case> {};
 
@@ -42,12 +44,13 @@ TEST_P(DecodeUtf8Test, Decodes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DecodeUtf8Test,
-    testing::Values(Utf8Case{"Ascii", "a", true, U'a'}, Utf8Case{"TwoBytes", "\xC5\x82", true, U'ł'},
-                    Utf8Case{"ThreeBytes", "\xE2\x80\x9C", true, 0x201C},
-                    Utf8Case{"FourBytes", "\xF0\x9F\x98\x80", true, 0x1F600},
-                    Utf8Case{"Truncated", "\xE2\x80", false, 0}, Utf8Case{"Overlong", "\xC0\xAF", false, 0},
-                    Utf8Case{"Surrogate", "\xED\xA0\x80", false, 0},
-                    Utf8Case{"LoneContinuation", "\x80", false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DecodeUtf8Test,
+                         testing::Values(Utf8Case{"Ascii", "a", true, U'a'},
+                                         Utf8Case{"TwoBytes", "\xC5\x82", true, U'ł'},
+                                         Utf8Case{"ThreeBytes", "\xE2\x80\x9C", true, 0x201C},
+                                         Utf8Case{"FourBytes", "\xF0\x9F\x98\x80", true, 0x1F600},
+                                         Utf8Case{"Truncated", "\xE2\x80", false, 0},
+                                         Utf8Case{"Overlong", "\xC0\xAF", false, 0},
+                                         Utf8Case{"Surrogate", "\xED\xA0\x80", false, 0},
+                                         Utf8Case{"LoneContinuation", "\x80", false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -38,17 +38,16 @@ TEST_P(ColorNameTest, ReadsAnyCaseAndWritesCapitalised) {
     EXPECT_EQ(ColorToHTML(value), row.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sixteen, ColorNameTest,
-    testing::Values(NameRow{"Black", "000000"}, NameRow{"Silver", "C0C0C0"},
-                    NameRow{"Gray", "808080"}, NameRow{"White", "FFFFFF"},
-                    NameRow{"Maroon", "800000"}, NameRow{"Red", "FF0000"},
-                    NameRow{"Purple", "800080"}, NameRow{"Fuchsia", "FF00FF"},
-                    NameRow{"Green", "008000"}, NameRow{"Lime", "00FF00"},
-                    NameRow{"Olive", "808000"}, NameRow{"Yellow", "FFFF00"},
-                    NameRow{"Navy", "000080"}, NameRow{"Blue", "0000FF"},
-                    NameRow{"Teal", "008080"}, NameRow{"Aqua", "00FFFF"}),
-    RowName<NameRow>);
+INSTANTIATE_TEST_SUITE_P(Sixteen, ColorNameTest,
+                         testing::Values(NameRow{"Black", "000000"}, NameRow{"Silver", "C0C0C0"},
+                                         NameRow{"Gray", "808080"}, NameRow{"White", "FFFFFF"},
+                                         NameRow{"Maroon", "800000"}, NameRow{"Red", "FF0000"},
+                                         NameRow{"Purple", "800080"}, NameRow{"Fuchsia", "FF00FF"},
+                                         NameRow{"Green", "008000"}, NameRow{"Lime", "00FF00"},
+                                         NameRow{"Olive", "808000"}, NameRow{"Yellow", "FFFF00"},
+                                         NameRow{"Navy", "000080"}, NameRow{"Blue", "0000FF"},
+                                         NameRow{"Teal", "008080"}, NameRow{"Aqua", "00FFFF"}),
+                         RowName<NameRow>);
 
 struct ReadRow {
     const char* name;
@@ -63,24 +62,22 @@ TEST_P(ColorFromHTMLTest, ReadsTheValue) {
     EXPECT_EQ(ColorFromHTML(row.text), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ColorFromHTMLTest,
-    testing::Values(
-        ReadRow{"NameInUpperCase", "NAVY", 0x800000},
-        ReadRow{"RedCodeLowerCase", "#ff0000", 0x0000FF},
-        ReadRow{"BlueCodeIsHighByte", "#0000FF", 0xFF0000},
-        ReadRow{"MixedChannels", "#1A2B3C", 0x3C2B1A},
-        ReadRow{"CodeWithoutHash", "00ff00", 0x00FF00},
-        ReadRow{"ThreeDigitsSwappedAsPairs", "#fff", 0xFFF},
-        ReadRow{"OneDigit", "#1", 0x1},
-        ReadRow{"EmptyText", "", kNoColor},
-        ReadRow{"HashOnly", "#", kNoColor},
-        ReadRow{"NotAHexDigit", "#GG0000", kNoColor},
-        ReadRow{"UnknownName", "orange", kNoColor},
-        ReadRow{"LeadingSpace", " #FF0000", kNoColor},
-        ReadRow{"SevenDigits", "#FF00001", kNoColor},
-        ReadRow{"TwoHashes", "##FF0000", kNoColor}),
-    RowName<ReadRow>);
+INSTANTIATE_TEST_SUITE_P(Rows, ColorFromHTMLTest,
+                         testing::Values(ReadRow{"NameInUpperCase", "NAVY", 0x800000},
+                                         ReadRow{"RedCodeLowerCase", "#ff0000", 0x0000FF},
+                                         ReadRow{"BlueCodeIsHighByte", "#0000FF", 0xFF0000},
+                                         ReadRow{"MixedChannels", "#1A2B3C", 0x3C2B1A},
+                                         ReadRow{"CodeWithoutHash", "00ff00", 0x00FF00},
+                                         ReadRow{"ThreeDigitsSwappedAsPairs", "#fff", 0xFFF},
+                                         ReadRow{"OneDigit", "#1", 0x1},
+                                         ReadRow{"EmptyText", "", kNoColor},
+                                         ReadRow{"HashOnly", "#", kNoColor},
+                                         ReadRow{"NotAHexDigit", "#GG0000", kNoColor},
+                                         ReadRow{"UnknownName", "orange", kNoColor},
+                                         ReadRow{"LeadingSpace", " #FF0000", kNoColor},
+                                         ReadRow{"SevenDigits", "#FF00001", kNoColor},
+                                         ReadRow{"TwoHashes", "##FF0000", kNoColor}),
+                         RowName<ReadRow>);
 
 TEST(HexToColor, UpperCaseCodeWithOrWithoutHash) {
     EXPECT_EQ(HexToColor("00FF00"), 0x00FF00);
@@ -101,13 +98,12 @@ TEST_P(ColorToHTMLTest, WritesNameOrCode) {
     EXPECT_EQ(ColorToHTML(row.value), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ColorToHTMLTest,
-    testing::Values(WriteRow{"PureRedByName", 0x0000FF, "Red"},
-                    WriteRow{"OtherColourAsCode", 0x3C2B1A, "#1A2B3C"},
-                    WriteRow{"BlueChannelLast", 0x010000, "#000001"},
-                    WriteRow{"NoColourIsEmpty", kNoColor, ""}),
-    RowName<WriteRow>);
+INSTANTIATE_TEST_SUITE_P(Rows, ColorToHTMLTest,
+                         testing::Values(WriteRow{"PureRedByName", 0x0000FF, "Red"},
+                                         WriteRow{"OtherColourAsCode", 0x3C2B1A, "#1A2B3C"},
+                                         WriteRow{"BlueChannelLast", 0x010000, "#000001"},
+                                         WriteRow{"NoColourIsEmpty", kNoColor, ""}),
+                         RowName<WriteRow>);
 
 TEST(ColorToHTML, CodeReadsBackToTheSameValue) {
     for (int value : {0x000001, 0x123456, 0xFEDCBA, 0x00FF01}) {

@@ -9,8 +9,8 @@
 
 namespace {
 
-const char* const kSets[] = {"utf-8", "unicode", "iso-8859-2", "cp852", "mazovia",
-                             "win-1250", "ascii", "x-unknown"};
+const char* const kSets[] = {"utf-8",   "unicode",  "iso-8859-2", "cp852",
+                             "mazovia", "win-1250", "ascii",      "x-unknown"};
 constexpr std::size_t kSetCount = sizeof(kSets) / sizeof(kSets[0]);
 
 void Require(bool condition) {

@@ -1,6 +1,7 @@
 // The tag definitions file on arbitrary bytes: every reader ends within the bound the unit
 // promises (file size / 52 + 1 steps for any walk), nothing reads out of bounds, and writing on a
-// copy either succeeds or leaves the file as it was, and the walks still end. The input is the whole file.
+// copy either succeeds or leaves the file as it was, and the walks still end. The input is the
+// whole file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,10 +18,8 @@
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
+void Require(bool condition) {
+    if (!condition) std::abort();
 }
 
 class SilentBoxes : public MessageBoxes {
@@ -34,15 +33,13 @@ public:
 // A plain buffer: the clean-up at exit runs after static strings are gone.
 char folder[] = "/tmp/fuzz-definitions-XXXXXX";
 
-void RemoveFolder()
-{
+void RemoveFolder() {
     for (const char* name : {"/VadeVeVaruz.dat", "/copy.dat"})
         ::unlink((std::string(folder) + name).c_str());
     ::rmdir(folder);
 }
 
-std::string Folder()
-{
+std::string Folder() {
     static const bool made = [] {
         Require(mkdtemp(folder) != nullptr);
         static SilentBoxes boxes;
@@ -54,22 +51,18 @@ std::string Folder()
     return folder;
 }
 
-void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size)
-{
+void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     Require(out.good());
 }
 
-long long Bound(std::size_t size)
-{
+long long Bound(std::size_t size) {
     return static_cast<long long>(size) / kValueRecordSize + 1;
 }
 
-int IntAt(const std::uint8_t* data, std::size_t size, std::size_t offset)
-{
-    if (offset + 4 > size)
-        return -1;
+int IntAt(const std::uint8_t* data, std::size_t size, std::size_t offset) {
+    if (offset + 4 > size) return -1;
     return static_cast<int>(static_cast<std::uint32_t>(data[offset]) |
                             static_cast<std::uint32_t>(data[offset + 1]) << 8 |
                             static_cast<std::uint32_t>(data[offset + 2]) << 16 |
@@ -81,8 +74,7 @@ struct Names {
 };
 
 // The callers' walks over tags, parameters and values; returns names met on the way.
-Names WalkAll(const std::string& path, std::size_t size)
-{
+Names WalkAll(const std::string& path, std::size_t size) {
     Names met;
     const long long bound = Bound(size);
     std::vector<std::string> tags;
@@ -90,8 +82,7 @@ Names WalkAll(const std::string& path, std::size_t size)
     for (long long steps = 0;; ++steps) {
         Require(steps <= bound);
         Require(t.name.size() <= 40 && t.description.size() <= 255);
-        if (!t.name.empty())
-            tags.push_back(t.name);
+        if (!t.name.empty()) tags.push_back(t.name);
         if (t.next < 0) {
             Require(t.next == kNoPosition || t.next == kReadError || t.next == kNoLiveTag);
             break;
@@ -112,18 +103,15 @@ Names WalkAll(const std::string& path, std::size_t size)
                 Require(++valueSteps <= bound);
                 Require(!v.deleted && v.value.size() <= 40);
                 met.value = v.value;
-                if (v.next < 0)
-                    break;
+                if (v.next < 0) break;
             }
-            if (p.next < 0)
-                break;
+            if (p.next < 0) break;
         }
     }
     return met;
 }
 
-void FindAll(const std::string& path, const Names& n)
-{
+void FindAll(const std::string& path, const Names& n) {
     const int found = FindTag(path, n.tag);
     Require(found >= kReadError);
     const TagRecord read = ReadTag(path, n.tag);
@@ -137,29 +125,24 @@ void FindAll(const std::string& path, const Names& n)
     (void)FirstValue(path, n.tag, n.parameter);
 }
 
-std::string ReadFile(const std::string& path)
-{
+std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A writer that fails must not have written anything.
 template <typename Write>
-bool Unchanged(const std::string& path, Write write)
-{
+bool Unchanged(const std::string& path, Write write) {
     const std::string before = ReadFile(path);
     const bool ok = write();
-    if (!ok)
-        Require(ReadFile(path) == before);
+    if (!ok) Require(ReadFile(path) == before);
     return ok;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size > 1 << 16)
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 1 << 16) return 0;
     const std::string path = Folder() + "/VadeVeVaruz.dat";
     WriteFile(path, data, size);
 

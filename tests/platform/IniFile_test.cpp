@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -15,15 +15,15 @@ using namespace std::string_literals;
 
 const char* const kDefault = "<default>";
 
-std::string FileBytes(const std::string& path)
-{
+std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
 
-// --- Reading rules --------------------------------------------------------------------------------
+// --- Reading rules
+// --------------------------------------------------------------------------------
 
 struct ReadCase {
     const char* name;
@@ -35,8 +35,7 @@ struct ReadCase {
 
 class IniFileRead : public testing::TestWithParam<ReadCase> {};
 
-TEST_P(IniFileRead, FollowsTheProfileRules)
-{
+TEST_P(IniFileRead, FollowsTheProfileRules) {
     const ReadCase& c = GetParam();
     IniFile file(c.file);
     EXPECT_EQ(file.ReadString(c.section, c.key, kDefault), c.expected);
@@ -76,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MissingSection", "[a]\nk=v\n", "b", "k", kDefault},
         ReadCase{"EmptyFile", "", "a", "k", kDefault},
         ReadCase{"NulBytesAreContent", "[a\0b]\nk=x\0y\n"s, "a\0b"s, "k", "x\0y"s},
-        ReadCase{"InvalidBytesAreContent", "[\xFF\xC3]\n\x80=\xC3\x28\n", "\xFF\xC3", "\x80", "\xC3\x28"}),
+        ReadCase{"InvalidBytesAreContent", "[\xFF\xC3]\n\x80=\xC3\x28\n", "\xFF\xC3", "\x80",
+                 "\xC3\x28"}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 struct NumberCase {
@@ -87,8 +87,7 @@ struct NumberCase {
 
 class IniFileReadInteger : public testing::TestWithParam<NumberCase> {};
 
-TEST_P(IniFileReadInteger, ReadsTheLeadingNumber)
-{
+TEST_P(IniFileReadInteger, ReadsTheLeadingNumber) {
     IniFile file("[a]\nn=" + GetParam().value + "\n");
     EXPECT_EQ(file.ReadInteger("a", "n", -999), GetParam().expected);
 }
@@ -99,20 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"Plus", "+7", 7}, NumberCase{"TrailingText", "12px", 12},
                     NumberCase{"Spaces", "  42  ", 42}, NumberCase{"DollarHex", "$1F", 31},
                     NumberCase{"ZeroXHex", "0x1f", 31}, NumberCase{"AllBitsHex", "$FFFFFFFF", -1},
-                    NumberCase{"ZeroXWithoutDigits", "0x", 0}, NumberCase{"Largest", "2147483647", 2147483647},
+                    NumberCase{"ZeroXWithoutDigits", "0x", 0},
+                    NumberCase{"Largest", "2147483647", 2147483647},
                     NumberCase{"Smallest", "-2147483648", -2147483647 - 1},
-                    NumberCase{"Overflow", "2147483648", -999}, NumberCase{"HugeOverflow", "99999999999999999999", -999},
+                    NumberCase{"Overflow", "2147483648", -999},
+                    NumberCase{"HugeOverflow", "99999999999999999999", -999},
                     NumberCase{"Text", "abc", -999}, NumberCase{"Empty", "", -999},
                     NumberCase{"SignOnly", "-", -999}, NumberCase{"DollarOnly", "$", -999}),
     [](const testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
 
-TEST(IniFile, ReadIntegerOfAMissingKeyIsTheDefault)
-{
+TEST(IniFile, ReadIntegerOfAMissingKeyIsTheDefault) {
     EXPECT_EQ(IniFile("[a]\n").ReadInteger("a", "n", 17), 17);
 }
 
-TEST(IniFile, ReadBoolTakesNumbersAndWords)
-{
+TEST(IniFile, ReadBoolTakesNumbersAndWords) {
     IniFile file("[a]\none=1\nzero=0\nten=10\nt=True\nf=FALSE\ny=yes\nn=off\nx=maybe\nmix=1x\n");
     EXPECT_TRUE(file.ReadBool("a", "one", false));
     EXPECT_FALSE(file.ReadBool("a", "zero", true));
@@ -127,8 +126,7 @@ TEST(IniFile, ReadBoolTakesNumbersAndWords)
     EXPECT_TRUE(file.ReadBool("a", "missing", true));
 }
 
-TEST(IniFile, ListsSectionsAndKeysOnceInFileOrder)
-{
+TEST(IniFile, ListsSectionsAndKeysOnceInFileOrder) {
     IniFile file(
         "top=1\n"
         "[ShortCut]\n"
@@ -148,10 +146,10 @@ TEST(IniFile, ListsSectionsAndKeysOnceInFileOrder)
     EXPECT_FALSE(file.SectionExists("top"));
 }
 
-// --- Writing --------------------------------------------------------------------------------------
+// --- Writing
+// --------------------------------------------------------------------------------------
 
-TEST(IniFile, UnchangedFileIsWrittenBackByteForByte)
-{
+TEST(IniFile, UnchangedFileIsWrittenBackByteForByte) {
     const std::string text =
         "; shipped with the program\r\n"
         "\xEF\xBB\xBF stray\n"
@@ -163,8 +161,7 @@ TEST(IniFile, UnchangedFileIsWrittenBackByteForByte)
     EXPECT_EQ(IniFile(text).Text(), text);
 }
 
-TEST(IniFile, ChangingAKeyKeepsEveryOtherLine)
-{
+TEST(IniFile, ChangingAKeyKeepsEveryOtherLine) {
     IniFile file(
         "; Skróty klawiszowe\r\n"
         "[ShortCut]\r\n"
@@ -181,8 +178,7 @@ TEST(IniFile, ChangingAKeyKeepsEveryOtherLine)
               "; koniec\r\n");
 }
 
-TEST(IniFile, NewKeyGoesToTheEndOfItsSectionBeforeBlankLines)
-{
+TEST(IniFile, NewKeyGoesToTheEndOfItsSectionBeforeBlankLines) {
     IniFile file(
         "[a]\n"
         "k=1\n"
@@ -206,8 +202,7 @@ TEST(IniFile, NewKeyGoesToTheEndOfItsSectionBeforeBlankLines)
     EXPECT_EQ(file.ReadString("a", "j", kDefault), "new");
 }
 
-TEST(IniFile, NewKeyInAnEmptyLastSectionWithoutLineBreak)
-{
+TEST(IniFile, NewKeyInAnEmptyLastSectionWithoutLineBreak) {
     IniFile file("[a]\r\nk=1\r\n[b]");
     ASSERT_TRUE(file.WriteString("b", "k", "2"));
     EXPECT_EQ(file.Text(), "[a]\r\nk=1\r\n[b]\r\nk=2\r\n");
@@ -221,8 +216,7 @@ struct StyleCase {
 
 class IniFileNewSection : public testing::TestWithParam<StyleCase> {};
 
-TEST_P(IniFileNewSection, TakesTheFilesLineBreak)
-{
+TEST_P(IniFileNewSection, TakesTheFilesLineBreak) {
     IniFile file(GetParam().file);
     ASSERT_TRUE(file.WriteString("Keys with CTRL", "def", "CVX"));
     EXPECT_EQ(file.Text(), GetParam().expected);
@@ -232,7 +226,8 @@ TEST_P(IniFileNewSection, TakesTheFilesLineBreak)
 INSTANTIATE_TEST_SUITE_P(
     Styles, IniFileNewSection,
     testing::Values(StyleCase{"EmptyFileGetsLf", "", "[Keys with CTRL]\ndef=CVX\n"},
-                    StyleCase{"CrLf", "[a]\r\nk=1\r\n", "[a]\r\nk=1\r\n\r\n[Keys with CTRL]\r\ndef=CVX\r\n"},
+                    StyleCase{"CrLf", "[a]\r\nk=1\r\n",
+                              "[a]\r\nk=1\r\n\r\n[Keys with CTRL]\r\ndef=CVX\r\n"},
                     StyleCase{"Cr", "[a]\rk=1", "[a]\rk=1\r\r[Keys with CTRL]\rdef=CVX\r"},
                     StyleCase{"Lf", "[a]\nk=1\n\n", "[a]\nk=1\n\n[Keys with CTRL]\ndef=CVX\n"},
                     StyleCase{"FirstBreakCounts", "[a]\r\nk=1\n",
@@ -248,8 +243,7 @@ struct RefusedCase {
 
 class IniFileRefusedWrite : public testing::TestWithParam<RefusedCase> {};
 
-TEST_P(IniFileRefusedWrite, ChangesNothing)
-{
+TEST_P(IniFileRefusedWrite, ChangesNothing) {
     const std::string text = "[a]\nk=1\n";
     IniFile file(text);
     const RefusedCase& c = GetParam();
@@ -257,18 +251,23 @@ TEST_P(IniFileRefusedWrite, ChangesNothing)
     EXPECT_EQ(file.Text(), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, IniFileRefusedWrite,
-    testing::Values(RefusedCase{"EmptySection", "", "k", "v"}, RefusedCase{"UntrimmedSection", " a", "k", "v"},
-                    RefusedCase{"SectionWithLineBreak", "a\nb", "k", "v"}, RefusedCase{"EmptyKey", "a", "", "v"},
-                    RefusedCase{"UntrimmedKey", "a", "k\t", "v"}, RefusedCase{"KeyWithEquals", "a", "k=j", "v"},
-                    RefusedCase{"KeyLikeASection", "a", "[k]", "v"}, RefusedCase{"KeyLikeAComment", "a", ";k", "v"},
-                    RefusedCase{"KeyWithLineBreak", "a", "k\rj", "v"},
-                    RefusedCase{"ValueWithLf", "a", "k", "1\n[b]"}, RefusedCase{"ValueWithCr", "a", "k", "1\r"}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, IniFileRefusedWrite,
+                         testing::Values(RefusedCase{"EmptySection", "", "k", "v"},
+                                         RefusedCase{"UntrimmedSection", " a", "k", "v"},
+                                         RefusedCase{"SectionWithLineBreak", "a\nb", "k", "v"},
+                                         RefusedCase{"EmptyKey", "a", "", "v"},
+                                         RefusedCase{"UntrimmedKey", "a", "k\t", "v"},
+                                         RefusedCase{"KeyWithEquals", "a", "k=j", "v"},
+                                         RefusedCase{"KeyLikeASection", "a", "[k]", "v"},
+                                         RefusedCase{"KeyLikeAComment", "a", ";k", "v"},
+                                         RefusedCase{"KeyWithLineBreak", "a", "k\rj", "v"},
+                                         RefusedCase{"ValueWithLf", "a", "k", "1\n[b]"},
+                                         RefusedCase{"ValueWithCr", "a", "k", "1\r"}),
+                         [](const testing::TestParamInfo<RefusedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
-TEST(IniFile, DeleteKeyRemovesEveryCopyInTheSection)
-{
+TEST(IniFile, DeleteKeyRemovesEveryCopyInTheSection) {
     IniFile file("[a]\r\nk=1\r\n; keep\r\nK=2\r\nj=3\r\n[b]\r\nk=4\r\n");
     EXPECT_TRUE(file.DeleteKey("A", "k"));
     EXPECT_EQ(file.Text(), "[a]\r\n; keep\r\nj=3\r\n[b]\r\nk=4\r\n");
@@ -276,8 +275,7 @@ TEST(IniFile, DeleteKeyRemovesEveryCopyInTheSection)
     EXPECT_FALSE(file.DeleteKey("missing", "k"));
 }
 
-TEST(IniFile, EraseSectionRemovesEveryCopyAndNothingElse)
-{
+TEST(IniFile, EraseSectionRemovesEveryCopyAndNothingElse) {
     IniFile file("; top\n[a]\nk=1\n; in a\n[b]\nk=2\n[A]\nk=3\n");
     EXPECT_TRUE(file.EraseSection("a"));
     EXPECT_EQ(file.Text(), "; top\n[b]\nk=2\n");
@@ -285,10 +283,10 @@ TEST(IniFile, EraseSectionRemovesEveryCopyAndNothingElse)
     EXPECT_FALSE(file.EraseSection("a"));
 }
 
-// --- Large and odd content ------------------------------------------------------------------------
+// --- Large and odd content
+// ------------------------------------------------------------------------
 
-TEST(IniFile, FiveMegabyteLinesAreReadAndWritten)
-{
+TEST(IniFile, FiveMegabyteLinesAreReadAndWritten) {
     const std::string huge(5 * 1024 * 1024, 'x');
     IniFile file("[a]\n" + huge + "\nbig=" + huge + "\nk=1\n");
     EXPECT_EQ(file.ReadString("a", "big", kDefault).size(), huge.size());
@@ -297,10 +295,10 @@ TEST(IniFile, FiveMegabyteLinesAreReadAndWritten)
     EXPECT_EQ(file.Text(), "[a]\n" + huge + "\nbig=" + huge + "\nk=2\n");
 }
 
-// --- Files ----------------------------------------------------------------------------------------
+// --- Files
+// ----------------------------------------------------------------------------------------
 
-TEST(IniFile, SaveAndLoadKeepTheBytes)
-{
+TEST(IniFile, SaveAndLoadKeepTheBytes) {
     TempDir dir;
     const std::string path = dir.File("Services/ShortCut.def");
     IniFile file("[ShortCut]\r\nCount=0\r\n");
@@ -315,8 +313,7 @@ TEST(IniFile, SaveAndLoadKeepTheBytes)
     EXPECT_EQ(again.Text(), file.Text());
 }
 
-TEST(IniFile, FilesThatCannotBeReadAreEmpty)
-{
+TEST(IniFile, FilesThatCannotBeReadAreEmpty) {
     TempDir dir;
     IniFile file("[a]\nk=1\n");
     EXPECT_EQ(file.Load(dir.File("missing.def")), IniFile::LoadStatus::Missing);
@@ -327,8 +324,7 @@ TEST(IniFile, FilesThatCannotBeReadAreEmpty)
     EXPECT_TRUE(IniFile::FromFile(dir.File("folder.def")).SectionNames().empty());
 }
 
-TEST(IniFile, FailedSaveLeavesTheOldFile)
-{
+TEST(IniFile, FailedSaveLeavesTheOldFile) {
     TempDir dir;
     const std::string path = dir.File("Locked.def");
     std::ofstream(path, std::ios::binary) << "[old]\n";

@@ -18,17 +18,14 @@ const char* const kOne = KETRA_FIXTURE_LIBRARY_ONE;
 const char* const kTwo = KETRA_FIXTURE_LIBRARY_TWO;
 
 // True while the dynamic loader still holds the library (asks without loading it).
-bool StillLoaded(const char* path)
-{
+bool StillLoaded(const char* path) {
     void* handle = ::dlopen(path, RTLD_NOW | RTLD_NOLOAD);
-    if (!handle)
-        return false;
+    if (!handle) return false;
     ::dlclose(handle);
     return true;
 }
 
-TEST(LibraryLoader, LoadsFindsCallsAndUnloads)
-{
+TEST(LibraryLoader, LoadsFindsCallsAndUnloads) {
     LibraryLoader library;
     LibraryLoader::LoadResult loaded = library.Load(kOne);
     ASSERT_TRUE(loaded) << loaded.error;
@@ -48,8 +45,7 @@ TEST(LibraryLoader, LoadsFindsCallsAndUnloads)
     EXPECT_FALSE(after.error.empty());
 }
 
-TEST(LibraryLoader, EachLibraryKeepsItsOwnSymbols)
-{
+TEST(LibraryLoader, EachLibraryKeepsItsOwnSymbols) {
     LibraryLoader one;
     LibraryLoader two;
     ASSERT_TRUE(one.Load(kOne));
@@ -61,8 +57,7 @@ TEST(LibraryLoader, EachLibraryKeepsItsOwnSymbols)
     EXPECT_EQ(one.FindFunction<int (*)(int)>("FixtureOnlyInTwo"), nullptr);
 }
 
-TEST(LibraryLoader, DestructorAndMovesUnloadExactlyOnce)
-{
+TEST(LibraryLoader, DestructorAndMovesUnloadExactlyOnce) {
     {
         LibraryLoader first;
         ASSERT_TRUE(first.Load(kOne));
@@ -79,8 +74,7 @@ TEST(LibraryLoader, DestructorAndMovesUnloadExactlyOnce)
     EXPECT_FALSE(StillLoaded(kOne));
 }
 
-TEST(LibraryLoader, LoadingAgainReplacesTheLibrary)
-{
+TEST(LibraryLoader, LoadingAgainReplacesTheLibrary) {
     LibraryLoader library;
     ASSERT_TRUE(library.Load(kOne));
     ASSERT_TRUE(library.Load(kTwo));
@@ -88,8 +82,7 @@ TEST(LibraryLoader, LoadingAgainReplacesTheLibrary)
     EXPECT_EQ(library.FindFunction<AnswerFunction>("FixtureAnswer")(), 2);
 }
 
-TEST(LibraryLoader, MissingSymbolIsReportedWithTheLoaderText)
-{
+TEST(LibraryLoader, MissingSymbolIsReportedWithTheLoaderText) {
     LibraryLoader library;
     ASSERT_TRUE(library.Load(kOne));
     std::string error;
@@ -98,8 +91,7 @@ TEST(LibraryLoader, MissingSymbolIsReportedWithTheLoaderText)
     EXPECT_TRUE(library.IsLoaded());
 }
 
-TEST(LibraryLoader, FilesThatDoNotLoadAreReported)
-{
+TEST(LibraryLoader, FilesThatDoNotLoadAreReported) {
     TempDir dir;
     const std::string text = dir.File("tagdialogs.so");
     std::ofstream(text) << "To nie jest biblioteka.\n";
@@ -131,8 +123,7 @@ TEST(LibraryLoader, FilesThatDoNotLoadAreReported)
     }
 }
 
-TEST(LibraryLoader, SystemLibraryPathIsBelowTheProgramFolder)
-{
+TEST(LibraryLoader, SystemLibraryPathIsBelowTheProgramFolder) {
     EXPECT_EQ(SystemLibraryPath("tagdialogs"), ProgramFolder() + "/System/tagdialogs.so");
 }
 

@@ -16,8 +16,7 @@
 
 namespace {
 
-TEST(Platform, InstallsTheSettingsStoreOfTheConfigurationFolder)
-{
+TEST(Platform, InstallsTheSettingsStoreOfTheConfigurationFolder) {
     TempConfigHome home;
     ASSERT_EQ(Settings(), nullptr);
     {
@@ -34,8 +33,7 @@ TEST(Platform, InstallsTheSettingsStoreOfTheConfigurationFolder)
     EXPECT_EQ(Settings(), nullptr);
 }
 
-TEST(Platform, RepeatedStartsAreCounted)
-{
+TEST(Platform, RepeatedStartsAreCounted) {
     TempConfigHome home;
     InitPlatform();
     SettingsKey* first = Settings();
@@ -51,8 +49,7 @@ TEST(Platform, RepeatedStartsAreCounted)
     EXPECT_NE(Settings(), nullptr);
 }
 
-TEST(Platform, WindowBoxesOnlyWithAnApplicationAndPutBackAfterwards)
-{
+TEST(Platform, WindowBoxesOnlyWithAnApplicationAndPutBackAfterwards) {
     TempConfigHome home;
     ScopedScriptedMessageBoxes scripted;
     {

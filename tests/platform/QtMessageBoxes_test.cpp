@@ -17,8 +17,7 @@
 #include <ostream>
 
 // Readable failures.
-void PrintTo(const QString& text, std::ostream* out)
-{
+void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
@@ -27,8 +26,7 @@ namespace {
 // The boxes need a QApplication; one for the whole program.
 class QtApplicationEnvironment : public testing::Environment {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         static int argc = 1;
         static char name[] = "QtMessageBoxes_test";
         static char* argv[] = {name, nullptr};
@@ -55,14 +53,12 @@ struct Seen {
 
 // Once the next modal dialog is shown: records it into seen and runs act on it. A dialog the
 // action leaves open is rejected after a while, so a broken test fails instead of hanging.
-void WhenModalShows(Seen& seen, std::function<void(QDialog&)> act)
-{
+void WhenModalShows(Seen& seen, std::function<void(QDialog&)> act) {
     auto* timer = new QTimer;
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, &seen, act] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
+        if (!dialog || !dialog->isVisible()) return;
         timer->stop();
         timer->deleteLater();
         seen.title = dialog->windowTitle();
@@ -70,8 +66,7 @@ void WhenModalShows(Seen& seen, std::function<void(QDialog&)> act)
         if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
             seen.text = box->text();
             seen.icon = box->icon();
-            for (QAbstractButton* button : box->buttons())
-                seen.buttons << button->text();
+            for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
             seen.buttons.sort();  // in the order of the style's button layout
         } else if (auto* label = dialog->findChild<QLabel*>()) {
             seen.text = label->text();
@@ -88,8 +83,7 @@ void WhenModalShows(Seen& seen, std::function<void(QDialog&)> act)
     timer->start();
 }
 
-void Click(QDialog& dialog, const QString& text)
-{
+void Click(QDialog& dialog, const QString& text) {
     for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
         if (button->text() == text && button->isVisible()) {
             button->click();
@@ -100,13 +94,13 @@ void Click(QDialog& dialog, const QString& text)
     dialog.reject();
 }
 
-void PressEscape(QDialog& dialog)
-{
+void PressEscape(QDialog& dialog) {
     QWidget* target = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
     QTest::keyClick(target, Qt::Key_Escape);
 }
 
-// --- Questions ------------------------------------------------------------------------------------
+// --- Questions
+// ------------------------------------------------------------------------------------
 
 enum class Question { YesNo, YesNoCancel };
 enum class Action { ClickYes, ClickNo, ClickCancel, Escape, Close };
@@ -120,32 +114,32 @@ struct AnswerCase {
 
 class QtMessageBoxesAnswer : public testing::TestWithParam<AnswerCase> {};
 
-TEST_P(QtMessageBoxesAnswer, ComesFromTheButtonPressed)
-{
+TEST_P(QtMessageBoxesAnswer, ComesFromTheButtonPressed) {
     const AnswerCase& c = GetParam();
     Seen seen;
     WhenModalShows(seen, [&c](QDialog& dialog) {
         switch (c.action) {
-        case Action::ClickYes:
-            Click(dialog, "Tak");
-            break;
-        case Action::ClickNo:
-            Click(dialog, "Nie");
-            break;
-        case Action::ClickCancel:
-            Click(dialog, "Anuluj");
-            break;
-        case Action::Escape:
-            PressEscape(dialog);
-            break;
-        case Action::Close:
-            dialog.close();
-            break;
+            case Action::ClickYes:
+                Click(dialog, "Tak");
+                break;
+            case Action::ClickNo:
+                Click(dialog, "Nie");
+                break;
+            case Action::ClickCancel:
+                Click(dialog, "Anuluj");
+                break;
+            case Action::Escape:
+                PressEscape(dialog);
+                break;
+            case Action::Close:
+                dialog.close();
+                break;
         }
     });
     QtMessageBoxes boxes;
     const std::string question = "Zapisać zmiany w „nowy.html”?";
-    const int answer = c.question == Question::YesNo ? boxes.AskYesNo(question) : boxes.AskYesNoCancel(question);
+    const int answer =
+        c.question == Question::YesNo ? boxes.AskYesNo(question) : boxes.AskYesNoCancel(question);
     EXPECT_EQ(answer, c.expected);
     EXPECT_EQ(seen.title, QString::fromUtf8("Ketra – test"));
     EXPECT_EQ(seen.text, QString::fromUtf8(question.c_str()));
@@ -167,8 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"YesNoCancelClosed", Question::YesNoCancel, Action::Close, 2}),
     [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
-TEST(QtMessageBoxes, BoxBelongsToTheActiveWindow)
-{
+TEST(QtMessageBoxes, BoxBelongsToTheActiveWindow) {
     QWidget window;
     window.show();
     QApplication::setActiveWindow(&window);
@@ -179,10 +172,10 @@ TEST(QtMessageBoxes, BoxBelongsToTheActiveWindow)
     EXPECT_EQ(seen.parent, &window);
 }
 
-// --- Messages -------------------------------------------------------------------------------------
+// --- Messages
+// -------------------------------------------------------------------------------------
 
-TEST(QtMessageBoxes, MessagesShowTheirKindAndCloseWithOk)
-{
+TEST(QtMessageBoxes, MessagesShowTheirKindAndCloseWithOk) {
     const std::pair<MessageKind, QMessageBox::Icon> kinds[] = {
         {MessageKind::Information, QMessageBox::Information},
         {MessageKind::Warning, QMessageBox::Warning},
@@ -204,10 +197,10 @@ TEST(QtMessageBoxes, MessagesShowTheirKindAndCloseWithOk)
     EXPECT_EQ(seen.text, "<b>nie pogrubione</b>");
 }
 
-// --- Input ----------------------------------------------------------------------------------------
+// --- Input
+// ----------------------------------------------------------------------------------------
 
-TEST(QtMessageBoxes, InputQueryReturnsTheTextOnOk)
-{
+TEST(QtMessageBoxes, InputQueryReturnsTheTextOnOk) {
     Seen seen;
     QString shownValue;
     WhenModalShows(seen, [&shownValue](QDialog& dialog) {
@@ -225,8 +218,7 @@ TEST(QtMessageBoxes, InputQueryReturnsTheTextOnOk)
     EXPECT_EQ(seen.text, "Nazwa:");
 }
 
-TEST(QtMessageBoxes, InputQueryCancelledKeepsTheValue)
-{
+TEST(QtMessageBoxes, InputQueryCancelledKeepsTheValue) {
     for (bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Escape" : "Anuluj");
         Seen seen;

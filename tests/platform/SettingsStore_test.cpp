@@ -6,35 +6,32 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
-#include <climits>
 #include <dirent.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cfloat>
+#include <climits>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
 using namespace std::string_literals;
 
-std::string FileBytes(const std::string& path)
-{
+std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
+void WriteBytes(const std::string& path, const std::string& bytes) {
     ForceFolders(path.substr(0, path.rfind('/') + 1));
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::vector<std::string> FolderEntries(const std::string& folder)
-{
+std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (dirent* entry = ::readdir(dir))
@@ -51,8 +48,7 @@ protected:
     std::string path_ = home_.Path() + "/orma/Ketra2000.ini";
 };
 
-TEST_F(SettingsStoreTest, LivesInTheConfigurationFolder)
-{
+TEST_F(SettingsStoreTest, LivesInTheConfigurationFolder) {
     SettingsStore store;
     EXPECT_EQ(store.Path(), path_);
     ASSERT_TRUE(store.WriteString("General", "Language", "pl"));
@@ -61,20 +57,22 @@ TEST_F(SettingsStoreTest, LivesInTheConfigurationFolder)
     // A relative XDG_CONFIG_HOME does not count.
     EnvGuard relative("XDG_CONFIG_HOME", "relative/config");
     EnvGuard homeFolder("HOME", home_.Path() + "/home");
-    EXPECT_EQ(SettingsStore::DefaultSettingsPath(), home_.Path() + "/home/.config/orma/Ketra2000.ini");
+    EXPECT_EQ(SettingsStore::DefaultSettingsPath(),
+              home_.Path() + "/home/.config/orma/Ketra2000.ini");
 }
 
-// --- String values --------------------------------------------------------------------------------
+// --- String values
+// --------------------------------------------------------------------------------
 
 struct ValueCase {
     const char* name;
     std::string value;
 };
 
-class SettingsStoreStrings : public SettingsStoreTest, public testing::WithParamInterface<ValueCase> {};
+class SettingsStoreStrings : public SettingsStoreTest,
+                             public testing::WithParamInterface<ValueCase> {};
 
-TEST_P(SettingsStoreStrings, ReadBackExactlyFromTheDisk)
-{
+TEST_P(SettingsStoreStrings, ReadBackExactlyFromTheDisk) {
     const std::string& value = GetParam().value;
     {
         SettingsStore writer(path_);
@@ -92,24 +90,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ValueCase{"Plain", "C:/strony/index.html"}, ValueCase{"Empty", ""},
                     ValueCase{"Win1250Bytes", Win1250FromUtf8("Zażółć gęślą jaźń")},
                     ValueCase{"LineBreaks", "a\r\nb\nc\r\n"}, ValueCase{"OnlyLineBreak", "\n"},
-                    ValueCase{"Backslashes", "C:\\temp\\new\\"}, ValueCase{"EscapeLookalike", "\\n\\\\r\\"},
-                    ValueCase{"OuterBlanks", "  x\t"}, ValueCase{"OnlySpaces", "   "},
-                    ValueCase{"DoubleQuoted", "\"x\""}, ValueCase{"SingleQuoted", "'x'"},
-                    ValueCase{"LeadingQuote", "\"x"}, ValueCase{"QuoteOnly", "\""},
-                    ValueCase{"NulByte", "a\0b"s}, ValueCase{"ProfileSyntax", "[x]\n;y=z"},
+                    ValueCase{"Backslashes", "C:\\temp\\new\\"},
+                    ValueCase{"EscapeLookalike", "\\n\\\\r\\"}, ValueCase{"OuterBlanks", "  x\t"},
+                    ValueCase{"OnlySpaces", "   "}, ValueCase{"DoubleQuoted", "\"x\""},
+                    ValueCase{"SingleQuoted", "'x'"}, ValueCase{"LeadingQuote", "\"x"},
+                    ValueCase{"QuoteOnly", "\""}, ValueCase{"NulByte", "a\0b"s},
+                    ValueCase{"ProfileSyntax", "[x]\n;y=z"},
                     ValueCase{"Megabyte", std::string(1 << 20, 'q')}),
     [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsStoreTest, HandWrittenBackslashesStandForThemselves)
-{
+TEST_F(SettingsStoreTest, HandWrittenBackslashesStandForThemselves) {
     WriteBytes(path_, "[Browser]\nPath=C:\\Program Files\\x\\\n");
     EXPECT_EQ(SettingsStore(path_).ReadString("Browser", "Path", ""), "C:\\Program Files\\x\\");
 }
 
-// --- Typed values ---------------------------------------------------------------------------------
+// --- Typed values
+// ---------------------------------------------------------------------------------
 
-TEST_F(SettingsStoreTest, TypedValuesReadBack)
-{
+TEST_F(SettingsStoreTest, TypedValuesReadBack) {
     SettingsStore store(path_);
     ASSERT_TRUE(store.WriteInteger("printer\\Print", "Margin", -12));
     ASSERT_TRUE(store.WriteInteger("printer\\Print", "Lowest", INT_MIN));
@@ -130,8 +128,7 @@ TEST_F(SettingsStoreTest, TypedValuesReadBack)
               "Huge=-1.7976931348623157e+308\n");
 }
 
-TEST_F(SettingsStoreTest, UnparsableValuesReadAsDefaults)
-{
+TEST_F(SettingsStoreTest, UnparsableValuesReadAsDefaults) {
     WriteBytes(path_,
                "[General]\n"
                "Spaced= 12 \n"
@@ -165,8 +162,7 @@ TEST_F(SettingsStoreTest, UnparsableValuesReadAsDefaults)
     EXPECT_EQ(store.ReadString("General", "Empty", "dflt"), "");
 }
 
-TEST_F(SettingsStoreTest, MissingFileReadsAsDefaults)
-{
+TEST_F(SettingsStoreTest, MissingFileReadsAsDefaults) {
     SettingsStore store(path_);
     EXPECT_EQ(store.ReadString("General", "x", "d"), "d");
     EXPECT_EQ(store.ReadInteger("General", "x", 5), 5);
@@ -175,10 +171,10 @@ TEST_F(SettingsStoreTest, MissingFileReadsAsDefaults)
     EXPECT_FALSE(FolderEntries(home_.Path() + "/orma").size() > 0);
 }
 
-// --- Names ----------------------------------------------------------------------------------------
+// --- Names
+// ----------------------------------------------------------------------------------------
 
-TEST_F(SettingsStoreTest, SectionAndValueNamesIgnoreCase)
-{
+TEST_F(SettingsStoreTest, SectionAndValueNamesIgnoreCase) {
     SettingsStore store(path_);
     ASSERT_TRUE(store.WriteString("printer\\Print", "FontName", "FixedSys"));
     ASSERT_TRUE(store.WriteString("\\PRINTER\\print\\", "FONTNAME", "Courier"));
@@ -186,11 +182,11 @@ TEST_F(SettingsStoreTest, SectionAndValueNamesIgnoreCase)
     EXPECT_EQ(store.ReadString("Printer\\PRINT", "fontname", ""), "Courier");
     EXPECT_TRUE(store.ValueExists(Win1250FromUtf8("ŚCIEŻKI"), Win1250FromUtf8("źRÓDŁO")));
     EXPECT_TRUE(store.SectionExists("PRINTER\\PRINT"));
-    EXPECT_EQ(FileBytes(path_), Win1250FromUtf8("[printer\\Print]\nFontName=Courier\n\n[Ścieżki]\nŹródło=1\n"));
+    EXPECT_EQ(FileBytes(path_),
+              Win1250FromUtf8("[printer\\Print]\nFontName=Courier\n\n[Ścieżki]\nŹródło=1\n"));
 }
 
-TEST_F(SettingsStoreTest, NamesThatCannotBeStoredFail)
-{
+TEST_F(SettingsStoreTest, NamesThatCannotBeStoredFail) {
     SettingsStore store(path_);
     EXPECT_FALSE(store.WriteString("General", "a=b", "x"));
     EXPECT_FALSE(store.WriteString("General", "", "x"));
@@ -198,8 +194,7 @@ TEST_F(SettingsStoreTest, NamesThatCannotBeStoredFail)
     EXPECT_FALSE(store.ValueExists("General", "a"));
 }
 
-TEST_F(SettingsStoreTest, DeleteValueAndEraseSection)
-{
+TEST_F(SettingsStoreTest, DeleteValueAndEraseSection) {
     SettingsStore store(path_);
     ASSERT_TRUE(store.WriteString("Toolbars", "Count", "2"));
     ASSERT_TRUE(store.WriteString("Toolbars", "Bar1", "Standard"));
@@ -215,13 +210,14 @@ TEST_F(SettingsStoreTest, DeleteValueAndEraseSection)
     EXPECT_FALSE(SettingsStore(path_).SectionExists("Toolbars"));
 }
 
-// --- Damaged and shared files ---------------------------------------------------------------------
+// --- Damaged and shared files
+// ---------------------------------------------------------------------
 
-TEST_F(SettingsStoreTest, GarbledFileReadsAsDefaultsAndTakesNewValues)
-{
-    std::string garbage = "\x7F" "ELF\0\0\xFF\xFE[[[\n=\n]]]=\r\r\n\xC3\x28[General\n"s;
-    for (int i = 0; i < 4096; ++i)
-        garbage += static_cast<char>((i * 131 + 7) % 256);
+TEST_F(SettingsStoreTest, GarbledFileReadsAsDefaultsAndTakesNewValues) {
+    std::string garbage =
+        "\x7F"
+        "ELF\0\0\xFF\xFE[[[\n=\n]]]=\r\r\n\xC3\x28[General\n"s;
+    for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 131 + 7) % 256);
     WriteBytes(path_, garbage);
 
     SettingsStore store(path_);
@@ -231,8 +227,7 @@ TEST_F(SettingsStoreTest, GarbledFileReadsAsDefaultsAndTakesNewValues)
     EXPECT_EQ(SettingsStore(path_).ReadString("General", "Language", "pl"), "en");
 }
 
-TEST_F(SettingsStoreTest, FileThatCannotBeReadIsNeverReplaced)
-{
+TEST_F(SettingsStoreTest, FileThatCannotBeReadIsNeverReplaced) {
     ::mkdir((home_.Path() + "/orma").c_str(), 0700);
     ::mkdir(path_.c_str(), 0700);  // a folder where the file should be
     SettingsStore store(path_);
@@ -243,21 +238,20 @@ TEST_F(SettingsStoreTest, FileThatCannotBeReadIsNeverReplaced)
     EXPECT_TRUE(S_ISDIR(info.st_mode));
 }
 
-TEST_F(SettingsStoreTest, WritesLeaveNoTemporaryFiles)
-{
+TEST_F(SettingsStoreTest, WritesLeaveNoTemporaryFiles) {
     SettingsStore store(path_);
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(store.WriteInteger("General", "Value" + std::to_string(i), i));
     EXPECT_EQ(FolderEntries(home_.Path() + "/orma"), (std::vector<std::string>{"Ketra2000.ini"}));
 }
 
-TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileAndValue)
-{
+TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileAndValue) {
     SettingsStore store(path_);
     ASSERT_TRUE(store.WriteString("General", "Language", "pl"));
     const std::string before = FileBytes(path_);
 
-    for (ReplaceStep step : {ReplaceStep::CreateTemporary, ReplaceStep::Write, ReplaceStep::Rename}) {
+    for (ReplaceStep step :
+         {ReplaceStep::CreateTemporary, ReplaceStep::Write, ReplaceStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         SetReplaceFailurePoint([step](ReplaceStep now) { return now == step; });
         const bool written = store.WriteString("General", "Language", "en");
@@ -265,12 +259,12 @@ TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileAndValue)
         EXPECT_FALSE(written);
         EXPECT_EQ(FileBytes(path_), before);
         EXPECT_EQ(store.ReadString("General", "Language", ""), "pl");
-        EXPECT_EQ(FolderEntries(home_.Path() + "/orma"), (std::vector<std::string>{"Ketra2000.ini"}));
+        EXPECT_EQ(FolderEntries(home_.Path() + "/orma"),
+                  (std::vector<std::string>{"Ketra2000.ini"}));
     }
 }
 
-TEST_F(SettingsStoreTest, TwoStoresOnOneFileKeepEachOthersValues)
-{
+TEST_F(SettingsStoreTest, TwoStoresOnOneFileKeepEachOthersValues) {
     SettingsStore first(path_);
     SettingsStore second(path_);
     ASSERT_TRUE(first.WriteString("Opened Documents", "File1", "a.html"));
@@ -285,8 +279,7 @@ TEST_F(SettingsStoreTest, TwoStoresOnOneFileKeepEachOthersValues)
     EXPECT_EQ(third.ReadString("Browser", "Path", ""), "firefox");
 }
 
-TEST_F(SettingsStoreTest, WritersInTwoProcessesAtOnceLoseNothing)
-{
+TEST_F(SettingsStoreTest, WritersInTwoProcessesAtOnceLoseNothing) {
     constexpr int kWrites = 40;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -295,10 +288,10 @@ TEST_F(SettingsStoreTest, WritersInTwoProcessesAtOnceLoseNothing)
     {
         SettingsStore store(path_);
         for (int i = 0; i < kWrites; ++i)
-            allWritten = store.WriteInteger("Opened Documents", who + std::to_string(i), i) && allWritten;
+            allWritten =
+                store.WriteInteger("Opened Documents", who + std::to_string(i), i) && allWritten;
     }
-    if (child == 0)
-        ::_exit(allWritten ? 0 : 1);
+    if (child == 0) ::_exit(allWritten ? 0 : 1);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -311,8 +304,7 @@ TEST_F(SettingsStoreTest, WritersInTwoProcessesAtOnceLoseNothing)
     }
 }
 
-TEST_F(SettingsStoreTest, ChangeInPlaceByAnotherProgramIsReadBeforeWriting)
-{
+TEST_F(SettingsStoreTest, ChangeInPlaceByAnotherProgramIsReadBeforeWriting) {
     SettingsStore store(path_);
     ASSERT_TRUE(store.WriteString("General", "A", "1"));
     ASSERT_EQ(store.ReadString("General", "A", ""), "1");

@@ -27,6 +27,7 @@ TEST(SharedInstances, LibraryUsesTheProgramsMessageBoxesAndSettings) {
     InstallSettingsKey(previous);
 
     ASSERT_EQ(boxes.Messages().size(), 1u);
-    EXPECT_EQ(boxes.Messages()[0].text,
-              "Błąd dostępu do biblioteki \"tabledialogs.so\"!. Funkcja nie może zostać zrealizowana!");
+    EXPECT_EQ(
+        boxes.Messages()[0].text,
+        "Błąd dostępu do biblioteki \"tabledialogs.so\"!. Funkcja nie może zostać zrealizowana!");
 }
