@@ -1,0 +1,107 @@
+// The head commands without a library: the order in which the META editor's fields are
+// written, and linking an external style sheet relative to the document's folder.
+
+#include "CommandTesting.h"
+#include "commands/HeadCommands.h"
+#include "common/TextUtils.h"
+#include "tagdialogs/TagDialogRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(MetaData, FieldsAreWrittenInTheirOrderEachOnThePreviousResult)
+{
+    THTMLMetaData meta;
+    meta.Accepted = 1;
+    meta.Charset = "iso-8859-2";
+    meta.Keywords = "a, b";
+    meta.Refresh = "5";
+    meta.NoCache = true;
+    meta.Title = "T";
+    // Each new element goes right after <head>, so the last one written comes first.
+    EXPECT_EQ(ApplyMetaData("<html><head></head><body></body></html>", meta),
+              "<html><head>\r\n <title>T</title>\r\n"
+              " <meta NAME=\"Pragma\" content=\"no-cache\">\r\n"
+              " <meta HTTP-EQUIV=\"Refresh\" content=\"5\">\r\n"
+              " <meta NAME=\"keywords\" content=\"a, b\">\r\n"
+              " <meta HTTP-EQUIV=\"Content-Type\" content=\"text/html; CHARSET=iso-8859-2\">"
+              "</head><body></body></html>");
+}
+
+TEST(MetaData, FilledFieldsReplaceTheirElementsAndEmptyOnesKeepThem)
+{
+    THTMLMetaData meta;
+    meta.Accepted = 1;
+    meta.Author = "Ala";
+    const std::string document =
+        "<html><head><meta name=\"author\" content=\"Ola\"><meta name=\"robots\" content=\"all\">"
+        "<meta name=\"pragma\" content=\"no-cache\"></head></html>";
+    EXPECT_EQ(ApplyMetaData(document, meta),
+              "<html><head><meta name=\"Author\" content=\"Ala\"><meta name=\"robots\" content=\"all\">"
+              "<meta name=\"Pragma\" content=\"\"></head></html>");
+}
+
+struct StyleSheetCase {
+    const char* name;
+    const char* documentFile;
+    const char* chosen;
+    const char* startFolder;  // what the dialog is opened in
+    const char* href;
+};
+
+const StyleSheetCase kStyleSheets[] = {
+    {"SubfolderOfTheDocument", "/srv/strona/index.html", "/srv/strona/css/main.css",
+     "/srv/strona/", "css/main.css"},
+    {"ParentFolder", "/srv/strona/sub/index.html", "/srv/strona/main.css", "/srv/strona/sub/",
+     "../main.css"},
+    {"NoSharedFolder", "/srv/strona/index.html", "/home/ala/main.css", "/srv/strona/",
+     "/home/ala/main.css"},
+    {"UnsavedDocument", "", "/home/ala/main.css", "", "/home/ala/main.css"},
+    {"NameWithoutAWindows1250Form", "/srv/a.html", "/srv/\xC5\xBC\xC3\xB3\xC5\x82\xE6\x97\xA5.css",
+     "/srv/", "\xBF\xF3\xB3%E6%97%A5.css"},
+};
+
+class ExternalStyleSheet : public CommandTest, public testing::WithParamInterface<StyleSheetCase> {};
+
+TEST_P(ExternalStyleSheet, LinksTheChosenFileRelativeToTheDocument)
+{
+    editor.fileName = GetParam().documentFile;
+    editor.text = "<html><head><title>x</title></head><body></body></html>";
+    chosenStyleSheet = GetParam().chosen;
+    Run("command_external_css");
+    EXPECT_EQ(chooserFolder, GetParam().startFolder);
+    EXPECT_EQ(editor.text, std::string("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"") +
+                               GetParam().href + "\">\r\n<title>x</title></head><body></body></html>");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExternalStyleSheet, testing::ValuesIn(kStyleSheets),
+                         [](const testing::TestParamInfo<StyleSheetCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class StyleSheetCommand : public CommandTest {};
+
+TEST_F(StyleSheetCommand, ReplacesTheLinkedSheetAndRunsWithoutAnEditWindow)
+{
+    editor.editorOpen = false;
+    editor.fileName = "/srv/index.html";
+    editor.text = "<head><LINK REL=stylesheet href=\"old.css\"></head>";
+    chosenStyleSheet = "/srv/new.css";
+    Run("COMMAND_EXTERNAL_CSS");
+    EXPECT_EQ(editor.text, "<head><link rel=\"stylesheet\" type=\"text/css\" href=\"new.css\"></head>");
+}
+
+TEST_F(StyleSheetCommand, CancelChangesNothing)
+{
+    editor.fileName = "/srv/index.html";
+    editor.text = "<html></html>";
+    Run("command_external_css");
+    EXPECT_EQ(chooserFolder, "/srv/");
+    EXPECT_TRUE(editor.calls.empty());
+}
+
+}  // namespace
