@@ -53,9 +53,11 @@ void Show(QPointer<Dialog>& dialog, HostApplication* app, int offset)
     AdoptedHost adopted(app);
     StartPlatform();
     if (!dialog) {
-        QWidget* parent = app ? app->mainWindow : nullptr;
-        dialog = new Dialog(parent);
-        Place(dialog, parent, offset);
+        // A tool window of the whole program rather than of the bar, so it stays above the
+        // editor window too.
+        dialog = new Dialog(nullptr);
+        dialog->setAttribute(Qt::WA_QuitOnClose, false);
+        Place(dialog, app ? app->mainWindow : nullptr, offset);
     }
     dialog->show();
     dialog->raise();

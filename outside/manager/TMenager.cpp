@@ -4,6 +4,7 @@
 #include "FileFilter.h"
 
 #include "common/MessageBoxes.h"
+#include "common/SettingsKey.h"
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
 
@@ -14,6 +15,8 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHideEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -34,6 +37,9 @@ QFileIconProvider& Icons()
     return provider;
 }
 
+const char* const kSection = "Manager";
+const char* const kPlaceValue = "Place";  // "left,top,width,height"
+
 void Tell(const QString& text) { Messages().ShowMessage(text.toStdString(), MessageKind::Warning); }
 
 // Expanded folders and the current item, so a refresh can put them back.
@@ -50,7 +56,7 @@ void CollectExpanded(QTreeWidgetItem* item, QSet<QString>& expanded)
 
 }  // namespace
 
-TMenager::TMenager(QWidget* parent) : QWidget(parent, parent ? Qt::Tool : Qt::Window)
+TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("Menager"));
     setWindowTitle(QStringLiteral("Menadżer zasobów"));
@@ -94,6 +100,9 @@ TMenager::TMenager(QWidget* parent) : QWidget(parent, parent ? Qt::Tool : Qt::Wi
     fileKinds_ = new QComboBox(this);
     fileKinds_->setObjectName(QStringLiteral("FileKinds"));
     fileKinds_->setToolTip(QStringLiteral("Rodzaje pokazywanych plików"));
+    // Long captions must not keep the tool window wide.
+    fileKinds_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    fileKinds_->setMinimumContentsLength(12);
     fileKinds_->addItem(QStringLiteral("Pliki witryny (HTML, grafika, multimedia, skrypty)"),
                         int(FileFilter::AllKinds));
     fileKinds_->addItem(QStringLiteral("Dokumenty HTML"), int(FileFilter::Html));
@@ -128,6 +137,35 @@ TMenager::TMenager(QWidget* parent) : QWidget(parent, parent ? Qt::Tool : Qt::Wi
     layout->addWidget(fileKinds_);
     layout->addWidget(tree_, 1);
     setFocusProxy(tree_);
+}
+
+bool TMenager::restorePlace()
+{
+    const SettingsKey* settings = Settings();
+    if (!settings)
+        return false;
+    const QStringList parts =
+        QString::fromStdString(settings->ReadString(kSection, kPlaceValue, std::string()))
+            .split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return false;
+    const QRect place(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
+    if (place.width() < 150 || place.height() < 150 || !QGuiApplication::screenAt(place.center()))
+        return false;
+    resize(place.size());
+    move(place.topLeft());
+    return true;
+}
+
+void TMenager::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    SettingsKey* settings = Settings();
+    if (!settings || event->spontaneous())
+        return;
+    const QString place = QStringLiteral("%1,%2,%3,%4").arg(x()).arg(y()).arg(width()).arg(height());
+    // A place that cannot be stored is not worth a message.
+    (void)settings->WriteString(kSection, kPlaceValue, place.toStdString());
 }
 
 QString TMenager::startFolder()

@@ -28,6 +28,10 @@ public:
     // The item of a path below the root that is already in the tree, or nullptr.
     QTreeWidgetItem* itemForPath(const QString& path) const;
 
+    // Puts the window where the user left it last time, when that is still on a screen; false
+    // when there is no such place. The place is remembered whenever the window is hidden.
+    bool restorePlace();
+
     // The folder the manager starts in: that of the current document when it has one on disk,
     // otherwise the home folder.
     static QString startFolder();
@@ -47,6 +51,9 @@ private slots:
     void FolderPathReturnPressed();
     void FileKindsChanged();
     void FileTreeContextMenu(const QPoint& position);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void fill(QTreeWidgetItem* parent, const QString& folder);

@@ -18,7 +18,7 @@ namespace {
 QPointer<TMenager> g_window;
 bool g_platform = false;
 
-// Beside the main program's bar, along the right edge of the screen.
+// Below the main program's bar, along the right edge of the screen.
 void Place(TMenager* window, QWidget* mainWindow)
 {
     QScreen* screen = mainWindow && mainWindow->screen() ? mainWindow->screen()
@@ -43,9 +43,12 @@ extern "C" void ExecuteMenager(HostApplication* app)
             g_platform = true;
         }
         if (!g_window) {
-            QWidget* parent = app ? app->mainWindow : nullptr;
-            g_window = new TMenager(parent);
-            Place(g_window, parent);
+            // A tool window of the whole program rather than of the bar, so it stays above the
+            // editor window too.
+            g_window = new TMenager(nullptr);
+            g_window->setAttribute(Qt::WA_QuitOnClose, false);
+            if (!g_window->restorePlace())
+                Place(g_window, app ? app->mainWindow : nullptr);
             if (!g_window->setRootFolder(TMenager::startFolder()))
                 (void)g_window->setRootFolder(QDir::homePath());
         }
@@ -67,6 +70,8 @@ extern "C" QWidget* ExportMenager()
 extern "C" void UnloadMenager()
 {
     try {
+        if (g_window)
+            g_window->hide();  // remembers the place while the window is still whole
         delete g_window.data();
         g_window = nullptr;
         if (g_platform) {

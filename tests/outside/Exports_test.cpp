@@ -63,7 +63,7 @@ TEST(Exports, ManagerOpensFindsAndUnloadsItsWindow)
     QWidget* window = exported();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->parentWidget(), &mainWindow);
+    EXPECT_EQ(window->windowType(), Qt::Tool);
     execute(&host);
     EXPECT_EQ(exported(), window);  // the same window, brought to the front
     window->close();                // the user closes it: none, until it is opened again

@@ -229,6 +229,23 @@ TEST_F(Manager, RefreshShowsNewFilesAndKeepsOpenFolders)
     EXPECT_EQ(sub->childCount(), 2);
 }
 
+TEST_F(Manager, ComesBackWhereTheUserLeftIt)
+{
+    {
+        TMenager window;
+        EXPECT_FALSE(window.restorePlace());  // nothing remembered yet
+        Show(window);
+        window.setGeometry(40, 50, 260, 380);
+        window.close();
+    }
+    TMenager again;
+    ASSERT_TRUE(again.restorePlace());
+    EXPECT_EQ(again.size(), QSize(260, 380));
+    ASSERT_TRUE(store_.WriteString("Manager", "Place", "-9000,-9000,260,380"));  // off every screen
+    TMenager lost;
+    EXPECT_FALSE(lost.restorePlace());
+}
+
 TEST_F(Manager, StartsInTheDocumentsFolderOrAtHome)
 {
     editor_.fileName = site_.File("sub/c.php");
