@@ -35,8 +35,9 @@ void StopPlatformWhenIdle()
     }
 }
 
-// First shown below the main program's bar, on the right, where the text is least covered.
-void Place(QDialog* dialog, QWidget* mainWindow, int offset)
+// First shown below the main program's bar, left of the resource manager's place at the right
+// edge: the colour dialog at the top, the special characters below its place.
+void Place(QDialog* dialog, QWidget* mainWindow, int slot)
 {
     QScreen* screen = mainWindow && mainWindow->screen() ? mainWindow->screen()
                                                           : QGuiApplication::primaryScreen();
@@ -44,11 +45,13 @@ void Place(QDialog* dialog, QWidget* mainWindow, int offset)
         return;
     const QRect area = screen->availableGeometry();
     dialog->adjustSize();
-    dialog->move(area.right() - dialog->width() - 360, area.top() + 140 + offset);
+    const int left = qMax(area.left(), area.right() - 340 - dialog->width());
+    const int top = area.top() + 130 + slot * 260;
+    dialog->move(left, qMax(area.top(), qMin(top, area.bottom() - dialog->height() - 30)));
 }
 
 template <typename Dialog>
-void Show(QPointer<Dialog>& dialog, HostApplication* app, int offset)
+void Show(QPointer<Dialog>& dialog, HostApplication* app, int slot)
 {
     AdoptedHost adopted(app);
     StartPlatform();
@@ -57,7 +60,7 @@ void Show(QPointer<Dialog>& dialog, HostApplication* app, int offset)
         // editor window too.
         dialog = new Dialog(nullptr);
         dialog->setAttribute(Qt::WA_QuitOnClose, false);
-        Place(dialog, app ? app->mainWindow : nullptr, offset);
+        Place(dialog, app ? app->mainWindow : nullptr, slot);
     }
     dialog->show();
     dialog->raise();
@@ -86,7 +89,7 @@ extern "C" void ExecuteColorDialog(HostApplication* app)
 extern "C" void ExecuteSpecialCharDialog(HostApplication* app)
 {
     try {
-        Show(g_specialCharDialog, app, 40);
+        Show(g_specialCharDialog, app, 1);
     } catch (...) {
     }
 }
