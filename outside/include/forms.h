@@ -1,6 +1,6 @@
 #pragma once
 // The form dialog (System/forms.so), loaded by name for one command and unloaded after it: a
-// FORM element composed from its fields, the start tag in StartTag and "</FORM>" in EndTag;
+// FORM element composed from its fields, the start tag in StartTag and "</form>" in EndTag;
 // the empty record when cancelled or on a failure. Calling form of tagdialogs/TagDialogCalls.h.
 
 #include "tagdialogs/TagDialogCalls.h"

@@ -1,0 +1,143 @@
+#include "TFORM.h"
+
+#include "DocumentLink.h"
+#include "FileDialogs.h"
+
+#include "common/HTMLEdit.h"
+#include "common/TextUtils.h"
+#include "platform/Encoding.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QComboBox* EditableList(QWidget* parent, const QStringList& items)
+{
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->addItem(QString());
+    box->addItems(items);
+    box->setCurrentIndex(0);
+    return box;
+}
+
+void AddAttribute(std::string& tag, const char* name, const QString& value)
+{
+    const QString trimmed = value.trimmed();
+    if (!trimmed.isEmpty())
+        tag += std::string(" ") + name + "=\"" + ToWin1250(trimmed) + "\"";
+}
+
+}  // namespace
+
+std::vector<std::string> FrameNames(const std::string& document)
+{
+    std::vector<std::string> names;
+    const std::string lower = LowerCase(document);
+    for (std::size_t pos = lower.find('<'); pos != std::string::npos; pos = lower.find('<', pos + 1)) {
+        std::size_t nameEnd = pos + 1;
+        while (nameEnd < lower.size() && lower[nameEnd] >= 'a' && lower[nameEnd] <= 'z')
+            ++nameEnd;
+        const std::string tagName = lower.substr(pos + 1, nameEnd - pos - 1);
+        if (tagName != "frame" && tagName != "iframe")
+            continue;
+        const std::size_t close = lower.find('>', nameEnd);
+        if (close == std::string::npos)
+            break;
+        const std::string name = GetAttribute(document.substr(pos, close - pos + 1), "name");
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    return names;
+}
+
+TFORM::TFORM(const std::string& documentFileName, const std::string& document, QWidget* parent)
+    : QDialog(parent),
+      documentFileName_(documentFileName),
+      action_(new QLineEdit(this)),
+      actionBrowse_(new QToolButton(this)),
+      method_(new QComboBox(this)),
+      enctype_(EditableList(this, {QStringLiteral("application/x-www-form-urlencoded"),
+                                   QStringLiteral("multipart/form-data"),
+                                   QStringLiteral("text/plain")})),
+      target_(nullptr),
+      name_(new QLineEdit(this)),
+      ok_(nullptr),
+      cancel_(nullptr)
+{
+    setObjectName(QStringLiteral("FORM"));
+    setWindowTitle(QStringLiteral("Formularz"));
+    QStringList targets = {QStringLiteral("_blank"), QStringLiteral("_parent"),
+                           QStringLiteral("_self"), QStringLiteral("_top")};
+    for (const std::string& frame : FrameNames(document))
+        targets << FromWin1250(frame);
+    target_ = EditableList(this, targets);
+
+    action_->setObjectName(QStringLiteral("Action"));
+    actionBrowse_->setObjectName(QStringLiteral("ActionBrowse"));
+    method_->setObjectName(QStringLiteral("Method"));
+    enctype_->setObjectName(QStringLiteral("Enctype"));
+    target_->setObjectName(QStringLiteral("Target"));
+    name_->setObjectName(QStringLiteral("FormName"));
+
+    actionBrowse_->setText(QStringLiteral("..."));
+    actionBrowse_->setToolTip(QStringLiteral("Wskaż plik, który przyjmie dane formularza"));
+    method_->addItems({QStringLiteral("GET"), QStringLiteral("POST")});
+    enctype_->setToolTip(QStringLiteral("Sposób kodowania danych wysyłanych metodą POST"));
+    target_->setToolTip(QStringLiteral("Okno lub ramka, w której pojawi się odpowiedź"));
+
+    auto* buttons = new QDialogButtonBox(this);
+    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    cancel_ = buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+    ok_->setObjectName(QStringLiteral("OK"));
+    cancel_->setObjectName(QStringLiteral("Cancel"));
+    ok_->setDefault(true);
+
+    auto* actionRow = new QHBoxLayout;
+    actionRow->addWidget(action_);
+    actionRow->addWidget(actionBrowse_);
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Akcja (ACTION):"), actionRow);
+    fields->addRow(QStringLiteral("Metoda (METHOD):"), method_);
+    fields->addRow(QStringLiteral("Kodowanie (ENCTYPE):"), enctype_);
+    fields->addRow(QStringLiteral("Cel (TARGET):"), target_);
+    fields->addRow(QStringLiteral("Nazwa (NAME):"), name_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(buttons);
+    resize(440, sizeHint().height());
+
+    connect(actionBrowse_, &QToolButton::clicked, this, &TFORM::ActionBrowseClick);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFORM::ActionBrowseClick()
+{
+    const std::string chosen = ChooseFile(FileDialogKind::OpenDocument, this);
+    if (!chosen.empty())
+        action_->setText(FromWin1250(DocumentLink(chosen, documentFileName_)));
+}
+
+THtmlTagData TFORM::Result() const
+{
+    THtmlTagData result;
+    std::string tag = "<form";
+    AddAttribute(tag, "action", action_->text());
+    AddAttribute(tag, "method", method_->currentText());
+    AddAttribute(tag, "enctype", enctype_->currentText());
+    AddAttribute(tag, "target", target_->currentText());
+    AddAttribute(tag, "name", name_->text());
+    result.StartTag = tag + ">";
+    result.EndTag = "</form>";
+    return result;
+}

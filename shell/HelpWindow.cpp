@@ -1,0 +1,41 @@
+#include "shell/HelpWindow.h"
+
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Pomoc"));
+    resize(720, 560);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("HelpBrowser"));
+    // Links to web pages go to the system's browser; links inside the file stay here.
+    browser_->setOpenExternalLinks(true);
+    layout->addWidget(browser_);
+}
+
+bool THelpWindow::ShowTopic(const QString& helpFile, const QString& topic)
+{
+    const QFileInfo info(helpFile);
+    if (!info.isFile() || !info.isReadable())
+        return false;
+    if (isMinimized())
+        showNormal();
+    // Shown first: the anchor's place is only known once the page is laid out at its width.
+    show();
+    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    if (!topic.isEmpty())
+        url.setFragment(topic);
+    if (browser_->source() == url)
+        browser_->scrollToAnchor(topic);
+    else
+        browser_->setSource(url);
+    raise();
+    activateWindow();
+    return true;
+}

@@ -1,0 +1,623 @@
+#include "shell/TMain.h"
+
+#include "commands/CommandDispatcher.h"
+#include "common/MessageBoxes.h"
+#include "common/SettingsKey.h"
+#include "common/TextUtils.h"
+#include "edytor.h"
+#include "float.h"
+#include "manager.h"
+#include "platform/Encoding.h"
+#include "platform/HostApplication.h"
+#include "shell/BrowserPreview.h"
+#include "shell/HelpWindow.h"
+#include "shell/QuickTablePanel.h"
+#include "shell/TProperties.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+// The tag dialog library is linked at load time through this one call (it does nothing).
+extern "C" void initTagDialogsLibrary();
+
+namespace {
+
+constexpr int kToolBarLeft = 148;
+
+// A whole number as typed into the input box: digits with an optional sign, spaces around
+// allowed. False for anything else.
+bool WholeNumber(const std::string& text, int& value)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return false;
+    const std::size_t last = text.find_last_not_of(" \t");
+    const std::string number = text.substr(first, last - first + 1);
+    std::size_t digits = (number[0] == '-' || number[0] == '+') ? 1 : 0;
+    if (digits == number.size())
+        return false;
+    for (std::size_t i = digits; i < number.size(); ++i)
+        if (number[i] < '0' || number[i] > '9')
+            return false;
+    errno = 0;
+    const long parsed = std::strtol(number.c_str(), nullptr, 10);
+    if (errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX)
+        return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+QString MenuCaption(const QString& path)
+{
+    QString caption = path;
+    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace
+
+TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
+    : QMainWindow(parent), host_(host), parameters_(std::move(parameters))
+{
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QString::fromUtf8(kProductCaption));
+    host_.mainWindow = this;
+    host_.title = QString::fromUtf8(kProductCaption);
+    host_.helpFile = FromUtf8Path(ProgramPath("/Resources/help/Vezerav.html"));
+
+    runCommand = [this](const std::string& id) { ExecuteCommand(id, host_); };
+    launchBrowser = [](const BrowserLaunch& launch) { return LaunchBrowser(launch); };
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    setCentralWidget(client);
+
+    auto* topRule = new QFrame(client);
+    topRule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    topRule->setGeometry(0, 0, 4000, 2);
+    auto* sideRule = new QFrame(client);
+    sideRule->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    sideRule->setGeometry(244, 2, 2, 62);
+
+    toolBar_ = new QTabWidget(client);
+    toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    toolBar_->setTabPosition(QTabWidget::South);
+    toolBar_->setDocumentMode(true);
+    toolBar_->setGeometry(kToolBarLeft, 1, 400, 60);
+    toolBar_->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    organizeToolBars_ = new QMenu(this);
+    organizeToolBars_->setObjectName(QStringLiteral("OrganizeToolBars"));
+    // The settings dialog it opens comes with the program's settings.
+    organizeToolBars_->addAction(QStringLiteral("Dostosuj..."))->setEnabled(false);
+    organizeToolBars_->addSeparator();
+    organizeToolBars_->addAction(QStringLiteral("Anuluj"));
+    connect(toolBar_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { organizeToolBars_->popup(toolBar_->mapToGlobal(pos)); });
+
+    quickTable_ = new QuickTablePanel(this);
+    connect(quickTable_, &QuickTablePanel::TableInserted, this, [this] { Focus(); });
+
+    BuildMenus();
+    BuildButtons(client);
+
+    // The engine opens and closes documents on its own; the bar follows at once.
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateDocumentMenu(); });
+}
+
+TMain::~TMain()
+{
+    if (host_.mainWindow == this)
+        host_.mainWindow = nullptr;
+}
+
+QAction* TMain::AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                        const char* name, void (TMain::*handler)())
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        // Pressed in an edit window as well as here; the engine's own bindings come first there.
+        action->setShortcutContext(Qt::ApplicationShortcut);
+    }
+    if (handler)
+        connect(action, &QAction::triggered, this, handler);
+    else
+        action->setEnabled(false);  // comes with a later part of the program
+    return action;
+}
+
+void TMain::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+
+    QMenu* file = bar->addMenu(QStringLiteral("Plik"));
+    file->setObjectName(QStringLiteral("MenuPlik"));
+    AddItem(file, QStringLiteral("Nowy..."), QKeySequence(Qt::CTRL | Qt::Key_N), "FileNew", nullptr);
+    AddItem(file, QStringLiteral("Otwórz..."), QKeySequence(Qt::CTRL | Qt::Key_O), "FileOpen", nullptr);
+    AddItem(file, QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), "FileSave", nullptr);
+    AddItem(file, QStringLiteral("Zapisz jako..."), {}, "FileSaveAs", nullptr);
+    file->addSeparator();
+    AddItem(file, QStringLiteral("Podgląd wydruku..."), {}, "FilePrintPreview", nullptr);
+    AddItem(file, QStringLiteral("Ustawienia strony..."), {}, "FilePageSetup", nullptr);
+    AddItem(file, QStringLiteral("Drukuj..."), {}, "FilePrint", nullptr);
+    file->addSeparator();
+    for (int i = 0; i < 4; ++i) {
+        mru_[i] = file->addAction(QString());
+        mru_[i]->setObjectName(QStringLiteral("MRU%1").arg(i + 1));
+        mru_[i]->setVisible(false);
+        connect(mru_[i], &QAction::triggered, this, [this, i] { OpenRecent(i); });
+    }
+    file->addSeparator();
+    AddItem(file, QStringLiteral("Zakończ"), {}, "FileExit", &TMain::FileExitClick);
+    connect(file, &QMenu::aboutToShow, this, &TMain::RefreshRecentMenu);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edycja"));
+    edit->setObjectName(QStringLiteral("MenuEdycja"));
+    AddItem(edit, QStringLiteral("&Cofnij"), QKeySequence(Qt::CTRL | Qt::Key_Z), "EditUndo", &TMain::EditUndoClick);
+    edit->addSeparator();
+    AddItem(edit, QStringLiteral("Wyt&nij"), QKeySequence(Qt::CTRL | Qt::Key_X), "EditCut", &TMain::EditCutClick);
+    AddItem(edit, QStringLiteral("&Kopiuj"), QKeySequence(Qt::CTRL | Qt::Key_C), "EditCopy", &TMain::EditCopyClick);
+    AddItem(edit, QStringLiteral("&Wklej"), QKeySequence(Qt::CTRL | Qt::Key_V), "EditPaste", &TMain::EditPasteClick);
+    AddItem(edit, QStringLiteral("Wklej specjalne..."), QKeySequence(Qt::CTRL | Qt::Key_E), "EditPasteSpecial",
+            &TMain::EditPasteSpecialClick);
+    edit->addSeparator();
+    AddItem(edit, QStringLiteral("&Znajdź..."), {}, "EditFind", &TMain::EditFindClick);
+    AddItem(edit, QStringLiteral("Znajdź następny"), QKeySequence(Qt::Key_F3), "EditFindNext",
+            &TMain::EditFindNextClick);
+    AddItem(edit, QStringLiteral("Za&mień..."), {}, "EditReplace", &TMain::EditReplaceClick);
+    edit->addSeparator();
+    AddItem(edit, QStringLiteral("&Idź do linii..."), {}, "EditGoToLine", &TMain::EditGoToLineClick);
+    QMenu* letterCase = edit->addMenu(QStringLiteral("Zmień wielkość liter"));
+    letterCase->setObjectName(QStringLiteral("MenuCase"));
+    AddItem(letterCase, QStringLiteral("na małe"), {}, "CaseLower", &TMain::EditLowerCaseClick);
+    AddItem(letterCase, QStringLiteral("NA WIELKIE"), {}, "CaseUpper", &TMain::EditUpperCaseClick);
+    AddItem(letterCase, QStringLiteral("Jak w zdaniu"), {}, "CaseSentence", &TMain::EditSentenceCaseClick);
+
+    menuDokument_ = bar->addMenu(QStringLiteral("Dokument"));
+    menuDokument_->setObjectName(QStringLiteral("MenuDokument"));
+    AddItem(menuDokument_, QStringLiteral("Edytor META..."), {}, "DocumentMeta", &TMain::DocumentMetaClick);
+    AddItem(menuDokument_, QStringLiteral("Edytor BODY..."), {}, "DocumentBody", &TMain::DocumentBodyClick);
+    menuDokument_->addSeparator();
+    AddItem(menuDokument_, QStringLiteral("Właściwości..."), {}, "DocumentProperties",
+            &TMain::DocumentPropertiesClick);
+    menuDokument_->menuAction()->setVisible(false);
+
+    QMenu* insert = bar->addMenu(QStringLiteral("Wstaw"));
+    insert->setObjectName(QStringLiteral("MenuWstaw"));
+    AddItem(insert, QStringLiteral("Ponów wstawienie"), QKeySequence(Qt::Key_F8), "InsertRepeat",
+            &TMain::InsertRepeatClick);
+    insert->addSeparator();
+    AddItem(insert, QStringLiteral("Odnośnik..."), {}, "InsertAnchor", &TMain::InsertAnchorClick);
+    AddItem(insert, QStringLiteral("Rysunek..."), {}, "InsertImage", &TMain::InsertImageClick);
+    AddItem(insert, QStringLiteral("Multimedia..."), {}, "InsertMultimedia", &TMain::InsertMultimediaClick);
+    AddItem(insert, QStringLiteral("Linię..."), {}, "InsertLine", &TMain::InsertLineClick);
+    AddItem(insert, QStringLiteral("Czcionkę..."), {}, "InsertFont", &TMain::InsertFontClick);
+    AddItem(insert, QStringLiteral("Zewnętrzny arkusz stylów..."), {}, "InsertStyleSheet",
+            &TMain::InsertStyleSheetClick);
+    insert->addSeparator();
+    AddItem(insert, QStringLiteral("Kolor..."), {}, "InsertColor", &TMain::InsertColorClick);
+    AddItem(insert, QStringLiteral("Znak specjalny..."), {}, "InsertSpecialChar", &TMain::InsertSpecialCharClick);
+
+    QMenu* options = bar->addMenu(QStringLiteral("Opcje"));
+    options->setObjectName(QStringLiteral("MenuOpcje"));
+    AddItem(options, QStringLiteral("Opcje programu..."), {}, "OptionsProgram", nullptr);
+    AddItem(options, QStringLiteral("Opcje edytora..."), {}, "OptionsEditor", &TMain::OptionsEditorClick);
+
+    QMenu* window = bar->addMenu(QStringLiteral("Okno"));
+    window->setObjectName(QStringLiteral("MenuOkno"));
+    AddItem(window, QStringLiteral("Pokaż okno podglądu"), QKeySequence(Qt::SHIFT | Qt::Key_F5), "WindowPreview",
+            &TMain::WindowPreviewClick);
+    AddItem(window, QStringLiteral("Przełącz edytor / podgląd"), QKeySequence(Qt::Key_F5), "WindowToggleBrowser",
+            &TMain::WindowToggleBrowserClick);
+    window->addSeparator();
+    AddItem(window, QStringLiteral("Pokaż pasek narzędzi"), QKeySequence(Qt::Key_F9), "WindowToolBar",
+            &TMain::WindowToolBarClick);
+    AddItem(window, QStringLiteral("Pokaż okno edycji"), QKeySequence(Qt::Key_F11), "WindowEditor",
+            &TMain::WindowEditorClick);
+    AddItem(window, QStringLiteral("Pokaż menadżera zasobów "), QKeySequence(Qt::Key_F12), "WindowManager",
+            &TMain::WindowManagerClick);
+    window->addSeparator();
+    AddItem(window, QStringLiteral("Następne"), QKeySequence(Qt::Key_F6), "WindowNext", &TMain::WindowNextClick);
+    AddItem(window, QStringLiteral("Poprzednie"), QKeySequence(Qt::CTRL | Qt::Key_F6), "WindowPrevious",
+            &TMain::WindowPreviousClick);
+    window->addSeparator();
+    AddItem(window, QStringLiteral("Zamknij"), QKeySequence(Qt::CTRL | Qt::Key_F4), "WindowClose",
+            &TMain::WindowCloseClick);
+    AddItem(window, QStringLiteral("Zamknij wszystkie"), {}, "WindowCloseAll", &TMain::WindowCloseAllClick);
+
+    QMenu* help = bar->addMenu(QStringLiteral("Pomoc"));
+    help->setObjectName(QStringLiteral("MenuPomoc"));
+    AddItem(help, QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1), "HelpTopics", &TMain::HelpClick);
+    AddItem(help, QStringLiteral("Wersje..."), {}, "HelpVersions", nullptr);
+}
+
+QToolButton* TMain::AddButton(QWidget* client, int x, int y, const QString& icon, const QString& hint,
+                              QAction* same)
+{
+    auto* button = new QToolButton(client);
+    button->setObjectName(same->objectName() + QStringLiteral("Button"));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.xpm").arg(icon)));
+    button->setIconSize(QSize(20, 20));
+    button->setGeometry(x, y, 25, 25);
+    if (!hint.isEmpty())
+        button->setToolTip(hint);
+    button->setEnabled(same->isEnabled());
+    connect(same, &QAction::changed, button, [button, same] { button->setEnabled(same->isEnabled()); });
+    connect(button, &QToolButton::clicked, same, &QAction::trigger);
+    return button;
+}
+
+void TMain::BuildButtons(QWidget* client)
+{
+    auto action = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+    AddButton(client, 0, 6, QStringLiteral("new"), QStringLiteral("nowy dokument"), action("FileNew"));
+    AddButton(client, 28, 6, QStringLiteral("open"), QStringLiteral("Otwórz dokument"), action("FileOpen"));
+    AddButton(client, 56, 6, QStringLiteral("save"), QStringLiteral("Zapisz dokument"), action("FileSave"));
+    AddButton(client, 88, 6, QStringLiteral("print"), QStringLiteral("Drukuj"), action("FilePrint"));
+    AddButton(client, 116, 6, QStringLiteral("preview"), QString(), action("WindowPreview"));
+    AddButton(client, 0, 36, QStringLiteral("copy"), QStringLiteral("Kopiuj do schowka"), action("EditCopy"));
+    AddButton(client, 28, 36, QStringLiteral("cut"), QStringLiteral("Wytnij"), action("EditCut"));
+    AddButton(client, 56, 36, QStringLiteral("paste"), QStringLiteral("Wstaw ze schowka"), action("EditPaste"));
+    AddButton(client, 88, 36, QStringLiteral("find"), QStringLiteral("Szukaj tekstu"), action("EditFind"));
+    AddButton(client, 116, 36, QStringLiteral("replace"), QStringLiteral("Zastąp tekst"), action("EditReplace"));
+}
+
+// --- Window -------------------------------------------------------------------------------------
+
+void TMain::PlaceAtTop()
+{
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // The user cannot make it any other size: minimum and maximum are the same.
+    setFixedSize(area.width(), kBarHeight);
+    move(area.topLeft());
+}
+
+void TMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    setWindowTitle(QString::fromUtf8(kProductCaption));
+    PlaceAtTop();
+    if (QScreen* screen = this->screen())
+        connect(screen, &QScreen::availableGeometryChanged, this, &TMain::PlaceAtTop);
+    // The rest once the bar is on the screen, so the editor can place itself below it.
+    QTimer::singleShot(0, this, &TMain::FormShow);
+}
+
+void TMain::FormShow()
+{
+    ExecuteMenager(&host_);
+    ExecuteEditor(&host_);
+    initTagDialogsLibrary();
+    if (parameters_.empty())
+        NewEditFile();
+    else
+        (void)OpenEditFile(parameters_);  // the engine reports a file it cannot read
+    FocusEditor();
+    repaint();
+    RefreshRecentMenu();
+    UpdateDocumentMenu();
+    // The tool pages and the plug-ins come with their own parts of the program.
+}
+
+void TMain::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    RefreshRecentMenu();
+    UpdateDocumentMenu();
+}
+
+void TMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (closing_)
+        return;
+    const QWidget* client = centralWidget();
+    const int clientWidth = client ? client->width() : width();
+    toolBar_->setGeometry(kToolBarLeft, 1, std::max(0, clientWidth - kToolBarLeft - 2), 60);
+}
+
+void TMain::closeEvent(QCloseEvent* event)
+{
+    if (!closing_ && !CloseAllWindows()) {
+        UpdateDocumentMenu();
+        event->ignore();
+        return;
+    }
+    if (!closing_) {
+        closing_ = true;
+        FormClose();
+    }
+    event->accept();
+    emit Closed();
+}
+
+void TMain::FormClose()
+{
+    if (help_)
+        help_->close();
+    quickTable_->hide();
+    DestroyColorDialog();
+    DestroySpecialCharDialog();
+    UnloadMenager();
+    UnloadEditor();
+}
+
+void TMain::Focus() { FocusEditor(); }
+
+void TMain::Command(const std::string& id)
+{
+    if (runCommand)
+        runCommand(id);
+}
+
+// --- Recently used documents and the "Dokument" menu ---------------------------------------------
+
+void TMain::RefreshRecentMenu()
+{
+    const SettingsKey* settings = Settings();
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "Document" + std::to_string(i + 1);
+        const std::string path = settings ? settings->ReadString("Opened Documents", name, "") : std::string();
+        const QString file = FromUtf8Path(path);
+        mru_[i]->setData(file);
+        mru_[i]->setText(MenuCaption(file));
+        mru_[i]->setVisible(!path.empty());
+    }
+}
+
+void TMain::OpenRecent(int index)
+{
+    const QString file = mru_[index]->data().toString();
+    if (file.isEmpty())
+        return;
+    (void)OpenEditFile(ToUtf8Path(file));  // the engine reports a file it cannot read
+    RefreshRecentMenu();
+    UpdateDocumentMenu();
+}
+
+void TMain::UpdateDocumentMenu()
+{
+    if (!closing_)
+        menuDokument_->menuAction()->setVisible(ISEditor());
+}
+
+// --- A later start ------------------------------------------------------------------------------
+
+void TMain::HandedFile(const std::string& name)
+{
+    if (name.empty() || closing_)
+        return;
+    // A missing file is not worth a message: the other start has ended already.
+    if (!QFileInfo(FromUtf8Path(name)).isFile())
+        return;
+    if (!OpenEditFile(name))
+        return;
+    RefreshRecentMenu();
+    UpdateDocumentMenu();
+    if (isMinimized())
+        showNormal();
+    raise();
+    if (QWidget* editor = ExportEditor()) {
+        if (editor->isMinimized())
+            editor->showNormal();
+        editor->raise();
+        editor->activateWindow();
+    } else {
+        activateWindow();
+    }
+    FocusEditor();
+}
+
+// --- Menu "Plik" --------------------------------------------------------------------------------
+
+void TMain::FileExitClick() { close(); }
+
+// --- Menu "Edycja" ------------------------------------------------------------------------------
+
+void TMain::EditUndoClick() { DoDocumentUndo(); }
+
+void TMain::EditCutClick()
+{
+    CutToClipBoard();
+    Focus();
+}
+
+void TMain::EditCopyClick()
+{
+    CopyToClipBoard();
+    Focus();
+}
+
+void TMain::EditPasteClick()
+{
+    PasteFromClipBoard();
+    Focus();
+}
+
+void TMain::EditPasteSpecialClick()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const bool image = data && data->hasImage();
+    const bool text = data && data->hasText();
+    if (image)
+        Command("command_pasteimagefromclipboard");
+    if (text)
+        Command("command_pastetextfromclipboard");
+}
+
+void TMain::EditFindClick() { ExecuteFindFirst(); }
+void TMain::EditFindNextClick() { ExecuteFindNext(); }
+void TMain::EditReplaceClick() { ExecuteReplace(); }
+
+void TMain::EditGoToLineClick()
+{
+    std::string value = "1";
+    const std::string prompt = "Podaj numer linii (maks. " + std::to_string(GetLinesCount()) + ")";
+    if (!Messages().InputQuery("Skocz do linii", prompt, value))
+        return;
+    int line = 0;
+    if (!WholeNumber(value, line))
+        return;
+    // The engine counts lines from 0.
+    JumpToLine(line - 1);
+    Focus();
+}
+
+void TMain::ChangeCase(std::string (*change)(const std::string&))
+{
+    if (!ISEditor())
+        return;
+    const std::string text = GetSelText();
+    if (!text.empty())
+        SetSelText(change(text));
+    Focus();
+}
+
+void TMain::EditLowerCaseClick() { ChangeCase(&LowerCase); }
+void TMain::EditUpperCaseClick() { ChangeCase(&UpperCase); }
+void TMain::EditSentenceCaseClick() { ChangeCase(&CapitalizeFirst); }
+
+// --- Menu "Dokument" ----------------------------------------------------------------------------
+
+void TMain::DocumentMetaClick()
+{
+    Command("command_quickstart");
+    Focus();
+}
+
+void TMain::DocumentBodyClick()
+{
+    Command("command_bodyeditor");
+    Focus();
+}
+
+void TMain::DocumentPropertiesClick()
+{
+    const QString file = FromUtf8Path(GetCurrentFileName());
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    TProperties dialog(file, this);
+    dialog.exec();
+}
+
+// --- Menu "Wstaw" -------------------------------------------------------------------------------
+
+void TMain::InsertRepeatClick() { ReInsertHtmlTag(); }
+void TMain::InsertAnchorClick() { Command("command_anchor"); }
+void TMain::InsertImageClick() { Command("command_img"); }
+void TMain::InsertMultimediaClick() { Command("command_embededitor"); }
+void TMain::InsertLineClick() { Command("command_hr"); }
+void TMain::InsertFontClick() { Command("command_font"); }
+void TMain::InsertStyleSheetClick() { Command("command_external_css"); }
+void TMain::InsertColorClick() { Command("command_colordialog"); }
+void TMain::InsertSpecialCharClick() { Command("command_specialchardialog"); }
+
+// --- Menu "Opcje" -------------------------------------------------------------------------------
+
+void TMain::OptionsEditorClick()
+{
+    if (!ExportEditor())
+        return;
+    ExecuteEditorSetup(&host_);
+    UpdateEditorSetings();
+}
+
+// --- Menu "Okno" --------------------------------------------------------------------------------
+
+void TMain::WindowPreviewClick()
+{
+    const std::string file = SaveTemporary();
+    if (file.empty())
+        return;
+    const SettingsKey* settings = Settings();
+    const std::string browser =
+        settings ? settings->ReadString("Browser", "DefaultLocation", "SYSTEM") : std::string("SYSTEM");
+    const BrowserLaunch launch = PlanBrowserPreview(file, browser, TempFolder());
+    if (launchBrowser && !launchBrowser(launch))
+        Messages().ShowMessage("Nie można uruchomić przeglądarki \"" + browser + "\".", MessageKind::Warning);
+}
+
+void TMain::WindowToggleBrowserClick() { ToggleBrowser(); }
+
+void TMain::WindowToolBarClick()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void TMain::WindowEditorClick()
+{
+    if (!ExportEditor())
+        ExecuteEditor(&host_);
+    if (QWidget* editor = ExportEditor()) {
+        if (editor->isMinimized())
+            editor->showNormal();
+    }
+    Focus();
+}
+
+void TMain::WindowManagerClick()
+{
+    if (QWidget* manager = ExportMenager()) {
+        if (manager->isMinimized())
+            manager->showNormal();
+        manager->raise();
+        manager->activateWindow();
+        return;
+    }
+    ExecuteMenager(&host_);
+}
+
+void TMain::WindowNextClick() { NextEditWindow(); }
+void TMain::WindowPreviousClick() { PrevEditWindow(); }
+
+void TMain::WindowCloseClick()
+{
+    (void)CloseCurrentWindow();  // the engine asks about unsaved changes itself
+    UpdateDocumentMenu();
+}
+
+void TMain::WindowCloseAllClick()
+{
+    (void)CloseAllWindows();
+    UpdateDocumentMenu();
+}
+
+// --- Menu "Pomoc" -------------------------------------------------------------------------------
+
+void TMain::HelpClick() { ShowHelpTopic(QStringLiteral("program_about")); }
+
+void TMain::ShowHelpTopic(const QString& topic)
+{
+    if (!help_)
+        help_ = new THelpWindow(this);
+    if (!help_->ShowTopic(host_.helpFile, topic))
+        Messages().ShowMessage("Nie można otworzyć pliku pomocy \"" + ToUtf8Path(host_.helpFile) + "\".",
+                               MessageKind::Error);
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The main window: a bar across the top of the screen with the menu, the ten fixed buttons and
+// the tool pages. The edit windows, the preview and the resource manager belong to the outside
+// libraries; the bar starts them when it is first shown and releases them when it closes.
+
+#include <QMainWindow>
+
+#include <functional>
+#include <string>
+
+class QAction;
+class QMenu;
+class QTabWidget;
+class QToolButton;
+class QuickTablePanel;
+struct BrowserLaunch;
+class THelpWindow;
+struct HostApplication;
+
+class TMain : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kBarHeight = 108;
+
+    // parameters: the joined command-line parameters, the document to open at start.
+    TMain(HostApplication& host, std::string parameters, QWidget* parent = nullptr);
+    ~TMain() override;
+
+    // Runs a command identifier; the dispatcher with the program's host unless replaced.
+    std::function<void(const std::string&)> runCommand;
+    // Opens the browser preview plan; LaunchBrowser unless replaced. False: could not start.
+    std::function<bool(const BrowserLaunch&)> launchBrowser;
+
+    // Re-reads "Opened Documents"/"Document1" ... "Document4" into MRU1 ... MRU4.
+    void RefreshRecentMenu();
+    // Shows the "Dokument" menu exactly while an edit window exists.
+    void UpdateDocumentMenu();
+
+    // The tool page control, filled from the toolbar files; its customise menu.
+    QTabWidget* ToolBar() const { return toolBar_; }
+    QMenu* OrganizeToolBars() const { return organizeToolBars_; }
+    // The quick table panel the "command_popuptable" tool button opens.
+    QuickTablePanel* QuickTablePopupPanel() const { return quickTable_; }
+    // The menu plug-ins put their items into, and the "Dokument" menu.
+    QMenu* MenuDokument() const { return menuDokument_; }
+    THelpWindow* HelpWindow() const { return help_; }
+
+signals:
+    // The closing steps have run: the program ends.
+    void Closed();
+
+public slots:
+    // The joined parameters a later start handed over.
+    void HandedFile(const std::string& name);
+    // Opens the help file at the topic; a missing help file is reported.
+    void ShowHelpTopic(const QString& topic);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildButtons(QWidget* client);
+    QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                     const char* name, void (TMain::*handler)());
+    QToolButton* AddButton(QWidget* client, int x, int y, const QString& icon, const QString& hint,
+                           QAction* same);
+    void PlaceAtTop();
+    void FormShow();
+    void FormClose();
+    void Focus();
+    void Command(const std::string& id);
+    void OpenRecent(int index);
+
+    // Menu handlers.
+    void FileExitClick();
+    void EditUndoClick();
+    void EditCutClick();
+    void EditCopyClick();
+    void EditPasteClick();
+    void EditPasteSpecialClick();
+    void EditFindClick();
+    void EditFindNextClick();
+    void EditReplaceClick();
+    void EditGoToLineClick();
+    void EditLowerCaseClick();
+    void EditUpperCaseClick();
+    void EditSentenceCaseClick();
+    void DocumentMetaClick();
+    void DocumentBodyClick();
+    void DocumentPropertiesClick();
+    void InsertRepeatClick();
+    void InsertAnchorClick();
+    void InsertImageClick();
+    void InsertMultimediaClick();
+    void InsertLineClick();
+    void InsertFontClick();
+    void InsertStyleSheetClick();
+    void InsertColorClick();
+    void InsertSpecialCharClick();
+    void OptionsEditorClick();
+    void WindowPreviewClick();
+    void WindowToggleBrowserClick();
+    void WindowToolBarClick();
+    void WindowEditorClick();
+    void WindowManagerClick();
+    void WindowNextClick();
+    void WindowPreviousClick();
+    void WindowCloseClick();
+    void WindowCloseAllClick();
+    void HelpClick();
+    void ChangeCase(std::string (*change)(const std::string&));
+
+    HostApplication& host_;
+    std::string parameters_;
+    bool shownOnce_ = false;
+    bool closing_ = false;
+    QTabWidget* toolBar_ = nullptr;
+    QMenu* organizeToolBars_ = nullptr;
+    QuickTablePanel* quickTable_ = nullptr;
+    QMenu* menuDokument_ = nullptr;
+    QAction* mru_[4] = {};
+    THelpWindow* help_ = nullptr;
+};

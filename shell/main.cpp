@@ -1,0 +1,38 @@
+// Start of the program: a later start hands its parameters to the running copy and ends;
+// otherwise the bar window opens and runs until it is closed.
+
+#include "common/TextUtils.h"
+#include "platform/HostApplication.h"
+#include "platform/Platform.h"
+#include "shell/CommandLine.h"
+#include "shell/InstanceChannel.h"
+#include "shell/ProgramHost.h"
+#include "shell/TMain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    // The editor engine's preview shares its graphics context with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("orma"));
+    QApplication::setApplicationName(QStringLiteral("Ketra2000"));
+    // The application title: captions of the boxes and of every window of the program.
+    QApplication::setApplicationDisplayName(QString::fromUtf8(kProductCaption));
+    // The bar is the program: it ends when the bar closes, whatever other windows are open.
+    QApplication::setQuitOnLastWindowClosed(false);
+    PlatformScope platform;
+
+    // Qt has taken its own options out of argv by now.
+    const std::string parameters = JoinParameters(argc, argv);
+    InstanceChannel channel;
+    if (channel.Start(parameters) == InstanceChannel::Role::HandedOver)
+        return 0;
+
+    TMain window(ProgramHost(), parameters);
+    QObject::connect(&channel, &InstanceChannel::Received, &window, &TMain::HandedFile);
+    QObject::connect(&window, &TMain::Closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Stands in for the editor engine, the resource manager and the floating dialogs: one document
+// of plain text, and a log of every call the program makes, in order.
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+struct FakeEngine {
+    std::vector<std::string> calls;  // "ExecuteEditor", "OpenEditFile:<name>", "JumpToLine:-1" ...
+    bool editor = false;             // an edit window exists (ISEditor)
+    bool closeAll = true;            // what CloseAllWindows answers
+    std::string text;                // the current document
+    int selStart = 0;
+    int selLength = 0;
+    int lines = 12;
+    std::string fileName;
+    std::string temporaryFile;       // what SaveTemporary answers
+    QWidget* editorWindow = nullptr;
+
+    void Reset();
+    // Index of the first call equal to name (or starting with name + ":"); -1 when not made.
+    int IndexOf(const std::string& name) const;
+    bool Called(const std::string& name) const { return IndexOf(name) >= 0; }
+};
+
+FakeEngine& Engine();

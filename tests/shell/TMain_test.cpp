@@ -1,0 +1,566 @@
+// The bar window driven through its real widgets (offscreen), against the stand-in engine.
+
+#include "FakeEngine.h"
+
+#include "common/SettingsKey.h"
+#include "common/TextUtils.h"
+#include "platform/Encoding.h"
+#include "platform/HostApplication.h"
+#include "platform/SettingsStore.h"
+#include "shell/BrowserPreview.h"
+#include "shell/CommandLine.h"
+#include "shell/HelpWindow.h"
+#include "shell/QuickTablePanel.h"
+#include "shell/TMain.h"
+#include "shell/TProperties.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+// One bar window as the program makes it, shown, with its start steps done.
+struct Bar {
+    explicit Bar(const std::string& parameters = std::string()) : window(host, parameters)
+    {
+        window.runCommand = [this](const std::string& id) { commands.push_back(id); };
+        window.launchBrowser = [this](const BrowserLaunch& launch) {
+            launches.push_back(launch);
+            return true;
+        };
+        window.show();
+        started = QTest::qWaitFor([] { return Engine().Called("FocusEditor"); });
+    }
+    QAction* Item(const char* name) const { return window.findChild<QAction*>(QString::fromLatin1(name)); }
+
+    HostApplication host;
+    bool started = false;
+    TMain window;
+    std::vector<std::string> commands;
+    std::vector<BrowserLaunch> launches;
+};
+
+std::vector<std::string> Sequence(const std::vector<std::string>& names)
+{
+    std::vector<std::string> found;
+    for (const std::string& call : Engine().calls)
+        for (const std::string& name : names)
+            if (call == name || call.rfind(name + ":", 0) == 0)
+                found.push_back(call);
+    return found;
+}
+
+QStringList TopMenus(const TMain& window, bool visibleOnly)
+{
+    QStringList titles;
+    for (QAction* action : window.menuBar()->actions())
+        if (action->menu() && (!visibleOnly || action->isVisible()))
+            titles << action->text();
+    return titles;
+}
+
+}  // namespace
+
+class TMainTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Engine().Reset();
+        config_ = std::make_unique<TempConfigHome>(true);
+        store_ = std::make_unique<SettingsStore>(SettingsStore::DefaultSettingsPath());
+        previous_ = InstallSettingsKey(store_.get());
+    }
+    void cleanup()
+    {
+        InstallSettingsKey(previous_);
+        store_.reset();
+        config_.reset();
+    }
+
+    void menusStandInOrderAndDokumentFollowsTheEditWindows()
+    {
+        Bar bar;
+        const QStringList all{"Plik", "&Edycja", "Dokument", "Wstaw", "Opcje", "Okno", "Pomoc"};
+        QCOMPARE(TopMenus(bar.window, false), all);
+        QVERIFY(Engine().editor);
+        QCOMPARE(TopMenus(bar.window, true), all);
+        QCOMPARE(bar.window.MenuDokument()->objectName(), QStringLiteral("MenuDokument"));
+
+        bar.Item("WindowClose")->trigger();
+        QCOMPARE(TopMenus(bar.window, true).contains("Dokument"), false);
+
+        // A document opened by the engine on its own shows the menu at the next paint.
+        Engine().editor = true;
+        bar.window.repaint();
+        QVERIFY(TopMenus(bar.window, true).contains("Dokument"));
+        bar.Item("WindowCloseAll")->trigger();
+        QVERIFY(!TopMenus(bar.window, true).contains("Dokument"));
+    }
+
+    void itemsOfLaterPartsAreDisabledWithTheirButtons()
+    {
+        Bar bar;
+        for (const char* name : {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FilePrintPreview",
+                                 "FilePageSetup", "FilePrint", "OptionsProgram", "HelpVersions"})
+            QVERIFY2(!bar.Item(name)->isEnabled(), name);
+        for (const char* name : {"FileNewButton", "FileOpenButton", "FileSaveButton", "FilePrintButton"})
+            QVERIFY2(!bar.window.findChild<QToolButton*>(name)->isEnabled(), name);
+        QVERIFY(bar.window.findChild<QToolButton*>("EditCopyButton")->isEnabled());
+    }
+
+    void shortcutsReachTheBarFromAnotherWindow()
+    {
+        Bar bar;
+        for (const char* name : {"EditUndo", "EditCopy", "EditPasteSpecial", "EditFindNext", "InsertRepeat",
+                                 "WindowPreview", "WindowToggleBrowser", "WindowClose", "HelpTopics", "FileSave"})
+            QCOMPARE(bar.Item(name)->shortcutContext(), Qt::ApplicationShortcut);
+        QCOMPARE(bar.Item("WindowToggleBrowser")->shortcut(), QKeySequence(Qt::Key_F5));
+        QCOMPARE(bar.Item("WindowClose")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+
+        QWidget other;
+        auto* edit = new QLineEdit(&other);
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_F5);
+        QTest::keyClick(edit, Qt::Key_F8);
+        QVERIFY(Engine().Called("ToggleBrowser"));
+        QVERIFY(Engine().Called("ReInsertHtmlTag"));
+    }
+
+    void barIsTheScreenWidthAnd108High()
+    {
+        Bar bar;
+        const QRect area = bar.window.screen()->availableGeometry();
+        QCOMPARE(bar.window.size(), QSize(area.width(), TMain::kBarHeight));
+        QCOMPARE(bar.window.minimumSize(), bar.window.maximumSize());
+        QCOMPARE(bar.window.pos(), area.topLeft());
+        bar.window.resize(400, 300);
+        QCOMPARE(bar.window.size(), QSize(area.width(), TMain::kBarHeight));
+        QTabWidget* toolBar = bar.window.ToolBar();
+        QCOMPARE(toolBar->objectName(), QStringLiteral("ToolBar"));
+        QCOMPARE(toolBar->geometry().right() + 1, bar.window.centralWidget()->width() - 2);
+        QCOMPARE(toolBar->tabPosition(), QTabWidget::South);
+    }
+
+    void startStepsRunInOrder_data()
+    {
+        QTest::addColumn<QStringList>("argv");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("no parameters open one empty document") << QStringList{"Ketra2000"} << "NewEditFile";
+        QTest::newRow("a path split at its space is joined again")
+            << QStringList{"Ketra2000", "C:\\Moje", "strony\\a.html"} << "OpenEditFile:C:\\Moje strony\\a.html";
+        QTest::newRow("a single UTF-8 path")
+            << QStringList{"Ketra2000", "/home/ania/żółw.html"} << "OpenEditFile:/home/ania/żółw.html";
+    }
+    void startStepsRunInOrder()
+    {
+        QFETCH(QStringList, argv);
+        QFETCH(QString, opened);
+        std::vector<std::string> args;
+        for (const QString& arg : argv)
+            args.push_back(arg.toStdString());
+        std::vector<const char*> pointers;
+        for (const std::string& arg : args)
+            pointers.push_back(arg.c_str());
+        Bar bar(JoinParameters(static_cast<int>(pointers.size()), pointers.data()));
+        QVERIFY(bar.started);
+        const std::vector<std::string> expected{"ExecuteMenager", "ExecuteEditor", "initTagDialogsLibrary",
+                                                opened.toStdString(), "FocusEditor"};
+        QCOMPARE(Sequence({"ExecuteMenager", "ExecuteEditor", "initTagDialogsLibrary", "NewEditFile",
+                           "OpenEditFile", "FocusEditor"}),
+                 expected);
+        QCOMPARE(bar.window.windowTitle(), QString::fromUtf8(kProductCaption));
+        QCOMPARE(bar.host.mainWindow, &bar.window);
+        QCOMPARE(bar.host.title, QString::fromUtf8(kProductCaption));
+        QVERIFY(bar.host.helpFile.endsWith("/Resources/help/Vezerav.html"));
+    }
+
+    void closingReleasesTheLibrariesInOrder()
+    {
+        Bar bar;
+        QSignalSpy closed(&bar.window, &TMain::Closed);
+        Engine().calls.clear();
+        Engine().closeAll = false;  // the user cancels at an unsaved document
+        QVERIFY(!bar.window.close());
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(Sequence({"DestroyColorDialog", "UnloadEditor"}), std::vector<std::string>{});
+
+        Engine().closeAll = true;
+        Engine().calls.clear();
+        bar.Item("FileExit")->trigger();
+        QCOMPARE(closed.count(), 1);
+        const std::vector<std::string> expected{"CloseAllWindows", "DestroyColorDialog", "DestroySpecialCharDialog",
+                                                "UnloadMenager", "UnloadEditor"};
+        QCOMPARE(Sequence({"CloseAllWindows", "DestroyColorDialog", "DestroySpecialCharDialog", "UnloadMenager",
+                           "UnloadEditor"}),
+                 expected);
+    }
+
+    void recentItemsShowTheStoredDocuments()
+    {
+        QVERIFY(Settings()->WriteString("Opened Documents", "Document1", "/home/ania/strona.html"));
+        QVERIFY(Settings()->WriteString("Opened Documents", "Document3", "/tmp/R&D/zażółć.html"));
+        Bar bar;
+        auto item = [&](int n) { return bar.window.findChild<QAction*>(QStringLiteral("MRU%1").arg(n)); };
+        QCOMPARE(item(1)->text(), QStringLiteral("/home/ania/strona.html"));
+        QVERIFY(item(1)->isVisible());
+        QVERIFY(!item(2)->isVisible());
+        QCOMPARE(item(3)->text(), QStringLiteral("/tmp/R&&D/zażółć.html"));  // "&" shown, no accelerator
+        QVERIFY(item(3)->isVisible());
+        QVERIFY(!item(4)->isVisible());
+
+        // They stand between the printing items and "Zakończ", framed by separators.
+        const QList<QAction*> items = bar.window.findChild<QMenu*>("MenuPlik")->actions();
+        const qsizetype first = items.indexOf(item(1));
+        QVERIFY(items[first - 1]->isSeparator());
+        QCOMPARE(items[first - 2]->objectName(), QStringLiteral("FilePrint"));
+        QVERIFY(items[first + 4]->isSeparator());
+        QCOMPARE(items[first + 5]->objectName(), QStringLiteral("FileExit"));
+
+        item(3)->trigger();
+        QCOMPARE(Engine().calls.back(), std::string("OpenEditFile:/tmp/R&D/zażółć.html"));
+
+        QVERIFY(Settings()->WriteString("Opened Documents", "Document1", ""));
+        QVERIFY(Settings()->WriteString("Opened Documents", "Document4", "/srv/www/index.html"));
+        bar.window.RefreshRecentMenu();
+        QVERIFY(!item(1)->isVisible());
+        QCOMPARE(item(4)->text(), QStringLiteral("/srv/www/index.html"));
+        QVERIFY(item(4)->isVisible());
+    }
+
+    void goToLine_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("jump");
+        QTest::newRow("line 12 is the engine's line 11") << true << "12" << "JumpToLine:11";
+        QTest::newRow("line 0 passes -1") << true << "0" << "JumpToLine:-1";
+        QTest::newRow("spaces around the number") << true << " 3 " << "JumpToLine:2";
+        QTest::newRow("letters do nothing") << true << "abc" << "";
+        QTest::newRow("digits then letters do nothing") << true << "7x" << "";
+        QTest::newRow("empty text does nothing") << true << "" << "";
+        QTest::newRow("a number too large does nothing") << true << "99999999999" << "";
+        QTest::newRow("cancel does nothing") << false << "5" << "";
+    }
+    void goToLine()
+    {
+        QFETCH(bool, ok);
+        QFETCH(QString, typed);
+        QFETCH(QString, jump);
+        Bar bar;
+        ScopedScriptedMessageBoxes boxes;
+        boxes.QueueInput(ok, typed.toStdString());
+        Engine().calls.clear();
+        bar.Item("EditGoToLine")->trigger();
+        QCOMPARE(boxes.Questions().size(), std::size_t{1});
+        QCOMPARE(boxes.Questions()[0].caption, std::string("Skocz do linii"));
+        QCOMPARE(boxes.Questions()[0].text, std::string("Podaj numer linii (maks. 12)"));
+        if (jump.isEmpty()) {
+            QVERIFY(!Engine().Called("JumpToLine"));
+        } else {
+            QCOMPARE(Sequence({"JumpToLine", "FocusEditor"}),
+                     (std::vector<std::string>{jump.toStdString(), "FocusEditor"}));
+        }
+    }
+
+    void caseChange_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("lower case of Polish capitals") << "CaseLower" << "ZAŻÓŁĆ GĘŚLĄ JAŹŃ" << "zażółć gęślą jaźń";
+        QTest::newRow("upper case of Polish letters") << "CaseUpper" << "Zażółć gęślą jaźń" << "ZAŻÓŁĆ GĘŚLĄ JAŹŃ";
+        QTest::newRow("sentence case raises a plain first letter")
+            << "CaseSentence" << "ZAŻÓŁĆ GĘŚLĄ" << "Zażółć gęślą";
+        QTest::newRow("sentence case leaves a Polish first letter small")
+            << "CaseSentence" << "ŻÓŁW IDZIE" << "żółw idzie";
+    }
+    void caseChange()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, selected);
+        QFETCH(QString, result);
+        Bar bar;
+        const std::string before = "<p>";
+        const std::string selection = Win1250FromUtf8(selected.toStdString());
+        Engine().text = before + selection + "</p>";
+        Engine().selStart = static_cast<int>(before.size());
+        Engine().selLength = static_cast<int>(selection.size());
+        bar.Item(item.toLatin1().constData())->trigger();
+        QCOMPARE(Engine().text, "<p>" + Win1250FromUtf8(result.toStdString()) + "</p>");
+    }
+
+    void caseChangeLeavesAnEmptySelectionAndNoDocumentAlone()
+    {
+        Bar bar;
+        Engine().text = "abc";
+        Engine().calls.clear();
+        bar.Item("CaseUpper")->trigger();
+        QVERIFY(!Engine().Called("SetSelText"));
+        Engine().editor = false;
+        Engine().selLength = 3;
+        bar.Item("CaseUpper")->trigger();
+        QCOMPARE(Engine().text, std::string("abc"));
+    }
+
+    void quickTableTwoByThree()
+    {
+        Bar bar;
+        QuickTablePanel* panel = bar.window.QuickTablePopupPanel();
+        QCOMPARE(panel->objectName(), QStringLiteral("QuickTablePopupPanel"));
+        QCOMPARE(panel->size(), QSize(138, 137));
+        panel->Popup(bar.window.mapToGlobal(QPoint(148, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        QTableWidget* grid = panel->findChild<QTableWidget*>("TablePopupGrid");
+        QLabel* info = panel->findChild<QLabel*>("TablePopupInfo");
+        QVERIFY(grid && info);
+        QCOMPARE(grid->columnCount(), 11);
+        QCOMPARE(grid->rowCount(), 10);
+        QCOMPARE(info->text(), QStringLiteral("1 x 1"));
+        QCOMPARE(grid->columnWidth(0), 10);
+        QCOMPARE(grid->rowHeight(0), 10);
+
+        // The third column of the second row.
+        const QPoint cell = grid->visualRect(grid->model()->index(1, 2)).center();
+        QTest::mouseMove(grid->viewport(), cell);
+        QTRY_COMPARE(info->text(), QStringLiteral("2 x 3"));
+        const QList<QTableWidgetSelectionRange> ranges = grid->selectedRanges();
+        QCOMPARE(ranges.size(), 1);
+        QCOMPARE(ranges[0].topRow(), 0);
+        QCOMPARE(ranges[0].leftColumn(), 0);
+        QCOMPARE(ranges[0].bottomRow(), 1);
+        QCOMPARE(ranges[0].rightColumn(), 2);
+
+        Engine().calls.clear();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        const std::string row = " <TR>\r\n  <TD></TD>\r\n  <TD></TD>\r\n  <TD></TD>\r\n</TR>\r\n";
+        QCOMPARE(Engine().calls.front(), "InsertHTMLTag:|<TABLE>\r\n" + row + row + "</TABLE>\r\n");
+        QVERIFY(!panel->isVisible());
+    }
+
+    void menuItemsRunTheirCommands_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("META editor") << "DocumentMeta" << "command_quickstart";
+        QTest::newRow("BODY editor") << "DocumentBody" << "command_bodyeditor";
+        QTest::newRow("link") << "InsertAnchor" << "command_anchor";
+        QTest::newRow("picture") << "InsertImage" << "command_img";
+        QTest::newRow("multimedia") << "InsertMultimedia" << "command_embededitor";
+        QTest::newRow("line") << "InsertLine" << "command_hr";
+        QTest::newRow("font") << "InsertFont" << "command_font";
+        QTest::newRow("style sheet") << "InsertStyleSheet" << "command_external_css";
+        QTest::newRow("colour") << "InsertColor" << "command_colordialog";
+        QTest::newRow("special character") << "InsertSpecialChar" << "command_specialchardialog";
+    }
+    void menuItemsRunTheirCommands()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, command);
+        Bar bar;
+        bar.Item(item.toLatin1().constData())->trigger();
+        QCOMPARE(bar.commands, std::vector<std::string>{command.toStdString()});
+    }
+
+    void menuItemsCallTheEngine_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("undo") << "EditUndo" << QStringList{"DoDocumentUndo"};
+        QTest::newRow("cut, then focus") << "EditCut" << QStringList{"CutToClipBoard", "FocusEditor"};
+        QTest::newRow("copy, then focus") << "EditCopy" << QStringList{"CopyToClipBoard", "FocusEditor"};
+        QTest::newRow("paste, then focus") << "EditPaste" << QStringList{"PasteFromClipBoard", "FocusEditor"};
+        QTest::newRow("find") << "EditFind" << QStringList{"ExecuteFindFirst"};
+        QTest::newRow("find next") << "EditFindNext" << QStringList{"ExecuteFindNext"};
+        QTest::newRow("replace") << "EditReplace" << QStringList{"ExecuteReplace"};
+        QTest::newRow("repeat insertion") << "InsertRepeat" << QStringList{"ReInsertHtmlTag"};
+        QTest::newRow("toggle preview") << "WindowToggleBrowser" << QStringList{"ToggleBrowser"};
+        QTest::newRow("next window") << "WindowNext" << QStringList{"NextEditWindow"};
+        QTest::newRow("previous window") << "WindowPrevious" << QStringList{"PrevEditWindow"};
+        QTest::newRow("edit window made when missing")
+            << "WindowEditor" << QStringList{"ExecuteEditor", "FocusEditor"};
+        QTest::newRow("resource manager opened when missing") << "WindowManager" << QStringList{"ExecuteMenager"};
+    }
+    void menuItemsCallTheEngine()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, calls);
+        Bar bar;
+        Engine().calls.clear();
+        bar.Item(item.toLatin1().constData())->trigger();
+        std::vector<std::string> expected;
+        for (const QString& call : calls)
+            expected.push_back(call.toStdString());
+        QCOMPARE(Engine().calls, expected);
+    }
+
+    void editorOptionsNeedTheEditorWindow()
+    {
+        Bar bar;
+        Engine().calls.clear();
+        bar.Item("OptionsEditor")->trigger();
+        QVERIFY(Engine().calls.empty());
+        QWidget editorWindow;
+        Engine().editorWindow = &editorWindow;
+        bar.Item("OptionsEditor")->trigger();
+        QCOMPARE(Engine().calls, (std::vector<std::string>{"ExecuteEditorSetup", "UpdateEditorSetings"}));
+        Engine().editorWindow = nullptr;
+    }
+
+    void pasteSpecialRunsImageThenText()
+    {
+        Bar bar;
+        auto* both = new QMimeData;
+        both->setImageData(QImage(4, 4, QImage::Format_RGB32));
+        both->setText(QStringLiteral("a\tb"));
+        QGuiApplication::clipboard()->setMimeData(both);
+        bar.Item("EditPasteSpecial")->trigger();
+        QCOMPARE(bar.commands,
+                 (std::vector<std::string>{"command_pasteimagefromclipboard", "command_pastetextfromclipboard"}));
+
+        bar.commands.clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("tylko tekst"));
+        bar.Item("EditPasteSpecial")->trigger();
+        QCOMPARE(bar.commands, std::vector<std::string>{"command_pastetextfromclipboard"});
+    }
+
+    void browserPreview_data()
+    {
+        QTest::addColumn<QString>("stored");  // "" leaves the value unset
+        QTest::addColumn<bool>("system");
+        QTest::addColumn<QString>("program");
+        QTest::newRow("unset means the desktop's handler") << "" << true << "";
+        QTest::newRow("SYSTEM means the desktop's handler") << "SYSTEM" << true << "";
+        QTest::newRow("system in lower case is a program") << "system" << false << "system";
+        QTest::newRow("a path with spaces is run unchanged")
+            << "/opt/Moja przeglądarka/run" << false << "/opt/Moja przeglądarka/run";
+    }
+    void browserPreview()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, system);
+        QFETCH(QString, program);
+        if (!stored.isEmpty())
+            QVERIFY(Settings()->WriteString("Browser", "DefaultLocation", stored.toStdString()));
+        Bar bar;
+        Engine().temporaryFile = "/tmp/k/podgląd 1.html";
+        bar.Item("WindowPreview")->trigger();
+        QCOMPARE(bar.launches.size(), std::size_t{1});
+        const BrowserLaunch& launch = bar.launches[0];
+        QCOMPARE(launch.systemHandler, system);
+        QCOMPARE(launch.program, program);
+        QCOMPARE(launch.arguments,
+                 QStringList{system ? QStringLiteral("/tmp/k/podgląd 1.html")
+                                    : QStringLiteral("file:///tmp/k/podgląd 1.html")});
+        QCOMPARE(launch.workingFolder, QString::fromStdString(TempFolder()));
+    }
+
+    void browserPreviewWithoutATemporaryFileDoesNothing()
+    {
+        Bar bar;
+        bar.Item("WindowPreview")->trigger();
+        QVERIFY(bar.launches.empty());
+    }
+
+    void helpOpensAtTheTopic()
+    {
+        Bar bar;
+        bar.host.helpFile = QStringLiteral(KETRA_HELP_FILE);
+        bar.Item("HelpTopics")->trigger();
+        THelpWindow* help = bar.window.HelpWindow();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->Browser()->source().fragment(), QStringLiteral("program_about"));
+        QVERIFY(help->Browser()->toPlainText().contains(QStringLiteral("Ketra II Perennial Mini")));
+        const int top = help->Browser()->verticalScrollBar()->value();
+
+        // The print topic lies further down the same file.
+        bar.window.ShowHelpTopic(QStringLiteral("document_print"));
+        QCOMPARE(help->Browser()->source().fragment(), QStringLiteral("document_print"));
+        QTRY_VERIFY(help->Browser()->verticalScrollBar()->value() > top + 200);
+    }
+
+    void missingHelpFileIsReported()
+    {
+        Bar bar;
+        ScopedScriptedMessageBoxes boxes;
+        bar.host.helpFile = QStringLiteral("/nonexistent/Vezerav.html");
+        bar.Item("HelpTopics")->trigger();
+        QCOMPARE(boxes.LastMessage(), std::string("Nie można otworzyć pliku pomocy \"/nonexistent/Vezerav.html\"."));
+    }
+
+    void handedFileOpensOnlyAnExistingFile()
+    {
+        Bar bar;
+        TempDir dir;
+        const std::string file = dir.File("strona główna.html");
+        QVERIFY(WriteTextFile(file, "<html></html>"));
+        Engine().calls.clear();
+        bar.window.HandedFile("");
+        bar.window.HandedFile(dir.File("brak.html"));
+        QVERIFY(!Engine().Called("OpenEditFile"));
+        bar.window.HandedFile(file);
+        QCOMPARE(Sequence({"OpenEditFile", "FocusEditor"}),
+                 (std::vector<std::string>{"OpenEditFile:" + file, "FocusEditor"}));
+    }
+
+    void propertiesDialogDescribesTheFile()
+    {
+        TempDir dir;
+        const std::string file = dir.File("opis.html");
+        QVERIFY(WriteTextFile(file, std::string(1498, 'x')));  // + CRLF
+        QVERIFY(::chmod(file.c_str(), 0640) == 0);
+        TProperties dialog(FromUtf8Path(file));
+        QCOMPARE(dialog.FieldText("Nazwa"), QStringLiteral("opis.html"));
+        QCOMPARE(dialog.FieldText("Folder"), FromUtf8Path(dir.Path()));
+        QVERIFY2(dialog.FieldText("Rozmiar").remove(QChar(0xA0)).remove(' ').contains("(1500B)"),
+                 qPrintable(dialog.FieldText("Rozmiar")));
+        QCOMPARE(dialog.FieldText("Uprawnienia"), QStringLiteral("rw-r----- (640)"));
+        QVERIFY(!dialog.FieldText("Zmodyfikowany").isEmpty());
+        QCOMPARE(TProperties::SizeText(12), QStringLiteral("12 B"));
+    }
+
+    void propertiesNeedAFileOnDisk()
+    {
+        Bar bar;
+        Engine().fileName = "nowy.html";
+        bar.Item("DocumentProperties")->trigger();  // no dialog: it would wait for the user here
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+private:
+    std::unique_ptr<TempConfigHome> config_;
+    std::unique_ptr<SettingsStore> store_;
+    SettingsKey* previous_ = nullptr;
+};
+
+QTEST_MAIN(TMainTest)
+#include "TMain_test.moc"
