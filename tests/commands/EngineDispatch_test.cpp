@@ -109,6 +109,18 @@ TEST_F(EngineDispatch, UnknownIdentifierLeavesTheDocument)
     EXPECT_TRUE(boxes.Messages().empty());
 }
 
+TEST_F(EngineDispatch, AlignmentChangesTheTagsTheShippedDefinitionsList)
+{
+    EngineCalls engine;
+    CommandContext context{Host(), engine, "", KETRA_SHIPPED_DEFINITIONS, nullptr};
+    Select("<p class=\"k\">x</p>\r\n<b>y</b>", 2, 0);
+    RunCommand("command_aligncenter", context);
+    EXPECT_EQ(GetText(), "<p class=\"k\" align=\"center\">x</p>\r\n<b>y</b>");
+    SetSelStart(37);
+    RunCommand("command_aligncenter", context);
+    EXPECT_EQ(GetText(), "<p class=\"k\" align=\"center\">x</p>\r\n<b<center></center>>y</b>");
+}
+
 TEST_F(EngineDispatch, BodyEditorReplacesTheTagBehindLineBreaks)
 {
     TempDir folder;
