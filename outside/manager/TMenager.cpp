@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QHeaderView>
@@ -22,7 +23,9 @@
 #include <QLocale>
 #include <QMenu>
 #include <QSet>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -129,6 +132,14 @@ TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool)
     connect(tree_, &QTreeWidget::itemExpanded, this, &TMenager::FileTreeItemExpanded);
     connect(tree_, &QTreeWidget::customContextMenuRequested, this, &TMenager::FileTreeContextMenu);
 
+    watcher_ = new QFileSystemWatcher(this);
+    refreshTimer_ = new QTimer(this);
+    refreshTimer_->setSingleShot(true);
+    refreshTimer_->setInterval(300);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, refreshTimer_,
+            qOverload<>(&QTimer::start));
+    connect(refreshTimer_, &QTimer::timeout, this, &TMenager::RefreshClick);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
@@ -189,6 +200,8 @@ bool TMenager::setRootFolder(const QString& folder)
         return false;
     root_ = QDir::cleanPath(info.absoluteFilePath());
     folderPath_->setText(QDir::toNativeSeparators(root_));
+    if (!watcher_->directories().isEmpty())
+        (void)watcher_->removePaths(watcher_->directories());
     tree_->clear();
     fill(tree_->invisibleRootItem(), root_);
     if (tree_->topLevelItemCount() > 0 && !tree_->currentItem())
@@ -253,6 +266,8 @@ void TMenager::fill(QTreeWidgetItem* parent, const QString& folder)
             items.append(newItem(entry.absoluteFilePath(), false));
     }
     parent->addChildren(items);
+    // A folder that cannot be watched is still shown; F5 brings it up to date.
+    (void)watcher_->addPath(folder);
     if (parent != tree_->invisibleRootItem()) {
         parent->setData(0, LoadedRole, true);
         parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
@@ -332,6 +347,7 @@ void TMenager::RefreshClick()
     const QString current = tree_->currentItem()
                                 ? tree_->currentItem()->data(0, PathRole).toString()
                                 : QString();
+    const int scrolled = tree_->verticalScrollBar()->value();
     const QString root = root_;
     if (!setRootFolder(root)) {
         // The folder went away: climb to the nearest one that is still there.
@@ -350,6 +366,7 @@ void TMenager::RefreshClick()
             item->setExpanded(true);
     if (QTreeWidgetItem* item = itemForPath(current))
         tree_->setCurrentItem(item);
+    tree_->verticalScrollBar()->setValue(scrolled);
 }
 
 void TMenager::FolderPathReturnPressed()

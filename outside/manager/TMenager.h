@@ -1,14 +1,17 @@
 #pragma once
 // The resource manager window: the folder tree below a chosen folder, showing the subfolders
 // and the files that pass the chosen filter. Enter or a double click on a text file opens it in
-// the editor; folders are read when they are first expanded.
+// the editor; folders are read when they are first expanded, and the tree follows changes on
+// disk in the folders it shows.
 
 #include <QString>
 #include <QWidget>
 
 class QAction;
 class QComboBox;
+class QFileSystemWatcher;
 class QLineEdit;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -65,4 +68,6 @@ private:
     QLineEdit* folderPath_ = nullptr;
     QComboBox* fileKinds_ = nullptr;
     QTreeWidget* tree_ = nullptr;
+    QFileSystemWatcher* watcher_ = nullptr;
+    QTimer* refreshTimer_ = nullptr;  // gathers a burst of changes into one refresh
 };

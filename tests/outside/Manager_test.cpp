@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -227,6 +228,18 @@ TEST_F(Manager, RefreshShowsNewFilesAndKeepsOpenFolders)
     ASSERT_NE(sub, nullptr);
     EXPECT_TRUE(sub->isExpanded());
     EXPECT_EQ(sub->childCount(), 2);
+}
+
+TEST_F(Manager, FollowsChangesOnDiskByItself)
+{
+    TMenager window;
+    Show(window);
+    window.itemForPath(PathOf("sub"))->setExpanded(true);
+    WriteFile(site_.File("sub/later.html"), "x");
+    std::remove(site_.File("a.html").c_str());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.itemForPath(PathOf("sub/later.html")); }, 5000));
+    EXPECT_EQ(window.itemForPath(PathOf("a.html")), nullptr);
+    EXPECT_TRUE(window.itemForPath(PathOf("sub"))->isExpanded());
 }
 
 TEST_F(Manager, ComesBackWhereTheUserLeftIt)
