@@ -4,6 +4,7 @@
 #include "SearchOptions.h"
 #include "ShortcutTable.h"
 #include "TagMatch.h"
+#include "TextSearch.h"
 #include "Utf8Codec.h"
 
 #include "common/TextUtils.h"
@@ -15,10 +16,12 @@
 
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 
 #include <algorithm>
 #include <dlfcn.h>
+#include <vector>
 
 #include "edytor.h"
 
@@ -105,13 +108,12 @@ TSourceEditor::TSourceEditor(QWidget* parent)
 
     SendScintilla(SCI_AUTOCSETIGNORECASE, 1);
     SendScintilla(SCI_AUTOCSETORDER, SC_ORDER_PERFORMSORT);
-    SendScintilla(SCI_CALLTIPSETPOSITION, 1);  // above the line, the list opens below
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TSourceEditor::OnModified);
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &TSourceEditor::OnCharAdded);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TSourceEditor::OnUpdateUi);
     connect(this, &QsciScintillaBase::SCN_AUTOCSELECTIONCHANGE, this, &TSourceEditor::OnListSelectionChange);
-    connect(this, &QsciScintillaBase::SCN_AUTOCCANCELLED, this, [this] { SendScintilla(SCI_CALLTIPCANCEL); });
+    connect(this, &QsciScintillaBase::SCN_AUTOCCANCELLED, this, &TSourceEditor::HideDescription);
     connect(this, &QsciScintilla::userListActivated, this, &TSourceEditor::OnUserListActivated);
     connect(this, &QsciScintilla::modificationChanged, this, [this](bool) {
         const bool now = DocumentModified();
@@ -335,7 +337,9 @@ void TSourceEditor::OnModified(int position, int type, const char* text, int len
             if (at <= foreignEnd_)
                 foreignEnd_ += size;
         }
-        if (text && !FitsWin1250(text, size)) {
+        // Undo and redo give back what was there; turning it again would end the redo chain.
+        const bool replayed = type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO);
+        if (text && !replayed && !FitsWin1250(text, size)) {
             foreignStart_ = foreignPending_ ? std::min(foreignStart_, at) : at;
             foreignEnd_ = foreignPending_ ? std::max(foreignEnd_, at + size) : at + size;
             if (!foreignPending_)
@@ -424,8 +428,15 @@ void TSourceEditor::keyPressEvent(QKeyEvent* event)
 
 void TSourceEditor::OnCharAdded(int ch)
 {
-    if ((ch == ' ' || ch == '\t') && !definitionsPath_.empty() && AttributeHelpEnabled())
-        OfferAttributes();
+    if ((ch != ' ' && ch != '\t') || definitionsPath_.empty() || !AttributeHelpEnabled())
+        return;
+    // The component finishes the typed character after this notice and would close a list
+    // opened now; offer it once the key is done, if the caret has not moved on.
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    QTimer::singleShot(0, this, [this, caret] {
+        if (SendScintilla(SCI_GETCURRENTPOS) == caret && !isListActive())
+            OfferAttributes();
+    });
 }
 
 void TSourceEditor::OfferAttributes()
@@ -461,17 +472,47 @@ void TSourceEditor::OnListSelectionChange(const char* selection, int id, int)
         return;
     const auto it = descriptions_.find(QString::fromUtf8(selection));
     if (it == descriptions_.end() || it->second.isEmpty()) {
-        SendScintilla(SCI_CALLTIPCANCEL);
+        HideDescription();
         return;
     }
-    SendScintilla(SCI_CALLTIPSHOW, static_cast<uintptr_t>(listStart_), it->second.toUtf8().constData());
+    // Not the component's call tip: showing one would close the list.
+    if (!description_) {
+        description_ = new QLabel(this, Qt::ToolTip);
+        description_->setObjectName(QStringLiteral("AttributeDescription"));
+        description_->setForegroundRole(QPalette::ToolTipText);
+        description_->setBackgroundRole(QPalette::ToolTipBase);
+        description_->setAutoFillBackground(true);
+        description_->setFrameStyle(QFrame::Box | QFrame::Plain);
+        description_->setMargin(3);
+        description_->setWordWrap(true);
+        description_->setMaximumWidth(480);
+    }
+    description_->setText(it->second);
+    description_->adjustSize();
+    const QPoint at(static_cast<int>(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(listStart_))),
+                    static_cast<int>(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, static_cast<long>(listStart_))));
+    // Above the line: the list opens below it.
+    const QPoint global = viewport()->mapToGlobal(at);
+    description_->move(global.x(), global.y() - description_->height() - 2);
+    description_->show();
+}
+
+void TSourceEditor::HideDescription()
+{
+    if (description_)
+        description_->hide();
+}
+
+QString TSourceEditor::ShownDescription() const
+{
+    return description_ && description_->isVisible() ? description_->text() : QString();
 }
 
 void TSourceEditor::OnUserListActivated(int id, const QString& text)
 {
     if (id != kAttributeList)
         return;
-    SendScintilla(SCI_CALLTIPCANCEL);
+    HideDescription();
     const std::size_t caret = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS));
     const std::size_t from = std::min(listStart_, caret);
     const std::string utf8 = text.toUtf8().toStdString();
@@ -516,107 +557,88 @@ void TSourceEditor::UpdateTagMatch()
 
 // --- Searching -----------------------------------------------------------------------------------
 
-int TSourceEditor::SearchFlags(const SearchOptions& options) const
+QString TSourceEditor::UnicodeText()
 {
-    int flags = 0;
-    if (options.matchCase)
-        flags |= SCFIND_MATCHCASE;
-    if (options.wholeWords)
-        flags |= SCFIND_WHOLEWORD;
-    if (options.regularExpression)
-        flags |= SCFIND_REGEXP | SCFIND_CXX11REGEX;
-    return flags;
+    FlushForeignCharacters();
+    const std::size_t length = ByteLength();
+    const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return QString::fromUtf8(data, static_cast<qsizetype>(length));
 }
 
-long TSourceEditor::SearchRange(const QByteArray& pattern, std::size_t start, std::size_t end)
+void TSourceEditor::SelectMatch(long start, long end)
 {
-    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), static_cast<long>(end));
-    return SendScintilla(SCI_SEARCHINTARGET, static_cast<uintptr_t>(pattern.size()), pattern.constData());
+    SelectChars(start, end);
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(ByteFromChar(start)));
+    SendScintilla(SCI_ENSUREVISIBLEENFORCEPOLICY, line);
+    SendScintilla(SCI_SCROLLCARET);
 }
 
 bool TSourceEditor::FindNext(const SearchOptions& options, bool* invalid)
 {
-    FlushForeignCharacters();
     if (invalid)
         *invalid = false;
-    if (options.text.isEmpty())
-        return false;
-    const QByteArray pattern = options.text.toUtf8();
-    SendScintilla(SCI_SETSEARCHFLAGS, SearchFlags(options));
-    const std::size_t length = ByteLength();
-    const std::size_t selStart = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
-    const std::size_t selEnd = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND));
-    long found = options.backwards ? SearchRange(pattern, selStart, 0) : SearchRange(pattern, selEnd, length);
-    if (found == -1)  // round the end of the text
-        found = options.backwards ? SearchRange(pattern, length, selStart) : SearchRange(pattern, 0, selEnd);
-    if (found < 0) {
+    const QString text = UnicodeText();
+    const long start = SelectionStart();
+    const long end = start + SelectionLength();
+    SearchMatch match;
+    SearchStatus status = FindInText(text, options, options.backwards ? start : end, options.backwards, match);
+    if (status == SearchStatus::NotFound)  // round the end of the text
+        status = FindInText(text, options, options.backwards ? text.size() : 0, options.backwards, match);
+    if (status != SearchStatus::Found) {
         if (invalid)
-            *invalid = found == -2;
+            *invalid = status == SearchStatus::InvalidExpression;
         return false;
     }
-    const long targetEnd = SendScintilla(SCI_GETTARGETEND);
-    SendScintilla(SCI_ENSUREVISIBLEENFORCEPOLICY, SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(found)));
-    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(found), targetEnd);
+    SelectMatch(static_cast<long>(match.start), static_cast<long>(match.start + match.length));
     return true;
 }
 
 bool TSourceEditor::ReplaceNext(const SearchOptions& options, bool* invalid)
 {
-    FlushForeignCharacters();
-    if (options.text.isEmpty())
-        return false;
-    const QByteArray pattern = options.text.toUtf8();
-    SendScintilla(SCI_SETSEARCHFLAGS, SearchFlags(options));
-    const std::size_t selStart = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
-    const std::size_t selEnd = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND));
-    if (selEnd > selStart && SearchRange(pattern, selStart, selEnd) == static_cast<long>(selStart) &&
-        SendScintilla(SCI_GETTARGETEND) == static_cast<long>(selEnd)) {
-        const QByteArray replacement = options.replacement.toUtf8();
+    const QString text = UnicodeText();
+    const long start = SelectionStart();
+    const long length = SelectionLength();
+    SearchMatch match;
+    if (length > 0 && FindInText(text, options, start, false, match) == SearchStatus::Found &&
+        match.start == start && match.length == length) {
+        const std::string utf8 = ConvertLineBreaks(match.replacement.toUtf8().toStdString(), lineBreak_);
+        const std::size_t from = ByteFromChar(start);
         SendScintilla(SCI_BEGINUNDOACTION);
-        SendScintilla(options.regularExpression ? SCI_REPLACETARGETRE : SCI_REPLACETARGET,
-                      static_cast<uintptr_t>(replacement.size()), replacement.constData());
+        ReplaceBytes(from, ByteFromChar(start + length), utf8);
         SendScintilla(SCI_ENDUNDOACTION);
-        const long end = SendScintilla(SCI_GETTARGETEND);
-        SendScintilla(SCI_SETSEL, static_cast<unsigned long>(options.backwards ? selStart : end),
-                      options.backwards ? static_cast<long>(selStart) : end);
+        const std::size_t after = options.backwards ? from : from + utf8.size();
+        SendScintilla(SCI_SETSEL, static_cast<unsigned long>(after), static_cast<long>(after));
     }
     return FindNext(options, invalid);
 }
 
 int TSourceEditor::ReplaceAll(const SearchOptions& options, bool* invalid)
 {
-    FlushForeignCharacters();
     if (invalid)
         *invalid = false;
-    if (options.text.isEmpty())
-        return 0;
-    const QByteArray pattern = options.text.toUtf8();
-    const QByteArray replacement = options.replacement.toUtf8();
-    SendScintilla(SCI_SETSEARCHFLAGS, SearchFlags(options));
-    int count = 0;
-    std::size_t at = 0;
-    SendScintilla(SCI_BEGINUNDOACTION);
-    for (;;) {
-        const std::size_t length = ByteLength();
-        if (at > length)
-            break;
-        const long found = SearchRange(pattern, at, length);
-        if (found < 0) {
+    const QString text = UnicodeText();
+    std::vector<SearchMatch> matches;
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        SearchMatch match;
+        const SearchStatus status = FindInText(text, options, from, false, match);
+        if (status != SearchStatus::Found) {
             if (invalid)
-                *invalid = found == -2;
+                *invalid = status == SearchStatus::InvalidExpression;
             break;
         }
-        const bool empty = SendScintilla(SCI_GETTARGETEND) == found;
-        SendScintilla(options.regularExpression ? SCI_REPLACETARGETRE : SCI_REPLACETARGET,
-                      static_cast<uintptr_t>(replacement.size()), replacement.constData());
-        ++count;
-        at = static_cast<std::size_t>(SendScintilla(SCI_GETTARGETEND));
-        if (empty) {  // an empty match would be found again at the same place
-            if (at >= ByteLength())
-                break;
-            at = static_cast<std::size_t>(SendScintilla(SCI_POSITIONAFTER, static_cast<unsigned long>(at)));
-        }
+        from = match.start + std::max<qsizetype>(match.length, 1);
+        matches.push_back(std::move(match));
+    }
+    if (matches.empty())
+        return 0;
+    // From the last to the first, so the positions still to come stay where they were found.
+    SendScintilla(SCI_BEGINUNDOACTION);
+    for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
+        const std::size_t start = ByteFromChar(static_cast<long>(it->start));
+        const std::size_t end = ByteFromChar(static_cast<long>(it->start + it->length));
+        ReplaceBytes(start, end, ConvertLineBreaks(it->replacement.toUtf8().toStdString(), lineBreak_));
     }
     SendScintilla(SCI_ENDUNDOACTION);
-    return count;
+    return static_cast<int>(matches.size());
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+class QLabel;
 class QsciLexerHTML;
 class ShortcutTable;
 struct SearchOptions;
@@ -66,6 +67,8 @@ public:
     std::string BoundCommand(const QKeyEvent* event) const;
     // Characters not yet turned into references are turned now.
     void FlushForeignCharacters();
+    // The description shown beside the attribute list, "" when none is shown.
+    QString ShownDescription() const;
 
 signals:
     void documentModifiedChanged(bool modified);
@@ -81,6 +84,7 @@ private slots:
     void OnUpdateUi(int updated);
     void OnUserListActivated(int id, const QString& text);
     void OnListSelectionChange(const char* selection, int id, int position);
+    void HideDescription();
 
 private:
     class Source;
@@ -92,9 +96,9 @@ private:
     void UpdateMarginWidth();
     void UpdateTagMatch();
     void OfferAttributes();
-    int SearchFlags(const SearchOptions& options) const;
-    // Searches [start, end) (end < start searches backwards); position or -1, -2 invalid.
-    long SearchRange(const QByteArray& pattern, std::size_t start, std::size_t end);
+    // The text as Unicode: one UTF-16 unit a character, as the search works on it.
+    QString UnicodeText();
+    void SelectMatch(long start, long end);
 
     QsciLexerHTML* lexer_ = nullptr;
     std::unique_ptr<Source> source_;
@@ -113,4 +117,5 @@ private:
     // The attribute list: where its word starts, and each entry's description.
     std::size_t listStart_ = 0;
     std::map<QString, QString> descriptions_;
+    QLabel* description_ = nullptr;
 };

@@ -101,18 +101,14 @@ bool FindMatchingTag(const char* text, std::size_t length, std::size_t caret, Ta
 {
     if (caret > length || length == 0)
         return false;
-    // The "<" of the tag at the caret: the caret may stand on it or after it, with no ">" between.
+    // The nearest "<" at or before the caret starts the only tag the caret can be in; reading
+    // it forwards keeps quoted ">" inside.
     std::size_t open = std::string::npos;
     const std::size_t lowest = caret > kTagReach ? caret - kTagReach : 0;
     for (std::size_t i = caret < length ? caret : length - 1;; --i) {
         if (text[i] == '<') {
             open = i;
             break;
-        }
-        if (text[i] == '>' && i < caret) {
-            if (i + 1 != caret)
-                return false;
-            // Just after ">": the tag it closes.
         }
         if (i == lowest)
             break;
@@ -121,7 +117,7 @@ bool FindMatchingTag(const char* text, std::size_t length, std::size_t caret, Ta
         return false;
     Tag tag;
     std::size_t next = 0;
-    if (!ReadTag(text, length, open, tag, next) || caret >= tag.end + 1 || tag.selfClosing)
+    if (!ReadTag(text, length, open, tag, next) || caret > tag.end || tag.selfClosing)
         return false;
     const std::string name = LowerAscii(text + tag.nameStart, tag.nameLength);
     if (IsEmptyElement(name))

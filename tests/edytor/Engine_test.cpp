@@ -1,0 +1,734 @@
+// The editor engine through its exported functions and its real widgets (offscreen): positions
+// over Polish letters, line-break styles, tag insertion and undo, closing with questions, key
+// bindings, attribute completion, find and replace, options, files and the recent list.
+#include <QtTest>
+
+#include "EditDocument.h"
+#include "EditorSetup.h"
+#include "EditorWindow.h"
+#include "EngineState.h"
+#include "FindDialog.h"
+#include "SourceEditor.h"
+#include "edytor.h"
+
+#include "common/SettingsKey.h"
+#include "common/TextUtils.h"
+#include "common/VadeVeVaruz.h"
+#include "platform/Encoding.h"
+#include "platform/HostApplication.h"
+#include "platform/Platform.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempDir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_commands;
+
+std::string W(const char* utf8)
+{
+    return Win1250FromUtf8(utf8);
+}
+
+QByteArray B(const std::string& text)
+{
+    return QByteArray::fromStdString(text);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+TEditorWindow* Window()
+{
+    return Engine().window;
+}
+
+TSourceEditor* Editor()
+{
+    TEditDocument* document = CurrentDocument();
+    return document ? document->Editor() : nullptr;
+}
+
+}  // namespace
+
+// The main program's command entry, as the engine finds it by name.
+extern "C" __attribute__((visibility("default"))) void ExecuteKetraCommand(const char* commandId)
+{
+    g_commands.emplace_back(commandId);
+    if (std::string(commandId) == "command_boldfont")
+        InsertHTMLTag("<b>", "</b>");
+}
+
+class EngineTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempConfigHome> config_;
+    std::unique_ptr<ScriptedMessageBoxes> boxes_;
+    std::unique_ptr<MessageBoxesGuard> guard_;
+    HostApplication host_;
+    std::vector<std::string> saved_;
+    bool saveSucceeds_ = true;
+
+    std::string TempFile(const std::string& name) const { return config_->Dir().File(name); }
+
+private slots:
+    void initTestCase()
+    {
+        config_ = std::make_unique<TempConfigHome>(true);
+        InitPlatform();
+        boxes_ = std::make_unique<ScriptedMessageBoxes>();
+        guard_ = std::make_unique<MessageBoxesGuard>(*boxes_);
+        host_.title = QStringLiteral("Ketra II");
+        host_.saveCurrentDocument = [this] {
+            saved_.push_back(GetCurrentFileName());
+            if (saveSucceeds_)
+                SetModifiedFlagTo(false);
+            return saveSucceeds_;
+        };
+        Engine().definitionsPath = TempFile("none.dat");
+        ExecuteEditor(&host_);
+        QVERIFY(ExportEditor() != nullptr);
+        QVERIFY(!ISEditor());
+    }
+
+    void init()
+    {
+        Window()->DiscardAllDocuments();
+        boxes_->Clear();
+        saved_.clear();
+        saveSucceeds_ = true;
+        g_commands.clear();
+    }
+
+    void cleanupTestCase()
+    {
+        UnloadEditor();
+        QVERIFY(ExportEditor() == nullptr);
+        guard_.reset();
+        ShutdownPlatform();
+    }
+
+    void positionsCountPolishLettersAsOne_data()
+    {
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<int>("len");
+        QTest::newRow("atStart") << 0 << 4;
+        QTest::newRow("afterPolishLetters") << 6 << 5;
+        QTest::newRow("acrossLineBreak") << 17 << 5;
+        QTest::newRow("emptyAtEnd") << 25 << 0;
+    }
+
+    void positionsCountPolishLettersAsOne()
+    {
+        QFETCH(int, pos);
+        QFETCH(int, len);
+        const std::string text = W("zażółć <b>gęślą</b>\r\njaźń");
+        QCOMPARE(static_cast<int>(text.size()), 25);
+        OpenEditBuffor(text);
+        SetSelStart(pos);
+        SetSelLength(len);
+        QCOMPARE(GetSelStart(), pos);
+        QCOMPARE(GetSelLength(), len);
+        QCOMPARE(B(GetSelText()), B(text.substr(pos, len)));
+        // The component's own view of the selection agrees.
+        QCOMPARE(Editor()->selectedText(), FromWin1250(text.substr(pos, len)));
+
+        ReplaceTextArea(pos, len, W("Ą"));
+        std::string expected = text;
+        expected.replace(pos, len, W("Ą"));
+        QCOMPARE(B(GetText()), B(expected));
+        QCOMPARE(GetSelStart(), pos + 1);
+        QCOMPARE(GetSelLength(), 0);
+    }
+
+    void positionsOutsideTheTextAreClamped()
+    {
+        OpenEditBuffor(W("ąę"));
+        SetSelStart(99);
+        QCOMPARE(GetSelStart(), 2);
+        SetSelStart(-5);
+        QCOMPARE(GetSelStart(), 0);
+        SetSelLength(99);
+        QCOMPARE(GetSelLength(), 2);
+        ReplaceTextArea(1, 99, "x");
+        QCOMPARE(B(GetText()), B(W("ąx")));
+    }
+
+    void lineBreakStyleIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("crlf");
+        QTest::newRow("crlfFile") << QByteArray("<p>\r\nx\r\n") << true;
+        QTest::newRow("lfFile") << QByteArray("<p>\nx\n") << false;
+    }
+
+    void lineBreakStyleIsKept()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, crlf);
+        const std::string path = TempFile(crlf ? "crlf.html" : "lf.html");
+        WriteFile(path, content.toStdString());
+        QVERIFY(OpenEditFile(path));
+        QCOMPARE(B(GetText()), content);
+
+        SetSelStart(3);
+        InsertHTMLTag("<ul>\r\n", "\r\n</ul>");
+        SetSelText("a\nb\r\nc\rd");
+        ReplaceTextArea(0, 0, "\n");
+        QTest::keyClick(Editor(), Qt::Key_Return);
+        const std::string text = GetText();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (crlf) {
+                if (text[i] == '\n')
+                    QVERIFY2(i > 0 && text[i - 1] == '\r', text.c_str());
+                if (text[i] == '\r')
+                    QVERIFY2(i + 1 < text.size() && text[i + 1] == '\n', text.c_str());
+            } else {
+                QVERIFY2(text[i] != '\r', text.c_str());
+            }
+        }
+        QCOMPARE(std::count(text.begin(), text.end(), '\n'), 9);
+    }
+
+    void newDocumentsUseCrlf()
+    {
+        NewEditFile();
+        QCOMPARE(B(GetCurrentFileName()), QByteArray("nowy.html"));
+        InsertHTMLTag("<ol>\n", "\n</ol>");
+        QCOMPARE(B(GetText()), QByteArray("<ol>\r\n\r\n</ol>"));
+    }
+
+    void insertHtmlTagWrapsOrPlacesTheCaret()
+    {
+        OpenEditBuffor(W("ąbc"));
+        SetSelStart(1);
+        InsertHTMLTag("<b>", "</b>");
+        QCOMPARE(B(GetText()), B(W("ą<b></b>bc")));
+        QCOMPARE(GetSelStart(), 4);
+        QCOMPARE(GetSelLength(), 0);
+
+        SetSelStart(0);
+        SetSelLength(1);
+        InsertHTMLTag(W("<i title=\"żółw\">"), "</i>");
+        QCOMPARE(B(GetText()), B(W("<i title=\"żółw\">ą</i><b></b>bc")));
+        QCOMPARE(GetSelStart(), 16);
+        QCOMPARE(B(GetSelText()), B(W("ą")));
+
+        SetSelStart(static_cast<int>(GetText().size()));
+        InsertHTMLTag("<br>", "");
+        QCOMPARE(B(GetText()), B(W("<i title=\"żółw\">ą</i><b></b>bc<br>")));
+        QCOMPARE(GetSelStart(), static_cast<int>(GetText().size()));
+    }
+
+    void reInsertRepeatsTheLastPair()
+    {
+        OpenEditBuffor(W("łyk"));
+        SetSelStart(1);
+        SetSelLength(1);
+        InsertHTMLTag("<u>", "</u>");
+        SetSelStart(static_cast<int>(GetText().size()));
+        ReInsertHtmlTag();
+        QCOMPARE(B(GetText()), B(W("ł<u>y</u>k<u></u>")));
+        QCOMPARE(GetSelStart(), 13);
+        // It repeats for another document too.
+        OpenEditBuffor("z");
+        ReInsertHtmlTag();
+        QCOMPARE(B(GetText()), QByteArray("<u></u>z"));
+    }
+
+    void eachCommandUndoesInOneStep_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("insertHtmlTag") << 0;
+        QTest::newRow("replaceTextArea") << 1;
+        QTest::newRow("setSelText") << 2;
+        QTest::newRow("setText") << 3;
+        QTest::newRow("replaceAll") << 4;
+        QTest::newRow("reInsertHtmlTag") << 5;
+    }
+
+    void eachCommandUndoesInOneStep()
+    {
+        QFETCH(int, command);
+        const std::string original = W("pierwsza linia\r\ndruga łódź\r\n");
+        OpenEditBuffor(original);
+        SetSelStart(3);
+        SetSelLength(4);
+        switch (command) {
+        case 0:
+            InsertHTMLTag("<table>\r\n <tr>", "</tr>\r\n</table>");
+            break;
+        case 1:
+            ReplaceTextArea(2, 10, "a\r\nb\r\nc");
+            break;
+        case 2:
+            SetSelText(W("nowy\r\ntekst ą"));
+            break;
+        case 3:
+            SetText("<html>\r\n</html>");
+            break;
+        case 4: {
+            SearchOptions options;
+            options.text = QStringLiteral("i");
+            options.replacement = QStringLiteral("II");
+            QCOMPARE(Editor()->ReplaceAll(options), 3);
+            break;
+        }
+        case 5:
+            InsertHTMLTag("<b>", "</b>");
+            DoDocumentUndo();
+            ReInsertHtmlTag();
+            break;
+        }
+        QVERIFY(GetText() != original);
+        DoDocumentUndo();
+        QCOMPARE(B(GetText()), B(original));
+    }
+
+    void closeAllAsksAboutModifiedDocuments_data()
+    {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("saveSucceeds");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("saves");
+        QTest::newRow("cancelStopsAtFirst") << QList<int>{kAnswerCancel} << true << false << 3 << 0;
+        QTest::newRow("noDiscardsBoth") << QList<int>{kAnswerNo, kAnswerNo} << true << true << 0 << 0;
+        QTest::newRow("yesSavesThroughTheProgram") << QList<int>{kAnswerYes, kAnswerYes} << true << true << 0 << 2;
+        QTest::newRow("failedSaveKeepsTheRest") << QList<int>{kAnswerNo, kAnswerYes} << false << false << 1 << 1;
+    }
+
+    void closeAllAsksAboutModifiedDocuments()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, saveSucceeds);
+        QFETCH(bool, closed);
+        QFETCH(int, left);
+        QFETCH(int, saves);
+        const char* const names[] = {"alfa.html", "beta.html", "gamma.html"};
+        for (const char* name : names) {
+            OpenEditBuffor("text");
+            ChangeEditedFileName(name);
+            if (std::string(name) != "beta.html")
+                InsertHTMLTag("<b>", "</b>");
+        }
+        for (int answer : answers)
+            boxes_->QueueYesNoCancel(answer);
+        saveSucceeds_ = saveSucceeds;
+
+        QCOMPARE(CloseAllWindows(), closed);
+        QCOMPARE(Window()->DocumentCount(), left);
+        QCOMPARE(ISEditor(), left > 0);
+        QCOMPARE(static_cast<int>(saved_.size()), saves);
+        // The current one first, then the one left beside it; the unmodified one is not asked.
+        const auto& asked = boxes_->Questions();
+        QCOMPARE(static_cast<int>(asked.size()), answers.size());
+        QCOMPARE(B(asked[0].text), QByteArray("Zapisać zmiany w dokumencie \"gamma.html\"?"));
+        if (asked.size() > 1)
+            QCOMPARE(B(asked[1].text), QByteArray("Zapisać zmiany w dokumencie \"alfa.html\"?"));
+        // Yes saved the document it asked about.
+        for (std::size_t i = 0; i < saved_.size(); ++i)
+            QCOMPARE(B(saved_[i]), QByteArray(i == 0 && answers[0] == kAnswerYes ? "gamma.html" : "alfa.html"));
+    }
+
+    void closeCurrentWindowAsksToo()
+    {
+        OpenEditBuffor("a");
+        OpenEditBuffor("b");
+        QVERIFY(CloseCurrentWindow());  // unmodified: no question
+        QCOMPARE(boxes_->Questions().size(), std::size_t(0));
+        InsertHTMLTag("<p>", "</p>");
+        boxes_->QueueYesNoCancel(kAnswerCancel);
+        QVERIFY(!CloseCurrentWindow());
+        QVERIFY(ISEditor());
+        boxes_->QueueYesNoCancel(kAnswerNo);
+        QVERIFY(CloseCurrentWindow());
+        QVERIFY(!ISEditor());
+        QVERIFY(CloseCurrentWindow());
+    }
+
+    void nextAndPreviousCycle()
+    {
+        for (const char* name : {"1.html", "2.html", "3.html"}) {
+            NewEditFile();
+            ChangeEditedFileName(name);
+        }
+        NextEditWindow();
+        QCOMPARE(B(GetCurrentFileName()), QByteArray("1.html"));
+        NextEditWindow();
+        QCOMPARE(B(GetCurrentFileName()), QByteArray("2.html"));
+        PrevEditWindow();
+        PrevEditWindow();
+        QCOMPARE(B(GetCurrentFileName()), QByteArray("3.html"));
+    }
+
+    void boundKeysRunTheirCommand_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("ctrlB") << int(Qt::Key_B) << int(Qt::ControlModifier) << QByteArray("command_boldfont")
+                               << QByteArray("<b></b>x");
+        QTest::newRow("ctrlAlt7") << int(Qt::Key_7) << int(Qt::ControlModifier | Qt::AltModifier)
+                                  << QByteArray("command_h1") << QByteArray("x");
+        QTest::newRow("ctrlShiftBIsAnotherEntry") << int(Qt::Key_B) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                                  << QByteArray("command_big") << QByteArray("x");
+        QTest::newRow("ctrlShiftExclamIsDigitOne")
+            << int(Qt::Key_Exclam) << int(Qt::ControlModifier | Qt::ShiftModifier) << QByteArray("command_h2")
+            << QByteArray("x");
+        QTest::newRow("ctrlQUnbound") << int(Qt::Key_Q) << int(Qt::ControlModifier) << QByteArray() << QByteArray("x");
+        QTest::newRow("plainKeyTypes") << int(Qt::Key_B) << int(Qt::NoModifier) << QByteArray() << QByteArray("bx");
+    }
+
+    void boundKeysRunTheirCommand()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QByteArray, command);
+        QFETCH(QByteArray, text);
+        const std::string path = TempFile("ShortCut.def");
+        WriteFile(path,
+                  "[ShortCut]\r\nCount=5\r\n"
+                  "Key1_Mode=1\r\nKey1_Char=B\r\nKey1_command=command_boldfont\r\n"
+                  "Key2_Mode=5\r\nKey2_Char=7\r\nKey2_command=command_h1\r\n"
+                  "Key3_Mode=3\r\nKey3_Char=B\r\nKey3_command=command_big\r\n"
+                  "Key4_Mode=3\r\nKey4_Char=1\r\nKey4_command=command_h2\r\n"
+                  "Key5_Mode=1\r\nKey5_Char=B\r\nKey5_command=command_second\r\n");
+        Engine().shortcutsPath = path;
+        UpdateEditorSetings();
+        OpenEditBuffor("x");
+        QTest::keyClick(Editor(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+        if (command.isEmpty()) {
+            QVERIFY(g_commands.empty());
+        } else {
+            QCOMPARE(static_cast<int>(g_commands.size()), 1);
+            QCOMPARE(B(g_commands[0]), command);
+        }
+        QCOMPARE(B(GetText()), text);
+    }
+
+    void attributeListOffersTheTagsParameters()
+    {
+        const std::string path = TempFile("VadeVeVaruz.dat");
+        QVERIFY(CreateDefinitionsFile(path));
+        QVERIFY(AddTag(path, "img", "Rysunek"));
+        QVERIFY(StoreParameter(path, "img", "src=\"\"", kParameterKindImage, W("Adres pliku z rysunkiem")));
+        QVERIFY(StoreParameter(path, "img", "border", kParameterKindOther, "Ramka"));
+        QVERIFY(StoreParameter(path, "img", "alt=\"\"", kParameterKindOther, W("Tekst zastępczy")));
+        QVERIFY(StoreParameter(path, "img", "ismap", kParameterKindSwitch, ""));
+        QVERIFY(DeleteParameter(path, "img", "border"));
+        Engine().definitionsPath = path;
+        NewEditFile();
+        TSourceEditor* editor = Editor();
+        QTest::keyClicks(editor, QStringLiteral("<IMG "));
+        QTRY_VERIFY(editor->isListActive());
+        QStringList items;
+        for (int i = 0; i < 5; ++i) {
+            char buffer[64] = {};
+            editor->SendScintilla(QsciScintillaBase::SCI_AUTOCGETCURRENTTEXT, 0UL, static_cast<void*>(buffer));
+            if (!items.isEmpty() && items.last() == QString::fromUtf8(buffer))
+                break;
+            items << QString::fromUtf8(buffer);
+            QTest::keyClick(editor, Qt::Key_Down);
+        }
+        QCOMPARE(items, (QStringList{"alt=\"\"", "ismap", "src=\"\""}));
+        // The highlighted parameter's description is shown beside the list.
+        QCOMPARE(editor->ShownDescription(), QStringLiteral("Adres pliku z rysunkiem"));
+        QTest::keyClick(editor, Qt::Key_Up);
+        QCOMPARE(editor->ShownDescription(), QString());  // ismap has none
+        QTest::keyClick(editor, Qt::Key_Up);
+        QCOMPARE(editor->ShownDescription(), QStringLiteral("Tekst zastępczy"));
+
+        QTest::keyClicks(editor, QStringLiteral("s"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(!editor->isListActive());
+        QCOMPARE(editor->ShownDescription(), QString());
+        QCOMPARE(B(GetText()), QByteArray("<IMG src=\"\""));
+        QCOMPARE(GetSelStart(), 10);
+
+        // A switch is inserted as stored, the caret after it.
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClicks(editor, QStringLiteral(" "));
+        QTRY_VERIFY(editor->isListActive());
+        QTest::keyClicks(editor, QStringLiteral("is"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(B(GetText()), QByteArray("<IMG src=\"\" ismap"));
+        QCOMPARE(GetSelStart(), 17);
+    }
+
+    void attributeListRespectsTheSettingAndTheContext()
+    {
+        const std::string path = TempFile("VadeVeVaruz2.dat");
+        QVERIFY(CreateDefinitionsFile(path));
+        QVERIFY(AddTag(path, "a", "Odnośnik"));
+        QVERIFY(StoreParameter(path, "a", "href=\"\"", kParameterKindLink, "Adres"));
+        Engine().definitionsPath = path;
+        NewEditFile();
+        TSourceEditor* editor = Editor();
+        auto offered = [editor](const QString& typed) {
+            QTest::keyClicks(editor, typed);
+            QTest::qWait(20);
+            const bool active = editor->isListActive();
+            editor->cancelList();
+            return active;
+        };
+        QVERIFY(!offered(QStringLiteral("<a title=\"x ")));
+        QVERIFY(!offered(QStringLiteral("\"> <b ")));  // no definition of b
+        QVERIFY(offered(QStringLiteral("<a ")));
+        QVERIFY(Settings()->WriteBool("Help", "VadeVeVaruz", false));
+        QVERIFY(!offered(QStringLiteral("<a ")));
+        QVERIFY(Settings()->WriteBool("Help", "VadeVeVaruz", true));
+    }
+
+    void openReadsTheFileExactly()
+    {
+        const std::string path = TempFile("alfa.html");
+        const std::string bytes = W("<p>żółć</p>\r\n") + std::string("\0\x81\x98\r", 4) + "end";
+        WriteFile(path, bytes);
+        QVERIFY(OpenEditFile(path));
+        QCOMPARE(B(GetText()), B(bytes));
+        QCOMPARE(B(GetCurrentFileName()), B(path));
+        QCOMPARE(Window()->windowTitle(), QStringLiteral("alfa.html - Ketra II"));
+        auto* tabs = Window()->findChild<QTabWidget*>(QStringLiteral("EditTabs"));
+        QVERIFY(tabs);
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("alfa.html"));
+        InsertHTMLTag("<b>", "</b>");
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("alfa.html *"));
+        SetModifiedFlagTo(false);
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("alfa.html"));
+        SetModifiedFlagTo(true);
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("alfa.html *"));
+        // Opening it again shows the same tab.
+        NewEditFile();
+        QVERIFY(OpenEditFile(path));
+        QCOMPARE(Window()->DocumentCount(), 2);
+        QCOMPARE(B(GetCurrentFileName()), B(path));
+    }
+
+    void unreadableFileOpensNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << QStringLiteral("missing.html");
+        QTest::newRow("folder") << QString();
+    }
+
+    void unreadableFileOpensNothing()
+    {
+        QFETCH(QString, name);
+        const std::string path = name.isEmpty() ? config_->Path() : TempFile(name.toStdString());
+        NewEditFile();
+        QVERIFY(!OpenEditFile(path));
+        QCOMPARE(Window()->DocumentCount(), 1);
+        QCOMPARE(B(GetCurrentFileName()), QByteArray("nowy.html"));
+        QCOMPARE(boxes_->Messages().size(), std::size_t(1));
+        QVERIFY(boxes_->LastMessage().rfind("Nie można otworzyć pliku \"" + path + "\": ", 0) == 0);
+    }
+
+    void recentListNewestFirstWithoutDuplicates()
+    {
+        std::vector<std::string> files;
+        for (int n = 1; n <= 5; ++n) {
+            files.push_back(TempFile("recent" + std::to_string(n) + ".html"));
+            WriteFile(files.back(), "x");
+            QVERIFY(OpenEditFile(files.back()));
+        }
+        auto recent = [] {
+            std::vector<std::string> list;
+            for (int n = 1; n <= 4; ++n)
+                list.push_back(Settings()->ReadString("Opened Documents", "Document" + std::to_string(n), ""));
+            return list;
+        };
+        QCOMPARE(recent(), (std::vector<std::string>{files[4], files[3], files[2], files[1]}));
+        QVERIFY(OpenEditFile(files[2]));
+        QCOMPARE(recent(), (std::vector<std::string>{files[2], files[4], files[3], files[1]}));
+        ChangeEditedFileName("nowy.html");
+        QCOMPARE(recent()[0], files[2]);
+        ChangeEditedFileName(TempFile("renamed.html"));
+        QCOMPARE(recent(), (std::vector<std::string>{TempFile("renamed.html"), files[2], files[4], files[3]}));
+    }
+
+    void replaceDialogReplacesAll_data()
+    {
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("wholeWords");
+        QTest::addColumn<bool>("regex");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("message");
+        const QString text = QStringLiteral("Ala ma kota, ala MA psa; Żółw ŻÓŁW żółwie");
+        QTest::newRow("ignoringCase") << "ala" << "Ola" << false << false << false
+                                      << "Ola ma kota, Ola MA psa; Żółw ŻÓŁW żółwie" << "Zamieniono 2 wystąpienia.";
+        QTest::newRow("polishLettersIgnoringCase") << "żółw" << "x" << false << false << false
+                                                   << "Ala ma kota, ala MA psa; x x xie" << "Zamieniono 3 wystąpienia.";
+        QTest::newRow("wholeWordsMatchingCase") << "ma" << "mają" << true << true << false
+                                                << "Ala mają kota, ala MA psa; Żółw ŻÓŁW żółwie"
+                                                << "Zamieniono 1 wystąpienie.";
+        QTest::newRow("regularExpression") << "([kp])(ota|sa)" << "<\\1>" << false << false << true
+                                           << "Ala ma <k>, ala MA <p>; Żółw ŻÓŁW żółwie" << "Zamieniono 2 wystąpienia.";
+        QTest::newRow("nothingFound") << "kot " << "y" << false << false << false << text
+                                      << "Nie znaleziono tekstu \"kot \".";
+    }
+
+    void replaceDialogReplacesAll()
+    {
+        QFETCH(QString, find);
+        QFETCH(QString, replacement);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, wholeWords);
+        QFETCH(bool, regex);
+        QFETCH(QString, expected);
+        QFETCH(QString, message);
+        OpenEditBuffor(ToWin1250(QStringLiteral("Ala ma kota, ala MA psa; Żółw ŻÓŁW żółwie")));
+        ExecuteReplace();
+        TFindDialog* dialog = Window()->FindDialog();
+        QVERIFY(dialog && dialog->isVisible() && dialog->ReplaceMode());
+        dialog->findChild<QComboBox*>(QStringLiteral("FindText"))->setCurrentText(find);
+        dialog->findChild<QComboBox*>(QStringLiteral("ReplaceText"))->setCurrentText(replacement);
+        dialog->findChild<QCheckBox*>(QStringLiteral("MatchCase"))->setChecked(matchCase);
+        dialog->findChild<QCheckBox*>(QStringLiteral("WholeWords"))->setChecked(wholeWords);
+        dialog->findChild<QCheckBox*>(QStringLiteral("RegularExpression"))->setChecked(regex);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ReplaceAllButton")), Qt::LeftButton);
+        QCOMPARE(FromWin1250(GetText()), expected);
+        QCOMPARE(QString::fromStdString(boxes_->LastMessage()), message);
+        dialog->close();
+    }
+
+    void findNextRepeatsTheSearch()
+    {
+        OpenEditBuffor(W("<p>łza</p> <P>ŁZA</P>"));
+        ExecuteFindFirst();
+        TFindDialog* dialog = Window()->FindDialog();
+        QVERIFY(dialog && !dialog->ReplaceMode());
+        dialog->findChild<QComboBox*>(QStringLiteral("FindText"))->setCurrentText(QStringLiteral("ŁZA"));
+        dialog->findChild<QCheckBox*>(QStringLiteral("MatchCase"))->setChecked(false);
+        dialog->findChild<QCheckBox*>(QStringLiteral("WholeWords"))->setChecked(false);
+        dialog->findChild<QCheckBox*>(QStringLiteral("RegularExpression"))->setChecked(false);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("FindNextButton")), Qt::LeftButton);
+        QCOMPARE(GetSelStart(), 3);
+        QCOMPARE(GetSelLength(), 3);
+        dialog->close();
+        ExecuteFindNext();
+        QCOMPARE(GetSelStart(), 14);
+        ExecuteFindNext();  // round the end
+        QCOMPARE(GetSelStart(), 3);
+        QVERIFY(boxes_->Messages().empty());
+    }
+
+    void goToLineAndCount()
+    {
+        OpenEditBuffor(W("ąą\r\nęę\r\nźź\r\nżż"));
+        QCOMPARE(GetLinesCount(), 4);
+        JumpToLine(2);
+        QCOMPARE(GetSelStart(), 8);
+        JumpToLine(-1);
+        QCOMPARE(GetSelStart(), 0);
+        JumpToLine(99);
+        QCOMPARE(GetSelStart(), 12);
+    }
+
+    void foreignCharactersBecomeReferences()
+    {
+        NewEditFile();
+        QTest::keyClicks(Editor(), QStringLiteral("a"));
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ñ"));
+        QApplication::sendEvent(Editor(), &typed);
+        QTest::keyClicks(Editor(), QStringLiteral("b"));
+        // Turned when the calls read the text, and by itself once the keys are done.
+        QCOMPARE(B(GetText()), QByteArray("a&#241;b"));
+        QCOMPARE(GetSelStart(), 8);
+        QApplication::sendEvent(Editor(), &typed);
+        QTRY_COMPARE(Editor()->text(), QStringLiteral("a&#241;b&#241;"));
+        QCOMPARE(GetSelStart(), 14);
+    }
+
+    void saveTemporaryWritesTheDeclaredCharset_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        const QString declared = QStringLiteral(
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">żółw");
+        QTest::newRow("utf8Declared") << declared << declared.toUtf8();
+        QTest::newRow("nothingDeclared") << QStringLiteral("<p>żółw") << QByteArray("<p>\xBF\xF3\xB3w");
+    }
+
+    void saveTemporaryWritesTheDeclaredCharset()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        OpenEditBuffor(ToWin1250(text));
+        const std::string first = SaveTemporary();
+        const std::string second = SaveTemporary();
+        QVERIFY(!first.empty());
+        QVERIFY(first != second);
+        QCOMPARE(B(first.substr(0, TempFolder().size())), B(TempFolder()));
+        QCOMPARE(B(ReadFile(first)), bytes);
+    }
+
+    void optionsDialogStoresAndEveryDocumentApplies()
+    {
+        NewEditFile();
+        NewEditFile();
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<TEditorSetup*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Opcje edytora"));
+            dialog->findChild<QSpinBox*>(QStringLiteral("TabWidth"))->setValue(7);
+            dialog->findChild<QSpinBox*>(QStringLiteral("FontSize"))->setValue(15);
+            dialog->findChild<QCheckBox*>(QStringLiteral("UseSpaces"))->setChecked(true);
+            dialog->findChild<QCheckBox*>(QStringLiteral("WordWrap"))->setChecked(true);
+            dialog->findChild<QCheckBox*>(QStringLiteral("ShowWhiteSpace"))->setChecked(true);
+            dialog->findChild<QCheckBox*>(QStringLiteral("ShowLineBreaks"))->setChecked(true);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+        });
+        ExecuteEditorSetup(&host_);
+        QCOMPARE(Settings()->ReadInteger("Editor Options", "TabWidth", 0), 7);
+        QCOMPARE(Settings()->ReadBool("Editor Options", "UseTabs", true), false);
+        UpdateEditorSetings();
+        for (TEditDocument* document : Window()->Documents()) {
+            TSourceEditor* editor = document->Editor();
+            QCOMPARE(editor->tabWidth(), 7);
+            QVERIFY(!editor->indentationsUseTabs());
+            QCOMPARE(editor->wrapMode(), QsciScintilla::WrapWord);
+            QCOMPARE(editor->whitespaceVisibility(), QsciScintilla::WsVisible);
+            QVERIFY(editor->eolVisibility());
+        }
+        // Cancel stores nothing.
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<TEditorSetup*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QSpinBox*>(QStringLiteral("TabWidth"))->setValue(2);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
+        });
+        ExecuteEditorSetup(&host_);
+        QCOMPARE(Settings()->ReadInteger("Editor Options", "TabWidth", 0), 7);
+        QVERIFY(Settings()->EraseSection("Editor Options"));
+        UpdateEditorSetings();
+    }
+};
+
+QTEST_MAIN(EngineTest)
+#include "Engine_test.moc"

@@ -1,0 +1,87 @@
+// Line breaks, the way out of UTF-8 and the attribute context: small pieces the engine's text
+// calls rest on.
+#include <gtest/gtest.h>
+
+#include "AttributeContext.h"
+#include "LineBreaks.h"
+#include "Utf8Codec.h"
+
+#include "common/TextUtils.h"
+
+#include <string>
+
+TEST(EdytorLineBreaks, DetectsTheFirstBreak)
+{
+    EXPECT_EQ(DetectLineBreak("a\nb\r\n", LineBreak::CRLF), LineBreak::LF);
+    EXPECT_EQ(DetectLineBreak("a\r\nb\n", LineBreak::LF), LineBreak::CRLF);
+    EXPECT_EQ(DetectLineBreak("abc", LineBreak::CRLF), LineBreak::CRLF);
+    EXPECT_EQ(DetectLineBreak("", LineBreak::LF), LineBreak::LF);
+}
+
+TEST(EdytorLineBreaks, EveryKindBecomesTheStyle)
+{
+    const std::string mixed = "a\r\nb\nc\rd\r\n\r\ne";
+    EXPECT_EQ(ConvertLineBreaks(mixed, LineBreak::LF), "a\nb\nc\nd\n\ne");
+    EXPECT_EQ(ConvertLineBreaks(mixed, LineBreak::CRLF), "a\r\nb\r\nc\r\nd\r\n\r\ne");
+    EXPECT_EQ(ConvertLineBreaks("\r", LineBreak::CRLF), "\r\n");
+}
+
+TEST(EdytorUtf8Codec, RoundTripsEveryByte)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    all += '\0';
+    const std::string utf8 = Utf8FromWin1250(all);
+    EXPECT_EQ(Win1250FromUtf8Text(utf8.data(), utf8.size()), all);
+    EXPECT_TRUE(FitsWin1250(utf8.data(), utf8.size()));
+}
+
+TEST(EdytorUtf8Codec, ForeignCharactersBecomeReferences)
+{
+    const std::string utf8 = "a\xC3\xB1" "b\xF0\x9F\x98\x80\xE2\x82\xAC";  // a ñ b 😀 €
+    EXPECT_FALSE(FitsWin1250(utf8.data(), utf8.size()));
+    EXPECT_EQ(Win1250FromUtf8Text(utf8.data(), utf8.size()), "a&#241;b&#128512;\x80");
+    const std::string broken = "x\xC3";
+    EXPECT_EQ(Win1250FromUtf8Text(broken.data(), broken.size()), "x&#65533;");
+}
+
+namespace {
+
+struct ContextCase {
+    const char* name;
+    std::string before;
+    bool expected;
+    std::string tag;
+};
+
+std::ostream& operator<<(std::ostream& out, const ContextCase& c)
+{
+    return out << c.name;
+}
+
+class AttributeContextTest : public ::testing::TestWithParam<ContextCase> {};
+
+TEST_P(AttributeContextTest, Decides)
+{
+    std::string tag;
+    EXPECT_EQ(AttributeNameExpected(GetParam().before, tag), GetParam().expected);
+    if (GetParam().expected) {
+        EXPECT_EQ(tag, GetParam().tag);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edytor, AttributeContextTest,
+    ::testing::Values(ContextCase{"SpaceAfterName", "text <table ", true, "table"},
+                      ContextCase{"AfterAnAttribute", "<a href=\"x\" ", true, "a"},
+                      ContextCase{"TabAfterName", "<IMG\t", true, "IMG"},
+                      ContextCase{"InsideQuotedValue", "<a title=\"two ", false, ""},
+                      ContextCase{"TagClosed", "<b> ", false, ""},
+                      ContextCase{"ClosingTag", "</b ", false, ""},
+                      ContextCase{"NoSpaceYet", "<table", false, ""},
+                      ContextCase{"PlainText", "a < b ", false, ""},
+                      ContextCase{"Comment", "<!-- ", false, ""}),
+    [](const ::testing::TestParamInfo<ContextCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
