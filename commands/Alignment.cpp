@@ -7,8 +7,7 @@
 #include "common/VadeVeVaruz.h"
 
 void AlignTagAtCaret(const std::string& value, const std::string& fallbackStart,
-                     const std::string& fallbackEnd, CommandContext& context)
-{
+                     const std::string& fallbackEnd, CommandContext& context) {
     EditorCalls& editor = context.editor;
     const std::string text = editor.GetText();
     const CurrentTagArea tag = GetTagArea(text, editor.GetSelStart());

@@ -6,14 +6,12 @@
 #include "commands/StyleSheetDialog.h"
 #include "common/TextUtils.h"
 
-void ExecuteCommand(const std::string& commandId, HostApplication& host)
-{
+void ExecuteCommand(const std::string& commandId, HostApplication& host) {
     try {
         EngineCalls engine;
-        CommandContext context{host, engine, ProgramPath("System"), ProgramPath(kTagDefinitionsPath),
-                               [&host](const std::string& folder) {
-                                   return ChooseStyleSheet(host, folder);
-                               }};
+        CommandContext context{
+            host, engine, ProgramPath("System"), ProgramPath(kTagDefinitionsPath),
+            [&host](const std::string& folder) { return ChooseStyleSheet(host, folder); }};
         RunCommand(commandId, context);
     } catch (...) {
         // The actions report their own failures; anything else (out of memory) ends the

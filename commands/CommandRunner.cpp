@@ -8,32 +8,30 @@
 #include "commands/LibraryCommand.h"
 #include "common/TextUtils.h"
 
-void RunCommand(const std::string& commandId, CommandContext& context)
-{
+void RunCommand(const std::string& commandId, CommandContext& context) {
     const CommandEntry* entry = FindCommand(LowerCase(commandId));
-    if (!entry)
-        return;
+    if (!entry) return;
     switch (entry->action) {
-    case CommandAction::Nothing:
-        break;
-    case CommandAction::Pair:
-        // Sent as it is: without an edit window the engine decides what happens.
-        context.editor.InsertHTMLTag(entry->start, entry->end);
-        break;
-    case CommandAction::Alignment:
-        AlignTagAtCaret(entry->value, entry->start, entry->end, context);
-        break;
-    case CommandAction::Dialog:
-        RunLibraryCommand(entry->dialog, context);
-        break;
-    case CommandAction::ColorDialog:
-        context.editor.ExecuteColorDialog(&context.host);
-        break;
-    case CommandAction::SpecialCharDialog:
-        context.editor.ExecuteSpecialCharDialog(&context.host);
-        break;
-    case CommandAction::ExternalStyleSheet:
-        LinkExternalStyleSheet(context);
-        break;
+        case CommandAction::Nothing:
+            break;
+        case CommandAction::Pair:
+            // Sent as it is: without an edit window the engine decides what happens.
+            context.editor.InsertHTMLTag(entry->start, entry->end);
+            break;
+        case CommandAction::Alignment:
+            AlignTagAtCaret(entry->value, entry->start, entry->end, context);
+            break;
+        case CommandAction::Dialog:
+            RunLibraryCommand(entry->dialog, context);
+            break;
+        case CommandAction::ColorDialog:
+            context.editor.ExecuteColorDialog(&context.host);
+            break;
+        case CommandAction::SpecialCharDialog:
+            context.editor.ExecuteSpecialCharDialog(&context.host);
+            break;
+        case CommandAction::ExternalStyleSheet:
+            LinkExternalStyleSheet(context);
+            break;
     }
 }

@@ -1,6 +1,5 @@
 #include "commands/CommandTable.h"
 
-
 namespace {
 
 constexpr const char* kTagDialogs = "tagdialogs.so";
@@ -9,23 +8,21 @@ constexpr const char* kFrameDialogs = "framedialogs.so";
 constexpr const char* kForms = "forms.so";
 constexpr const char* kGraph = "graph.so";
 
-constexpr CommandEntry Pair(const char* id, const char* start, const char* end)
-{
+constexpr CommandEntry Pair(const char* id, const char* start, const char* end) {
     return {id, CommandAction::Pair, start, end};
 }
 
-constexpr CommandEntry Align(const char* id, const char* value, const char* start, const char* end)
-{
+constexpr CommandEntry Align(const char* id, const char* value, const char* start,
+                             const char* end) {
     return {id, CommandAction::Alignment, start, end, value};
 }
 
-constexpr CommandEntry Dialog(const char* id, const char* library, const char* function, DialogForm form)
-{
+constexpr CommandEntry Dialog(const char* id, const char* library, const char* function,
+                              DialogForm form) {
     return {id, CommandAction::Dialog, "", "", "", {library, function, form}};
 }
 
-constexpr CommandEntry Action(const char* id, CommandAction action)
-{
+constexpr CommandEntry Action(const char* id, CommandAction action) {
     return {id, action};
 }
 
@@ -106,17 +103,16 @@ constexpr CommandEntry kCommands[] = {
     Pair("command_formlist", "<select>\r\n <option>", "\r\n</select>"),
     Dialog("command_embededitor", kTagDialogs, "ExecuteEmbedDialog", DialogForm::OneField),
     Action("command_external_css", CommandAction::ExternalStyleSheet),
-    Dialog("command_pasteimagefromclipboard", kGraph, "ExecuteImgPasteDialog", DialogForm::FileName),
+    Dialog("command_pasteimagefromclipboard", kGraph, "ExecuteImgPasteDialog",
+           DialogForm::FileName),
     Dialog("command_pastetextfromclipboard", kTagDialogs, "ExecuteTextPasteDialog",
            DialogForm::HostOnly),
 };
 
 }  // namespace
 
-const CommandEntry* FindCommand(const std::string& lowerCaseId)
-{
+const CommandEntry* FindCommand(const std::string& lowerCaseId) {
     for (const CommandEntry& entry : kCommands)
-        if (lowerCaseId == entry.id)
-            return &entry;
+        if (lowerCaseId == entry.id) return &entry;
     return nullptr;
 }

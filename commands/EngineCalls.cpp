@@ -3,22 +3,42 @@
 #include "edytor.h"
 #include "float.h"
 
-bool EngineCalls::ISEditor() { return ::ISEditor(); }
-std::string EngineCalls::GetText() { return ::GetText(); }
-std::string EngineCalls::GetEditedBuffor() { return ::GetEditedBuffor(); }
-void EngineCalls::SetText(const std::string& text) { ::SetText(text); }
-int EngineCalls::GetSelStart() { return ::GetSelStart(); }
-void EngineCalls::SetSelStart(int pos) { ::SetSelStart(pos); }
-void EngineCalls::SetSelLength(int len) { ::SetSelLength(len); }
-void EngineCalls::SetSelText(const std::string& text) { ::SetSelText(text); }
-void EngineCalls::ReplaceTextArea(int pos, int len, const std::string& text)
-{
+bool EngineCalls::ISEditor() {
+    return ::ISEditor();
+}
+std::string EngineCalls::GetText() {
+    return ::GetText();
+}
+std::string EngineCalls::GetEditedBuffor() {
+    return ::GetEditedBuffor();
+}
+void EngineCalls::SetText(const std::string& text) {
+    ::SetText(text);
+}
+int EngineCalls::GetSelStart() {
+    return ::GetSelStart();
+}
+void EngineCalls::SetSelStart(int pos) {
+    ::SetSelStart(pos);
+}
+void EngineCalls::SetSelLength(int len) {
+    ::SetSelLength(len);
+}
+void EngineCalls::SetSelText(const std::string& text) {
+    ::SetSelText(text);
+}
+void EngineCalls::ReplaceTextArea(int pos, int len, const std::string& text) {
     ::ReplaceTextArea(pos, len, text);
 }
-void EngineCalls::InsertHTMLTag(const std::string& start, const std::string& end)
-{
+void EngineCalls::InsertHTMLTag(const std::string& start, const std::string& end) {
     ::InsertHTMLTag(start, end);
 }
-std::string EngineCalls::GetCurrentFileName() { return ::GetCurrentFileName(); }
-void EngineCalls::ExecuteColorDialog(HostApplication* app) { ::ExecuteColorDialog(app); }
-void EngineCalls::ExecuteSpecialCharDialog(HostApplication* app) { ::ExecuteSpecialCharDialog(app); }
+std::string EngineCalls::GetCurrentFileName() {
+    return ::GetCurrentFileName();
+}
+void EngineCalls::ExecuteColorDialog(HostApplication* app) {
+    ::ExecuteColorDialog(app);
+}
+void EngineCalls::ExecuteSpecialCharDialog(HostApplication* app) {
+    ::ExecuteSpecialCharDialog(app);
+}

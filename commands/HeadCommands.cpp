@@ -32,18 +32,15 @@ const MetaField kMetaFields[] = {
 };
 
 // The folder part of a file name with its separator; "" when the name has no folder.
-std::string FolderOf(const std::string& fileName)
-{
+std::string FolderOf(const std::string& fileName) {
     const std::size_t slash = fileName.find_last_of("/\\");
     return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
 }
 
 }  // namespace
 
-void ApplyBodyTag(const std::string& bodyTag, const std::string& document, EditorCalls& editor)
-{
-    if (bodyTag.empty())
-        return;
+void ApplyBodyTag(const std::string& bodyTag, const std::string& document, EditorCalls& editor) {
+    if (bodyTag.empty()) return;
     const int start = FindFrom(1, LowerCase(document), "<body");
     if (start < 0) {
         editor.InsertHTMLTag(bodyTag, "</body>");
@@ -51,20 +48,17 @@ void ApplyBodyTag(const std::string& bodyTag, const std::string& document, Edito
     }
     int end = FindFrom(start, document, ">");
     // An unclosed tag runs to the end of the text.
-    if (end < 0)
-        end = static_cast<int>(document.size());
+    if (end < 0) end = static_cast<int>(document.size());
     editor.SetSelStart(start - 1);
     editor.SetSelLength(end - start + 1);
     editor.SetSelText(bodyTag);
 }
 
-std::string ApplyMetaData(const std::string& document, const THTMLMetaData& meta)
-{
+std::string ApplyMetaData(const std::string& document, const THTMLMetaData& meta) {
     std::string text = document;
     for (const MetaField& field : kMetaFields) {
         const std::string& content = meta.*field.field;
-        if (content.empty())
-            continue;
+        if (content.empty()) continue;
         const bool isCharset = field.field == &THTMLMetaData::Charset;
         text = SetMeta(text, field.kind, field.value,
                        isCharset ? "text/html; CHARSET=" + content : content);
@@ -73,14 +67,12 @@ std::string ApplyMetaData(const std::string& document, const THTMLMetaData& meta
     return SetTitle(text, meta.Title);
 }
 
-void LinkExternalStyleSheet(CommandContext& context)
-{
+void LinkExternalStyleSheet(CommandContext& context) {
     EditorCalls& editor = context.editor;
     const std::string folder = FolderOf(editor.GetCurrentFileName());
-    const std::string chosen = context.chooseStyleSheet ? context.chooseStyleSheet(folder)
-                                                        : std::string();
-    if (chosen.empty())
-        return;
+    const std::string chosen =
+        context.chooseStyleSheet ? context.chooseStyleSheet(folder) : std::string();
+    if (chosen.empty()) return;
     const std::string href = LinkTextFromPath(RelativeLink(chosen, folder));
     editor.SetText(SetHeadLink(editor.GetText(), "stylesheet", "text/css", href));
 }

@@ -12,57 +12,55 @@
 
 namespace {
 
-void InsertTagResult(const THtmlTagData& result, EditorCalls& editor)
-{
+void InsertTagResult(const THtmlTagData& result, EditorCalls& editor) {
     if (!result.StartTag.empty() || !result.EndTag.empty())
         editor.InsertHTMLTag(result.StartTag, result.EndTag);
 }
 
 // Calls the function in its form and applies its result. The library is still loaded; the
 // result records are ours, so they outlive it.
-void CallDialog(void* address, DialogForm form, CommandContext& context, LibraryLoader& library)
-{
+void CallDialog(void* address, DialogForm form, CommandContext& context, LibraryLoader& library) {
     EditorCalls& editor = context.editor;
     HostApplication* app = &context.host;
     const std::string empty;
     THtmlTagData tag;
     switch (form) {
-    case DialogForm::HostOnly:
-        reinterpret_cast<TagDialogProc>(address)(&tag, app);
-        break;
-    case DialogForm::Document:
-        reinterpret_cast<DocumentTagDialogProc>(address)(&tag, app, editor.GetCurrentFileName(),
-                                                         editor.GetEditedBuffor());
-        break;
-    case DialogForm::ThreeFields:
-        reinterpret_cast<ThreeFieldTagDialogProc>(address)(
-            &tag, app, editor.GetCurrentFileName(), empty, empty, empty, editor.GetEditedBuffor());
-        break;
-    case DialogForm::OneField:
-        reinterpret_cast<OneFieldTagDialogProc>(address)(&tag, app, editor.GetCurrentFileName(),
-                                                         empty, editor.GetEditedBuffor());
-        break;
-    case DialogForm::FileName:
-        reinterpret_cast<FileTagDialogProc>(address)(&tag, app, editor.GetCurrentFileName());
-        break;
-    case DialogForm::BodyEditor: {
-        THtmlBodyTag body;
-        const std::string document = editor.GetEditedBuffor();
-        reinterpret_cast<BodyEditorDialogProc>(address)(&body, app, editor.GetCurrentFileName(),
-                                                        document);
-        library.Unload();
-        ApplyBodyTag(body.BodyTag, document, editor);
-        return;
-    }
-    case DialogForm::MetaEditor: {
-        THTMLMetaData meta;
-        reinterpret_cast<MetaEditorDialogProc>(address)(&meta, app, editor.GetCurrentFileName(),
-                                                        editor.GetEditedBuffor());
-        library.Unload();
-        if (meta.Accepted != 0)
-            editor.SetText(ApplyMetaData(editor.GetEditedBuffor(), meta));
-        return;
-    }
+        case DialogForm::HostOnly:
+            reinterpret_cast<TagDialogProc>(address)(&tag, app);
+            break;
+        case DialogForm::Document:
+            reinterpret_cast<DocumentTagDialogProc>(address)(&tag, app, editor.GetCurrentFileName(),
+                                                             editor.GetEditedBuffor());
+            break;
+        case DialogForm::ThreeFields:
+            reinterpret_cast<ThreeFieldTagDialogProc>(address)(
+                &tag, app, editor.GetCurrentFileName(), empty, empty, empty,
+                editor.GetEditedBuffor());
+            break;
+        case DialogForm::OneField:
+            reinterpret_cast<OneFieldTagDialogProc>(address)(&tag, app, editor.GetCurrentFileName(),
+                                                             empty, editor.GetEditedBuffor());
+            break;
+        case DialogForm::FileName:
+            reinterpret_cast<FileTagDialogProc>(address)(&tag, app, editor.GetCurrentFileName());
+            break;
+        case DialogForm::BodyEditor: {
+            THtmlBodyTag body;
+            const std::string document = editor.GetEditedBuffor();
+            reinterpret_cast<BodyEditorDialogProc>(address)(&body, app, editor.GetCurrentFileName(),
+                                                            document);
+            library.Unload();
+            ApplyBodyTag(body.BodyTag, document, editor);
+            return;
+        }
+        case DialogForm::MetaEditor: {
+            THTMLMetaData meta;
+            reinterpret_cast<MetaEditorDialogProc>(address)(&meta, app, editor.GetCurrentFileName(),
+                                                            editor.GetEditedBuffor());
+            library.Unload();
+            if (meta.Accepted != 0) editor.SetText(ApplyMetaData(editor.GetEditedBuffor(), meta));
+            return;
+        }
     }
     library.Unload();
     InsertTagResult(tag, editor);
@@ -70,10 +68,8 @@ void CallDialog(void* address, DialogForm form, CommandContext& context, Library
 
 }  // namespace
 
-void RunLibraryCommand(const LibraryDialog& dialog, CommandContext& context)
-{
-    if (!context.editor.ISEditor())
-        return;
+void RunLibraryCommand(const LibraryDialog& dialog, CommandContext& context) {
+    if (!context.editor.ISEditor()) return;
     LibraryLoader library;
     if (!library.Load(WithBackslash(context.systemFolder) + dialog.library)) {
         ShowLibraryError(dialog.library);

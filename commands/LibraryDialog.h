@@ -4,13 +4,13 @@
 // Which arguments the function takes after the result record and the host, and which record it
 // fills (the forms of tagdialogs/TagDialogCalls.h).
 enum class DialogForm {
-    HostOnly,        // (result, app)
-    Document,        // (result, app, file name, document)
-    ThreeFields,     // (result, app, file name, "", "", "", document)
-    OneField,        // (result, app, file name, "", document)
-    FileName,        // (result, app, file name)
-    BodyEditor,      // THtmlBodyTag (result, app, file name, document)
-    MetaEditor,      // THTMLMetaData (result, app, file name, document)
+    HostOnly,     // (result, app)
+    Document,     // (result, app, file name, document)
+    ThreeFields,  // (result, app, file name, "", "", "", document)
+    OneField,     // (result, app, file name, "", document)
+    FileName,     // (result, app, file name)
+    BodyEditor,   // THtmlBodyTag (result, app, file name, document)
+    MetaEditor,   // THTMLMetaData (result, app, file name, document)
 };
 
 struct LibraryDialog {

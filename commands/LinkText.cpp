@@ -6,8 +6,7 @@
 
 namespace {
 
-void AppendPercent(std::string& out, unsigned char byte)
-{
+void AppendPercent(std::string& out, unsigned char byte) {
     char buffer[4];
     std::snprintf(buffer, sizeof buffer, "%%%02X", byte);
     out += buffer;
@@ -15,8 +14,7 @@ void AppendPercent(std::string& out, unsigned char byte)
 
 }  // namespace
 
-std::string LinkTextFromPath(const std::string& utf8Path)
-{
+std::string LinkTextFromPath(const std::string& utf8Path) {
     std::string out;
     std::size_t pos = 0;
     while (pos < utf8Path.size()) {

@@ -10,10 +10,8 @@
 // Runs body(*result). A null result runs nothing: there is nowhere to put the answer.
 template <typename Record, typename Body>
 void RunDialogFrame(const char* libraryFile, Record* result, HostApplication* app,
-                    Body&& body) noexcept
-{
-    if (!result)
-        return;
+                    Body&& body) noexcept {
+    if (!result) return;
     AdoptedHost adopted(app);
     try {
         *result = Record{};

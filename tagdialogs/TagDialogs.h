@@ -22,9 +22,8 @@ KETRA_TAGDIALOGS_API void initTagDialogsLibrary();
 
 // Link: preset link address, target and label.
 KETRA_TAGDIALOGS_API void ExecuteAnchorDialog(THtmlTagData* result, HostApplication* app,
-                                              const std::string& fileName,
-                                              const std::string& link, const std::string& target,
-                                              const std::string& label,
+                                              const std::string& fileName, const std::string& link,
+                                              const std::string& target, const std::string& label,
                                               const std::string& document);
 // Image: preset image file, link address and link target.
 KETRA_TAGDIALOGS_API void ExecuteIMGDialog(THtmlTagData* result, HostApplication* app,

@@ -2,6 +2,4 @@
 
 #include "tagdialogs/TagDialogs.h"
 
-extern "C" void initTagDialogsLibrary()
-{
-}
+extern "C" void initTagDialogsLibrary() {}

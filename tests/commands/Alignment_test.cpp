@@ -31,8 +31,8 @@ const AlignCase kCases[] = {
      "<b<center></center>>bold</b> word", false},
     {"UndefinedTagWrapsSelection", "command_alignright", "<span>x</span>", 3, 1,
      "<sp<p align=right>a</p>n>x</span>", false},
-    {"EndTagWrapsSelection", "command_aligncenter", "<p>x</p>", 6, 0,
-     "<p>x</<center></center>p>", false},
+    {"EndTagWrapsSelection", "command_aligncenter", "<p>x</p>", 6, 0, "<p>x</<center></center>p>",
+     false},
     {"PlainTextBetweenTagsWrapsSelection", "command_alignright", "<p>one two</p>", 7, 3,
      "<p>one <p align=right>two</p></p>", false},
     {"PlainTextWithoutTagsWrapsSelection", "command_alignleft", "text", 0, 4,
@@ -41,8 +41,7 @@ const AlignCase kCases[] = {
 
 class Alignment : public CommandTest, public testing::WithParamInterface<AlignCase> {
 protected:
-    Alignment()
-    {
+    Alignment() {
         const std::string path = DefinitionsFile();
         EXPECT_TRUE(AddTag(path, "p", "Akapit"));
         EXPECT_TRUE(StoreParameter(path, "p", "class=\"\"", kParameterKindStyle, ""));
@@ -54,8 +53,7 @@ protected:
     }
 };
 
-TEST_P(Alignment, SetsTheTagOrWrapsTheSelection)
-{
+TEST_P(Alignment, SetsTheTagOrWrapsTheSelection) {
     const AlignCase& c = GetParam();
     editor.text = c.text;
     editor.selStart = c.caret;
@@ -74,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Alignment, testing::ValuesIn(kCases),
 
 class AlignmentWithoutDefinitions : public CommandTest {};
 
-TEST_F(AlignmentWithoutDefinitions, AnyTagWrapsTheSelection)
-{
+TEST_F(AlignmentWithoutDefinitions, AnyTagWrapsTheSelection) {
     editor.text = "<p>x</p>";
     editor.selStart = 1;
     Run("command_aligncenter");

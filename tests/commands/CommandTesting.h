@@ -11,23 +11,19 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <string>
 
 class CommandTest : public testing::Test {
 protected:
-    CommandTest()
-    {
-        ::mkdir(SystemFolder().c_str(), 0700);
-    }
+    CommandTest() { ::mkdir(SystemFolder().c_str(), 0700); }
 
     std::string SystemFolder() const { return folder.File("System"); }
     std::string DefinitionsFile() const { return folder.File("VadeVeVaruz.dat"); }
 
     // Puts the library file into System/ under the name (a link to the built file).
-    void InstallLibrary(const std::string& builtFile, const std::string& name)
-    {
+    void InstallLibrary(const std::string& builtFile, const std::string& name) {
         ASSERT_EQ(::symlink(builtFile.c_str(), (SystemFolder() + "/" + name).c_str()), 0) << name;
     }
 

@@ -63,7 +63,8 @@ const PairCase kPairs[] = {
     {"Reset", "command_formreset", "<input type=\"reset\" name=\"\" value=\"\">", ""},
     {"Button", "command_formbutton", "<input type=\"button\" name=\"\" value=\"\">", ""},
     {"TextField", "command_formtext", "<input type=\"text\" name=\"\" value=\"\" size=\"\">", ""},
-    {"Password", "command_formpass", "<input type=\"password\" name=\"\" value=\"\" size=\"\">", ""},
+    {"Password", "command_formpass", "<input type=\"password\" name=\"\" value=\"\" size=\"\">",
+     ""},
     {"Hidden", "command_formhidden", "<input type=\"hidden\" name=\"\" value=\"\" size=\"\">", ""},
     {"TextArea", "command_formtextarea", "<textarea>\r\n", "\r\n</textarea>"},
     {"Radio", "command_formradiobutton", "<input type=\"radio\" name=\"\" value=\"\">", ""},
@@ -73,8 +74,7 @@ const PairCase kPairs[] = {
 
 class PairCommand : public CommandTest, public testing::WithParamInterface<PairCase> {};
 
-TEST_P(PairCommand, WrapsTheSelectionInItsPair)
-{
+TEST_P(PairCommand, WrapsTheSelectionInItsPair) {
     editor.text = "ab word cd";
     editor.selStart = 3;
     editor.selLength = 4;
@@ -93,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PairCommand, testing::ValuesIn(kPairs),
 
 class Dispatcher : public CommandTest {};
 
-TEST_F(Dispatcher, IdentifiersMatchInAnyCase)
-{
+TEST_F(Dispatcher, IdentifiersMatchInAnyCase) {
     for (const char* id : {"Command_BoldFont", "COMMAND_BOLDFONT", "command_BOLDfont"}) {
         editor.calls.clear();
         Run(id);
@@ -102,19 +101,17 @@ TEST_F(Dispatcher, IdentifiersMatchInAnyCase)
     }
 }
 
-TEST_F(Dispatcher, PairsAreSentWithoutAnEditWindow)
-{
+TEST_F(Dispatcher, PairsAreSentWithoutAnEditWindow) {
     editor.editorOpen = false;
     Run("command_br");
     EXPECT_EQ(editor.calls, std::vector<std::string>{"InsertHTMLTag(<br>|)"});
 }
 
-TEST_F(Dispatcher, UnknownAndInertIdentifiersDoNothing)
-{
+TEST_F(Dispatcher, UnknownAndInertIdentifiersDoNothing) {
     editor.text = "<p>text</p>";
-    for (const char* id : {"", "command_separator", "command_quicktable", "command_popuptable",
-                           "command_bold", " command_boldfont", "command_boldfont ",
-                           "command_h7"}) {
+    for (const char* id :
+         {"", "command_separator", "command_quicktable", "command_popuptable", "command_bold",
+          " command_boldfont", "command_boldfont ", "command_h7"}) {
         Run(id);
         EXPECT_TRUE(editor.calls.empty()) << '"' << id << '"';
     }
@@ -123,19 +120,17 @@ TEST_F(Dispatcher, UnknownAndInertIdentifiersDoNothing)
     EXPECT_EQ(chooserFolder, "(not asked)");
 }
 
-TEST_F(Dispatcher, FloatingDialogsGetTheHostAndInsertNothing)
-{
+TEST_F(Dispatcher, FloatingDialogsGetTheHostAndInsertNothing) {
     Run("command_colordialog");
     EXPECT_EQ(editor.dialogHost, &host);
     editor.dialogHost = nullptr;
     Run("Command_SpecialCharDialog");
     EXPECT_EQ(editor.dialogHost, &host);
-    EXPECT_EQ(editor.calls, (std::vector<std::string>{"ExecuteColorDialog",
-                                                      "ExecuteSpecialCharDialog"}));
+    EXPECT_EQ(editor.calls,
+              (std::vector<std::string>{"ExecuteColorDialog", "ExecuteSpecialCharDialog"}));
 }
 
-TEST(QuickTable, RowsFirstUpperCaseTagsCrLf)
-{
+TEST(QuickTable, RowsFirstUpperCaseTagsCrLf) {
     EXPECT_EQ(QuickTableHTML(2, 3),
               "<TABLE>\r\n"
               " <TR>\r\n  <TD></TD>\r\n  <TD></TD>\r\n  <TD></TD>\r\n</TR>\r\n"

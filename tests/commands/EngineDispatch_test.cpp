@@ -16,17 +16,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <memory>
+#include <string>
 
 namespace {
 
 class EngineDispatch : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         config_ = new TempConfigHome(true);
         window_ = new QMainWindow;
         host_ = new HostApplication;
@@ -35,30 +34,26 @@ protected:
         ExecuteEditor(host_);
     }
 
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         UnloadEditor();
         delete host_;
         delete window_;
         delete config_;
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_NE(ExportEditor(), nullptr);
         NewEditFile();
         ASSERT_TRUE(ISEditor());
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         SetModifiedFlagTo(false);
         while (ISEditor() && CloseCurrentWindow()) {
         }
     }
 
-    void Select(const std::string& text, int start, int length)
-    {
+    void Select(const std::string& text, int start, int length) {
         SetText(text);
         SetSelStart(start);
         SetSelLength(length);
@@ -77,31 +72,28 @@ TempConfigHome* EngineDispatch::config_ = nullptr;
 QMainWindow* EngineDispatch::window_ = nullptr;
 HostApplication* EngineDispatch::host_ = nullptr;
 
-TEST_F(EngineDispatch, PairWrapsTheSelection)
-{
+TEST_F(EngineDispatch, PairWrapsTheSelection) {
     Select("ab word cd", 3, 4);
     ExecuteCommand("Command_BoldFont", Host());
     EXPECT_EQ(GetText(), "ab <b>word</b> cd");
 }
 
-TEST_F(EngineDispatch, AlignmentInPlainTextWrapsTheSelection)
-{
+TEST_F(EngineDispatch, AlignmentInPlainTextWrapsTheSelection) {
     Select("<p>one two</p>", 7, 3);
     ExecuteCommand("command_alignright", Host());
     EXPECT_EQ(GetText(), "<p>one <p align=right>two</p></p>");
 }
 
-TEST_F(EngineDispatch, MissingLibraryIsReportedByItsFileName)
-{
+TEST_F(EngineDispatch, MissingLibraryIsReportedByItsFileName) {
     Select("<p>x</p>", 3, 1);
     ExecuteCommand("command_tdeditor", Host());
-    EXPECT_EQ(boxes.LastMessage(), "Błąd dostępu do biblioteki \"tabledialogs.so\"!. Funkcja nie "
-                                   "może zostać zrealizowana!");
+    EXPECT_EQ(boxes.LastMessage(),
+              "Błąd dostępu do biblioteki \"tabledialogs.so\"!. Funkcja nie "
+              "może zostać zrealizowana!");
     EXPECT_EQ(GetText(), "<p>x</p>");
 }
 
-TEST_F(EngineDispatch, UnknownIdentifierLeavesTheDocument)
-{
+TEST_F(EngineDispatch, UnknownIdentifierLeavesTheDocument) {
     Select("<p>x</p>", 3, 1);
     ExecuteCommand("command_separator", Host());
     ExecuteCommand("", Host());
@@ -109,8 +101,7 @@ TEST_F(EngineDispatch, UnknownIdentifierLeavesTheDocument)
     EXPECT_TRUE(boxes.Messages().empty());
 }
 
-TEST_F(EngineDispatch, AlignmentChangesTheTagsTheShippedDefinitionsList)
-{
+TEST_F(EngineDispatch, AlignmentChangesTheTagsTheShippedDefinitionsList) {
     EngineCalls engine;
     CommandContext context{Host(), engine, "", KETRA_SHIPPED_DEFINITIONS, nullptr};
     Select("<p class=\"k\">x</p>\r\n<b>y</b>", 2, 0);
@@ -121,8 +112,7 @@ TEST_F(EngineDispatch, AlignmentChangesTheTagsTheShippedDefinitionsList)
     EXPECT_EQ(GetText(), "<p class=\"k\" align=\"center\">x</p>\r\n<b<center></center>>y</b>");
 }
 
-TEST_F(EngineDispatch, BodyEditorReplacesTheTagBehindLineBreaks)
-{
+TEST_F(EngineDispatch, BodyEditorReplacesTheTagBehindLineBreaks) {
     TempDir folder;
     const std::string system = folder.File("System");
     ASSERT_EQ(::mkdir(system.c_str(), 0700), 0);
@@ -138,7 +128,8 @@ TEST_F(EngineDispatch, BodyEditorReplacesTheTagBehindLineBreaks)
     EngineCalls engine;
     CommandContext context{Host(), engine, system, folder.File("none.dat"), nullptr};
     RunCommand("command_bodyeditor", context);
-    EXPECT_EQ(GetText(), "<html>\r\n<head></head>\r\n<body bgcolor=\"red\">\r\nx\r\n</BODY>\r\n</html>");
+    EXPECT_EQ(GetText(),
+              "<html>\r\n<head></head>\r\n<body bgcolor=\"red\">\r\nx\r\n</BODY>\r\n</html>");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The head commands without a library: the order in which the META editor's fields are
 // written, and linking an external style sheet relative to the document's folder.
 
-#include "CommandTesting.h"
 #include "commands/HeadCommands.h"
+#include "CommandTesting.h"
 #include "common/TextUtils.h"
 #include "tagdialogs/TagDialogRecords.h"
 
@@ -13,8 +13,7 @@
 
 namespace {
 
-TEST(MetaData, FieldsAreWrittenInTheirOrderEachOnThePreviousResult)
-{
+TEST(MetaData, FieldsAreWrittenInTheirOrderEachOnThePreviousResult) {
     THTMLMetaData meta;
     meta.Accepted = 1;
     meta.Charset = "iso-8859-2";
@@ -32,17 +31,17 @@ TEST(MetaData, FieldsAreWrittenInTheirOrderEachOnThePreviousResult)
               "</head><body></body></html>");
 }
 
-TEST(MetaData, FilledFieldsReplaceTheirElementsAndEmptyOnesKeepThem)
-{
+TEST(MetaData, FilledFieldsReplaceTheirElementsAndEmptyOnesKeepThem) {
     THTMLMetaData meta;
     meta.Accepted = 1;
     meta.Author = "Ala";
     const std::string document =
         "<html><head><meta name=\"author\" content=\"Ola\"><meta name=\"robots\" content=\"all\">"
         "<meta name=\"pragma\" content=\"no-cache\"></head></html>";
-    EXPECT_EQ(ApplyMetaData(document, meta),
-              "<html><head><meta name=\"Author\" content=\"Ala\"><meta name=\"robots\" content=\"all\">"
-              "<meta name=\"Pragma\" content=\"\"></head></html>");
+    EXPECT_EQ(
+        ApplyMetaData(document, meta),
+        "<html><head><meta name=\"Author\" content=\"Ala\"><meta name=\"robots\" content=\"all\">"
+        "<meta name=\"Pragma\" content=\"\"></head></html>");
 }
 
 struct StyleSheetCase {
@@ -54,8 +53,8 @@ struct StyleSheetCase {
 };
 
 const StyleSheetCase kStyleSheets[] = {
-    {"SubfolderOfTheDocument", "/srv/strona/index.html", "/srv/strona/css/main.css",
-     "/srv/strona/", "css/main.css"},
+    {"SubfolderOfTheDocument", "/srv/strona/index.html", "/srv/strona/css/main.css", "/srv/strona/",
+     "css/main.css"},
     {"ParentFolder", "/srv/strona/sub/index.html", "/srv/strona/main.css", "/srv/strona/sub/",
      "../main.css"},
     {"NoSharedFolder", "/srv/strona/index.html", "/home/ala/main.css", "/srv/strona/",
@@ -65,17 +64,18 @@ const StyleSheetCase kStyleSheets[] = {
      "/srv/", "\xBF\xF3\xB3%E6%97%A5.css"},
 };
 
-class ExternalStyleSheet : public CommandTest, public testing::WithParamInterface<StyleSheetCase> {};
+class ExternalStyleSheet : public CommandTest,
+                           public testing::WithParamInterface<StyleSheetCase> {};
 
-TEST_P(ExternalStyleSheet, LinksTheChosenFileRelativeToTheDocument)
-{
+TEST_P(ExternalStyleSheet, LinksTheChosenFileRelativeToTheDocument) {
     editor.fileName = GetParam().documentFile;
     editor.text = "<html><head><title>x</title></head><body></body></html>";
     chosenStyleSheet = GetParam().chosen;
     Run("command_external_css");
     EXPECT_EQ(chooserFolder, GetParam().startFolder);
-    EXPECT_EQ(editor.text, std::string("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"") +
-                               GetParam().href + "\">\r\n<title>x</title></head><body></body></html>");
+    EXPECT_EQ(editor.text,
+              std::string("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"") +
+                  GetParam().href + "\">\r\n<title>x</title></head><body></body></html>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExternalStyleSheet, testing::ValuesIn(kStyleSheets),
@@ -85,18 +85,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExternalStyleSheet, testing::ValuesIn(kStyleShee
 
 class StyleSheetCommand : public CommandTest {};
 
-TEST_F(StyleSheetCommand, ReplacesTheLinkedSheetAndRunsWithoutAnEditWindow)
-{
+TEST_F(StyleSheetCommand, ReplacesTheLinkedSheetAndRunsWithoutAnEditWindow) {
     editor.editorOpen = false;
     editor.fileName = "/srv/index.html";
     editor.text = "<head><LINK REL=stylesheet href=\"old.css\"></head>";
     chosenStyleSheet = "/srv/new.css";
     Run("COMMAND_EXTERNAL_CSS");
-    EXPECT_EQ(editor.text, "<head><link rel=\"stylesheet\" type=\"text/css\" href=\"new.css\"></head>");
+    EXPECT_EQ(editor.text,
+              "<head><link rel=\"stylesheet\" type=\"text/css\" href=\"new.css\"></head>");
 }
 
-TEST_F(StyleSheetCommand, CancelChangesNothing)
-{
+TEST_F(StyleSheetCommand, CancelChangesNothing) {
     editor.fileName = "/srv/index.html";
     editor.text = "<html></html>";
     Run("command_external_css");

@@ -15,25 +15,21 @@
 
 namespace {
 
-const char* const kLibraries[] = {"tagdialogs.so", "tabledialogs.so", "framedialogs.so",
-                                  "forms.so", "graph.so"};
+const char* const kLibraries[] = {"tagdialogs.so", "tabledialogs.so", "framedialogs.so", "forms.so",
+                                  "graph.so"};
 
 const std::string kFile = "/home/ala/strona/index.html";
 const std::string kDocument = "<html><body>\r\nTekst</body></html>";
 
-std::string LibraryError(const std::string& library)
-{
-    return "Błąd dostępu do biblioteki \"" + library +
-           "\"!. Funkcja nie może zostać zrealizowana!";
+std::string LibraryError(const std::string& library) {
+    return "Błąd dostępu do biblioteki \"" + library + "\"!. Funkcja nie może zostać zrealizowana!";
 }
 
 // Every library file is the stand-in; the test keeps it loaded to script it.
 class LibraryCommand : public CommandTest {
 protected:
-    LibraryCommand()
-    {
-        for (const char* library : kLibraries)
-            InstallLibrary(KETRA_DIALOG_FIXTURE, library);
+    LibraryCommand() {
+        for (const char* library : kLibraries) InstallLibrary(KETRA_DIALOG_FIXTURE, library);
         const auto loaded = fixture_.Load(SystemFolder() + "/tagdialogs.so");
         EXPECT_TRUE(loaded.ok) << loaded.error;
         auto scriptOf = fixture_.FindFunction<FixtureScriptProc>(kFixtureScriptFunction);
@@ -78,8 +74,7 @@ const std::vector<DialogCase> kDialogs = {
 
 class TagDialogCommand : public LibraryCommand, public testing::WithParamInterface<DialogCase> {};
 
-TEST_P(TagDialogCommand, CallsItsFunctionAndInsertsTheResult)
-{
+TEST_P(TagDialogCommand, CallsItsFunctionAndInsertsTheResult) {
     script->tag = {"<x a=\"1\">", "</x>"};
     Run(GetParam().id);
     ASSERT_EQ(script->calls.size(), 1u);
@@ -91,8 +86,7 @@ TEST_P(TagDialogCommand, CallsItsFunctionAndInsertsTheResult)
     EXPECT_TRUE(boxes.Messages().empty());
 }
 
-TEST_P(TagDialogCommand, DoesNothingWithoutAnEditWindow)
-{
+TEST_P(TagDialogCommand, DoesNothingWithoutAnEditWindow) {
     editor.editorOpen = false;
     script->tag = {"<x>", "</x>"};
     Run(GetParam().id);
@@ -106,22 +100,19 @@ INSTANTIATE_TEST_SUITE_P(Table, TagDialogCommand, testing::ValuesIn(kDialogs),
                              return std::string(info.param.name);
                          });
 
-TEST_F(LibraryCommand, CancelledDialogChangesNothing)
-{
+TEST_F(LibraryCommand, CancelledDialogChangesNothing) {
     Run("command_anchor");
     EXPECT_EQ(script->calls.size(), 1u);
     EXPECT_TRUE(editor.calls.empty());
 }
 
-TEST_F(LibraryCommand, AnEndTagAloneIsInserted)
-{
+TEST_F(LibraryCommand, AnEndTagAloneIsInserted) {
     script->tag = {"", "</x>"};
     Run("command_font");
     EXPECT_EQ(editor.calls, std::vector<std::string>{"InsertHTMLTag(|</x>)"});
 }
 
-TEST_F(LibraryCommand, IdentifiersMatchInAnyCase)
-{
+TEST_F(LibraryCommand, IdentifiersMatchInAnyCase) {
     script->tag = {"<hr>", ""};
     Run("Command_HR");
     EXPECT_EQ(editor.calls, std::vector<std::string>{"InsertHTMLTag(<hr>|)"});
@@ -135,8 +126,7 @@ struct MissingCase {
 
 class MissingLibrary : public CommandTest, public testing::WithParamInterface<MissingCase> {};
 
-TEST_P(MissingLibrary, ShowsTheLibraryErrorAndLeavesTheDocument)
-{
+TEST_P(MissingLibrary, ShowsTheLibraryErrorAndLeavesTheDocument) {
     editor.text = kDocument;
     Run(GetParam().id);
     EXPECT_EQ(boxes.Messages().size(), 1u);
@@ -144,22 +134,20 @@ TEST_P(MissingLibrary, ShowsTheLibraryErrorAndLeavesTheDocument)
     EXPECT_TRUE(editor.calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, MissingLibrary,
-                         testing::Values(MissingCase{"TagDialogs", "command_anchor", "tagdialogs.so"},
-                                         MissingCase{"TableDialogs", "command_tdeditor", "tabledialogs.so"},
-                                         MissingCase{"FrameDialogs", "command_frameeditor", "framedialogs.so"},
-                                         MissingCase{"Forms", "command_formeditor", "forms.so"},
-                                         MissingCase{"Graph", "command_pasteimagefromclipboard", "graph.so"},
-                                         MissingCase{"BodyEditor", "command_bodyeditor", "tagdialogs.so"},
-                                         MissingCase{"MetaEditor", "command_quickstart", "tagdialogs.so"}),
-                         [](const testing::TestParamInfo<MissingCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, MissingLibrary,
+    testing::Values(MissingCase{"TagDialogs", "command_anchor", "tagdialogs.so"},
+                    MissingCase{"TableDialogs", "command_tdeditor", "tabledialogs.so"},
+                    MissingCase{"FrameDialogs", "command_frameeditor", "framedialogs.so"},
+                    MissingCase{"Forms", "command_formeditor", "forms.so"},
+                    MissingCase{"Graph", "command_pasteimagefromclipboard", "graph.so"},
+                    MissingCase{"BodyEditor", "command_bodyeditor", "tagdialogs.so"},
+                    MissingCase{"MetaEditor", "command_quickstart", "tagdialogs.so"}),
+    [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
 
 class LibraryWithoutTheFunction : public CommandTest {};
 
-TEST_F(LibraryWithoutTheFunction, ShowsTheLibraryErrorAndUnloadsIt)
-{
+TEST_F(LibraryWithoutTheFunction, ShowsTheLibraryErrorAndUnloadsIt) {
     InstallLibrary(KETRA_EMPTY_FIXTURE, "tagdialogs.so");
     const std::string path = SystemFolder() + "/tagdialogs.so";
     Run("command_img");
@@ -170,8 +158,7 @@ TEST_F(LibraryWithoutTheFunction, ShowsTheLibraryErrorAndUnloadsIt)
 
 class LibraryLifetime : public CommandTest {};
 
-TEST_F(LibraryLifetime, TheLibraryIsUnloadedAfterTheCommand)
-{
+TEST_F(LibraryLifetime, TheLibraryIsUnloadedAfterTheCommand) {
     InstallLibrary(KETRA_DIALOG_FIXTURE, "tabledialogs.so");
     const std::string path = SystemFolder() + "/tabledialogs.so";
     editor.text = kDocument;
@@ -182,8 +169,7 @@ TEST_F(LibraryLifetime, TheLibraryIsUnloadedAfterTheCommand)
 
 // --- BODY editor ---------------------------------------------------------------------------------
 
-TEST_F(LibraryCommand, BodyEditorReplacesExactlyTheBodyStartTag)
-{
+TEST_F(LibraryCommand, BodyEditorReplacesExactlyTheBodyStartTag) {
     const std::string document =
         "<HTML><HEAD></HEAD><BODY BGCOLOR=\"white\" TEXT=black>\r\n<p>x</p></BODY></HTML>";
     editor.text = document;
@@ -196,8 +182,7 @@ TEST_F(LibraryCommand, BodyEditorReplacesExactlyTheBodyStartTag)
                                                       "SetSelText(<body bgcolor=\"red\">)"}));
 }
 
-TEST_F(LibraryCommand, BodyEditorWithoutABodyTagWrapsTheSelection)
-{
+TEST_F(LibraryCommand, BodyEditorWithoutABodyTagWrapsTheSelection) {
     editor.text = "<p>Tekst</p>";
     editor.selStart = 3;
     editor.selLength = 5;
@@ -206,8 +191,7 @@ TEST_F(LibraryCommand, BodyEditorWithoutABodyTagWrapsTheSelection)
     EXPECT_EQ(editor.text, "<p><body text=\"navy\">Tekst</body></p>");
 }
 
-TEST_F(LibraryCommand, BodyEditorCancelledChangesNothing)
-{
+TEST_F(LibraryCommand, BodyEditorCancelledChangesNothing) {
     Run("command_bodyeditor");
     EXPECT_EQ(script->calls.size(), 1u);
     EXPECT_TRUE(editor.calls.empty());
@@ -216,8 +200,7 @@ TEST_F(LibraryCommand, BodyEditorCancelledChangesNothing)
 
 // --- META editor ---------------------------------------------------------------------------------
 
-TEST_F(LibraryCommand, MetaEditorWithOnlyATitle)
-{
+TEST_F(LibraryCommand, MetaEditorWithOnlyATitle) {
     editor.text =
         "<html><head>\r\n<meta name=\"keywords\" content=\"stare\">\r\n<title>Stary</title>"
         "</head><body></body></html>";
@@ -234,8 +217,7 @@ TEST_F(LibraryCommand, MetaEditorWithOnlyATitle)
     EXPECT_EQ(editor.calls[0].rfind("SetText(", 0), 0u);
 }
 
-TEST_F(LibraryCommand, MetaEditorNotAcceptedChangesNothing)
-{
+TEST_F(LibraryCommand, MetaEditorNotAcceptedChangesNothing) {
     script->meta.Title = "Nowy";
     script->meta.Keywords = "a, b";
     Run("command_quickstart");

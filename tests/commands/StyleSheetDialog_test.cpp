@@ -17,8 +17,7 @@
 namespace {
 
 // Runs answer on the dialog once it is up.
-void WhenDialogShows(std::function<void(QFileDialog&)> answer)
-{
+void WhenDialogShows(std::function<void(QFileDialog&)> answer) {
     QTimer::singleShot(0, [answer]() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<QFileDialog*>(widget);
@@ -31,8 +30,7 @@ void WhenDialogShows(std::function<void(QFileDialog&)> answer)
     });
 }
 
-TEST(StyleSheetDialog, OpensInTheFolderAndGivesTheChosenFile)
-{
+TEST(StyleSheetDialog, OpensInTheFolderAndGivesTheChosenFile) {
     TempDir folder;
     const std::string sheet = folder.File("arkusz.css");
     std::ofstream(sheet) << "p {}\n";
@@ -54,8 +52,7 @@ TEST(StyleSheetDialog, OpensInTheFolderAndGivesTheChosenFile)
     EXPECT_EQ(directory, QDir(QString::fromStdString(folder.Path())).absolutePath());
 }
 
-TEST(StyleSheetDialog, CancelGivesNothing)
-{
+TEST(StyleSheetDialog, CancelGivesNothing) {
     HostApplication host;
     WhenDialogShows([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_EQ(ChooseStyleSheet(host, ""), "");

@@ -11,8 +11,7 @@
 
 namespace {
 
-TEST(DialogFrame, AdoptsTheHostForTheCallOnly)
-{
+TEST(DialogFrame, AdoptsTheHostForTheCallOnly) {
     HostApplication own;
     HostApplication mainProgram;
     AdoptedHost libraryOwn(&own);
@@ -30,8 +29,7 @@ TEST(DialogFrame, AdoptsTheHostForTheCallOnly)
     EXPECT_EQ(result.EndTag, "</a>");
 }
 
-TEST(DialogFrame, AFailingDialogGivesTheEmptyRecordAndTheLibraryError)
-{
+TEST(DialogFrame, AFailingDialogGivesTheEmptyRecordAndTheLibraryError) {
     ScopedScriptedMessageBoxes boxes;
     HostApplication mainProgram;
     THTMLMetaData meta;
@@ -45,12 +43,12 @@ TEST(DialogFrame, AFailingDialogGivesTheEmptyRecordAndTheLibraryError)
     EXPECT_TRUE(meta.Title.empty());
     EXPECT_FALSE(meta.NoCache);
     EXPECT_EQ(CurrentHost(), nullptr);
-    EXPECT_EQ(boxes.LastMessage(),
-              "Błąd dostępu do biblioteki \"tagdialogs.so\"!. Funkcja nie może zostać zrealizowana!");
+    EXPECT_EQ(
+        boxes.LastMessage(),
+        "Błąd dostępu do biblioteki \"tagdialogs.so\"!. Funkcja nie może zostać zrealizowana!");
 }
 
-TEST(DialogFrame, NoResultRecordRunsNothing)
-{
+TEST(DialogFrame, NoResultRecordRunsNothing) {
     bool ran = false;
     RunDialogFrame("tagdialogs.so", static_cast<THtmlTagData*>(nullptr), nullptr,
                    [&](THtmlTagData&) { ran = true; });

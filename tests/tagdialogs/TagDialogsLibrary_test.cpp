@@ -8,8 +8,7 @@
 
 namespace {
 
-TEST(TagDialogsLibrary, LoadsAndRunsItsEntryPoint)
-{
+TEST(TagDialogsLibrary, LoadsAndRunsItsEntryPoint) {
     LibraryLoader library;
     const auto loaded = library.Load(KETRA_TAGDIALOGS_LIBRARY);
     ASSERT_TRUE(loaded.ok) << loaded.error;
@@ -18,13 +17,13 @@ TEST(TagDialogsLibrary, LoadsAndRunsItsEntryPoint)
     init();
 }
 
-TEST(TagDialogsLibrary, KeepsItsHelpersInside)
-{
+TEST(TagDialogsLibrary, KeepsItsHelpersInside) {
     LibraryLoader library;
     ASSERT_TRUE(library.Load(KETRA_TAGDIALOGS_LIBRARY).ok);
-    for (const char* name : {"InitPlatform", "ShowLibraryError", "ReadFileFilter", "CurrentHost",
-                             "_Z16ShowLibraryErrorRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE",
-                             "_Z11CurrentHostv"})
+    for (const char* name :
+         {"InitPlatform", "ShowLibraryError", "ReadFileFilter", "CurrentHost",
+          "_Z16ShowLibraryErrorRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE",
+          "_Z11CurrentHostv"})
         EXPECT_FALSE(library.FindSymbol(name)) << name;
 }
 
