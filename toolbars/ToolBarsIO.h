@@ -69,8 +69,9 @@ std::vector<std::string> ListToolbarFiles(const std::string& folder);
 // The names that get a tool page, in page order: with a stored order, its names whose files
 // exist; without one, every toolbar file.
 std::vector<std::string> ToolPageNames(const std::string& folder);
-// The settings page's list: every toolbar file, arranged by the stored order (names of the
-// order that have no file are skipped; files the order does not name keep their places after).
+// The settings page's list: every toolbar file, arranged slot by slot by the stored order:
+// entry i changes places with the file named by the order's name i + 1; a name without a file
+// leaves slot i as it is. Without a stored order, the files in folder-search order.
 std::vector<std::string> OrderedToolbarNames(const std::string& folder);
 // Writes Count and Toolbar1 ... Toolbar<Count>; false when the settings could not be written.
 [[nodiscard]] bool WriteStoredPageOrder(const std::vector<std::string>& names);
