@@ -1,0 +1,151 @@
+// A tool page built from a toolbar file, through its real buttons (offscreen).
+
+#include "tests/support/TempDir.h"
+#include "toolbars/ToolBarsIO.h"
+#include "toolbars/ToolBitmap.h"
+#include "toolbars/ToolPage.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QToolButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class QtApplicationEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "toolpage_test";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+ToolRecord Tool(const std::string& command, const std::string& hint = std::string())
+{
+    ToolRecord record;
+    record.SetText(ToolRecord::Field::Command, command);
+    record.SetText(ToolRecord::Field::Hint, hint);
+    std::vector<std::uint8_t> pixels(23 * 23, kToolTransparentIndex);
+    pixels[0] = 9;  // one red pixel top left
+    const std::string bmp = EncodeToolBitmap(pixels);
+    std::copy(bmp.begin(), bmp.end(), record.Bitmap());
+    return record;
+}
+
+void WriteRecords(const std::string& path, const std::vector<ToolRecord>& records)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const ToolRecord& record : records)
+        out.write(reinterpret_cast<const char*>(record.Data()), ToolRecord::kSize);
+}
+
+std::vector<QToolButton*> Buttons(const QWidget& page)
+{
+    const QList<QToolButton*> found = page.findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+    return std::vector<QToolButton*>(found.begin(), found.end());
+}
+
+class ToolPageTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path_ = dir_.File("Pasek.tlb");
+        ToolRecord damaged = Tool("command_hr", "Linia");
+        damaged.Bitmap()[0] = 'X';
+        WriteRecords(path_, {Tool("command_boldfont", "Pogrubienie \xb3" "adne"),
+                             Tool("command_separator"), Tool("command_italicfont"),
+                             Tool("command_popuptable"), damaged, ToolRecord(),
+                             Tool("command_after_the_end")});
+        hooks_.run = [this](const std::string& command) { ran_.push_back(command); };
+        hooks_.attachQuickTable = [this](QToolButton* button) { quickTable_ = button; };
+        hooks_.customise = [this](const QPoint&) { ++customised_; };
+        BuildToolPage(&page_, path_, hooks_);
+    }
+
+    TempDir dir_;
+    std::string path_;
+    QWidget page_;
+    ToolPageHooks hooks_;
+    std::vector<std::string> ran_;
+    QToolButton* quickTable_ = nullptr;
+    int customised_ = 0;
+};
+
+TEST_F(ToolPageTest, LaysOutTheButtonsOfTheListUpToAnEmptyCommand)
+{
+    const std::vector<QToolButton*> buttons = Buttons(page_);
+    ASSERT_EQ(buttons.size(), 4u);
+    // Separators take no button but 10 pixels; drop-down buttons are wider.
+    const std::vector<QRect> places = {QRect(2, 1, 29, 29), QRect(43, 1, 29, 29),
+                                       QRect(74, 1, 43, 29), QRect(119, 1, 29, 29)};
+    const std::vector<int> tags = {0, 2, 3, 4};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i]->geometry(), places[i]) << i;
+        EXPECT_EQ(buttons[i]->property("tag").toInt(), tags[i]) << i;
+    }
+    EXPECT_EQ(buttons[0]->toolTip(), QString::fromUtf8("Pogrubienie ładne"));
+    EXPECT_EQ(buttons[2]->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_EQ(quickTable_, buttons[2]);
+}
+
+TEST_F(ToolPageTest, ShowsThePictureAndNoneForADamagedOne)
+{
+    const std::vector<QToolButton*> buttons = Buttons(page_);
+    ASSERT_EQ(buttons.size(), 4u);
+    const QImage picture = buttons[0]->icon().pixmap(23, 23).toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(qAlpha(picture.pixel(5, 5)), 0);
+    EXPECT_TRUE(buttons[3]->icon().isNull());
+}
+
+TEST_F(ToolPageTest, APressRunsTheRecordOfItsTagReadAtThePress)
+{
+    std::vector<QToolButton*> buttons = Buttons(page_);
+    ASSERT_EQ(buttons.size(), 4u);
+    buttons[1]->click();
+    EXPECT_EQ(ran_, std::vector<std::string>{"command_italicfont"});
+
+    // The file changed after the page was built: the press runs what the file holds now.
+    WriteRecords(path_, {Tool("command_boldfont"), Tool("command_separator"), Tool("command_h1")});
+    buttons[1]->click();
+    buttons[3]->click();  // record 4 is gone: nothing runs
+    EXPECT_EQ(ran_, (std::vector<std::string>{"command_italicfont", "command_h1"}));
+}
+
+TEST_F(ToolPageTest, ARightPressOnThePageOrAButtonOpensTheCustomiseMenu)
+{
+    QContextMenuEvent onPage(QContextMenuEvent::Mouse, QPoint(300, 10));
+    QApplication::sendEvent(&page_, &onPage);
+    QContextMenuEvent onButton(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QApplication::sendEvent(Buttons(page_)[0], &onButton);
+    EXPECT_EQ(customised_, 2);
+}
+
+TEST(ToolPage, AnEmptyOrMissingFileGivesAPageWithoutButtons)
+{
+    TempDir dir;
+    std::ofstream(dir.File("Pusty.tlb"));
+    QWidget empty, missing;
+    BuildToolPage(&empty, dir.File("Pusty.tlb"), {});
+    BuildToolPage(&missing, dir.File("Brak.tlb"), {});
+    EXPECT_TRUE(Buttons(empty).empty());
+    EXPECT_TRUE(Buttons(missing).empty());
+}
+
+}  // namespace
