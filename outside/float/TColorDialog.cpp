@@ -17,8 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TColorDialog::TColorDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
-{
+TColorDialog::TColorDialog(QWidget* parent) : QDialog(parent, Qt::Tool) {
     setObjectName(QStringLiteral("ColorDialog"));
     setWindowTitle(QStringLiteral("Kolor"));
     setModal(false);
@@ -33,7 +32,8 @@ TColorDialog::TColorDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
     for (int i = 0; i < kHtmlColorCount; ++i) {
         const int colour = kHtmlColors[i].Value;
         auto* button = new QToolButton(this);
-        button->setObjectName(QStringLiteral("Swatch_") + QString::fromLatin1(kHtmlColors[i].WrittenName));
+        button->setObjectName(QStringLiteral("Swatch_") +
+                              QString::fromLatin1(kHtmlColors[i].WrittenName));
         button->setIcon(ColorList::swatch(colour, 18));
         button->setIconSize(QSize(18, 18));
         button->setAutoRaise(true);
@@ -76,7 +76,8 @@ TColorDialog::TColorDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
     insert_ = buttons->addButton(QStringLiteral("&Wstaw"), QDialogButtonBox::AcceptRole);
     insert_->setObjectName(QStringLiteral("Insert"));
     insert_->setDefault(true);
-    QPushButton* close = buttons->addButton(QStringLiteral("Zamknij"), QDialogButtonBox::RejectRole);
+    QPushButton* close =
+        buttons->addButton(QStringLiteral("Zamknij"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("Close"));
     // "Wstaw" leaves the dialog open beside the editor.
     connect(insert_, &QPushButton::clicked, this, &TColorDialog::InsertClick);
@@ -95,50 +96,45 @@ TColorDialog::TColorDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
     ColorsValueChanged(colors_->value());
 }
 
-int TColorDialog::value() const { return colors_->value(); }
+int TColorDialog::value() const {
+    return colors_->value();
+}
 
-void TColorDialog::setValue(int colour) { colors_->setValue(colour); }
+void TColorDialog::setValue(int colour) {
+    colors_->setValue(colour);
+}
 
-void TColorDialog::InsertClick()
-{
+void TColorDialog::InsertClick() {
     const int colour = value();
-    if (colour < 0)
-        return;
+    if (colour < 0) return;
     Editor().InsertTag(ColorToHTML(colour), std::string());
     Editor().Focus();
 }
 
-void TColorDialog::CustomColorClick()
-{
+void TColorDialog::CustomColorClick() {
     const int chosen = ColorList::pick(value(), this);
-    if (chosen >= 0)
-        setValue(chosen);
+    if (chosen >= 0) setValue(chosen);
 }
 
-void TColorDialog::ColorsValueChanged(int colour)
-{
+void TColorDialog::ColorsValueChanged(int colour) {
     QPalette palette = sample_->palette();
-    palette.setColor(QPalette::Window, colour >= 0 ? ColorList::toQColor(colour)
-                                                   : palette.color(QPalette::Button));
+    palette.setColor(QPalette::Window,
+                     colour >= 0 ? ColorList::toQColor(colour) : palette.color(QPalette::Button));
     sample_->setPalette(palette);
-    if (!typing_)
-        htmlCode_->setText(FromWin1250(ColorToHTML(colour)));
+    if (!typing_) htmlCode_->setText(FromWin1250(ColorToHTML(colour)));
     insert_->setEnabled(colour >= 0);
 }
 
-void TColorDialog::HtmlCodeEdited(const QString& text)
-{
+void TColorDialog::HtmlCodeEdited(const QString& text) {
     const QString typed = text.trimmed();
     const int colour = typed.isEmpty() ? -1 : ColorFromHTML(ToWin1250(typed));
     // Half-typed codes leave the choice as it was.
-    if (colour < 0 && !typed.isEmpty())
-        return;
+    if (colour < 0 && !typed.isEmpty()) return;
     typing_ = true;
     setValue(colour);
     typing_ = false;
 }
 
-void TColorDialog::HtmlCodeEditingFinished()
-{
+void TColorDialog::HtmlCodeEditingFinished() {
     htmlCode_->setText(FromWin1250(ColorToHTML(value())));
 }

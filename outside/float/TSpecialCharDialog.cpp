@@ -26,20 +26,17 @@ constexpr int kAllGroups = -1;
 constexpr int kCellSize = 30;
 
 // Spaces and format characters have nothing to see: their cells show the entity name.
-bool IsInvisible(char32_t code)
-{
+bool IsInvisible(char32_t code) {
     return code == 0xA0 || code == 0xAD || (code >= 0x2000 && code <= 0x200F);
 }
 
-QString CodePointText(char32_t code)
-{
+QString CodePointText(char32_t code) {
     return QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
 }
 
 }  // namespace
 
-TSpecialCharDialog::TSpecialCharDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
-{
+TSpecialCharDialog::TSpecialCharDialog(QWidget* parent) : QDialog(parent, Qt::Tool) {
     setObjectName(QStringLiteral("SpecialCharDialog"));
     setWindowTitle(QStringLiteral("Znaki specjalne"));
     setModal(false);
@@ -51,7 +48,8 @@ TSpecialCharDialog::TSpecialCharDialog(QWidget* parent) : QDialog(parent, Qt::To
     sets_->addItem(QStringLiteral("Litery i znaki zachodnioeuropejskie (Latin-1)"),
                    int(SpecialChar::Latin1));
     sets_->addItem(QStringLiteral("Znaki specjalne i typograficzne"), int(SpecialChar::Special));
-    sets_->addItem(QStringLiteral("Symbole, matematyka i litery greckie"), int(SpecialChar::Symbol));
+    sets_->addItem(QStringLiteral("Symbole, matematyka i litery greckie"),
+                   int(SpecialChar::Symbol));
     connect(sets_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &TSpecialCharDialog::CharacterSetsChanged);
     auto* setsLabel = new QLabel(QStringLiteral("&Zestaw:"), this);
@@ -97,10 +95,12 @@ TSpecialCharDialog::TSpecialCharDialog(QWidget* parent) : QDialog(parent, Qt::To
         "Znaki &, <, >, \", twarda spacja i miękki dywiz są zawsze wstawiane jako encje."));
     if (const SettingsKey* settings = Settings())
         insertCharacter_->setChecked(settings->ReadBool(kSection, kInsertCharacterValue, false));
-    connect(insertCharacter_, &QCheckBox::toggled, this, &TSpecialCharDialog::InsertCharacterToggled);
+    connect(insertCharacter_, &QCheckBox::toggled, this,
+            &TSpecialCharDialog::InsertCharacterToggled);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* close = buttons->addButton(QStringLiteral("Zamknij"), QDialogButtonBox::RejectRole);
+    QPushButton* close =
+        buttons->addButton(QStringLiteral("Zamknij"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("Close"));
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
@@ -119,21 +119,18 @@ TSpecialCharDialog::TSpecialCharDialog(QWidget* parent) : QDialog(parent, Qt::To
     grid_->setFocus();
 }
 
-const SpecialChar* TSpecialCharDialog::characterAt(int row, int column) const
-{
+const SpecialChar* TSpecialCharDialog::characterAt(int row, int column) const {
     const int index = row * kColumns + column;
     if (row < 0 || column < 0 || column >= kColumns || index >= static_cast<int>(shown_.size()))
         return nullptr;
     return shown_[static_cast<std::size_t>(index)];
 }
 
-void TSpecialCharDialog::fillGrid()
-{
+void TSpecialCharDialog::fillGrid() {
     const int group = sets_->currentData().toInt();
     shown_.clear();
     for (const SpecialChar& character : SpecialCharList())
-        if (group == kAllGroups || character.Kind == group)
-            shown_.push_back(&character);
+        if (group == kAllGroups || character.Kind == group) shown_.push_back(&character);
 
     grid_->clearContents();
     const int count = static_cast<int>(shown_.size());
@@ -163,50 +160,46 @@ void TSpecialCharDialog::fillGrid()
     describe(characterAt(0, 0));
 }
 
-void TSpecialCharDialog::describe(const SpecialChar* character)
-{
+void TSpecialCharDialog::describe(const SpecialChar* character) {
     if (!character) {
         info_->clear();
         return;
     }
     const QString entity = FromWin1250(SpecialCharText(*character, false));
-    const QString inserted = FromWin1250(SpecialCharText(*character, insertCharacter_->isChecked()));
+    const QString inserted =
+        FromWin1250(SpecialCharText(*character, insertCharacter_->isChecked()));
     info_->setText(QStringLiteral("%1   %2   %3   wstawia: %4")
                        .arg(QString::fromUcs4(&character->Code, 1), entity,
                             CodePointText(character->Code), inserted));
 }
 
-void TSpecialCharDialog::CharactersCellClicked(int row, int column)
-{
+void TSpecialCharDialog::CharactersCellClicked(int row, int column) {
     const SpecialChar* character = characterAt(row, column);
-    if (!character)
-        return;
+    if (!character) return;
     Editor().InsertTag(SpecialCharText(*character, insertCharacter_->isChecked()), std::string());
     Editor().Focus();
 }
 
-void TSpecialCharDialog::CharacterSetsChanged() { fillGrid(); }
+void TSpecialCharDialog::CharacterSetsChanged() {
+    fillGrid();
+}
 
-void TSpecialCharDialog::CharactersCurrentCellChanged(int row, int column)
-{
+void TSpecialCharDialog::CharactersCurrentCellChanged(int row, int column) {
     describe(characterAt(row, column));
 }
 
-void TSpecialCharDialog::CharactersCellEntered(int row, int column)
-{
+void TSpecialCharDialog::CharactersCellEntered(int row, int column) {
     describe(characterAt(row, column));
 }
 
-void TSpecialCharDialog::InsertCharacterToggled(bool on)
-{
+void TSpecialCharDialog::InsertCharacterToggled(bool on) {
     // The option is remembered as a convenience; a store that cannot be written changes nothing.
     if (SettingsKey* settings = Settings())
         (void)settings->WriteBool(kSection, kInsertCharacterValue, on);
     describe(characterAt(grid_->currentRow(), grid_->currentColumn()));
 }
 
-bool TSpecialCharDialog::eventFilter(QObject* watched, QEvent* event)
-{
+bool TSpecialCharDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {

@@ -18,8 +18,7 @@ QPointer<TColorDialog> g_colorDialog;
 QPointer<TSpecialCharDialog> g_specialCharDialog;
 bool g_platform = false;
 
-void StartPlatform()
-{
+void StartPlatform() {
     if (!g_platform) {
         InitPlatform();
         g_platform = true;
@@ -27,8 +26,7 @@ void StartPlatform()
 }
 
 // The platform goes with the last window.
-void StopPlatformWhenIdle()
-{
+void StopPlatformWhenIdle() {
     if (g_platform && !g_colorDialog && !g_specialCharDialog) {
         ShutdownPlatform();
         g_platform = false;
@@ -37,12 +35,10 @@ void StopPlatformWhenIdle()
 
 // First shown below the main program's bar, left of the resource manager's place at the right
 // edge: the colour dialog at the top, the special characters below its place.
-void Place(QDialog* dialog, QWidget* mainWindow, int slot)
-{
+void Place(QDialog* dialog, QWidget* mainWindow, int slot) {
     QScreen* screen = mainWindow && mainWindow->screen() ? mainWindow->screen()
-                                                          : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
+                                                         : QGuiApplication::primaryScreen();
+    if (!screen) return;
     const QRect area = screen->availableGeometry();
     dialog->adjustSize();
     const int left = qMax(area.left(), area.right() - 340 - dialog->width());
@@ -51,8 +47,7 @@ void Place(QDialog* dialog, QWidget* mainWindow, int slot)
 }
 
 template <typename Dialog>
-void Show(QPointer<Dialog>& dialog, HostApplication* app, int slot)
-{
+void Show(QPointer<Dialog>& dialog, HostApplication* app, int slot) {
     AdoptedHost adopted(app);
     StartPlatform();
     if (!dialog) {
@@ -68,8 +63,7 @@ void Show(QPointer<Dialog>& dialog, HostApplication* app, int slot)
 }
 
 template <typename Dialog>
-void Destroy(QPointer<Dialog>& dialog)
-{
+void Destroy(QPointer<Dialog>& dialog) {
     delete dialog.data();
     dialog = nullptr;
     StopPlatformWhenIdle();
@@ -77,8 +71,7 @@ void Destroy(QPointer<Dialog>& dialog)
 
 }  // namespace
 
-extern "C" void ExecuteColorDialog(HostApplication* app)
-{
+extern "C" void ExecuteColorDialog(HostApplication* app) {
     try {
         Show(g_colorDialog, app, 0);
     } catch (...) {
@@ -86,24 +79,21 @@ extern "C" void ExecuteColorDialog(HostApplication* app)
     }
 }
 
-extern "C" void ExecuteSpecialCharDialog(HostApplication* app)
-{
+extern "C" void ExecuteSpecialCharDialog(HostApplication* app) {
     try {
         Show(g_specialCharDialog, app, 1);
     } catch (...) {
     }
 }
 
-extern "C" void DestroyColorDialog()
-{
+extern "C" void DestroyColorDialog() {
     try {
         Destroy(g_colorDialog);
     } catch (...) {
     }
 }
 
-extern "C" void DestroySpecialCharDialog()
-{
+extern "C" void DestroySpecialCharDialog() {
     try {
         Destroy(g_specialCharDialog);
     } catch (...) {

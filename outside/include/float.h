@@ -19,5 +19,4 @@ __attribute__((visibility("default"))) void ExecuteSpecialCharDialog(HostApplica
 // Close and destroy the dialog at shutdown; harmless when it was never shown.
 __attribute__((visibility("default"))) void DestroyColorDialog();
 __attribute__((visibility("default"))) void DestroySpecialCharDialog();
-
 }

@@ -14,5 +14,4 @@ __attribute__((visibility("default"))) void ExecuteMenager(HostApplication* app)
 __attribute__((visibility("default"))) QWidget* ExportMenager();
 // Closes and destroys the window at shutdown.
 __attribute__((visibility("default"))) void UnloadMenager();
-
 }

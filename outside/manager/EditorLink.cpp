@@ -17,19 +17,16 @@ EditorLink* g_installed = nullptr;
 // The engine is linked into the main program at load time, so its functions are in the global
 // scope; binding by name keeps this library loadable (and testable) without it.
 template <typename Function>
-Function Bind(const char* name, bool report = true)
-{
+Function Bind(const char* name, bool report = true) {
     void* address = dlsym(RTLD_DEFAULT, name);
-    if (!address && report)
-        ShowLibraryError("edytor.so");
+    if (!address && report) ShowLibraryError("edytor.so");
     return reinterpret_cast<Function>(address);
 }
 #endif
 
 class EngineLink : public EditorLink {
 public:
-    std::string CurrentFileName() override
-    {
+    std::string CurrentFileName() override {
 #ifdef KETRA_HAVE_EDYTOR_H
         // Asked when the manager opens, possibly before there is an engine: no message then.
         if (auto isEditor = Bind<decltype(&ISEditor)>("ISEditor", false); !isEditor || !isEditor())
@@ -39,47 +36,39 @@ public:
 #endif
         return std::string();
     }
-    void OpenFile(const std::string& fileName) override
-    {
+    void OpenFile(const std::string& fileName) override {
 #ifdef KETRA_HAVE_EDYTOR_H
         // A file the engine cannot read gets the engine's own message.
-        if (auto call = Bind<decltype(&OpenEditFile)>("OpenEditFile"))
-            (void)call(fileName);
+        if (auto call = Bind<decltype(&OpenEditFile)>("OpenEditFile")) (void)call(fileName);
 #else
         (void)fileName;
         ShowLibraryError("edytor.so");
 #endif
     }
-    void InsertTag(const std::string& start, const std::string& end) override
-    {
+    void InsertTag(const std::string& start, const std::string& end) override {
 #ifdef KETRA_HAVE_EDYTOR_H
-        if (auto call = Bind<decltype(&InsertHTMLTag)>("InsertHTMLTag"))
-            call(start, end);
+        if (auto call = Bind<decltype(&InsertHTMLTag)>("InsertHTMLTag")) call(start, end);
 #else
         (void)start;
         (void)end;
         ShowLibraryError("edytor.so");
 #endif
     }
-    void Focus() override
-    {
+    void Focus() override {
 #ifdef KETRA_HAVE_EDYTOR_H
-        if (auto call = Bind<decltype(&FocusEditor)>("FocusEditor"))
-            call();
+        if (auto call = Bind<decltype(&FocusEditor)>("FocusEditor")) call();
 #endif
     }
 };
 
 }  // namespace
 
-EditorLink& Editor()
-{
+EditorLink& Editor() {
     static EngineLink engine;
     return g_installed ? *g_installed : engine;
 }
 
-EditorLink* InstallEditorLink(EditorLink* link)
-{
+EditorLink* InstallEditorLink(EditorLink* link) {
     EditorLink* previous = g_installed;
     g_installed = link;
     return previous;

@@ -17,13 +17,13 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
-#include <QHideEvent>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QSet>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -34,8 +34,7 @@
 
 namespace {
 
-QFileIconProvider& Icons()
-{
+QFileIconProvider& Icons() {
     static QFileIconProvider provider;
     return provider;
 }
@@ -43,11 +42,12 @@ QFileIconProvider& Icons()
 const char* const kSection = "Manager";
 const char* const kPlaceValue = "Place";  // "left,top,width,height"
 
-void Tell(const QString& text) { Messages().ShowMessage(text.toStdString(), MessageKind::Warning); }
+void Tell(const QString& text) {
+    Messages().ShowMessage(text.toStdString(), MessageKind::Warning);
+}
 
 // Expanded folders and the current item, so a refresh can put them back.
-void CollectExpanded(QTreeWidgetItem* item, QSet<QString>& expanded)
-{
+void CollectExpanded(QTreeWidgetItem* item, QSet<QString>& expanded) {
     for (int i = 0; i < item->childCount(); ++i) {
         QTreeWidgetItem* child = item->child(i);
         if (child->isExpanded()) {
@@ -59,8 +59,7 @@ void CollectExpanded(QTreeWidgetItem* item, QSet<QString>& expanded)
 
 }  // namespace
 
-TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool)
-{
+TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName(QStringLiteral("Menager"));
     setWindowTitle(QStringLiteral("Menadżer zasobów"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -76,9 +75,10 @@ TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool)
         // Added to the window too, so the keys work wherever the focus is inside it.
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(action);
-        action->setToolTip(key.isEmpty() ? text : text + QStringLiteral(" (") +
-                                                      key.toString(QKeySequence::NativeText) +
-                                                      QLatin1Char(')'));
+        action->setToolTip(key.isEmpty()
+                               ? text
+                               : text + QStringLiteral(" (") +
+                                     key.toString(QKeySequence::NativeText) + QLatin1Char(')'));
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
@@ -123,7 +123,8 @@ TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool)
     tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     // Fixed widths from the font: measuring every row would be slow in large folders.
     const QFontMetrics metrics(tree_->font());
-    tree_->header()->resizeSection(1, metrics.horizontalAdvance(QStringLiteral("999,9 bajty")) + 12);
+    tree_->header()->resizeSection(1,
+                                   metrics.horizontalAdvance(QStringLiteral("999,9 bajty")) + 12);
     tree_->header()->setStretchLastSection(false);
     tree_->setUniformRowHeights(true);
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -150,16 +151,13 @@ TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool)
     setFocusProxy(tree_);
 }
 
-bool TMenager::restorePlace()
-{
+bool TMenager::restorePlace() {
     const SettingsKey* settings = Settings();
-    if (!settings)
-        return false;
+    if (!settings) return false;
     const QStringList parts =
         QString::fromStdString(settings->ReadString(kSection, kPlaceValue, std::string()))
             .split(QLatin1Char(','));
-    if (parts.size() != 4)
-        return false;
+    if (parts.size() != 4) return false;
     const QRect place(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
     if (place.width() < 150 || place.height() < 150 || !QGuiApplication::screenAt(place.center()))
         return false;
@@ -168,19 +166,17 @@ bool TMenager::restorePlace()
     return true;
 }
 
-void TMenager::hideEvent(QHideEvent* event)
-{
+void TMenager::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     SettingsKey* settings = Settings();
-    if (!settings || event->spontaneous())
-        return;
-    const QString place = QStringLiteral("%1,%2,%3,%4").arg(x()).arg(y()).arg(width()).arg(height());
+    if (!settings || event->spontaneous()) return;
+    const QString place =
+        QStringLiteral("%1,%2,%3,%4").arg(x()).arg(y()).arg(width()).arg(height());
     // A place that cannot be stored is not worth a message.
     (void)settings->WriteString(kSection, kPlaceValue, place.toStdString());
 }
 
-QString TMenager::startFolder()
-{
+QString TMenager::startFolder() {
     std::string document;
     try {
         document = Editor().CurrentFileName();
@@ -193,15 +189,12 @@ QString TMenager::startFolder()
     return QDir::homePath();
 }
 
-bool TMenager::setRootFolder(const QString& folder)
-{
+bool TMenager::setRootFolder(const QString& folder) {
     const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir() || !info.isReadable())
-        return false;
+    if (folder.isEmpty() || !info.isDir() || !info.isReadable()) return false;
     root_ = QDir::cleanPath(info.absoluteFilePath());
     folderPath_->setText(QDir::toNativeSeparators(root_));
-    if (!watcher_->directories().isEmpty())
-        (void)watcher_->removePaths(watcher_->directories());
+    if (!watcher_->directories().isEmpty()) (void)watcher_->removePaths(watcher_->directories());
     tree_->clear();
     fill(tree_->invisibleRootItem(), root_);
     if (tree_->topLevelItemCount() > 0 && !tree_->currentItem())
@@ -209,8 +202,7 @@ bool TMenager::setRootFolder(const QString& folder)
     return true;
 }
 
-QTreeWidgetItem* TMenager::itemForPath(const QString& path) const
-{
+QTreeWidgetItem* TMenager::itemForPath(const QString& path) const {
     const QString wanted = QDir::cleanPath(path);
     QTreeWidgetItem* level = tree_->invisibleRootItem();
     while (level) {
@@ -218,20 +210,19 @@ QTreeWidgetItem* TMenager::itemForPath(const QString& path) const
         for (int i = 0; i < level->childCount() && !next; ++i) {
             QTreeWidgetItem* child = level->child(i);
             const QString childPath = child->data(0, PathRole).toString();
-            if (childPath == wanted)
-                return child;
-            if (wanted.startsWith(childPath + QLatin1Char('/')))
-                next = child;
+            if (childPath == wanted) return child;
+            if (wanted.startsWith(childPath + QLatin1Char('/'))) next = child;
         }
         level = next;
     }
     return nullptr;
 }
 
-int TMenager::kinds() const { return fileKinds_->currentData().toInt(); }
+int TMenager::kinds() const {
+    return fileKinds_->currentData().toInt();
+}
 
-QTreeWidgetItem* TMenager::newItem(const QString& path, bool isFolder)
-{
+QTreeWidgetItem* TMenager::newItem(const QString& path, bool isFolder) {
     const QFileInfo info(path);
     auto* item = new QTreeWidgetItem;
     item->setText(0, info.fileName());
@@ -245,19 +236,19 @@ QTreeWidgetItem* TMenager::newItem(const QString& path, bool isFolder)
     if (isFolder) {
         item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     } else {
-        item->setText(1, polish.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat));
+        item->setText(1,
+                      polish.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
     return item;
 }
 
-void TMenager::fill(QTreeWidgetItem* parent, const QString& folder)
-{
+void TMenager::fill(QTreeWidgetItem* parent, const QString& folder) {
     const FileFilter filter(kinds());
     const QDir dir(folder);
-    const QFileInfoList entries = dir.entryInfoList(
-        QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot,
-        QDir::DirsFirst | QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot,
+                          QDir::DirsFirst | QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     QList<QTreeWidgetItem*> items;
     for (const QFileInfo& entry : entries) {
         if (entry.isDir())
@@ -274,19 +265,17 @@ void TMenager::fill(QTreeWidgetItem* parent, const QString& folder)
     }
 }
 
-void TMenager::fillItem(QTreeWidgetItem* item)
-{
-    if (!item->data(0, IsFolderRole).toBool() || item->data(0, LoadedRole).toBool())
-        return;
+void TMenager::fillItem(QTreeWidgetItem* item) {
+    if (!item->data(0, IsFolderRole).toBool() || item->data(0, LoadedRole).toBool()) return;
     fill(item, item->data(0, PathRole).toString());
 }
 
-void TMenager::FileTreeItemExpanded(QTreeWidgetItem* item) { fillItem(item); }
+void TMenager::FileTreeItemExpanded(QTreeWidgetItem* item) {
+    fillItem(item);
+}
 
-void TMenager::FileTreeItemActivated(QTreeWidgetItem* item)
-{
-    if (!item)
-        return;
+void TMenager::FileTreeItemActivated(QTreeWidgetItem* item) {
+    if (!item) return;
     if (item->data(0, IsFolderRole).toBool()) {
         item->setExpanded(!item->isExpanded());
         return;
@@ -294,8 +283,7 @@ void TMenager::FileTreeItemActivated(QTreeWidgetItem* item)
     OpenFile(item->data(0, PathRole).toString());
 }
 
-void TMenager::OpenFile(const QString& path)
-{
+void TMenager::OpenFile(const QString& path) {
     const std::string name = ToUtf8Path(path);
     const QString shown = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile()) {
@@ -318,35 +306,32 @@ void TMenager::OpenFile(const QString& path)
     Editor().OpenFile(name);
 }
 
-void TMenager::FolderUpClick()
-{
+void TMenager::FolderUpClick() {
     const QString previous = root_;
     QDir dir(root_);
-    if (!dir.cdUp() || !setRootFolder(dir.absolutePath()))
-        return;
-    if (QTreeWidgetItem* item = itemForPath(previous))
-        tree_->setCurrentItem(item);
+    if (!dir.cdUp() || !setRootFolder(dir.absolutePath())) return;
+    if (QTreeWidgetItem* item = itemForPath(previous)) tree_->setCurrentItem(item);
 }
 
-void TMenager::DocumentFolderClick() { (void)setRootFolder(startFolder()); }
-
-void TMenager::HomeFolderClick() { (void)setRootFolder(QDir::homePath()); }
-
-void TMenager::ChooseFolderClick()
-{
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Wybierz folder"),
-                                                             root_);
-    if (!folder.isEmpty())
-        (void)setRootFolder(folder);
+void TMenager::DocumentFolderClick() {
+    (void)setRootFolder(startFolder());
 }
 
-void TMenager::RefreshClick()
-{
+void TMenager::HomeFolderClick() {
+    (void)setRootFolder(QDir::homePath());
+}
+
+void TMenager::ChooseFolderClick() {
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Wybierz folder"), root_);
+    if (!folder.isEmpty()) (void)setRootFolder(folder);
+}
+
+void TMenager::RefreshClick() {
     QSet<QString> expanded;
     CollectExpanded(tree_->invisibleRootItem(), expanded);
-    const QString current = tree_->currentItem()
-                                ? tree_->currentItem()->data(0, PathRole).toString()
-                                : QString();
+    const QString current =
+        tree_->currentItem() ? tree_->currentItem()->data(0, PathRole).toString() : QString();
     const int scrolled = tree_->verticalScrollBar()->value();
     const QString root = root_;
     if (!setRootFolder(root)) {
@@ -354,23 +339,19 @@ void TMenager::RefreshClick()
         QDir dir(root);
         while (!dir.exists() && dir.cdUp()) {
         }
-        if (!setRootFolder(dir.absolutePath()))
-            (void)setRootFolder(QDir::homePath());
+        if (!setRootFolder(dir.absolutePath())) (void)setRootFolder(QDir::homePath());
         return;
     }
     // Parents come before their children in path order, so each is filled before it is needed.
     QStringList paths(expanded.begin(), expanded.end());
     paths.sort();
     for (const QString& path : paths)
-        if (QTreeWidgetItem* item = itemForPath(path))
-            item->setExpanded(true);
-    if (QTreeWidgetItem* item = itemForPath(current))
-        tree_->setCurrentItem(item);
+        if (QTreeWidgetItem* item = itemForPath(path)) item->setExpanded(true);
+    if (QTreeWidgetItem* item = itemForPath(current)) tree_->setCurrentItem(item);
     tree_->verticalScrollBar()->setValue(scrolled);
 }
 
-void TMenager::FolderPathReturnPressed()
-{
+void TMenager::FolderPathReturnPressed() {
     const QString typed = QDir::fromNativeSeparators(folderPath_->text().trimmed());
     if (!setRootFolder(typed)) {
         Tell(QStringLiteral("Folder \"%1\" nie istnieje lub nie można go odczytać.")
@@ -381,14 +362,11 @@ void TMenager::FolderPathReturnPressed()
     tree_->setFocus();
 }
 
-void TMenager::FileKindsChanged()
-{
-    if (!root_.isEmpty())
-        RefreshClick();
+void TMenager::FileKindsChanged() {
+    if (!root_.isEmpty()) RefreshClick();
 }
 
-void TMenager::FileTreeContextMenu(const QPoint& position)
-{
+void TMenager::FileTreeContextMenu(const QPoint& position) {
     QTreeWidgetItem* item = tree_->itemAt(position);
     QMenu menu(this);
     if (item && item->data(0, IsFolderRole).toBool()) {

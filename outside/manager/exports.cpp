@@ -19,12 +19,10 @@ QPointer<TMenager> g_window;
 bool g_platform = false;
 
 // Below the main program's bar, along the right edge of the screen.
-void Place(TMenager* window, QWidget* mainWindow)
-{
+void Place(TMenager* window, QWidget* mainWindow) {
     QScreen* screen = mainWindow && mainWindow->screen() ? mainWindow->screen()
-                                                          : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
+                                                         : QGuiApplication::primaryScreen();
+    if (!screen) return;
     const QRect area = screen->availableGeometry();
     const int top = area.top() + 120;
     const int width = qMin(320, area.width() / 3);
@@ -34,8 +32,7 @@ void Place(TMenager* window, QWidget* mainWindow)
 
 }  // namespace
 
-extern "C" void ExecuteMenager(HostApplication* app)
-{
+extern "C" void ExecuteMenager(HostApplication* app) {
     try {
         AdoptedHost adopted(app);
         if (!g_platform) {
@@ -47,8 +44,7 @@ extern "C" void ExecuteMenager(HostApplication* app)
             // editor window too.
             g_window = new TMenager(nullptr);
             g_window->setAttribute(Qt::WA_QuitOnClose, false);
-            if (!g_window->restorePlace())
-                Place(g_window, app ? app->mainWindow : nullptr);
+            if (!g_window->restorePlace()) Place(g_window, app ? app->mainWindow : nullptr);
             if (!g_window->setRootFolder(TMenager::startFolder()))
                 (void)g_window->setRootFolder(QDir::homePath());
         }
@@ -60,18 +56,15 @@ extern "C" void ExecuteMenager(HostApplication* app)
     }
 }
 
-extern "C" QWidget* ExportMenager()
-{
+extern "C" QWidget* ExportMenager() {
     // A window the user closed is only hidden; the caller's "bring to front" would not show it,
     // so it counts as none and the caller opens it again with ExecuteMenager.
     return g_window && g_window->isVisible() ? g_window.data() : nullptr;
 }
 
-extern "C" void UnloadMenager()
-{
+extern "C" void UnloadMenager() {
     try {
-        if (g_window)
-            g_window->hide();  // remembers the place while the window is still whole
+        if (g_window) g_window->hide();  // remembers the place while the window is still whole
         delete g_window.data();
         g_window = nullptr;
         if (g_platform) {

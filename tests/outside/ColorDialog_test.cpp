@@ -16,16 +16,14 @@ namespace {
 
 class ColorDialog : public testing::Test {
 protected:
-    ColorDialog()
-    {
+    ColorDialog() {
         dialog_.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog_));
     }
     ~ColorDialog() override { ColorList::setPicker(previousPicker_); }
 
     template <typename Widget>
-    Widget* Find(const char* name)
-    {
+    Widget* Find(const char* name) {
         auto* widget = dialog_.findChild<Widget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
@@ -37,8 +35,7 @@ protected:
     ColorList::Picker previousPicker_;
 };
 
-TEST_F(ColorDialog, NamedSwatchInsertsTheColourName)
-{
+TEST_F(ColorDialog, NamedSwatchInsertsTheColourName) {
     Click("Swatch_Red");
     Click("Insert");
     EXPECT_EQ(editor_.inserted, (std::vector<std::pair<std::string, std::string>>{{"Red", ""}}));
@@ -46,8 +43,7 @@ TEST_F(ColorDialog, NamedSwatchInsertsTheColourName)
     EXPECT_TRUE(dialog_.isVisible());  // it stays open beside the editor
 }
 
-TEST_F(ColorDialog, DefinedColourInsertsItsCode)
-{
+TEST_F(ColorDialog, DefinedColourInsertsItsCode) {
     previousPicker_ = ColorList::setPicker([](int, QWidget*) { return 0x3C2B1A; });
     Click("CustomColor");
     EXPECT_EQ(Find<ColorList>("Colors")->value(), 0x3C2B1A);
@@ -56,8 +52,7 @@ TEST_F(ColorDialog, DefinedColourInsertsItsCode)
     EXPECT_EQ(editor_.Starts(), std::vector<std::string>{"#1A2B3C"});
 }
 
-TEST_F(ColorDialog, NoColourInsertsNothing)
-{
+TEST_F(ColorDialog, NoColourInsertsNothing) {
     dialog_.setValue(0x0000FF);
     Find<ColorList>("Colors")->setValue(-1);
     EXPECT_FALSE(Find<QPushButton>("Insert")->isEnabled());
@@ -74,8 +69,7 @@ struct TypedCase {
 class ColorDialogTyped : public ColorDialog, public testing::WithParamInterface<TypedCase> {};
 
 // A code typed into the field and Enter insert the colour in its written form.
-TEST_P(ColorDialogTyped, EnterInsertsTheWrittenForm)
-{
+TEST_P(ColorDialogTyped, EnterInsertsTheWrittenForm) {
     QLineEdit* code = Find<QLineEdit>("HtmlCode");
     code->setFocus();
     code->clear();
@@ -85,12 +79,14 @@ TEST_P(ColorDialogTyped, EnterInsertsTheWrittenForm)
     EXPECT_EQ(code->text(), QString::fromLatin1(GetParam().inserted));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, ColorDialogTyped,
-    testing::Values(TypedCase{"Name", "Red", "Red"}, TypedCase{"NameAnyCase", "nAVy", "Navy"},
-                    TypedCase{"CodeLowerCase", "#1a2b3c", "#1A2B3C"},
-                    TypedCase{"CodeOfANamedColour", "#ff0000", "Red"},
-                    TypedCase{"CodeWithoutHash", "00FF00", "Lime"}),
-    [](const testing::TestParamInfo<TypedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Codes, ColorDialogTyped,
+                         testing::Values(TypedCase{"Name", "Red", "Red"},
+                                         TypedCase{"NameAnyCase", "nAVy", "Navy"},
+                                         TypedCase{"CodeLowerCase", "#1a2b3c", "#1A2B3C"},
+                                         TypedCase{"CodeOfANamedColour", "#ff0000", "Red"},
+                                         TypedCase{"CodeWithoutHash", "00FF00", "Lime"}),
+                         [](const testing::TestParamInfo<TypedCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

@@ -21,8 +21,7 @@ struct ValueCase {
 
 class ColorListValues : public testing::TestWithParam<ValueCase> {};
 
-TEST_P(ColorListValues, SelectsTheEntryOfTheValue)
-{
+TEST_P(ColorListValues, SelectsTheEntryOfTheValue) {
     ColorList list;
     list.setValue(0x00FF00);  // start away from every case
     list.setValue(GetParam().given);
@@ -31,19 +30,19 @@ TEST_P(ColorListValues, SelectsTheEntryOfTheValue)
         << list.currentText().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ColorListValues,
-    testing::Values(ValueCase{"None", -1, -1, "Brak koloru"},
-                    ValueCase{"NamedRed", 0x0000FF, 0x0000FF, "Czerwony"},
-                    ValueCase{"NamedNavy", 0x800000, 0x800000, "Granatowy"},
-                    ValueCase{"BlackIsAColour", 0x000000, 0x000000, "Czarny"},
-                    ValueCase{"Defined", 0x3C2B1A, 0x3C2B1A, "#1A2B3C"},
-                    ValueCase{"WizardNoColour", 0x1FFFFFFF, -1, "Brak koloru"},
-                    ValueCase{"OtherNegative", -7, -1, "Brak koloru"}),
-    [](const testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Values, ColorListValues,
+                         testing::Values(ValueCase{"None", -1, -1, "Brak koloru"},
+                                         ValueCase{"NamedRed", 0x0000FF, 0x0000FF, "Czerwony"},
+                                         ValueCase{"NamedNavy", 0x800000, 0x800000, "Granatowy"},
+                                         ValueCase{"BlackIsAColour", 0x000000, 0x000000, "Czarny"},
+                                         ValueCase{"Defined", 0x3C2B1A, 0x3C2B1A, "#1A2B3C"},
+                                         ValueCase{"WizardNoColour", 0x1FFFFFFF, -1, "Brak koloru"},
+                                         ValueCase{"OtherNegative", -7, -1, "Brak koloru"}),
+                         [](const testing::TestParamInfo<ValueCase>& info) {
+                             return info.param.name;
+                         });
 
-TEST(ColorList, ListsNoneTheSixteenAndDefined)
-{
+TEST(ColorList, ListsNoneTheSixteenAndDefined) {
     ColorList list;
     ASSERT_EQ(list.count(), 18);
     EXPECT_EQ(list.itemText(0), QStringLiteral("Brak koloru"));
@@ -52,8 +51,7 @@ TEST(ColorList, ListsNoneTheSixteenAndDefined)
     EXPECT_EQ(list.value(), -1);
 }
 
-TEST(ColorList, TellsEachChangeOnce)
-{
+TEST(ColorList, TellsEachChangeOnce) {
     ColorList list;
     QSignalSpy spy(&list, &ColorList::valueChanged);
     list.setValue(0x0000FF);
@@ -64,8 +62,7 @@ TEST(ColorList, TellsEachChangeOnce)
     EXPECT_EQ(spy.at(1).at(0).toInt(), -1);
 }
 
-TEST(ColorList, UserPicksANamedEntryWithTheKeyboard)
-{
+TEST(ColorList, UserPicksANamedEntryWithTheKeyboard) {
     ColorList list;
     list.setValue(0x0000FF);  // Czerwony
     QTest::keyClick(&list, Qt::Key_Down);
@@ -75,8 +72,7 @@ TEST(ColorList, UserPicksANamedEntryWithTheKeyboard)
 class ColorListDefined : public testing::Test {
 protected:
     ~ColorListDefined() override { ColorList::setPicker(previous_); }
-    void Answer(int colour)
-    {
+    void Answer(int colour) {
         previous_ = ColorList::setPicker([this, colour](int current, QWidget*) {
             asked_.push_back(current);
             return colour;
@@ -86,8 +82,7 @@ protected:
     std::vector<int> asked_;
 };
 
-TEST_F(ColorListDefined, ChoosingDefinedAsksForTheColour)
-{
+TEST_F(ColorListDefined, ChoosingDefinedAsksForTheColour) {
     Answer(0x3C2B1A);
     ColorList list;
     list.setValue(0x0000FF);
@@ -100,8 +95,7 @@ TEST_F(ColorListDefined, ChoosingDefinedAsksForTheColour)
     EXPECT_EQ(spy.count(), 1);
 }
 
-TEST_F(ColorListDefined, CancelKeepsTheOldChoice)
-{
+TEST_F(ColorListDefined, CancelKeepsTheOldChoice) {
     Answer(-1);
     ColorList list;
     list.setValue(0x008000);
@@ -112,15 +106,13 @@ TEST_F(ColorListDefined, CancelKeepsTheOldChoice)
     EXPECT_EQ(spy.count(), 0);
 }
 
-TEST(ColorList, DefinedColourComesFromTheColourDialog)
-{
+TEST(ColorList, DefinedColourComesFromTheColourDialog) {
     ColorList list;
     bool answered = false;
     // The dialog is modal: answer it from the event loop it runs.
     QTimer::singleShot(0, [&answered] {
         auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+        if (!dialog) return;
         dialog->setCurrentColor(QColor(0x1A, 0x2B, 0x3C));
         dialog->accept();
         answered = true;
@@ -130,8 +122,7 @@ TEST(ColorList, DefinedColourComesFromTheColourDialog)
     EXPECT_EQ(list.value(), 0x3C2B1A);
 }
 
-TEST(ColorList, ConvertsBetweenValuesAndColours)
-{
+TEST(ColorList, ConvertsBetweenValuesAndColours) {
     EXPECT_EQ(ColorList::toQColor(0x3C2B1A), QColor(0x1A, 0x2B, 0x3C));
     EXPECT_EQ(ColorList::fromQColor(QColor(0x1A, 0x2B, 0x3C)), 0x3C2B1A);
     EXPECT_FALSE(ColorList::toQColor(-1).isValid());

@@ -18,8 +18,7 @@ namespace {
 
 class EngineLink : public testing::Test {
 protected:
-    EngineLink()
-    {
+    EngineLink() {
         ExecuteEditor(nullptr);
         NewEditFile();
     }
@@ -28,8 +27,7 @@ protected:
     TempConfigHome config_{true};
 };
 
-TEST_F(EngineLink, DialogsInsertAtTheCaretOfTheCurrentDocument)
-{
+TEST_F(EngineLink, DialogsInsertAtTheCaretOfTheCurrentDocument) {
     TColorDialog colours;
     colours.setValue(0x3C2B1A);
     colours.InsertClick();
@@ -38,8 +36,7 @@ TEST_F(EngineLink, DialogsInsertAtTheCaretOfTheCurrentDocument)
     EXPECT_EQ(GetText(), "#1A2B3C&oacute;");
 }
 
-TEST_F(EngineLink, ManagerOpensTheFileAndStartsInItsFolder)
-{
+TEST_F(EngineLink, ManagerOpensTheFileAndStartsInItsFolder) {
     TempDir site;
     const std::string file = site.File("a.html");
     std::ofstream(file, std::ios::binary) << "<p>\r\n";

@@ -1,8 +1,8 @@
 // The libraries as the main program loads them: only their calls are exported, and the calls
 // open, find and destroy their windows.
 
-#include "manager.h"
 #include "float.h"
+#include "manager.h"
 
 #include "platform/HostApplication.h"
 #include "platform/LibraryLoader.h"
@@ -17,28 +17,24 @@
 namespace {
 
 // Loaded once and kept: a library that registered Qt classes is not unloaded under Qt's feet.
-const LibraryLoader& Library(const char* name)
-{
+const LibraryLoader& Library(const char* name) {
     auto* loader = new LibraryLoader;
     const auto loaded = loader->Load(std::string(KETRA_SYSTEM_DIR) + "/" + name);
     EXPECT_TRUE(loaded.ok) << loaded.error;
     return *loader;
 }
 
-const LibraryLoader& Manager()
-{
+const LibraryLoader& Manager() {
     static const LibraryLoader& library = Library("manager.so");
     return library;
 }
 
-const LibraryLoader& Float()
-{
+const LibraryLoader& Float() {
     static const LibraryLoader& library = Library("float.so");
     return library;
 }
 
-TEST(Exports, KeepTheirHelpersInside)
-{
+TEST(Exports, KeepTheirHelpersInside) {
     for (const LibraryLoader* library : {&Manager(), &Float()}) {
         EXPECT_FALSE(library->FindSymbol("InitPlatform")) << library->Path();
         EXPECT_FALSE(library->FindSymbol("ReadFileFilter")) << library->Path();
@@ -46,8 +42,7 @@ TEST(Exports, KeepTheirHelpersInside)
     }
 }
 
-TEST(Exports, ManagerOpensFindsAndUnloadsItsWindow)
-{
+TEST(Exports, ManagerOpensFindsAndUnloadsItsWindow) {
     TempConfigHome config(true);
     auto execute = Manager().FindFunction<decltype(&ExecuteMenager)>("ExecuteMenager");
     auto exported = Manager().FindFunction<decltype(&ExportMenager)>("ExportMenager");
@@ -75,11 +70,11 @@ TEST(Exports, ManagerOpensFindsAndUnloadsItsWindow)
     unload();  // twice at shutdown does no harm
 }
 
-TEST(Exports, FloatShowsAndDestroysBothDialogs)
-{
+TEST(Exports, FloatShowsAndDestroysBothDialogs) {
     TempConfigHome config(true);
     auto color = Float().FindFunction<decltype(&ExecuteColorDialog)>("ExecuteColorDialog");
-    auto special = Float().FindFunction<decltype(&ExecuteSpecialCharDialog)>("ExecuteSpecialCharDialog");
+    auto special =
+        Float().FindFunction<decltype(&ExecuteSpecialCharDialog)>("ExecuteSpecialCharDialog");
     auto destroyColor = Float().FindFunction<decltype(&DestroyColorDialog)>("DestroyColorDialog");
     auto destroySpecial =
         Float().FindFunction<decltype(&DestroySpecialCharDialog)>("DestroySpecialCharDialog");

@@ -2,12 +2,12 @@
 
 FakeEditor::FakeEditor() : previous_(InstallEditorLink(this)) {}
 
-FakeEditor::~FakeEditor() { InstallEditorLink(previous_); }
+FakeEditor::~FakeEditor() {
+    InstallEditorLink(previous_);
+}
 
-std::vector<std::string> FakeEditor::Starts() const
-{
+std::vector<std::string> FakeEditor::Starts() const {
     std::vector<std::string> starts;
-    for (const auto& pair : inserted)
-        starts.push_back(pair.first);
+    for (const auto& pair : inserted) starts.push_back(pair.first);
     return starts;
 }

@@ -16,8 +16,7 @@ public:
 
     std::string CurrentFileName() override { return fileName; }
     void OpenFile(const std::string& name) override { opened.push_back(name); }
-    void InsertTag(const std::string& start, const std::string& end) override
-    {
+    void InsertTag(const std::string& start, const std::string& end) override {
         inserted.emplace_back(start, end);
     }
     void Focus() override { ++focused; }

@@ -33,34 +33,30 @@ struct ListCase {
 
 class ExtensionLists : public testing::TestWithParam<ListCase> {};
 
-TEST_P(ExtensionLists, ParseToLowerCaseExtensions)
-{
+TEST_P(ExtensionLists, ParseToLowerCaseExtensions) {
     EXPECT_EQ(FileFilter::ParseList(QString::fromUtf8(GetParam().list)), GetParam().extensions);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, ExtensionLists,
-    testing::Values(
-        ListCase{"DefaultHtml", ".html;.htm;.asp;.shtml;.shtm;.txt;*.css;*.js",
-                 {".html", ".htm", ".asp", ".shtml", ".shtm", ".txt", ".css", ".js"}},
-        ListCase{"TrailingSemicolon", ".gif;.jpg;*.bmp;", {".gif", ".jpg", ".bmp"}},
-        ListCase{"BlanksCaseAndNoDot", " .TXT ; *.Js ;php", {".txt", ".js", ".php"}},
-        ListCase{"Duplicates", ".htm;*.htm;.HTM", {".htm"}},
-        ListCase{"Empty", "", {}},
-        ListCase{"OnlySeparators", ";; ;*;", {}}),
+    testing::Values(ListCase{"DefaultHtml",
+                             ".html;.htm;.asp;.shtml;.shtm;.txt;*.css;*.js",
+                             {".html", ".htm", ".asp", ".shtml", ".shtm", ".txt", ".css", ".js"}},
+                    ListCase{"TrailingSemicolon", ".gif;.jpg;*.bmp;", {".gif", ".jpg", ".bmp"}},
+                    ListCase{"BlanksCaseAndNoDot", " .TXT ; *.Js ;php", {".txt", ".js", ".php"}},
+                    ListCase{"Duplicates", ".htm;*.htm;.HTM", {".htm"}}, ListCase{"Empty", "", {}},
+                    ListCase{"OnlySeparators", ";; ;*;", {}}),
     [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 // --- The window -----------------------------------------------------------------------------
 
-void WriteFile(const std::string& path, const std::string& bytes)
-{
+void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
 class Manager : public testing::Test {
 protected:
-    Manager() : previousSettings_(InstallSettingsKey(&store_))
-    {
+    Manager() : previousSettings_(InstallSettingsKey(&store_)) {
         const std::string root = site_.Path();
         QDir().mkpath(QString::fromStdString(root + "/sub"));
         WriteFile(root + "/a.html", "<html>\r\n</html>\r\n");
@@ -75,28 +71,26 @@ protected:
     ~Manager() override { InstallSettingsKey(previousSettings_); }
 
     QString Root() const { return QString::fromStdString(site_.Path()); }
-    QString PathOf(const char* name) const { return Root() + QLatin1Char('/') + QLatin1String(name); }
+    QString PathOf(const char* name) const {
+        return Root() + QLatin1Char('/') + QLatin1String(name);
+    }
 
     // Names of the top level of the tree, in order.
-    static QStringList TopNames(const TMenager& window)
-    {
+    static QStringList TopNames(const TMenager& window) {
         auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("FileTree"));
         QStringList names;
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            names << tree->topLevelItem(i)->text(0);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) names << tree->topLevelItem(i)->text(0);
         return names;
     }
 
-    void Show(TMenager& window)
-    {
+    void Show(TMenager& window) {
         window.resize(400, 500);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         ASSERT_TRUE(window.setRootFolder(Root()));
     }
 
-    void DoubleClick(TMenager& window, const char* name)
-    {
+    void DoubleClick(TMenager& window, const char* name) {
         auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("FileTree"));
         QTreeWidgetItem* item = window.itemForPath(PathOf(name));
         ASSERT_NE(item, nullptr) << name;
@@ -116,16 +110,13 @@ protected:
     ScopedScriptedMessageBoxes boxes_;
 };
 
-TEST_F(Manager, ShowsFoldersFirstThenTheFilesOfTheDefaultLists)
-{
+TEST_F(Manager, ShowsFoldersFirstThenTheFilesOfTheDefaultLists) {
     TMenager window;
     Show(window);
-    EXPECT_EQ(TopNames(window),
-              (QStringList{"sub", "a.html", "B.HTM", "pic.png", "style.css"}));
+    EXPECT_EQ(TopNames(window), (QStringList{"sub", "a.html", "B.HTM", "pic.png", "style.css"}));
 }
 
-TEST_F(Manager, FollowsTheListsOfTheSettingsAndTheChosenKind)
-{
+TEST_F(Manager, FollowsTheListsOfTheSettingsAndTheChosenKind) {
     ASSERT_TRUE(store_.WriteString("Filters", "HTML", ".xyz;"));
     ASSERT_TRUE(store_.WriteString("Filters", "Graphics", "*.doc"));
     TMenager window;
@@ -139,8 +130,7 @@ TEST_F(Manager, FollowsTheListsOfTheSettingsAndTheChosenKind)
     EXPECT_EQ(TopNames(window).size(), 7);  // the hidden file stays hidden
 }
 
-TEST_F(Manager, DoubleClickOpensATextFileInTheEditor)
-{
+TEST_F(Manager, DoubleClickOpensATextFileInTheEditor) {
     TMenager window;
     Show(window);
     DoubleClick(window, "a.html");
@@ -148,8 +138,7 @@ TEST_F(Manager, DoubleClickOpensATextFileInTheEditor)
     EXPECT_TRUE(boxes_.Messages().empty());
 }
 
-TEST_F(Manager, DoubleClickRefusesAPicture)
-{
+TEST_F(Manager, DoubleClickRefusesAPicture) {
     TMenager window;
     Show(window);
     DoubleClick(window, "pic.png");
@@ -158,8 +147,7 @@ TEST_F(Manager, DoubleClickRefusesAPicture)
     EXPECT_NE(boxes_.LastMessage().find("nie jest plikiem tekstowym"), std::string::npos);
 }
 
-TEST_F(Manager, EnterOpensTheCurrentFile)
-{
+TEST_F(Manager, EnterOpensTheCurrentFile) {
     TMenager window;
     Show(window);
     auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("FileTree"));
@@ -170,8 +158,7 @@ TEST_F(Manager, EnterOpensTheCurrentFile)
     EXPECT_EQ(editor_.opened, std::vector<std::string>{site_.File("a.html")});
 }
 
-TEST_F(Manager, ReadsAFolderWhenItIsExpanded)
-{
+TEST_F(Manager, ReadsAFolderWhenItIsExpanded) {
     TMenager window;
     Show(window);
     QTreeWidgetItem* sub = window.itemForPath(PathOf("sub"));
@@ -182,8 +169,7 @@ TEST_F(Manager, ReadsAFolderWhenItIsExpanded)
     EXPECT_EQ(sub->child(0)->text(0), QStringLiteral("c.php"));
 }
 
-TEST_F(Manager, GoesUpAndKeepsTheFolderItCameFromCurrent)
-{
+TEST_F(Manager, GoesUpAndKeepsTheFolderItCameFromCurrent) {
     ASSERT_TRUE(QDir(Root()).mkpath(QStringLiteral("sub/deeper")));
     TMenager window;
     Show(window);
@@ -200,8 +186,7 @@ TEST_F(Manager, GoesUpAndKeepsTheFolderItCameFromCurrent)
               QDir::toNativeSeparators(Root()));
 }
 
-TEST_F(Manager, TypedFolderBecomesTheRootAndAWrongOneIsRefused)
-{
+TEST_F(Manager, TypedFolderBecomesTheRootAndAWrongOneIsRefused) {
     TMenager window;
     Show(window);
     auto* path = window.findChild<QLineEdit*>(QStringLiteral("FolderPath"));
@@ -215,8 +200,7 @@ TEST_F(Manager, TypedFolderBecomesTheRootAndAWrongOneIsRefused)
     EXPECT_EQ(boxes_.Messages().size(), 1u);
 }
 
-TEST_F(Manager, RefreshShowsNewFilesAndKeepsOpenFolders)
-{
+TEST_F(Manager, RefreshShowsNewFilesAndKeepsOpenFolders) {
     TMenager window;
     Show(window);
     window.itemForPath(PathOf("sub"))->setExpanded(true);
@@ -230,20 +214,19 @@ TEST_F(Manager, RefreshShowsNewFilesAndKeepsOpenFolders)
     EXPECT_EQ(sub->childCount(), 2);
 }
 
-TEST_F(Manager, FollowsChangesOnDiskByItself)
-{
+TEST_F(Manager, FollowsChangesOnDiskByItself) {
     TMenager window;
     Show(window);
     window.itemForPath(PathOf("sub"))->setExpanded(true);
     WriteFile(site_.File("sub/later.html"), "x");
     std::remove(site_.File("a.html").c_str());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.itemForPath(PathOf("sub/later.html")); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window.itemForPath(PathOf("sub/later.html")); }, 5000));
     EXPECT_EQ(window.itemForPath(PathOf("a.html")), nullptr);
     EXPECT_TRUE(window.itemForPath(PathOf("sub"))->isExpanded());
 }
 
-TEST_F(Manager, ComesBackWhereTheUserLeftIt)
-{
+TEST_F(Manager, ComesBackWhereTheUserLeftIt) {
     {
         TMenager window;
         EXPECT_FALSE(window.restorePlace());  // nothing remembered yet
@@ -259,8 +242,7 @@ TEST_F(Manager, ComesBackWhereTheUserLeftIt)
     EXPECT_FALSE(lost.restorePlace());
 }
 
-TEST_F(Manager, StartsInTheDocumentsFolderOrAtHome)
-{
+TEST_F(Manager, StartsInTheDocumentsFolderOrAtHome) {
     editor_.fileName = site_.File("sub/c.php");
     EXPECT_EQ(TMenager::startFolder(), PathOf("sub"));
     editor_.fileName = "nowy.html";  // a new document has no folder yet

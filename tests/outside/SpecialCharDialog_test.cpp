@@ -20,16 +20,13 @@
 
 namespace {
 
-const SpecialChar& Find(char32_t code)
-{
+const SpecialChar& Find(char32_t code) {
     for (const SpecialChar& character : SpecialCharList())
-        if (character.Code == code)
-            return character;
+        if (character.Code == code) return character;
     throw std::runtime_error("character not listed");
 }
 
-TEST(EntityTable, HoldsTheThreeHtml401SetsOnce)
-{
+TEST(EntityTable, HoldsTheThreeHtml401SetsOnce) {
     ASSERT_EQ(kHtmlEntityCount, 96 + 32 + 124);
     std::set<std::string> names;
     std::set<char32_t> codes;
@@ -43,8 +40,7 @@ TEST(EntityTable, HoldsTheThreeHtml401SetsOnce)
     EXPECT_EQ(kHtmlEntities[0].Code, U'\u00A0');
 }
 
-TEST(SpecialCharList, StartsWithThePolishLettersThenEveryEntityOnce)
-{
+TEST(SpecialCharList, StartsWithThePolishLettersThenEveryEntityOnce) {
     const std::vector<SpecialChar>& list = SpecialCharList();
     const std::u32string polish = U"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ";
     ASSERT_GE(list.size(), polish.size());
@@ -67,8 +63,7 @@ struct TextCase {
 
 class SpecialCharTexts : public testing::TestWithParam<TextCase> {};
 
-TEST_P(SpecialCharTexts, EntityOrTheCharacterItself)
-{
+TEST_P(SpecialCharTexts, EntityOrTheCharacterItself) {
     const SpecialChar& character = Find(GetParam().code);
     EXPECT_EQ(SpecialCharText(character, false), GetParam().asEntity);
     EXPECT_EQ(SpecialCharText(character, true), GetParam().asCharacter);
@@ -92,18 +87,15 @@ protected:
     SpecialCharDialog() : previousSettings_(InstallSettingsKey(&store_)) {}
     ~SpecialCharDialog() override { InstallSettingsKey(previousSettings_); }
 
-    QTableWidget* Grid(TSpecialCharDialog& dialog)
-    {
+    QTableWidget* Grid(TSpecialCharDialog& dialog) {
         return dialog.findChild<QTableWidget*>(QStringLiteral("Characters"));
     }
-    void ClickCell(TSpecialCharDialog& dialog, int row, int column)
-    {
+    void ClickCell(TSpecialCharDialog& dialog, int row, int column) {
         QTableWidget* grid = Grid(dialog);
         const QRect cell = grid->visualItemRect(grid->item(row, column));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     }
-    void Show(TSpecialCharDialog& dialog)
-    {
+    void Show(TSpecialCharDialog& dialog) {
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     }
@@ -114,8 +106,7 @@ protected:
     FakeEditor editor_;
 };
 
-TEST_F(SpecialCharDialog, GridShowsThePolishLettersFirst)
-{
+TEST_F(SpecialCharDialog, GridShowsThePolishLettersFirst) {
     TSpecialCharDialog dialog;
     QTableWidget* grid = Grid(dialog);
     ASSERT_EQ(grid->columnCount(), TSpecialCharDialog::kColumns);
@@ -127,8 +118,7 @@ TEST_F(SpecialCharDialog, GridShowsThePolishLettersFirst)
     EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("nbsp"));  // nothing to see: the name
 }
 
-TEST_F(SpecialCharDialog, ClickInsertsTheNamedEntity)
-{
+TEST_F(SpecialCharDialog, ClickInsertsTheNamedEntity) {
     TSpecialCharDialog dialog;
     Show(dialog);
     ClickCell(dialog, 0, 5);
@@ -138,8 +128,7 @@ TEST_F(SpecialCharDialog, ClickInsertsTheNamedEntity)
     EXPECT_TRUE(dialog.isVisible());
 }
 
-TEST_F(SpecialCharDialog, OptionInsertsTheCharacterAndIsRemembered)
-{
+TEST_F(SpecialCharDialog, OptionInsertsTheCharacterAndIsRemembered) {
     {
         TSpecialCharDialog dialog;
         Show(dialog);
@@ -155,8 +144,7 @@ TEST_F(SpecialCharDialog, OptionInsertsTheCharacterAndIsRemembered)
     EXPECT_TRUE(again.findChild<QCheckBox*>(QStringLiteral("InsertCharacter"))->isChecked());
 }
 
-TEST_F(SpecialCharDialog, KeyboardMovesAndEnterInserts)
-{
+TEST_F(SpecialCharDialog, KeyboardMovesAndEnterInserts) {
     TSpecialCharDialog dialog;
     Show(dialog);
     QTableWidget* grid = Grid(dialog);
@@ -168,8 +156,7 @@ TEST_F(SpecialCharDialog, KeyboardMovesAndEnterInserts)
     EXPECT_EQ(editor_.Starts(), (std::vector<std::string>{"&#263;", "&#263;"}));  // ć
 }
 
-TEST_F(SpecialCharDialog, SetListShowsOnlyItsCharacters)
-{
+TEST_F(SpecialCharDialog, SetListShowsOnlyItsCharacters) {
     TSpecialCharDialog dialog;
     auto* sets = dialog.findChild<QComboBox*>(QStringLiteral("CharacterSets"));
     sets->setCurrentIndex(sets->findData(int(SpecialChar::Symbol)));
