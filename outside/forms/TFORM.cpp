@@ -53,7 +53,10 @@ std::vector<std::string> FrameNames(const std::string& document)
         const std::size_t close = lower.find('>', nameEnd);
         if (close == std::string::npos)
             break;
-        const std::string name = GetAttribute(document.substr(pos, close - pos + 1), "name");
+        std::string name = GetAttribute(document.substr(pos, close - pos + 1), "name");
+        // The attribute reader knows double quotes only; HTML allows single ones as well.
+        if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'')
+            name = name.substr(1, name.size() - 2);
         if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);
     }

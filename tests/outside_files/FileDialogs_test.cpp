@@ -1,0 +1,138 @@
+// The file dialogs driven through Qt's own dialog, offscreen: what they return, the folder each
+// kind keeps, the question before replacing a file, the picture preview.
+
+#include "FileDialogs.h"
+#include "ModalDriver.h"
+#include "PicturePreview.h"
+
+#include "common/SettingsKey.h"
+#include "platform/Platform.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempDir.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+class FileDialogs : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::make_unique<TempDir>();
+        std::ofstream(File("strona.html")) << "<html></html>";
+        QDir().mkpath(QString::fromStdString(File("obrazki")));
+        QImage(3, 2, QImage::Format_RGB32).save(QString::fromStdString(File("obrazki/logo.png")));
+    }
+
+    std::string File(const std::string& name) const { return dir_->File(name); }
+    std::string Remembered(const char* value) const
+    {
+        return Settings()->ReadString("File Dialogs", value, "(none)");
+    }
+
+    TempConfigHome config_;
+    PlatformScope platform_;
+    ScopedScriptedMessageBoxes boxes_;  // after the platform, so they answer instead of windows
+    std::unique_ptr<TempDir> dir_;
+    ModalDriver user_;
+};
+
+TEST_F(FileDialogs, OpenReturnsTheChosenFileAndEachKindKeepsItsFolder)
+{
+    user_.Then(ModalDriver::Choose(File("strona.html")));
+    EXPECT_EQ(ChooseFile(FileDialogKind::OpenDocument, nullptr), File("strona.html"));
+    EXPECT_EQ(Remembered("Documents"), dir_->Path());
+    EXPECT_EQ(Remembered("Pictures"), "(none)");
+
+    user_.Then(ModalDriver::Choose(File("obrazki/logo.png")));
+    EXPECT_EQ(ChooseFile(FileDialogKind::OpenGraphics, nullptr), File("obrazki/logo.png"));
+    EXPECT_EQ(Remembered("Pictures"), File("obrazki"));
+
+    // The next dialogs start where their kind was left; the save dialog shares the documents'.
+    EXPECT_EQ(MakeFileDialog(FileDialogKind::OpenDocument, nullptr)->directory().path().toStdString(),
+              dir_->Path());
+    EXPECT_EQ(MakeFileDialog(FileDialogKind::SaveDocument, nullptr)->directory().path().toStdString(),
+              dir_->Path());
+    EXPECT_EQ(MakeFileDialog(FileDialogKind::OpenGraphics, nullptr)->directory().path().toStdString(),
+              File("obrazki"));
+    EXPECT_EQ(MakeFileDialog(FileDialogKind::OpenMultimedia, nullptr)->directory().path(),
+              QDir::homePath());
+    EXPECT_TRUE(user_.Done());
+}
+
+TEST_F(FileDialogs, CancelReturnsNothingAndKeepsNoFolder)
+{
+    user_.Then(ModalDriver::Cancel());
+    EXPECT_EQ(ChooseFile(FileDialogKind::OpenMultimedia, nullptr), "");
+    EXPECT_EQ(Remembered("Multimedia"), "(none)");
+}
+
+TEST_F(FileDialogs, RememberedFolderThatIsGoneStartsAtHome)
+{
+    ASSERT_TRUE(Settings()->WriteString("File Dialogs", "Documents", File("usunięty")));
+    EXPECT_EQ(MakeFileDialog(FileDialogKind::OpenDocument, nullptr)->directory().path(),
+              QDir::homePath());
+}
+
+TEST_F(FileDialogs, SaveAddsTheHtmlSuffixToABareName)
+{
+    user_.Then(ModalDriver::Choose(File("nowa")));
+    EXPECT_EQ(ChooseFile(FileDialogKind::SaveDocument, nullptr), File("nowa.html"));
+    EXPECT_TRUE(boxes_.Questions().empty());
+}
+
+TEST_F(FileDialogs, SaveOverAnExistingFileAsksAndNoShowsTheDialogAgain)
+{
+    boxes_.QueueYesNo(kAnswerNo);
+    user_.Then(ModalDriver::Choose(File("strona.html")));
+    user_.Then(ModalDriver::Choose(File("druga.html")));
+    EXPECT_EQ(ChooseFile(FileDialogKind::SaveDocument, nullptr), File("druga.html"));
+    ASSERT_EQ(boxes_.Questions().size(), 1u);
+    EXPECT_EQ(boxes_.Questions()[0].text,
+              "Plik \"strona.html\" już istnieje.\nCzy chcesz go zastąpić?");
+
+    boxes_.QueueYesNo(kAnswerYes);
+    user_.Then(ModalDriver::Choose(File("strona.html")));
+    EXPECT_EQ(ChooseFile(FileDialogKind::SaveDocument, nullptr), File("strona.html"));
+    EXPECT_EQ(boxes_.Questions().size(), 2u);
+    EXPECT_TRUE(user_.Done());
+}
+
+TEST_F(FileDialogs, FiltersOfferTheKindsFilesThenAllFiles)
+{
+    ASSERT_TRUE(Settings()->WriteString("Filters", "HTML", ".html;*.htm;;PHP; .HTML"));
+    const QStringList documents = MakeFileDialog(FileDialogKind::OpenDocument, nullptr)->nameFilters();
+    EXPECT_EQ(documents, QStringList({"Dokumenty HTML (*.html *.htm *.php)",
+                                      "Pliki tekstowe (*.txt *.css *.js)", "Wszystkie pliki (*)"}));
+    // The formats whose size can be read are offered even when the user's list leaves them out.
+    EXPECT_EQ(MakeFileDialog(FileDialogKind::OpenGraphics, nullptr)->nameFilters().first(),
+              "Rysunki (*.gif *.jpg *.jpeg *.png *.bmp *.webp *.svg)");
+    const auto save = MakeFileDialog(FileDialogKind::SaveDocument, nullptr);
+    EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(save->windowTitle(), "Zapisz dokument jako");
+}
+
+TEST_F(FileDialogs, PicturePreviewShowsThePictureUnderTheCursorAndItsSize)
+{
+    const auto dialog = MakeFileDialog(FileDialogKind::OpenGraphics, nullptr);
+    auto* preview = dialog->findChild<TPicturePreview*>(QStringLiteral("Preview"));
+    ASSERT_NE(preview, nullptr);
+    emit dialog->currentChanged(QString::fromStdString(File("obrazki/logo.png")));
+    EXPECT_EQ(preview->SizeText()->text(), "3 × 2 pikseli");
+    EXPECT_FALSE(preview->Picture()->pixmap().isNull());
+
+    emit dialog->currentChanged(QString::fromStdString(File("strona.html")));
+    EXPECT_EQ(preview->SizeText()->text(), "");
+    EXPECT_TRUE(preview->Picture()->pixmap().isNull());
+    EXPECT_EQ(MakeFileDialog(FileDialogKind::OpenDocument, nullptr)->findChild<TPicturePreview*>(),
+              nullptr);
+}
+
+}  // namespace
