@@ -2,8 +2,10 @@
 // is always filled (empty when the dialog fails) and no exception leaves the call.
 
 #include "tagdialogs/DialogFrame.h"
+#include "common/SettingsKey.h"
 #include "tagdialogs/TagDialogRecords.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,16 @@ TEST(DialogFrame, AFailingDialogGivesTheEmptyRecordAndTheLibraryError) {
     EXPECT_EQ(
         boxes.LastMessage(),
         "Błąd dostępu do biblioteki \"tagdialogs.so\"!. Funkcja nie może zostać zrealizowana!");
+}
+
+TEST(DialogFrame, TheSettingsStoreIsUpForTheCallOnly) {
+    TempConfigHome config;
+    ASSERT_EQ(Settings(), nullptr);
+    THtmlTagData result;
+    SettingsKey* during = nullptr;
+    RunDialogFrame("tagdialogs.so", &result, nullptr, [&](THtmlTagData&) { during = Settings(); });
+    EXPECT_NE(during, nullptr);
+    EXPECT_EQ(Settings(), nullptr);
 }
 
 TEST(DialogFrame, NoResultRecordRunsNothing) {
