@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -55,6 +56,15 @@ TSpecialCharDialog::TSpecialCharDialog(QWidget* parent) : QDialog(parent, Qt::To
     auto* setsLabel = new QLabel(QStringLiteral("&Zestaw:"), this);
     setsLabel->setBuddy(sets_);
 
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("Search"));
+    search_->setPlaceholderText(QStringLiteral("np. euro"));
+    search_->setClearButtonEnabled(true);
+    connect(search_, &QLineEdit::textChanged, this, &TSpecialCharDialog::CharacterSetsChanged);
+    connect(search_, &QLineEdit::returnPressed, this, [this] { grid_->setFocus(); });
+    auto* searchLabel = new QLabel(QStringLiteral("Sz&ukaj:"), this);
+    searchLabel->setBuddy(search_);
+
     grid_ = new QTableWidget(this);
     grid_->setObjectName(QStringLiteral("Characters"));
     grid_->setColumnCount(kColumns);
@@ -64,7 +74,8 @@ TSpecialCharDialog::TSpecialCharDialog(QWidget* parent) : QDialog(parent, Qt::To
     grid_->horizontalHeader()->setMinimumSectionSize(kCellSize);
     grid_->verticalHeader()->setDefaultSectionSize(kCellSize);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Wider than sixteen cells: the cells share the room rather than leave a gap.
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setTabKeyNavigation(false);
@@ -108,6 +119,8 @@ TSpecialCharDialog::TSpecialCharDialog(QWidget* parent) : QDialog(parent, Qt::To
     auto* top = new QHBoxLayout;
     top->addWidget(setsLabel);
     top->addWidget(sets_, 1);
+    top->addWidget(searchLabel);
+    top->addWidget(search_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(grid_, 1);
@@ -128,9 +141,17 @@ const SpecialChar* TSpecialCharDialog::characterAt(int row, int column) const {
 
 void TSpecialCharDialog::fillGrid() {
     const int group = sets_->currentData().toInt();
+    const QString wanted = search_->text().trimmed();
     shown_.clear();
-    for (const SpecialChar& character : SpecialCharList())
-        if (group == kAllGroups || character.Kind == group) shown_.push_back(&character);
+    for (const SpecialChar& character : SpecialCharList()) {
+        if (group != kAllGroups && character.Kind != group) continue;
+        // Part of the entity name ("acute", "euro") in any case, or the character itself.
+        if (!wanted.isEmpty() &&
+            !QString::fromStdString(character.Name).contains(wanted, Qt::CaseInsensitive) &&
+            wanted != QString::fromUcs4(&character.Code, 1))
+            continue;
+        shown_.push_back(&character);
+    }
 
     grid_->clearContents();
     const int count = static_cast<int>(shown_.size());

@@ -12,6 +12,7 @@ struct SpecialChar;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QTableWidget;
 
 class TSpecialCharDialog : public QDialog {
@@ -44,6 +45,7 @@ private:
 
     std::vector<const SpecialChar*> shown_;
     QComboBox* sets_ = nullptr;
+    QLineEdit* search_ = nullptr;
     QTableWidget* grid_ = nullptr;
     QLabel* info_ = nullptr;
     QCheckBox* insertCharacter_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 
@@ -164,6 +165,20 @@ TEST_F(SpecialCharDialog, SetListShowsOnlyItsCharacters) {
     EXPECT_EQ(dialog.characterAt(0, 0)->Name, "fnof");
     EXPECT_EQ(Grid(dialog)->rowCount(), (124 + 15) / 16);
     EXPECT_EQ(dialog.characterAt(7, 15), nullptr);  // past the last symbol
+}
+
+TEST_F(SpecialCharDialog, SearchFindsByEntityNameOrCharacter) {
+    TSpecialCharDialog dialog;
+    auto* search = dialog.findChild<QLineEdit*>(QStringLiteral("Search"));
+    QTest::keyClicks(search, QStringLiteral("EURO"));
+    ASSERT_NE(dialog.characterAt(0, 0), nullptr);
+    EXPECT_EQ(dialog.characterAt(0, 0)->Name, "euro");
+    EXPECT_EQ(dialog.characterAt(0, 1), nullptr);
+    search->setText(QStringLiteral("ą"));  // a letter without an entity name
+    ASSERT_NE(dialog.characterAt(0, 0), nullptr);
+    EXPECT_EQ(dialog.characterAt(0, 0)->Code, U'ą');
+    search->clear();
+    EXPECT_NE(dialog.characterAt(5, 0), nullptr);
 }
 
 }  // namespace
