@@ -1,0 +1,218 @@
+#include "settings/TSetup.h"
+
+#include "common/SettingsKey.h"
+#include "settings/BrowserPage.h"
+#include "settings/KeyboardPage.h"
+#include "settings/SettingsWrite.h"
+#include "settings/SetupIcons.h"
+#include "settings/TagDefinitionsPage.h"
+#include "settings/ToolBarsPage.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNodeGeneral = QStringLiteral("Ogólne");
+const QString kNodeEditing = QStringLiteral("Edycja");
+const QString kNodeAssistance = QStringLiteral("System ułatwień");
+const QString kNodeHints = QStringLiteral("Podpowiedzi");
+const QString kNodeKeyboard = QStringLiteral("Klawiszologia");
+const QString kNodeView = QStringLiteral("Widok");
+const QString kNodeToolbars = QStringLiteral("Paski narzędziowe");
+const QString kNodeBrowser = QStringLiteral("Przeglądarka");
+
+QWidget* CheckBoxPage(const char* name, QCheckBox* box)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(box);
+    layout->addStretch();
+    return page;
+}
+
+QTreeWidgetItem* AddNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& text,
+                         SetupIcon icon)
+{
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+    item->setText(0, text);
+    item->setIcon(0, SetupIconFor(icon));
+    return item;
+}
+
+}  // namespace
+
+TSetup::TSetup(QWidget* parent, const SetupPaths& paths) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Setup"));
+    setWindowTitle(QStringLiteral("Konfiguracja programu"));
+    setModal(true);
+
+    optionsBar_ = new QTreeWidget(this);
+    optionsBar_->setObjectName(QStringLiteral("OptionsBar"));
+    optionsBar_->setHeaderHidden(true);
+    optionsBar_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    optionsBar_->setSelectionMode(QAbstractItemView::SingleSelection);
+    optionsBar_->setItemsExpandable(false);
+    optionsBar_->setFixedWidth(170);
+    optionsBar_->setAccessibleName(QStringLiteral("Opcje"));
+    optionsBar_->installEventFilter(this);
+    BuildOptionsBar();
+
+    pages_ = new QStackedWidget(this);
+    noPage_ = new QWidget;
+    pages_->addWidget(noPage_);
+
+    swapToSmall_ =
+        new QCheckBox(QStringLiteral("&Zamieniaj wielkie litery na małe przy wstawianiu plików"));
+    swapToSmall_->setObjectName(QStringLiteral("General_SwapToSmall"));
+    general_ = CheckBoxPage("General", swapToSmall_);
+    tagParamList_ = new QCheckBox(QStringLiteral("&Wyświetlaj listę atrybutów znacznika"));
+    tagParamList_->setObjectName(QStringLiteral("TagParamList"));
+    assistance_ = CheckBoxPage("Ulatwienia", tagParamList_);
+    tagDefinitions_ = new TagDefinitionsPage(paths.definitionsFile);
+    keyboard_ = new KeyboardPage(paths.toolbarFolder, paths.keyboard);
+    toolBars_ = new ToolBarsPage(paths.toolbarFolder);
+    browser_ = new BrowserPage;
+    for (QWidget* page : {general_, assistance_, static_cast<QWidget*>(tagDefinitions_),
+                          static_cast<QWidget*>(keyboard_), static_cast<QWidget*>(toolBars_),
+                          static_cast<QWidget*>(browser_)})
+        pages_->addWidget(page);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Anuluj"), this);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(optionsBar_);
+    body->addWidget(pages_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+    resize(720, 460);
+
+    connect(optionsBar_, &QTreeWidget::itemClicked, this, &TSetup::OptionsBarClick);
+    connect(swapToSmall_, &QCheckBox::clicked, this, &TSetup::General_SwapToSmallClick);
+    connect(tagParamList_, &QCheckBox::clicked, this, &TSetup::TagParamListClick);
+    // Changes are stored already: both buttons only close.
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TSetup::~TSetup() { FormDestroy(); }
+
+void TSetup::BuildOptionsBar()
+{
+    AddNode(optionsBar_, nullptr, kNodeGeneral, SetupIcon::General);
+    QTreeWidgetItem* editing = AddNode(optionsBar_, nullptr, kNodeEditing, SetupIcon::Editing);
+    AddNode(optionsBar_, editing, kNodeAssistance, SetupIcon::Assistance);
+    AddNode(optionsBar_, editing, kNodeHints, SetupIcon::Hints);
+    AddNode(optionsBar_, editing, kNodeKeyboard, SetupIcon::Keyboard);
+    QTreeWidgetItem* view = AddNode(optionsBar_, nullptr, kNodeView, SetupIcon::View);
+    AddNode(optionsBar_, view, kNodeToolbars, SetupIcon::Toolbars);
+    AddNode(optionsBar_, nullptr, kNodeBrowser, SetupIcon::Browser);
+}
+
+void TSetup::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+bool TSetup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == optionsBar_ && event->type() == QEvent::KeyRelease)
+        OptionsBarKeyUp();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSetup::FormShow()
+{
+    tagDefinitions_->FillTagList();
+    browser_->FillBrowsersList();
+
+    optionsBar_->expandAll();
+    pages_->setCurrentWidget(noPage_);
+
+    if (!startNode_.isEmpty())
+        for (QTreeWidgetItemIterator it(optionsBar_); *it; ++it)
+            if ((*it)->text(0) == startNode_) {
+                optionsBar_->setCurrentItem(*it);
+                ChooseNode();
+                break;
+            }
+
+    browser_->ReadRefreshTime();
+    const SettingsKey* settings = Settings();
+    tagParamList_->setChecked(settings ? settings->ReadBool("Help", "VadeVeVaruz", true) : true);
+    swapToSmall_->setChecked(settings ? settings->ReadBool("General", "SwapToSmall", false)
+                                      : false);
+}
+
+void TSetup::FormDestroy() { toolBars_->FormDestroy(); }
+
+void TSetup::OptionsBarClick() { ChooseNode(); }
+
+void TSetup::OptionsBarKeyUp() { ChooseNode(); }
+
+void TSetup::ChooseNode()
+{
+    const QTreeWidgetItem* node = optionsBar_->currentItem();
+    if (node == nullptr)
+        return;
+    pages_->setCurrentWidget(noPage_);
+    const QString text = node->text(0);
+    if (text == kNodeHints) {
+        pages_->setCurrentWidget(tagDefinitions_);
+    } else if (text == kNodeToolbars) {
+        toolBars_->LoadLists();
+        pages_->setCurrentWidget(toolBars_);
+    } else if (text == kNodeKeyboard) {
+        pages_->setCurrentWidget(keyboard_);
+        keyboard_->FillList();
+    } else if (text == kNodeBrowser) {
+        pages_->setCurrentWidget(browser_);
+    } else if (text == kNodeAssistance) {
+        pages_->setCurrentWidget(assistance_);
+    } else if (text == kNodeGeneral) {
+        pages_->setCurrentWidget(general_);
+    }
+}
+
+void TSetup::General_SwapToSmallClick()
+{
+    SettingsKey* settings = Settings();
+    CheckSettingsWritten(settings != nullptr &&
+                         settings->WriteBool("General", "SwapToSmall", swapToSmall_->isChecked()));
+}
+
+void TSetup::TagParamListClick()
+{
+    SettingsKey* settings = Settings();
+    CheckSettingsWritten(settings != nullptr &&
+                         settings->WriteBool("Help", "VadeVeVaruz", tagParamList_->isChecked()));
+}
+
+bool ExecuteSetupDialog(QWidget* parent, const QString& page)
+{
+    TSetup dialog(parent);
+    dialog.SetStartNode(page);
+    return dialog.exec() == QDialog::Accepted;
+}
