@@ -39,6 +39,7 @@ TColorDialog::TColorDialog(QWidget* parent) : QDialog(parent, Qt::Tool) {
         button->setAutoRaise(true);
         button->setToolTip(colors_->itemText(i + 1) + QStringLiteral(" (") +
                            QString::fromLatin1(kHtmlColors[i].WrittenName) + QLatin1Char(')'));
+        button->setAccessibleName(colors_->itemText(i + 1));
         connect(button, &QToolButton::clicked, this, [this, colour] { setValue(colour); });
         swatches->addWidget(button, i / 8, i % 8);
     }
