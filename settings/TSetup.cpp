@@ -36,7 +36,7 @@ QWidget* CheckBoxPage(const char* name, QCheckBox* box)
     page->setObjectName(QString::fromLatin1(name));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(box);
+    layout->addWidget(box, 0, Qt::AlignLeft);
     layout->addStretch();
     return page;
 }

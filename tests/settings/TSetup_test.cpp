@@ -1,0 +1,129 @@
+// The dialog frame: the option tree, the page each node shows, the two option pages, and
+// closing without undoing anything.
+
+#include "SetupTesting.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+struct NodeCase {
+    const char* label;
+    const char* node;  // UTF-8
+    const char* page;  // object name, "" for none
+};
+
+class SetupNodes : public SetupTest, public testing::WithParamInterface<NodeCase> {};
+
+}  // namespace
+
+TEST_F(SetupTest, TheTreeHoldsEveryNodeInOrderExpandedWithIcons)
+{
+    Open();
+    auto* tree = Find<QTreeWidget>("OptionsBar");
+    QStringList nodes;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QTreeWidgetItem* item = *it;
+        nodes << (item->parent() ? item->parent()->text(0) + "/" : QString()) + item->text(0);
+        EXPECT_FALSE(item->icon(0).isNull()) << item->text(0).toStdString();
+        if (item->childCount() > 0)
+            EXPECT_TRUE(item->isExpanded()) << item->text(0).toStdString();
+    }
+    EXPECT_EQ(nodes, QStringList({"Ogólne", "Edycja", "Edycja/System ułatwień",
+                                  "Edycja/Podpowiedzi", "Edycja/Klawiszologia", "Widok",
+                                  "Widok/Paski narzędziowe", "Przeglądarka"}));
+    EXPECT_EQ(Dialog().windowTitle(), QStringLiteral("Konfiguracja programu"));
+    EXPECT_EQ(ShownPage(), QString());  // nothing preset: no page
+}
+
+TEST_P(SetupNodes, ClickingTheNodeShowsItsPage)
+{
+    Open();
+    ClickNode(QString::fromUtf8(GetParam().node));
+    EXPECT_EQ(ShownPage(), QString::fromLatin1(GetParam().page));
+}
+
+TEST_P(SetupNodes, APresetNodeIsChosenWhenShown)
+{
+    Open(QString::fromUtf8(GetParam().node));
+    EXPECT_EQ(Find<QTreeWidget>("OptionsBar")->currentItem()->text(0),
+              QString::fromUtf8(GetParam().node));
+    EXPECT_EQ(ShownPage(), QString::fromLatin1(GetParam().page));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tree, SetupNodes,
+    testing::Values(NodeCase{"General", "Ogólne", "General"},
+                    NodeCase{"Editing", "Edycja", ""},
+                    NodeCase{"Assistance", "System ułatwień", "Ulatwienia"},
+                    NodeCase{"Hints", "Podpowiedzi", "VadeVeVaruz"},
+                    NodeCase{"Keyboard", "Klawiszologia", "Klawiszologia"},
+                    NodeCase{"View", "Widok", ""},
+                    NodeCase{"Toolbars", "Paski narzędziowe", "EditToolBars"},
+                    NodeCase{"Browser", "Przeglądarka", "Browser"}),
+    [](const testing::TestParamInfo<NodeCase>& info) { return std::string(info.param.label); });
+
+TEST_F(SetupTest, ANodeWithoutAPageHidesThePageShownBefore)
+{
+    Open(QStringLiteral("Przeglądarka"));
+    ClickNode(QStringLiteral("Widok"));
+    EXPECT_EQ(ShownPage(), QString());
+    EXPECT_FALSE(Find<QWidget>("Browser")->isVisible());
+}
+
+TEST_F(SetupTest, TheKeyboardMovesThroughTheTreeAndItsPages)
+{
+    Open(QStringLiteral("Ogólne"));
+    auto* tree = Find<QTreeWidget>("OptionsBar");
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Down);  // "Edycja"
+    EXPECT_EQ(ShownPage(), QString());
+    QTest::keyClick(tree, Qt::Key_Down);  // "System ułatwień"
+    EXPECT_EQ(ShownPage(), QStringLiteral("Ulatwienia"));
+}
+
+TEST_F(SetupTest, TheOptionBoxesShowTheStoredValuesOrTheirDefaults)
+{
+    Open();
+    EXPECT_FALSE(Find<QCheckBox>("General_SwapToSmall")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>("TagParamList")->isChecked());
+    Close();
+
+    ASSERT_TRUE(Store().WriteBool("General", "SwapToSmall", true));
+    ASSERT_TRUE(Store().WriteBool("Help", "VadeVeVaruz", false));
+    Open();
+    EXPECT_TRUE(Find<QCheckBox>("General_SwapToSmall")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>("TagParamList")->isChecked());
+    EXPECT_FALSE(Store().ValueExists("Browser", "InternalRrefresh"));  // showing writes nothing
+}
+
+TEST_F(SetupTest, AClickOnAnOptionIsStoredAtOnceAndCancelKeepsIt)
+{
+    Open(QStringLiteral("Ogólne"));
+    Press("General_SwapToSmall");
+    EXPECT_TRUE(Store().ReadBool("General", "SwapToSmall", false));
+    ClickNode(QStringLiteral("System ułatwień"));
+    Press("TagParamList");
+    EXPECT_FALSE(Store().ReadBool("Help", "VadeVeVaruz", true));
+
+    Press("Cancel");
+    EXPECT_EQ(Dialog().result(), QDialog::Rejected);
+    EXPECT_TRUE(Store().ReadBool("General", "SwapToSmall", false));
+    EXPECT_FALSE(Store().ReadBool("Help", "VadeVeVaruz", true));
+    // Another process sees the same: the file holds the values.
+    EXPECT_TRUE(SettingsStore(Store().Path()).ReadBool("General", "SwapToSmall", false));
+}
+
+TEST_F(SetupTest, AWriteThatFailsIsReported)
+{
+    Open(QStringLiteral("Ogólne"));
+    InstallSettingsKey(nullptr);
+    Press("General_SwapToSmall");
+    InstallSettingsKey(&Store());
+    EXPECT_TRUE(boxes_.Showed(
+        "Nie masz uprawnień do modyfikowania tych ustawień!!\r\nBłąd zapisu na dysku..."));
+}
