@@ -6,6 +6,7 @@
 #include "toolbars/ToolRecord.h"
 
 #include <QPoint>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
 
@@ -85,4 +86,20 @@ void RunToolButton(QToolButton* button, const ToolPageHooks& hooks)
     const std::string command = record.Command();
     if (!command.empty())
         hooks.run(command);
+}
+
+void FillToolPages(QTabWidget* pages, const std::string& folder, const ToolPageHooks& hooks)
+{
+    pages->hide();
+    while (pages->count() > 0) {
+        QWidget* page = pages->widget(0);
+        pages->removeTab(0);
+        delete page;
+    }
+    for (const std::string& name : ToolPageNames(folder)) {
+        auto* page = new QWidget;
+        BuildToolPage(page, ToolbarFilePath(folder, name), hooks);
+        pages->addTab(page, QString::fromUtf8(name.c_str()));
+    }
+    pages->show();
 }

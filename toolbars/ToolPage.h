@@ -13,6 +13,7 @@
 #include <string>
 
 class QPoint;
+class QTabWidget;
 class QToolButton;
 class QWidget;
 class ToolRecord;
@@ -28,6 +29,10 @@ struct ToolPageHooks {
 
 // Fills the page (normally a fresh tab sheet) with the buttons of the toolbar file.
 void BuildToolPage(QWidget* page, const std::string& toolbarFile, const ToolPageHooks& hooks);
+
+// Discards every page of the control and builds one page per name of ToolPageNames(folder),
+// captioned with the name, hidden while it works. The main window's rebuild in one call.
+void FillToolPages(QTabWidget* pages, const std::string& folder, const ToolPageHooks& hooks);
 
 // The press of a built button: reads record "tag" of the page's file and runs its Command.
 void RunToolButton(QToolButton* button, const ToolPageHooks& hooks);

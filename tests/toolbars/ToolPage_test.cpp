@@ -1,12 +1,16 @@
 // A tool page built from a toolbar file, through its real buttons (offscreen).
 
+#include "common/SettingsKey.h"
+#include "platform/SettingsStore.h"
 #include "tests/support/TempDir.h"
 #include "toolbars/ToolBarsIO.h"
 #include "toolbars/ToolBitmap.h"
 #include "toolbars/ToolPage.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QContextMenuEvent>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
 
@@ -146,6 +150,38 @@ TEST(ToolPage, AnEmptyOrMissingFileGivesAPageWithoutButtons)
     BuildToolPage(&missing, dir.File("Brak.tlb"), {});
     EXPECT_TRUE(Buttons(empty).empty());
     EXPECT_TRUE(Buttons(missing).empty());
+}
+
+TEST(ToolPages, ARebuildGivesOnePagePerNameOfTheStoredOrder)
+{
+    TempConfigHome home;
+    SettingsStore store;
+    struct Installed {
+        explicit Installed(SettingsKey* key) : previous(InstallSettingsKey(key)) {}
+        ~Installed() { InstallSettingsKey(previous); }
+        SettingsKey* previous;
+    } installed(&store);
+    TempDir dir;
+    for (const char* name : {"Ramki", "Standard", "Wstaw"})
+        WriteRecords(ToolbarFilePath(dir.Path(), name), {Tool("command_" + std::string(name))});
+    QTabWidget pages;
+    FillToolPages(&pages, dir.Path(), {});
+    ASSERT_EQ(pages.count(), 3);
+    EXPECT_EQ(pages.tabText(0), "Ramki");
+
+    ASSERT_TRUE(WriteStoredPageOrder({"Wstaw", "Standard"}));
+    QPointer<QWidget> old = pages.widget(0);
+    FillToolPages(&pages, dir.Path(), {});
+    EXPECT_TRUE(old.isNull());
+    ASSERT_EQ(pages.count(), 2);
+    EXPECT_EQ(pages.tabText(0), "Wstaw");
+    EXPECT_EQ(pages.tabText(1), "Standard");
+    std::vector<std::string> ran;
+    ToolPageHooks hooks;
+    hooks.run = [&ran](const std::string& command) { ran.push_back(command); };
+    FillToolPages(&pages, dir.Path(), hooks);
+    Buttons(*pages.widget(1))[0]->click();
+    EXPECT_EQ(ran, std::vector<std::string>{"command_Standard"});
 }
 
 }  // namespace
