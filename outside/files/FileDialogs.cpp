@@ -131,10 +131,6 @@ std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogKind kind, QWidget* parent
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setNameFilters(Filters(kind));
-    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("Szukaj w:"));
-    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("Nazwa pliku:"));
-    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("Pliki typu:"));
-    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
     if (kind == FileDialogKind::SaveDocument) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
@@ -147,6 +143,11 @@ std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogKind kind, QWidget* parent
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setLabelText(QFileDialog::Accept, QStringLiteral("Otwórz"));
     }
+    // After the accept mode, which makes the buttons anew.
+    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("Szukaj w:"));
+    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("Nazwa pliku:"));
+    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("Pliki typu:"));
+    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
     if (kind == FileDialogKind::OpenGraphics)
         AddPreview(*dialog);
     return dialog;

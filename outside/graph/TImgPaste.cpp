@@ -76,6 +76,7 @@ TImgPaste::TImgPaste(const QImage& picture, const std::string& documentFileName,
 
     folderBrowse_->setText(QStringLiteral("..."));
     folderBrowse_->setToolTip(QStringLiteral("Wskaż folder rysunku"));
+    folder_->setMinimumWidth(320);
     folder_->setText(Utf8(FolderOfFile(documentFileName_)));
     folder_->setPlaceholderText(QStringLiteral("dokument nie został jeszcze zapisany: wskaż folder"));
     ProposeName();

@@ -10,7 +10,9 @@
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -117,6 +119,21 @@ TEST_F(FileDialogs, FiltersOfferTheKindsFilesThenAllFiles)
     const auto save = MakeFileDialog(FileDialogKind::SaveDocument, nullptr);
     EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(save->windowTitle(), "Zapisz dokument jako");
+}
+
+TEST_F(FileDialogs, ButtonsArePolishInEveryKind)
+{
+    for (const auto kind : {FileDialogKind::OpenDocument, FileDialogKind::SaveDocument,
+                            FileDialogKind::OpenGraphics, FileDialogKind::OpenMultimedia}) {
+        const auto dialog = MakeFileDialog(kind, nullptr);
+        QStringList texts;
+        for (const QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+            texts << button->text();
+        texts.sort();
+        const QString accept = kind == FileDialogKind::SaveDocument ? "Zapisz" : "Otwórz";
+        EXPECT_EQ(texts.join('|').toStdString(), ("Anuluj|" + accept).toStdString())
+            << dialog->windowTitle().toStdString();
+    }
 }
 
 TEST_F(FileDialogs, PicturePreviewShowsThePictureUnderTheCursorAndItsSize)
