@@ -134,10 +134,11 @@ TEST_F(ToolPageTest, APressRunsTheRecordOfItsTagReadAtThePress)
 
 TEST_F(ToolPageTest, ARightPressOnThePageOrAButtonOpensTheCustomiseMenu)
 {
-    QContextMenuEvent onPage(QContextMenuEvent::Mouse, QPoint(300, 10));
+    QContextMenuEvent onPage(QContextMenuEvent::Mouse, QPoint(300, 10), page_.mapToGlobal(QPoint(300, 10)));
     QApplication::sendEvent(&page_, &onPage);
-    QContextMenuEvent onButton(QContextMenuEvent::Mouse, QPoint(5, 5));
-    QApplication::sendEvent(Buttons(page_)[0], &onButton);
+    QToolButton* button = Buttons(page_)[0];
+    QContextMenuEvent onButton(QContextMenuEvent::Mouse, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(button, &onButton);
     EXPECT_EQ(customised_, 2);
 }
 
