@@ -6,7 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <limits>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -433,6 +434,10 @@ GraphSize GraphDimensionsOfBytes(const std::string& bytes)
 
 GraphSize GraphDimensionsOfFile(const std::string& fileName)
 {
+    // Only a plain file: opening a pipe would wait for a writer that never comes.
+    struct stat info;
+    if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
     std::ifstream file(fileName, std::ios::binary);
     if (!file)
         return {};

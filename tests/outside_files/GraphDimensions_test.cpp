@@ -15,6 +15,8 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::string Encoded(const char* format, int width, int height, bool progressive = false)
@@ -252,12 +254,14 @@ TEST_P(NotAGraph, HasNoSize)
 INSTANTIATE_TEST_SUITE_P(Files, NotAGraph, testing::ValuesIn(kNotPictures),
                          [](const testing::TestParamInfo<NotAPicture>& info) { return info.param.name; });
 
-TEST(GraphDimensionsOfFile, MissingCutAndFolderGiveNoSize)
+TEST(GraphDimensionsOfFile, MissingCutFolderAndPipeGiveNoSize)
 {
     TempDir dir;
     const std::string cut = dir.File("cut.png");
     std::ofstream(cut, std::ios::binary) << Encoded("png", 37, 21).substr(0, 20);
-    for (const std::string& name : {dir.File("none.png"), cut, dir.Path()}) {
+    const std::string pipe = dir.File("pipe.png");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);  // never written to: reading it would hang
+    for (const std::string& name : {dir.File("none.png"), cut, dir.Path(), pipe}) {
         const GraphSize size = GraphDimensionsOfFile(name);
         EXPECT_EQ(size.width, 0) << name;
         EXPECT_EQ(size.height, 0) << name;
