@@ -89,6 +89,11 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     setMarginType(0, NumberMargin);
     setMarginLineNumbers(0, true);
     setFolding(BoxedTreeFoldStyle, 2);
+    // Only the notices before a change: the component's own handling of the notices after it
+    // counts the characters from the start of the text each time, far too slow for long
+    // documents. The folding keeps its notices.
+    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CHANGEFOLD |
+                                           SC_MOD_CHANGEMARKER);
     setBraceMatching(SloppyBraceMatch);
     setCaretLineVisible(true);
     setCaretLineBackgroundColor(QColor(0xEE, 0xF3, 0xFC));
@@ -110,6 +115,7 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     SendScintilla(SCI_AUTOCSETORDER, SC_ORDER_PERFORMSORT);
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TSourceEditor::OnModified);
+    connect(this, &QsciScintilla::textChanged, this, &TSourceEditor::UpdateMarginWidth);
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &TSourceEditor::OnCharAdded);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TSourceEditor::OnUpdateUi);
     connect(this, &QsciScintillaBase::SCN_AUTOCSELECTIONCHANGE, this, &TSourceEditor::OnListSelectionChange);
@@ -154,6 +160,8 @@ void TSourceEditor::LoadText(const std::string& text)
     const std::string utf8 = Utf8FromWin1250(text);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_CLEARALL);
+    // Room for editing, so the first changes of a long text do not move all of it.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + utf8.size() / 16 + 65536));
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -217,6 +225,13 @@ void TSourceEditor::ReplaceBytes(std::size_t start, std::size_t end, const std::
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.data());
 }
 
+void TSourceEditor::ReplaceWithOwnText(std::size_t start, std::size_t end, const std::string& utf8)
+{
+    insertingOwnText_ = true;
+    ReplaceBytes(start, end, utf8);
+    insertingOwnText_ = false;
+}
+
 void TSourceEditor::ReplaceChars(long start, long end, const std::string& text)
 {
     FlushForeignCharacters();
@@ -227,7 +242,7 @@ void TSourceEditor::ReplaceChars(long start, long end, const std::string& text)
     const std::size_t to = ByteFromChar(end);
     const std::string utf8 = Utf8FromWin1250(ConvertLineBreaks(text, lineBreak_));
     SendScintilla(SCI_BEGINUNDOACTION);
-    ReplaceBytes(from, to, utf8);
+    ReplaceWithOwnText(from, to, utf8);
     SendScintilla(SCI_ENDUNDOACTION);
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(from + utf8.size()));
 }
@@ -241,9 +256,9 @@ void TSourceEditor::InsertPair(const std::string& start, const std::string& end)
     const std::string tail = Utf8FromWin1250(ConvertLineBreaks(end, lineBreak_));
     SendScintilla(SCI_BEGINUNDOACTION);
     if (!tail.empty())
-        ReplaceBytes(to, to, tail);
+        ReplaceWithOwnText(to, to, tail);
     if (!head.empty())
-        ReplaceBytes(from, from, head);
+        ReplaceWithOwnText(from, from, head);
     SendScintilla(SCI_ENDUNDOACTION);
     const std::size_t inner = from + head.size();
     SendScintilla(SCI_SETSEL, static_cast<unsigned long>(inner), static_cast<long>(inner + (to - from)));
@@ -318,19 +333,17 @@ void TSourceEditor::UpdateMarginWidth()
     setMarginWidth(0, QString(digits + 1, QLatin1Char('9')));
 }
 
-void TSourceEditor::OnModified(int position, int type, const char* text, int length, int linesAdded, int, int,
-                               int, int, int)
+void TSourceEditor::OnModified(int position, int type, const char*, int length, int, int, int, int, int,
+                               int)
 {
-    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
+    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;
     const std::size_t at = static_cast<std::size_t>(position);
     const std::size_t size = static_cast<std::size_t>(length);
     index_.Invalidate(at);
-    if (linesAdded != 0)
-        UpdateMarginWidth();
     if (flushing_)
         return;
-    if (type & SC_MOD_INSERTTEXT) {
+    if (type & SC_MOD_BEFOREINSERT) {
         if (foreignPending_) {
             if (at <= foreignStart_)
                 foreignStart_ += size;
@@ -338,8 +351,9 @@ void TSourceEditor::OnModified(int position, int type, const char* text, int len
                 foreignEnd_ += size;
         }
         // Undo and redo give back what was there; turning it again would end the redo chain.
+        // Text converted from Windows-1250 by the engine itself always fits.
         const bool replayed = type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO);
-        if (text && !replayed && !FitsWin1250(text, size)) {
+        if (!replayed && !insertingOwnText_ && size > 0) {
             foreignStart_ = foreignPending_ ? std::min(foreignStart_, at) : at;
             foreignEnd_ = foreignPending_ ? std::max(foreignEnd_, at + size) : at + size;
             if (!foreignPending_)
@@ -365,6 +379,8 @@ void TSourceEditor::FlushForeignCharacters()
     const std::size_t start = std::min(foreignStart_, length);
     const std::size_t end = std::min(foreignEnd_, length);
     const std::string utf8 = BytesUtf8(start, end);
+    if (FitsWin1250(utf8.data(), utf8.size()))
+        return;
     const std::string win1250 = Win1250FromUtf8Text(utf8.data(), utf8.size());
     const std::string back = Utf8FromWin1250(win1250);
     if (back == utf8)
@@ -517,7 +533,7 @@ void TSourceEditor::OnUserListActivated(int id, const QString& text)
     const std::size_t from = std::min(listStart_, caret);
     const std::string utf8 = text.toUtf8().toStdString();
     SendScintilla(SCI_BEGINUNDOACTION);
-    ReplaceBytes(from, caret, utf8);
+    ReplaceWithOwnText(from, caret, utf8);
     SendScintilla(SCI_ENDUNDOACTION);
     std::size_t at = from + utf8.size();
     // A name stored with its empty value, such as align="", waits for the value.

@@ -78,6 +78,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
+    // Notices before each change: the bytes from the position on are about to change.
     void OnModified(int position, int type, const char* text, int length, int linesAdded, int line,
                     int foldNow, int foldPrev, int token, int annotationLines);
     void OnCharAdded(int ch);
@@ -93,6 +94,8 @@ private:
     std::size_t ByteLength() const;
     std::string BytesUtf8(std::size_t start, std::size_t end) const;
     void ReplaceBytes(std::size_t start, std::size_t end, const std::string& utf8);
+    // For text that came from Windows-1250: nothing in it needs turning.
+    void ReplaceWithOwnText(std::size_t start, std::size_t end, const std::string& utf8);
     void UpdateMarginWidth();
     void UpdateTagMatch();
     void OfferAttributes();
@@ -114,6 +117,7 @@ private:
     std::size_t foreignStart_ = 0;
     std::size_t foreignEnd_ = 0;
     bool flushing_ = false;
+    bool insertingOwnText_ = false;
     // The attribute list: where its word starts, and each entry's description.
     std::size_t listStart_ = 0;
     std::map<QString, QString> descriptions_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -21,9 +22,29 @@ const std::array<std::int16_t, 0x10000>& ByteTable()
     return *table;
 }
 
+inline bool IsContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
 // Decodes the sequence at data[i]; advances i past it.
 char32_t NextCodePoint(const char* data, std::size_t length, std::size_t& i)
 {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    const unsigned char lead = bytes[i];
+    // The forms the editor holds, decoded in place; everything else goes the careful way.
+    if (lead >= 0xC2 && lead < 0xE0 && i + 1 < length && IsContinuation(bytes[i + 1])) {
+        const char32_t codePoint = (char32_t(lead & 0x1F) << 6) | (bytes[i + 1] & 0x3F);
+        i += 2;
+        return codePoint;
+    }
+    if (lead >= 0xE1 && lead < 0xED && i + 2 < length && IsContinuation(bytes[i + 1]) &&
+        IsContinuation(bytes[i + 2])) {
+        const char32_t codePoint =
+            (char32_t(lead & 0x0F) << 12) | (char32_t(bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F);
+        i += 3;
+        return codePoint;
+    }
     const std::string view(data + i, std::min<std::size_t>(4, length - i));
     char32_t codePoint = 0;
     std::size_t size = 0;
@@ -45,6 +66,18 @@ std::string Win1250FromUtf8Text(const char* data, std::size_t length)
     std::size_t o = 0;
     std::size_t i = 0;
     while (i < length) {
+        // Runs of ASCII, eight bytes at a time.
+        while (i + 8 <= length) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            std::memcpy(&out[o], data + i, 8);
+            i += 8;
+            o += 8;
+        }
+        if (i >= length)
+            break;
         const unsigned char c = static_cast<unsigned char>(data[i]);
         if (c < 0x80) {
             out[o++] = static_cast<char>(c);

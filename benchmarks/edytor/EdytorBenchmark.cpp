@@ -1,0 +1,181 @@
+// Times the editor engine on a large document: a generated HTML file of about 20 MB (Polish
+// text, styles, scripts, ordinary line lengths) and, with --long-line, the same text on one
+// line. Prints the figures; the targets are the open (highlighted, idle) under 1 s and each call
+// under 50 ms.
+//
+//   edytor_benchmark [--long-line] [--megabytes N]
+
+#include "edytor.h"
+
+#include "common/TextUtils.h"
+#include "platform/HostApplication.h"
+#include "platform/Platform.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string MakeDocument(std::size_t bytes, bool oneLine)
+{
+    const std::string lineBreak = oneLine ? std::string(" ") : std::string("\r\n");
+    const std::string block =
+        Win1250FromUtf8("<div class=\"akapit\" id=\"a1\"><p align=\"left\">Zażółć gęślą jaźń, "
+                        "<b>pchnąć</b> w tę łódź jeża lub ośm skrzyń fig.</p></div>") + lineBreak +
+        "<style>p.x { color: #102030; margin: 0 2px; }</style>" + lineBreak +
+        "<script>function f(a) { return a * 2 + \"tekst\"; }</script>" + lineBreak +
+        Win1250FromUtf8("<table border=1><tr><td>Łódź</td><td>Kraków</td></tr></table>") + lineBreak +
+        "<!-- komentarz -->" + lineBreak;
+    std::string text = "<html><head><title>Test</title></head><body>" + lineBreak;
+    text.reserve(bytes + block.size());
+    while (text.size() < bytes)
+        text += block;
+    text += "</body></html>" + lineBreak;
+    return text;
+}
+
+double Milliseconds(const QElapsedTimer& timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Runs the events already waiting, then returns.
+void RunPendingEvents()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QsciScintillaBase* CurrentComponent()
+{
+    QWidget* window = ExportEditor();
+    if (!window)
+        return nullptr;
+    for (QsciScintillaBase* editor : window->findChildren<QsciScintillaBase*>())
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
+void Report(const char* what, double ms, double target)
+{
+    std::printf("%-48s %9.1f ms   (target %4.0f ms: %s)\n", what, ms, target, ms < target ? "met" : "MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bool oneLine = false;
+    std::size_t megabytes = 20;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--long-line") == 0)
+            oneLine = true;
+        else if (std::strcmp(argv[i], "--megabytes") == 0 && i + 1 < argc)
+            megabytes = static_cast<std::size_t>(std::stoul(argv[++i]));
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PlatformScope platform;
+
+    const std::string text = MakeDocument(megabytes * 1024 * 1024, oneLine);
+    const std::string path = TempFolder() + "edytor_benchmark.html";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+    }
+    std::printf("document: %zu bytes, %s\n\n", text.size(), oneLine ? "one line" : "lines of ordinary length");
+
+    HostApplication host;
+    host.title = QStringLiteral("Ketra II");
+    ExecuteEditor(&host);
+    RunPendingEvents();
+
+    QElapsedTimer timer;
+    timer.start();
+    if (!OpenEditFile(path)) {
+        std::fprintf(stderr, "the file could not be opened\n");
+        return 1;
+    }
+    const double opened = Milliseconds(timer);
+    // Painted: the visible lines laid out and styled.
+    QsciScintillaBase* editor = CurrentComponent();
+    if (!editor) {
+        std::fprintf(stderr, "no editing component\n");
+        return 1;
+    }
+    ExportEditor()->grab();
+    const double painted = Milliseconds(timer);
+    // Idle: what the component does in idle time is done when the styled end stops moving.
+    long styled = -1;
+    for (int round = 0; round < 1000; ++round) {
+        RunPendingEvents();
+        const long now = editor->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+        if (now == styled)
+            break;
+        styled = now;
+    }
+    const double idle = Milliseconds(timer);
+
+    Report("OpenEditFile", opened, 1000);
+    Report("open + first paint (visible text highlighted)", painted, 1000);
+    Report("open + painted + idle", idle, 1000);
+    std::printf("%-48s %9ld bytes styled\n\n", "  styled when idle", styled);
+
+    timer.restart();
+    const std::string back = GetText();
+    Report("GetText (whole document)", Milliseconds(timer), 50);
+    if (back != text)
+        std::printf("  GetText differs from the file!\n");
+
+    const int end = static_cast<int>(text.size());
+    timer.restart();
+    SetSelStart(end);
+    Report("SetSelStart at the end (first, index built)", Milliseconds(timer), 50);
+    timer.restart();
+    const int start = GetSelStart();
+    Report("GetSelStart at the end", Milliseconds(timer), 50);
+    if (start != end)
+        std::printf("  GetSelStart gave %d instead of %d!\n", start, end);
+
+    timer.restart();
+    InsertHTMLTag("<b>", "</b>");
+    Report("InsertHTMLTag at the end", Milliseconds(timer), 50);
+    timer.restart();
+    InsertHTMLTag("<b>", "</b>");
+    Report("InsertHTMLTag at the end, again", Milliseconds(timer), 50);
+    timer.restart();
+    SetSelStart(end / 2);
+    Report("SetSelStart in the middle after it", Milliseconds(timer), 50);
+
+    SetSelStart(0);
+    timer.restart();
+    InsertHTMLTag("<i>", "</i>");
+    Report("InsertHTMLTag at the start", Milliseconds(timer), 50);
+    timer.restart();
+    SetSelStart(end + 10);
+    Report("SetSelStart at the end after a change at start", Milliseconds(timer), 50);
+    timer.restart();
+    ReplaceTextArea(end / 2, 10, "<u>x</u>");
+    Report("ReplaceTextArea in the middle", Milliseconds(timer), 50);
+    timer.restart();
+    DoDocumentUndo();
+    Report("DoDocumentUndo", Milliseconds(timer), 50);
+
+    SetModifiedFlagTo(false);
+    UnloadEditor();
+    ::unlink(path.c_str());
+    return 0;
+}
