@@ -1,0 +1,149 @@
+// The real program file in processes of its own: a later start hands its file to the running
+// copy and ends; a copy that was killed does not stop the next start; the exports are found by
+// name.
+
+#include "platform/SettingsStore.h"
+#include "tests/support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kStartMs = 30000;
+
+// Folders of one user: settings, runtime folder (the socket) and temporary files.
+struct UserFolders {
+    UserFolders()
+    {
+        QDir().mkpath(Path("config"));
+        QDir().mkpath(Path("run"));
+        QDir().mkpath(Path("tmp"));
+        ::chmod(Path("run").toLocal8Bit().constData(), 0700);
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_CONFIG_HOME", Path("config"));
+        environment.insert("XDG_RUNTIME_DIR", Path("run"));
+        environment.insert("TMPDIR", Path("tmp"));
+    }
+    QString Path(const QString& name) const { return QString::fromStdString(home.File(name.toStdString())); }
+    QString Socket() const { return Path("run/Ketra2000.socket"); }
+    std::string RecentDocument() const
+    {
+        SettingsStore store(home.File("config/orma/Ketra2000.ini"));
+        return store.ReadString("Opened Documents", "Document1", "");
+    }
+    std::unique_ptr<QProcess> Start(const QStringList& arguments) const
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment);
+        process->setProgram(QStringLiteral(KETRA_PROGRAM));
+        process->setArguments(arguments);
+        process->start();
+        return process;
+    }
+
+    TempDir home;
+    QProcessEnvironment environment;
+};
+
+QString WriteDocument(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("<html>\r\n<body>\r\n</body>\r\n</html>\r\n");
+    return path;
+}
+
+void Stop(QProcess& process, int signal)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    ::kill(static_cast<pid_t>(process.processId()), signal);
+    process.waitForFinished(10000);
+}
+
+}  // namespace
+
+class ProgramTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void laterStartHandsItsFileToTheRunningCopy()
+    {
+        UserFolders user;
+        auto running = user.Start({});
+        QVERIFY(running->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.Socket()), kStartMs);
+
+        // The shell split the path at its space; the program joins it again.
+        const QString document = WriteDocument(user.Path("Moje strony/a.html"));
+        QVERIFY(!document.isEmpty());
+        auto later = user.Start({user.Path("Moje"), QStringLiteral("strony/a.html")});
+        QVERIFY(later->waitForFinished(kStartMs));
+        QCOMPARE(later->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(later->exitCode(), 0);
+        QCOMPARE(later->readAllStandardOutput(), QByteArray());
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), document, kStartMs);
+        QCOMPARE(running->state(), QProcess::Running);
+
+        // Killed, the copy leaves its socket behind; the next start becomes the running copy.
+        Stop(*running, SIGKILL);
+        QVERIFY(QFile::exists(user.Socket()));
+        const QString second = WriteDocument(user.Path("b.html"));
+        auto next = user.Start({second});
+        QVERIFY(next->waitForStarted());
+        QVERIFY2(!next->waitForFinished(3000), "the next start ended instead of running");
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), second, kStartMs);
+
+        // And it answers the start after it.
+        const QString third = WriteDocument(user.Path("c.html"));
+        auto after = user.Start({third});
+        QVERIFY(after->waitForFinished(kStartMs));
+        QCOMPARE(after->exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), third, kStartMs);
+        Stop(*next, SIGTERM);
+        Stop(*next, SIGKILL);
+    }
+
+    void exportsAreFoundByName()
+    {
+        UserFolders user;
+        const QString out = user.Path("exports.txt");
+        QProcessEnvironment environment = user.environment;
+        environment.insert("LD_PRELOAD", QStringLiteral(KETRA_EXPORTS_PROBE_LIBRARY));
+        environment.insert("KETRA_EXPORTS_PROBE", out);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(KETRA_PROGRAM), {});
+        QVERIFY(program.waitForFinished(kStartMs));
+        QCOMPARE(program.exitCode(), 0);
+
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromLocal8Bit(file.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 13);
+        const QString programName = QFileInfo(QStringLiteral(KETRA_PROGRAM)).fileName();
+        for (const QString& line : lines) {
+            const QStringList parts = line.split(' ');
+            QCOMPARE(parts.size(), 3);
+            const QString& name = parts[0];
+            QVERIFY2(parts[1] == "1", qPrintable(name + " is not found"));
+            // The program's own two; the text calls are the engine's, never a second copy.
+            const bool own = name == "ExecuteKetraCommand" || name == "OpenEditFileA";
+            const QString object = QFileInfo(parts[2]).fileName();
+            QVERIFY2(own ? object == programName : object == "edytor.so", qPrintable(line));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(ProgramTest)
+#include "Program_test.moc"
