@@ -1,6 +1,7 @@
 #include "SetupTesting.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTest>
@@ -62,6 +63,18 @@ void SetupTest::ClickNode(const QString& text)
             return;
         }
     ADD_FAILURE() << "no node " << text.toStdString();
+}
+
+void SetupTest::ChooseEntry(const char* comboName, int entry)
+{
+    auto* box = Find<QComboBox>(comboName);
+    ASSERT_NE(box, nullptr);
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    const QModelIndex index = view->model()->index(entry, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    ASSERT_EQ(box->currentIndex(), entry) << comboName;
 }
 
 QStringList SetupTest::Rows(const char* listName) const

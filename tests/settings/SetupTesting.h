@@ -45,6 +45,8 @@ protected:
     void ClickRow(const char* listName, int row);
     // A mouse click on the first node of the option tree with this text.
     void ClickNode(const QString& text);
+    // Opens the named drop-down list and clicks its entry.
+    void ChooseEntry(const char* comboName, int entry);
     // The texts of a list's rows.
     QStringList Rows(const char* listName) const;
     // The text of the chosen row of a list, "" when none is chosen.

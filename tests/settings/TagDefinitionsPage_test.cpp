@@ -34,16 +34,7 @@ protected:
     }
     QComboBox* Kind() { return Find<QComboBox>("VadeVeVaruz_Parameters_type"); }
     QLineEdit* Info() { return Find<QLineEdit>("VadeVeVaruz_Parameters_info"); }
-    // The user picks the kind from the opened drop-down list.
-    void ChooseKind(int kind)
-    {
-        QComboBox* box = Kind();
-        box->showPopup();
-        QAbstractItemView* view = box->view();
-        const QModelIndex index = view->model()->index(kind, 0);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        ASSERT_EQ(box->currentIndex(), kind);
-    }
+    void ChooseKind(int kind) { ChooseEntry("VadeVeVaruz_Parameters_type", kind); }
 };
 
 }  // namespace
