@@ -25,8 +25,6 @@ namespace {
 
 constexpr int kPreviewSide = 200;
 
-QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), int(text.size())); }
-
 // Written to a temporary file and renamed over the old one, so a failed write leaves no half file.
 bool SavePng(const QImage& picture, const QString& path)
 {
@@ -77,7 +75,7 @@ TImgPaste::TImgPaste(const QImage& picture, const std::string& documentFileName,
     folderBrowse_->setText(QStringLiteral("..."));
     folderBrowse_->setToolTip(QStringLiteral("Wskaż folder rysunku"));
     folder_->setMinimumWidth(320);
-    folder_->setText(Utf8(FolderOfFile(documentFileName_)));
+    folder_->setText(FromUtf8Path(FolderOfFile(documentFileName_)));
     folder_->setPlaceholderText(QStringLiteral("dokument nie został jeszcze zapisany: wskaż folder"));
     ProposeName();
 
@@ -109,7 +107,7 @@ TImgPaste::TImgPaste(const QImage& picture, const std::string& documentFileName,
 
 void TImgPaste::ProposeName()
 {
-    fileName_->setText(Utf8(ProposedPictureName(ToUtf8Path(folder_->text().trimmed()))));
+    fileName_->setText(FromUtf8Path(ProposedPictureName(ToUtf8Path(folder_->text().trimmed()))));
     nameProposed_ = true;
 }
 
