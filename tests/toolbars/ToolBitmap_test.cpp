@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,22 @@ TEST(ToolBitmap, EveryCutOfAPictureIsReadSafely)
     for (std::size_t size = 0; size < bmp.size(); ++size)
         EXPECT_TRUE(DecodeToolBitmap(Bytes(bmp), size).isNull()) << size;
     EXPECT_TRUE(DecodeToolBitmap(nullptr, 394).isNull());
+}
+
+TEST(ToolBitmap, DamagedHeadersAndPalettesAreReadSafely)
+{
+    const std::string good = EncodeToolBitmap(Pattern());
+    std::mt19937 random(1234);
+    for (int round = 0; round < 5000; ++round) {
+        std::string bmp = good;
+        // Damage lands in the headers and the palette, where sizes and offsets live.
+        for (int n = 1 + static_cast<int>(random() % 4); n > 0; --n)
+            bmp[random() % 118] = static_cast<char>(random());
+        const QImage image = DecodeToolBitmap(Bytes(bmp), bmp.size());
+        if (!image.isNull()) {
+            EXPECT_LE(image.width() * image.height(), 64 * 64);
+        }
+    }
 }
 
 }  // namespace
