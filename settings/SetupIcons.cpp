@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTransform>
 
 #include <cmath>
 
@@ -12,17 +13,20 @@ const QColor kOutline(40, 40, 40);
 
 void DrawGear(QPainter& p)
 {
-    // Eight teeth around a wheel with a hole.
+    // Eight square teeth around a wheel with a hole.
     p.setPen(QPen(kOutline, 0.8));
     p.setBrush(QColor(150, 150, 160));
     QPainterPath wheel;
+    wheel.addEllipse(QPointF(8, 8), 5.0, 5.0);
     for (int i = 0; i < 8; ++i) {
-        const double a = i * M_PI / 4.0;
-        const QPointF c(8 + 5.6 * std::cos(a), 8 + 5.6 * std::sin(a));
-        wheel.addEllipse(c, 1.7, 1.7);
+        QPainterPath tooth;
+        tooth.addRect(QRectF(-1.3, -7.3, 2.6, 3.4));
+        QTransform turn;
+        turn.translate(8, 8);
+        turn.rotate(i * 45.0);
+        wheel = wheel.united(turn.map(tooth));
     }
-    wheel.addEllipse(QPointF(8, 8), 5.2, 5.2);
-    p.drawPath(wheel.simplified());
+    p.drawPath(wheel);
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(8, 8), 2.0, 2.0);
 }
@@ -128,8 +132,8 @@ void DrawTag(QPainter& p)
     p.setBrush(kOutline);
     p.drawEllipse(QPointF(5, 8), 1, 1);
     p.setPen(QPen(QColor(180, 40, 40), 1.3));
-    p.drawPolyline(QPolygonF({{10, 5.5}, {7.8, 8}, {10, 10.5}}));
-    p.drawPolyline(QPolygonF({{11.5, 5.5}, {13.7, 8}, {11.5, 10.5}}));
+    p.drawPolyline(QPolygonF({{9.6, 5.5}, {7.4, 8}, {9.6, 10.5}}));
+    p.drawPolyline(QPolygonF({{11.6, 5.5}, {13.8, 8}, {11.6, 10.5}}));
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kNodeGeneral = QStringLiteral("Ogólne");
@@ -64,10 +66,17 @@ TSetup::TSetup(QWidget* parent, const SetupPaths& paths) : QDialog(parent)
     optionsBar_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     optionsBar_->setSelectionMode(QAbstractItemView::SingleSelection);
     optionsBar_->setItemsExpandable(false);
-    optionsBar_->setFixedWidth(170);
     optionsBar_->setAccessibleName(QStringLiteral("Opcje"));
     optionsBar_->installEventFilter(this);
     BuildOptionsBar();
+    // Wide enough for the longest node, fully expanded, without a scroll bar.
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(optionsBar_); *it; ++it) {
+        const int depth = (*it)->parent() ? 2 : 1;
+        widest = std::max(widest, depth * optionsBar_->indentation() + 16 + 8 +
+                                      optionsBar_->fontMetrics().horizontalAdvance((*it)->text(0)));
+    }
+    optionsBar_->setFixedWidth(std::max(170, widest + 2 * optionsBar_->frameWidth() + 8));
 
     pages_ = new QStackedWidget(this);
     noPage_ = new QWidget;
