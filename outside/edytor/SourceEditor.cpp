@@ -1,6 +1,7 @@
 #include "SourceEditor.h"
 
 #include "AttributeContext.h"
+#include "CssSpans.h"
 #include "SearchOptions.h"
 #include "ShortcutTable.h"
 #include "TagMatch.h"
@@ -15,7 +16,9 @@
 #include <Qsci/qscilexerhtml.h>
 
 #include <QFontDatabase>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QTimer>
 
@@ -29,6 +32,13 @@ namespace {
 
 constexpr int kAttributeList = 1;
 constexpr int kTagIndicator = 8;  // first indicator free for containers
+// Colours of style sheet text, one indicator for each part (CssPart order).
+constexpr int kCssIndicator = 9;
+const QColor kCssColours[] = {QColor(0x00, 0x00, 0x9F), QColor(0x9F, 0x20, 0x00), QColor(0x00, 0x70, 0x00),
+                              QColor(0x80, 0x80, 0x80), QColor(0x80, 0x00, 0x80)};
+constexpr int kCssParts = 5;
+// How far before the visible text the start of a style element is looked for.
+constexpr std::size_t kCssLookBack = 256 * 1024;
 // Bytes each side of the caret the tag matching looks at.
 constexpr std::size_t kMatchWindow = 256 * 1024;
 // Bytes before the caret looked at for the open tag of the attribute list.
@@ -96,7 +106,7 @@ TSourceEditor::TSourceEditor(QWidget* parent)
                                            SC_MOD_CHANGEMARKER);
     setBraceMatching(SloppyBraceMatch);
     setCaretLineVisible(true);
-    setCaretLineBackgroundColor(QColor(0xEE, 0xF3, 0xFC));
+    setCaretLineBackgroundColor(QColor(0xFF, 0xFA, 0xE0));
     setAutoIndent(true);
     setEolMode(EolWindows);
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
@@ -110,6 +120,11 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     SendScintilla(SCI_INDICSETFORE, kTagIndicator, QColor(0x30, 0x80, 0xE0));
     SendScintilla(SCI_INDICSETALPHA, kTagIndicator, 60);
     SendScintilla(SCI_INDICSETUNDER, kTagIndicator, 1);
+
+    for (int part = 0; part < kCssParts; ++part) {
+        SendScintilla(SCI_INDICSETSTYLE, kCssIndicator + part, INDIC_TEXTFORE);
+        SendScintilla(SCI_INDICSETFORE, kCssIndicator + part, kCssColours[part]);
+    }
 
     SendScintilla(SCI_AUTOCSETIGNORECASE, 1);
     SendScintilla(SCI_AUTOCSETORDER, SC_ORDER_PERFORMSORT);
@@ -396,6 +411,28 @@ void TSourceEditor::FlushForeignCharacters()
         SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(caret + back.size() - utf8.size()));
 }
 
+// --- Context menu ------------------------------------------------------------------------------
+
+void TSourceEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("EditorContextMenu"));
+    const bool selected = hasSelectedText();
+    menu.addAction(QStringLiteral("&Cofnij"), this, &QsciScintilla::undo)->setEnabled(isUndoAvailable());
+    menu.addAction(QStringLiteral("&Ponów"), this, &QsciScintilla::redo)->setEnabled(isRedoAvailable());
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Wyt&nij"), this, &QsciScintilla::cut)->setEnabled(selected && !isReadOnly());
+    menu.addAction(QStringLiteral("&Kopiuj"), this, &QsciScintilla::copy)->setEnabled(selected);
+    menu.addAction(QStringLiteral("&Wklej"), this, [this] {
+            paste();
+            FlushForeignCharacters();
+        })->setEnabled(SendScintilla(SCI_CANPASTE) != 0);
+    menu.addAction(QStringLiteral("&Usuń"), this, &QsciScintilla::removeSelectedText)->setEnabled(selected);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Zaznacz &wszystko"), this, [this] { selectAll(); });
+    menu.exec(event->globalPos());
+}
+
 // --- Key bindings --------------------------------------------------------------------------------
 
 std::string TSourceEditor::BoundCommand(const QKeyEvent* event) const
@@ -500,9 +537,10 @@ void TSourceEditor::OnListSelectionChange(const char* selection, int id, int)
         description_->setAutoFillBackground(true);
         description_->setFrameStyle(QFrame::Box | QFrame::Plain);
         description_->setMargin(3);
-        description_->setWordWrap(true);
         description_->setMaximumWidth(480);
     }
+    // Short descriptions on one line; long ones wrapped at the widest the label may be.
+    description_->setWordWrap(description_->fontMetrics().horizontalAdvance(it->second) > 470);
     description_->setText(it->second);
     description_->adjustSize();
     const QPoint at(static_cast<int>(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(listStart_))),
@@ -548,6 +586,49 @@ void TSourceEditor::OnUpdateUi(int updated)
 {
     if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT))
         UpdateTagMatch();
+    if (updated & (SC_UPDATE_CONTENT | SC_UPDATE_V_SCROLL))
+        UpdateStyleSheetColours();
+}
+
+void TSourceEditor::UpdateStyleSheetColours()
+{
+    const std::size_t length = ByteLength();
+    if (length == 0)
+        return;
+    const long lines = SendScintilla(SCI_GETLINECOUNT);
+    const long topVisible = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long firstLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, topVisible);
+    const long lastLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, topVisible + SendScintilla(SCI_LINESONSCREEN) + 1);
+    const std::size_t visibleStart = static_cast<std::size_t>(SendScintilla(SCI_POSITIONFROMLINE, firstLine));
+    const std::size_t visibleEnd = lastLine + 1 < lines
+                                       ? static_cast<std::size_t>(SendScintilla(SCI_POSITIONFROMLINE, lastLine + 1))
+                                       : length;
+    // Is the top of the screen inside a style element, and where does its text start?
+    const std::size_t lookStart = visibleStart > kCssLookBack ? visibleStart - kCssLookBack : 0;
+    std::size_t from = visibleStart;
+    bool inside = false;
+    if (visibleStart > lookStart) {
+        const std::vector<ByteRange> before =
+            StyleSheetRanges(source_->Bytes(lookStart, visibleStart - lookStart), visibleStart - lookStart, false);
+        if (!before.empty() && before.back().end == visibleStart - lookStart) {
+            inside = true;
+            from = lookStart + before.back().start;
+        }
+    }
+    if (visibleEnd <= from)
+        return;
+    const char* data = source_->Bytes(from, visibleEnd - from);
+    for (int part = 0; part < kCssParts; ++part) {
+        SendScintilla(SCI_SETINDICATORCURRENT, kCssIndicator + part);
+        SendScintilla(SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(from), static_cast<long>(visibleEnd - from));
+    }
+    for (const ByteRange& range : StyleSheetRanges(data, visibleEnd - from, inside)) {
+        for (const CssSpan& span : CssSpans(data + range.start, range.end - range.start)) {
+            SendScintilla(SCI_SETINDICATORCURRENT, kCssIndicator + static_cast<int>(span.part));
+            SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from + range.start + span.start),
+                          static_cast<long>(span.length));
+        }
+    }
 }
 
 void TSourceEditor::UpdateTagMatch()

@@ -76,6 +76,8 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The menu in Polish; the component's own is in English.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private slots:
     // Notices before each change: the bytes from the position on are about to change.
@@ -98,6 +100,8 @@ private:
     void ReplaceWithOwnText(std::size_t start, std::size_t end, const std::string& utf8);
     void UpdateMarginWidth();
     void UpdateTagMatch();
+    // Colours the style sheet text on screen, which the HTML lexer leaves plain.
+    void UpdateStyleSheetColours();
     void OfferAttributes();
     // The text as Unicode: one UTF-16 unit a character, as the search works on it.
     QString UnicodeText();

@@ -1,14 +1,16 @@
-// Line breaks, the way out of UTF-8 and the attribute context: small pieces the engine's text
-// calls rest on.
+// Line breaks, the way out of UTF-8, the attribute context and the style sheet parts: small
+// pieces the engine rests on.
 #include <gtest/gtest.h>
 
 #include "AttributeContext.h"
+#include "CssSpans.h"
 #include "LineBreaks.h"
 #include "Utf8Codec.h"
 
 #include "common/TextUtils.h"
 
 #include <string>
+#include <vector>
 
 TEST(EdytorLineBreaks, DetectsTheFirstBreak)
 {
@@ -85,3 +87,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ContextCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The parts of a style sheet written out as "kind:text" for comparison.
+std::vector<std::string> Parts(const std::string& css)
+{
+    static const char* const kNames[] = {"sel", "prop", "val", "comment", "at"};
+    std::vector<std::string> out;
+    for (const CssSpan& span : CssSpans(css.data(), css.size()))
+        out.push_back(std::string(kNames[static_cast<int>(span.part)]) + ":" + css.substr(span.start, span.length));
+    return out;
+}
+
+}  // namespace
+
+TEST(EdytorCssSpans, RulesDeclarationsAndComments)
+{
+    EXPECT_EQ(Parts("p.x, h1 { color: #fff; margin:0 2px } /* k */ a{b:c}"),
+              (std::vector<std::string>{"sel:p.x, h1", "prop:color", "val:#fff", "prop:margin", "val:0 2px",
+                                        "comment:/* k */", "sel:a", "prop:b", "val:c"}));
+}
+
+TEST(EdytorCssSpans, AtRulesAndStrings)
+{
+    EXPECT_EQ(Parts("@media print { p { x: \"a;}\" } } @font-face { src: url(a) }"),
+              (std::vector<std::string>{"at:@media", "sel:print", "sel:p", "prop:x", "val:\"a;}\"", "at:@font-face",
+                                        "prop:src", "val:url(a)"}));
+}
+
+TEST(EdytorCssSpans, StyleElementsInHtml)
+{
+    const std::string html = "<p>a</p><STYLE type=\"text/css\">p{}</style><stylex>q</stylex><style>r";
+    const std::vector<ByteRange> ranges = StyleSheetRanges(html.data(), html.size(), false);
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_EQ(html.substr(ranges[0].start, ranges[0].end - ranges[0].start), "p{}");
+    EXPECT_EQ(html.substr(ranges[1].start, ranges[1].end - ranges[1].start), "r");
+    const std::string tail = "x{y:z}</style><p>";
+    const std::vector<ByteRange> inside = StyleSheetRanges(tail.data(), tail.size(), true);
+    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_EQ(inside[0].start, 0u);
+    EXPECT_EQ(inside[0].end, 6u);
+}
