@@ -91,10 +91,13 @@ void RunToolButton(QToolButton* button, const ToolPageHooks& hooks)
 void FillToolPages(QTabWidget* pages, const std::string& folder, const ToolPageHooks& hooks)
 {
     pages->hide();
+    // The rebuild may run inside a press or a right press of a button it discards, so the
+    // old pages go when control is back in the event loop.
     while (pages->count() > 0) {
         QWidget* page = pages->widget(0);
         pages->removeTab(0);
-        delete page;
+        page->hide();
+        page->deleteLater();
     }
     for (const std::string& name : ToolPageNames(folder)) {
         auto* page = new QWidget;

@@ -30,8 +30,9 @@ struct ToolPageHooks {
 // Fills the page (normally a fresh tab sheet) with the buttons of the toolbar file.
 void BuildToolPage(QWidget* page, const std::string& toolbarFile, const ToolPageHooks& hooks);
 
-// Discards every page of the control and builds one page per name of ToolPageNames(folder),
-// captioned with the name, hidden while it works. The main window's rebuild in one call.
+// Discards every page of the control (deleted once back in the event loop, so it may be called
+// from a button's own press) and builds one page per name of ToolPageNames(folder), captioned
+// with the name, the control hidden while it works. The main window's rebuild in one call.
 void FillToolPages(QTabWidget* pages, const std::string& folder, const ToolPageHooks& hooks);
 
 // The press of a built button: reads record "tag" of the page's file and runs its Command.

@@ -173,6 +173,7 @@ TEST(ToolPages, ARebuildGivesOnePagePerNameOfTheStoredOrder)
     ASSERT_TRUE(WriteStoredPageOrder({"Wstaw", "Standard"}));
     QPointer<QWidget> old = pages.widget(0);
     FillToolPages(&pages, dir.Path(), {});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
     ASSERT_EQ(pages.count(), 2);
     EXPECT_EQ(pages.tabText(0), "Wstaw");
@@ -183,6 +184,17 @@ TEST(ToolPages, ARebuildGivesOnePagePerNameOfTheStoredOrder)
     FillToolPages(&pages, dir.Path(), hooks);
     Buttons(*pages.widget(1))[0]->click();
     EXPECT_EQ(ran, std::vector<std::string>{"command_Standard"});
+
+    // A press that rebuilds the pages survives its own button going away.
+    hooks.run = [&](const std::string& command) {
+        ran.push_back(command);
+        FillToolPages(&pages, dir.Path(), hooks);
+    };
+    FillToolPages(&pages, dir.Path(), hooks);
+    Buttons(*pages.widget(0))[0]->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ran.back(), "command_Wstaw");
+    EXPECT_EQ(pages.count(), 2);
 }
 
 }  // namespace
