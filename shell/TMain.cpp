@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 #include <QToolButton>
 
 #include <algorithm>
@@ -116,6 +117,13 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
 
     // The engine opens and closes documents on its own; the bar follows at once.
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateDocumentMenu(); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        QWidget* active = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (window && top->windowHandle() == window)
+                active = top;
+        YieldShortcutsTo(active);
+    });
 }
 
 TMain::~TMain()
@@ -133,6 +141,7 @@ QAction* TMain::AddItem(QMenu* menu, const QString& caption, const QKeySequence&
         action->setShortcut(shortcut);
         // Pressed in an edit window as well as here; the engine's own bindings come first there.
         action->setShortcutContext(Qt::ApplicationShortcut);
+        keyed_.append({action, shortcut});
     }
     if (handler)
         connect(action, &QAction::triggered, this, handler);
@@ -291,6 +300,23 @@ void TMain::PlaceAtTop()
     // The user cannot make it any other size: minimum and maximum are the same.
     setFixedSize(area.width(), kBarHeight);
     move(area.topLeft());
+}
+
+void TMain::YieldShortcutsTo(QWidget* active)
+{
+    QList<QKeySequence> taken;
+    if (active && active != this && !isAncestorOf(active)) {
+        QList<QAction*> actions = active->findChildren<QAction*>();
+        actions += active->actions();
+        for (const QAction* action : actions)
+            if (action->isEnabled() && action->shortcutContext() != Qt::ApplicationShortcut)
+                taken += action->shortcuts();
+    }
+    for (const KeyedItem& item : keyed_) {
+        const QKeySequence wanted = taken.contains(item.key) ? QKeySequence() : item.key;
+        if (item.action->shortcut() != wanted)
+            item.action->setShortcut(wanted);
+    }
 }
 
 void TMain::showEvent(QShowEvent* event)

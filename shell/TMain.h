@@ -3,6 +3,8 @@
 // the tool pages. The edit windows, the preview and the resource manager belong to the outside
 // libraries; the bar starts them when it is first shown and releases them when it closes.
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 
 #include <functional>
@@ -69,6 +71,9 @@ private:
     QToolButton* AddButton(QWidget* client, int x, int y, const QString& icon, const QString& hint,
                            QAction* same);
     void PlaceAtTop();
+    // Another window's own shortcut comes first: the bar's application-wide key gives way while
+    // that window is active (two enabled shortcuts for one key would both be dropped).
+    void YieldShortcutsTo(QWidget* active);
     void FormShow();
     void FormClose();
     void Focus();
@@ -123,5 +128,10 @@ private:
     QuickTablePanel* quickTable_ = nullptr;
     QMenu* menuDokument_ = nullptr;
     QAction* mru_[4] = {};
+    struct KeyedItem {
+        QAction* action;
+        QKeySequence key;
+    };
+    QList<KeyedItem> keyed_;
     THelpWindow* help_ = nullptr;
 };

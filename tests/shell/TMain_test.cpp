@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -154,6 +155,34 @@ private slots:
         QTest::keyClick(edit, Qt::Key_F8);
         QVERIFY(Engine().Called("ToggleBrowser"));
         QVERIFY(Engine().Called("ReInsertHtmlTag"));
+    }
+
+    void anotherWindowsOwnShortcutComesFirst()
+    {
+        Bar bar;
+        // Stands for the engine's window, which has keys of its own for some of the bar's items.
+        QMainWindow editor;
+        QAction* own = editor.menuBar()->addMenu(QStringLiteral("Widok"))->addAction(QStringLiteral("Podgląd"));
+        own->setShortcut(QKeySequence(Qt::Key_F5));
+        int ownRuns = 0;
+        connect(own, &QAction::triggered, this, [&] { ++ownRuns; });
+        auto* edit = new QLineEdit(&editor);
+        editor.setCentralWidget(edit);
+        editor.show();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_F5);
+        QTest::keyClick(edit, Qt::Key_F3);
+        QCOMPARE(ownRuns, 1);
+        QVERIFY(!Engine().Called("ToggleBrowser"));
+        QVERIFY(Engine().Called("ExecuteFindNext"));
+
+        bar.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&bar.window));
+        QCOMPARE(bar.Item("WindowToggleBrowser")->shortcut(), QKeySequence(Qt::Key_F5));
+        QTest::keyClick(&bar.window, Qt::Key_F5);
+        QVERIFY(Engine().Called("ToggleBrowser"));
     }
 
     void barIsTheScreenWidthAnd108High()
