@@ -7,15 +7,13 @@
 
 namespace {
 
-void AppendPercent(std::string& out, unsigned char byte)
-{
+void AppendPercent(std::string& out, unsigned char byte) {
     char buffer[4];
     std::snprintf(buffer, sizeof buffer, "%%%02X", byte);
     out += buffer;
 }
 
-std::string LinkText(const std::string& utf8Path)
-{
+std::string LinkText(const std::string& utf8Path) {
     std::string out;
     std::size_t pos = 0;
     while (pos < utf8Path.size()) {
@@ -41,15 +39,12 @@ std::string LinkText(const std::string& utf8Path)
 
 }  // namespace
 
-std::string FolderOfFile(const std::string& fileName)
-{
+std::string FolderOfFile(const std::string& fileName) {
     const std::size_t slash = fileName.find_last_of("/\\");
-    if (slash == std::string::npos)
-        return std::string();
+    if (slash == std::string::npos) return std::string();
     return slash == 0 ? std::string("/") : fileName.substr(0, slash);
 }
 
-std::string DocumentLink(const std::string& utf8Path, const std::string& documentFileName)
-{
+std::string DocumentLink(const std::string& utf8Path, const std::string& documentFileName) {
     return LinkText(RelativeLink(utf8Path, FolderOfFile(documentFileName)));
 }

@@ -20,8 +20,7 @@ const char* const kSection = "File Dialogs";
 // The picture formats the size reader knows, offered whatever the user's list says.
 const char* const kPictureFormats = ".gif;.jpg;.jpeg;.png;.bmp;.webp;.svg";
 
-const char* FolderValue(FileDialogKind kind)
-{
+const char* FolderValue(FileDialogKind kind) {
     switch (kind) {
         case FileDialogKind::OpenGraphics:
             return "Pictures";
@@ -32,28 +31,23 @@ const char* FolderValue(FileDialogKind kind)
     }
 }
 
-QString StartFolder(FileDialogKind kind)
-{
+QString StartFolder(FileDialogKind kind) {
     if (const SettingsKey* settings = Settings()) {
         const QString folder =
             FromUtf8Path(settings->ReadString(kSection, FolderValue(kind), std::string()));
-        if (!folder.isEmpty() && QFileInfo(folder).isDir())
-            return folder;
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
     }
     return QDir::homePath();
 }
 
-void RememberFolder(FileDialogKind kind, const QString& folder)
-{
+void RememberFolder(FileDialogKind kind, const QString& folder) {
     SettingsKey* settings = Settings();
-    if (!settings || folder.isEmpty())
-        return;
+    if (!settings || folder.isEmpty()) return;
     // A folder that could not be kept only means starting elsewhere next time.
     static_cast<void>(settings->WriteString(kSection, FolderValue(kind), ToUtf8Path(folder)));
 }
 
-QStringList Filters(FileDialogKind kind)
-{
+QStringList Filters(FileDialogKind kind) {
     const QString all = QStringLiteral("Wszystkie pliki (*)");
     switch (kind) {
         case FileDialogKind::OpenDocument:
@@ -67,14 +61,14 @@ QStringList Filters(FileDialogKind kind)
                         .arg(FilterPatterns(ReadFileFilter(2) + ";" + kPictureFormats)),
                     all};
         case FileDialogKind::OpenMultimedia:
-            return {QStringLiteral("Pliki multimedialne (%1)").arg(FilterPatterns(ReadFileFilter(4))),
-                    all};
+            return {
+                QStringLiteral("Pliki multimedialne (%1)").arg(FilterPatterns(ReadFileFilter(4))),
+                all};
     }
     return {all};
 }
 
-QString Title(FileDialogKind kind)
-{
+QString Title(FileDialogKind kind) {
     switch (kind) {
         case FileDialogKind::OpenDocument:
             return QStringLiteral("Otwórz dokument");
@@ -88,8 +82,7 @@ QString Title(FileDialogKind kind)
     return QString();
 }
 
-void AddPreview(QFileDialog& dialog)
-{
+void AddPreview(QFileDialog& dialog) {
     auto* preview = new TPicturePreview(&dialog);
     // Qt's own dialog is laid out on a grid; the preview takes a column of its own on the right.
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
@@ -97,8 +90,7 @@ void AddPreview(QFileDialog& dialog)
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &TPicturePreview::ShowPicture);
 }
 
-bool ConfirmReplace(const QString& path)
-{
+bool ConfirmReplace(const QString& path) {
     const std::string question = "Plik \"" + ToUtf8Path(QFileInfo(path).fileName()) +
                                  "\" już istnieje.\nCzy chcesz go zastąpić?";
     return Messages().AskYesNo(question) == kAnswerYes;
@@ -106,26 +98,20 @@ bool ConfirmReplace(const QString& path)
 
 }  // namespace
 
-QString FilterPatterns(const std::string& extensionList)
-{
+QString FilterPatterns(const std::string& extensionList) {
     QStringList patterns;
     for (QString item : QString::fromStdString(extensionList).split(QLatin1Char(';'))) {
         item = item.trimmed();
-        while (item.startsWith(QLatin1Char('*')))
-            item.remove(0, 1);
-        if (item.isEmpty() || item == QLatin1String("."))
-            continue;
-        if (!item.startsWith(QLatin1Char('.')))
-            item.prepend(QLatin1Char('.'));
+        while (item.startsWith(QLatin1Char('*'))) item.remove(0, 1);
+        if (item.isEmpty() || item == QLatin1String(".")) continue;
+        if (!item.startsWith(QLatin1Char('.'))) item.prepend(QLatin1Char('.'));
         const QString pattern = QLatin1Char('*') + item.toLower();
-        if (!patterns.contains(pattern))
-            patterns << pattern;
+        if (!patterns.contains(pattern)) patterns << pattern;
     }
     return patterns.isEmpty() ? QStringLiteral("*") : patterns.join(QLatin1Char(' '));
 }
 
-std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogKind kind, QWidget* parent)
-{
+std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogKind kind, QWidget* parent) {
     auto dialog = std::make_unique<QFileDialog>(parent, Title(kind), StartFolder(kind));
     dialog->setObjectName(QStringLiteral("FileDialog"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -148,22 +134,19 @@ std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogKind kind, QWidget* parent
     dialog->setLabelText(QFileDialog::FileName, QStringLiteral("Nazwa pliku:"));
     dialog->setLabelText(QFileDialog::FileType, QStringLiteral("Pliki typu:"));
     dialog->setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
-    if (kind == FileDialogKind::OpenGraphics)
-        AddPreview(*dialog);
+    if (kind == FileDialogKind::OpenGraphics) AddPreview(*dialog);
     return dialog;
 }
 
-std::string ChooseFile(FileDialogKind kind, QWidget* parent)
-{
+std::string ChooseFile(FileDialogKind kind, QWidget* parent) {
     const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(kind, parent);
     for (;;) {
-        if (dialog->exec() != QDialog::Accepted)
-            return std::string();
+        if (dialog->exec() != QDialog::Accepted) return std::string();
         const QStringList chosen = dialog->selectedFiles();
-        if (chosen.isEmpty() || chosen.first().isEmpty())
-            return std::string();
+        if (chosen.isEmpty() || chosen.first().isEmpty()) return std::string();
         const QString path = QDir::cleanPath(chosen.first());
-        if (kind == FileDialogKind::SaveDocument && QFileInfo::exists(path) && !ConfirmReplace(path))
+        if (kind == FileDialogKind::SaveDocument && QFileInfo::exists(path) &&
+            !ConfirmReplace(path))
             continue;
         RememberFolder(kind, QFileInfo(path).absolutePath());
         return ToUtf8Path(path);

@@ -17,8 +17,7 @@ constexpr int kSide = 160;
 }  // namespace
 
 TPicturePreview::TPicturePreview(QWidget* parent)
-    : QWidget(parent), picture_(new QLabel(this)), size_(new QLabel(this))
-{
+    : QWidget(parent), picture_(new QLabel(this)), size_(new QLabel(this)) {
     setObjectName(QStringLiteral("Preview"));
     picture_->setObjectName(QStringLiteral("PreviewPicture"));
     size_->setObjectName(QStringLiteral("PreviewSize"));
@@ -34,15 +33,12 @@ TPicturePreview::TPicturePreview(QWidget* parent)
     layout->addStretch();
 }
 
-void TPicturePreview::ShowPicture(const QString& path)
-{
+void TPicturePreview::ShowPicture(const QString& path) {
     picture_->clear();
     size_->clear();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return;
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
     const GraphSize dimensions = GraphDimensionsOfFile(ToUtf8Path(path));
-    if (dimensions.width <= 0)
-        return;
+    if (dimensions.width <= 0) return;
     size_->setText(QStringLiteral("%1 × %2 pikseli").arg(dimensions.width).arg(dimensions.height));
     // Decoded at the preview's size, so a large picture costs little to show.
     QImageReader reader(path);
@@ -51,6 +47,5 @@ void TPicturePreview::ShowPicture(const QString& path)
         scaled.scale(kSide, kSide, Qt::KeepAspectRatio);
     reader.setScaledSize(scaled.expandedTo(QSize(1, 1)));
     const QImage image = reader.read();
-    if (!image.isNull())
-        picture_->setPixmap(QPixmap::fromImage(image));
+    if (!image.isNull()) picture_->setPixmap(QPixmap::fromImage(image));
 }

@@ -11,19 +11,20 @@
 
 #include <QApplication>
 
+#include <optional>
+
 namespace {
 
-void RunFileDialog(std::string* name, HostApplication* app, FileDialogKind kind) noexcept
-{
-    if (!name)
-        return;
+void RunFileDialog(std::string* name, HostApplication* app, FileDialogKind kind) noexcept {
+    if (!name) return;
+    AdoptedHost adopted(app);
+    // Outlives the catch below, so the report still finds the library's message boxes.
+    std::optional<PlatformScope> platform;
     try {
         name->clear();
         // Windows need the program's application object; without one there is nothing to show.
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return;
-        AdoptedHost adopted(app);
-        PlatformScope platform;
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+        platform.emplace();
         *name = ChooseFile(kind, app ? app->mainWindow : nullptr);
     } catch (...) {
         name->clear();
@@ -37,36 +38,29 @@ void RunFileDialog(std::string* name, HostApplication* app, FileDialogKind kind)
 
 }  // namespace
 
-extern "C" void ViewOpenDocument(std::string* name, HostApplication* app)
-{
+extern "C" void ViewOpenDocument(std::string* name, HostApplication* app) {
     RunFileDialog(name, app, FileDialogKind::OpenDocument);
 }
 
-extern "C" void SaveDocumentDialog(std::string* name, HostApplication* app)
-{
+extern "C" void SaveDocumentDialog(std::string* name, HostApplication* app) {
     RunFileDialog(name, app, FileDialogKind::SaveDocument);
 }
 
-extern "C" void OpenGraphicsDialog(std::string* name, HostApplication* app)
-{
+extern "C" void OpenGraphicsDialog(std::string* name, HostApplication* app) {
     RunFileDialog(name, app, FileDialogKind::OpenGraphics);
 }
 
-extern "C" void OpenMultimediaDialog(std::string* name, HostApplication* app)
-{
+extern "C" void OpenMultimediaDialog(std::string* name, HostApplication* app) {
     RunFileDialog(name, app, FileDialogKind::OpenMultimedia);
 }
 
-extern "C" void GetGraphDimensions(int* width, int* height, const std::string& name)
-{
+extern "C" void GetGraphDimensions(int* width, int* height, const std::string& name) {
     GraphSize size;
     try {
         size = GraphDimensionsOfFile(name);
     } catch (...) {
         size = GraphSize();  // an unreadable picture has no size
     }
-    if (width)
-        *width = size.width;
-    if (height)
-        *height = size.height;
+    if (width) *width = size.width;
+    if (height) *height = size.height;
 }

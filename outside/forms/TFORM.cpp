@@ -20,8 +20,7 @@
 
 namespace {
 
-QComboBox* EditableList(QWidget* parent, const QStringList& items)
-{
+QComboBox* EditableList(QWidget* parent, const QStringList& items) {
     auto* box = new QComboBox(parent);
     box->setEditable(true);
     box->addItem(QString());
@@ -30,29 +29,24 @@ QComboBox* EditableList(QWidget* parent, const QStringList& items)
     return box;
 }
 
-void AddAttribute(std::string& tag, const char* name, const QString& value)
-{
+void AddAttribute(std::string& tag, const char* name, const QString& value) {
     const QString trimmed = value.trimmed();
-    if (!trimmed.isEmpty())
-        tag += std::string(" ") + name + "=\"" + ToWin1250(trimmed) + "\"";
+    if (!trimmed.isEmpty()) tag += std::string(" ") + name + "=\"" + ToWin1250(trimmed) + "\"";
 }
 
 }  // namespace
 
-std::vector<std::string> FrameNames(const std::string& document)
-{
+std::vector<std::string> FrameNames(const std::string& document) {
     std::vector<std::string> names;
     const std::string lower = LowerCase(document);
-    for (std::size_t pos = lower.find('<'); pos != std::string::npos; pos = lower.find('<', pos + 1)) {
+    for (std::size_t pos = lower.find('<'); pos != std::string::npos;
+         pos = lower.find('<', pos + 1)) {
         std::size_t nameEnd = pos + 1;
-        while (nameEnd < lower.size() && lower[nameEnd] >= 'a' && lower[nameEnd] <= 'z')
-            ++nameEnd;
+        while (nameEnd < lower.size() && lower[nameEnd] >= 'a' && lower[nameEnd] <= 'z') ++nameEnd;
         const std::string tagName = lower.substr(pos + 1, nameEnd - pos - 1);
-        if (tagName != "frame" && tagName != "iframe")
-            continue;
+        if (tagName != "frame" && tagName != "iframe") continue;
         const std::size_t close = lower.find('>', nameEnd);
-        if (close == std::string::npos)
-            break;
+        if (close == std::string::npos) break;
         std::string name = GetAttribute(document.substr(pos, close - pos + 1), "name");
         // The attribute reader knows double quotes only; HTML allows single ones as well.
         if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'')
@@ -69,20 +63,18 @@ TFORM::TFORM(const std::string& documentFileName, const std::string& document, Q
       action_(new QLineEdit(this)),
       actionBrowse_(new QToolButton(this)),
       method_(new QComboBox(this)),
-      enctype_(EditableList(this, {QStringLiteral("application/x-www-form-urlencoded"),
-                                   QStringLiteral("multipart/form-data"),
-                                   QStringLiteral("text/plain")})),
+      enctype_(EditableList(this,
+                            {QStringLiteral("application/x-www-form-urlencoded"),
+                             QStringLiteral("multipart/form-data"), QStringLiteral("text/plain")})),
       target_(nullptr),
       name_(new QLineEdit(this)),
       ok_(nullptr),
-      cancel_(nullptr)
-{
+      cancel_(nullptr) {
     setObjectName(QStringLiteral("FORM"));
     setWindowTitle(QStringLiteral("Formularz"));
     QStringList targets = {QStringLiteral("_blank"), QStringLiteral("_parent"),
                            QStringLiteral("_self"), QStringLiteral("_top")};
-    for (const std::string& frame : FrameNames(document))
-        targets << FromWin1250(frame);
+    for (const std::string& frame : FrameNames(document)) targets << FromWin1250(frame);
     target_ = EditableList(this, targets);
 
     action_->setObjectName(QStringLiteral("Action"));
@@ -124,15 +116,12 @@ TFORM::TFORM(const std::string& documentFileName, const std::string& document, Q
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFORM::ActionBrowseClick()
-{
+void TFORM::ActionBrowseClick() {
     const std::string chosen = ChooseFile(FileDialogKind::OpenDocument, this);
-    if (!chosen.empty())
-        action_->setText(FromWin1250(DocumentLink(chosen, documentFileName_)));
+    if (!chosen.empty()) action_->setText(FromWin1250(DocumentLink(chosen, documentFileName_)));
 }
 
-THtmlTagData TFORM::Result() const
-{
+THtmlTagData TFORM::Result() const {
     THtmlTagData result;
     std::string tag = "<form";
     AddAttribute(tag, "action", action_->text());

@@ -5,20 +5,15 @@
 #include "TFORM.h"
 
 #include "platform/HostApplication.h"
-#include "platform/Platform.h"
 #include "tagdialogs/DialogFrame.h"
 
 #include <QApplication>
 
 extern "C" void ExecuteFormDialog(THtmlTagData* result, HostApplication* app,
-                                  const std::string& fileName, const std::string& document)
-{
+                                  const std::string& fileName, const std::string& document) {
     RunDialogFrame("forms.so", result, app, [&](THtmlTagData& out) {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return;
-        PlatformScope platform;
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
         TFORM dialog(fileName, document, app ? app->mainWindow : nullptr);
-        if (dialog.exec() == QDialog::Accepted)
-            out = dialog.Result();
+        if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
     });
 }

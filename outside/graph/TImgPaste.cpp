@@ -26,11 +26,9 @@ namespace {
 constexpr int kPreviewSide = 200;
 
 // Written to a temporary file and renamed over the old one, so a failed write leaves no half file.
-bool SavePng(const QImage& picture, const QString& path)
-{
+bool SavePng(const QImage& picture, const QString& path) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly)) return false;
     QImageWriter writer(&file, "png");
     if (!writer.write(picture)) {
         file.cancelWriting();
@@ -51,8 +49,7 @@ TImgPaste::TImgPaste(const QImage& picture, const std::string& documentFileName,
       folderBrowse_(new QToolButton(this)),
       fileName_(new QLineEdit(this)),
       ok_(nullptr),
-      cancel_(nullptr)
-{
+      cancel_(nullptr) {
     setObjectName(QStringLiteral("IMGPaste"));
     setWindowTitle(QStringLiteral("Wklej rysunek ze schowka"));
     preview_->setObjectName(QStringLiteral("Picture"));
@@ -65,18 +62,20 @@ TImgPaste::TImgPaste(const QImage& picture, const std::string& documentFileName,
     if (shown.width() > kPreviewSide || shown.height() > kPreviewSide)
         shown.scale(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio);
     if (!picture_.isNull())
-        preview_->setPixmap(QPixmap::fromImage(
-            picture_.scaled(shown.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        preview_->setPixmap(QPixmap::fromImage(picture_.scaled(
+            shown.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setMinimumSize(kPreviewSide, kPreviewSide);
     preview_->setFrameShape(QFrame::StyledPanel);
-    size_->setText(QStringLiteral("Rozmiar: %1 × %2 pikseli").arg(picture_.width()).arg(picture_.height()));
+    size_->setText(
+        QStringLiteral("Rozmiar: %1 × %2 pikseli").arg(picture_.width()).arg(picture_.height()));
 
     folderBrowse_->setText(QStringLiteral("..."));
     folderBrowse_->setToolTip(QStringLiteral("Wskaż folder rysunku"));
     folder_->setMinimumWidth(320);
     folder_->setText(FromUtf8Path(FolderOfFile(documentFileName_)));
-    folder_->setPlaceholderText(QStringLiteral("dokument nie został jeszcze zapisany: wskaż folder"));
+    folder_->setPlaceholderText(
+        QStringLiteral("dokument nie został jeszcze zapisany: wskaż folder"));
     ProposeName();
 
     auto* buttons = new QDialogButtonBox(this);
@@ -105,26 +104,23 @@ TImgPaste::TImgPaste(const QImage& picture, const std::string& documentFileName,
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TImgPaste::ProposeName()
-{
+void TImgPaste::ProposeName() {
     fileName_->setText(FromUtf8Path(ProposedPictureName(ToUtf8Path(folder_->text().trimmed()))));
     nameProposed_ = true;
 }
 
-void TImgPaste::FolderChanged()
-{
+void TImgPaste::FolderChanged() {
     // A name the user typed is kept; a proposed one follows the folder.
-    if (nameProposed_)
-        ProposeName();
+    if (nameProposed_) ProposeName();
 }
 
-void TImgPaste::FileNameEdited() { nameProposed_ = false; }
+void TImgPaste::FileNameEdited() {
+    nameProposed_ = false;
+}
 
-void TImgPaste::FolderBrowseClick()
-{
+void TImgPaste::FolderBrowseClick() {
     QString start = folder_->text().trimmed();
-    if (start.isEmpty() || !QFileInfo(start).isDir())
-        start = QDir::homePath();
+    if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::homePath();
     QFileDialog dialog(this, QStringLiteral("Folder rysunku"), start);
     dialog.setObjectName(QStringLiteral("FolderDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -134,19 +130,18 @@ void TImgPaste::FolderBrowseClick()
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Folder:"));
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Wybierz"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     folder_->setText(QDir::cleanPath(dialog.selectedFiles().first()));
 }
 
-void TImgPaste::OKClick()
-{
+void TImgPaste::OKClick() {
     const QString folder = folder_->text().trimmed();
     QString name = fileName_->text().trimmed();
     if (folder.isEmpty()) {
-        Messages().ShowMessage("Dokument nie został jeszcze zapisany. Wskaż folder, w którym "
-                               "ma zostać zapisany rysunek.",
-                               MessageKind::Information);
+        Messages().ShowMessage(
+            "Dokument nie został jeszcze zapisany. Wskaż folder, w którym "
+            "ma zostać zapisany rysunek.",
+            MessageKind::Information);
         FolderBrowseClick();
         return;
     }
@@ -154,14 +149,12 @@ void TImgPaste::OKClick()
         Messages().ShowMessage("Podaj nazwę pliku rysunku.", MessageKind::Information);
         return;
     }
-    if (!name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        name += QLatin1String(".png");
+    if (!name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) name += QLatin1String(".png");
     const QString path = QDir::cleanPath(QDir(folder).absoluteFilePath(name));
     if (QFileInfo::exists(path)) {
         const std::string question = "Plik \"" + ToUtf8Path(QFileInfo(path).fileName()) +
                                      "\" już istnieje.\nCzy chcesz go zastąpić?";
-        if (Messages().AskYesNo(question) != kAnswerYes)
-            return;
+        if (Messages().AskYesNo(question) != kAnswerYes) return;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!SavePng(picture_, path)) {
@@ -173,8 +166,7 @@ void TImgPaste::OKClick()
     accept();
 }
 
-THtmlTagData TImgPaste::Result() const
-{
+THtmlTagData TImgPaste::Result() const {
     THtmlTagData result;
     if (!savedFile_.empty())
         result.StartTag = PastedPictureTag(DocumentLink(savedFile_, documentFileName_),

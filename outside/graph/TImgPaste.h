@@ -20,7 +20,8 @@ class TImgPaste : public QDialog {
 
 public:
     // documentFileName: the document's UTF-8 path.
-    TImgPaste(const QImage& picture, const std::string& documentFileName, QWidget* parent = nullptr);
+    TImgPaste(const QImage& picture, const std::string& documentFileName,
+              QWidget* parent = nullptr);
 
     // After OK: the IMG tag in StartTag; empty before.
     THtmlTagData Result() const;

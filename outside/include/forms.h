@@ -16,9 +16,9 @@ extern "C" {
 // fileName: the document's UTF-8 path (the action's browse button makes the link relative to
 // its folder); document: the whole text, whose frame names the target list offers.
 __attribute__((visibility("default"))) void ExecuteFormDialog(THtmlTagData* result,
-                                                               HostApplication* app,
-                                                               const std::string& fileName,
-                                                               const std::string& document);
+                                                              HostApplication* app,
+                                                              const std::string& fileName,
+                                                              const std::string& document);
 
 }  // extern "C"
 

@@ -18,8 +18,8 @@ extern "C" {
 // fileName: the document's UTF-8 path; without a folder (a document never saved) the dialog
 // asks for the folder of the picture.
 __attribute__((visibility("default"))) void ExecuteImgPasteDialog(THtmlTagData* result,
-                                                                   HostApplication* app,
-                                                                   const std::string& fileName);
+                                                                  HostApplication* app,
+                                                                  const std::string& fileName);
 
 }  // extern "C"
 

@@ -14,26 +14,35 @@ struct LinkCase {
     const char* link;
 };
 
-void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const LinkCase kLinks[] = {
     {"SameFolder", "/strony/logo.png", "/strony/index.html", "logo.png"},
     {"Subfolder", "/strony/img/logo.png", "/strony/index.html", "img/logo.png"},
     {"FolderBeside", "/strony/img/logo.png", "/strony/teksty/a.html", "../img/logo.png"},
     {"UnsavedDocumentGetsTheWholePath", "/home/ala/logo.png", "nowy.html", "/home/ala/logo.png"},
-    {"PolishLetterBecomesItsByte", "/s/zdj\xC4\x99" "cie.png", "/s/a.html", "zdj\xEA" "cie.png"},
-    {"CharacterWithoutAByteIsPercentEncoded", "/s/\xE2\x98\x83 1.png", "/s/a.html", "%E2%98%83 1.png"},
+    {"PolishLetterBecomesItsByte",
+     "/s/zdj\xC4\x99"
+     "cie.png",
+     "/s/a.html",
+     "zdj\xEA"
+     "cie.png"},
+    {"CharacterWithoutAByteIsPercentEncoded", "/s/\xE2\x98\x83 1.png", "/s/a.html",
+     "%E2%98%83 1.png"},
     {"ByteThatIsNotUtf8IsPercentEncoded", "/s/a\xFF.png", "/s/a.html", "a%FF.png"},
 };
 
 class DocumentLinks : public testing::TestWithParam<LinkCase> {};
 
-TEST_P(DocumentLinks, AreRelativeAndInDocumentText)
-{
+TEST_P(DocumentLinks, AreRelativeAndInDocumentText) {
     EXPECT_EQ(DocumentLink(GetParam().file, GetParam().document), GetParam().link);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DocumentLinks, testing::ValuesIn(kLinks),
-                         [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<LinkCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

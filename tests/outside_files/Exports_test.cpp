@@ -26,11 +26,12 @@
 
 namespace {
 
-std::string SystemFile(const char* name) { return std::string(KETRA_SYSTEM_DIR) + "/" + name; }
+std::string SystemFile(const char* name) {
+    return std::string(KETRA_SYSTEM_DIR) + "/" + name;
+}
 
 // Loaded for the whole run, as the tag dialog library keeps it.
-const LibraryLoader& Files()
-{
+const LibraryLoader& Files() {
     static const LibraryLoader* library = [] {
         auto* loader = new LibraryLoader;
         const auto loaded = loader->Load(SystemFile("files.so"));
@@ -42,7 +43,10 @@ const LibraryLoader& Files()
 
 class Exports : public testing::Test {
 protected:
-    Exports() { host_.mainWindow = &mainWindow_; host_.title = QStringLiteral("Ketra"); }
+    Exports() {
+        host_.mainWindow = &mainWindow_;
+        host_.title = QStringLiteral("Ketra");
+    }
 
     TempConfigHome config_{true};
     QMainWindow mainWindow_;
@@ -50,14 +54,14 @@ protected:
     ModalDriver user_;
 };
 
-TEST_F(Exports, OnlyTheCallsLeaveTheLibraries)
-{
+TEST_F(Exports, OnlyTheCallsLeaveTheLibraries) {
     const struct {
         const char* file;
         std::vector<const char*> calls;
     } libraries[] = {
-        {"files.so", {"ViewOpenDocument", "SaveDocumentDialog", "OpenGraphicsDialog",
-                      "OpenMultimediaDialog", "GetGraphDimensions"}},
+        {"files.so",
+         {"ViewOpenDocument", "SaveDocumentDialog", "OpenGraphicsDialog", "OpenMultimediaDialog",
+          "GetGraphDimensions"}},
         {"graph.so", {"ExecuteImgPasteDialog"}},
         {"forms.so", {"ExecuteFormDialog"}},
     };
@@ -66,18 +70,19 @@ TEST_F(Exports, OnlyTheCallsLeaveTheLibraries)
         ASSERT_TRUE(library.Load(SystemFile(entry.file))) << entry.file;
         for (const char* call : entry.calls)
             EXPECT_TRUE(library.FindSymbol(call)) << entry.file << " " << call;
-        for (const char* helper : {"InitPlatform", "ReadFileFilter", "_Z10ChooseFileB5cxx1114FileDialogKindP7QWidget",
-                                   "_Z21GraphDimensionsOfFileRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"})
+        for (const char* helper :
+             {"InitPlatform", "ReadFileFilter", "_Z10ChooseFileB5cxx1114FileDialogKindP7QWidget",
+              "_Z21GraphDimensionsOfFileRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"})
             EXPECT_FALSE(library.FindSymbol(helper)) << entry.file << " " << helper;
     }
 }
 
-TEST_F(Exports, GraphDimensionsAcrossTheBoundary)
-{
+TEST_F(Exports, GraphDimensionsAcrossTheBoundary) {
     auto dimensions = Files().FindFunction<GraphDimensionsProc>("GetGraphDimensions");
     ASSERT_NE(dimensions, nullptr);
     TempDir dir;
-    ASSERT_TRUE(QImage(21, 13, QImage::Format_RGB32).save(QString::fromStdString(dir.File("a.png"))));
+    ASSERT_TRUE(
+        QImage(21, 13, QImage::Format_RGB32).save(QString::fromStdString(dir.File("a.png"))));
     int width = -1, height = -1;
     dimensions(&width, &height, dir.File("a.png"));
     EXPECT_EQ(width, 21);
@@ -88,8 +93,7 @@ TEST_F(Exports, GraphDimensionsAcrossTheBoundary)
     dimensions(nullptr, nullptr, dir.File("a.png"));  // nowhere to put it: nothing happens
 }
 
-TEST_F(Exports, OpenDialogIsModalToTheHostsWindowAndFillsTheCallersName)
-{
+TEST_F(Exports, OpenDialogIsModalToTheHostsWindowAndFillsTheCallersName) {
     auto open = Files().FindFunction<FileDialogProc>("ViewOpenDocument");
     ASSERT_NE(open, nullptr);
     TempDir dir;
@@ -112,15 +116,15 @@ TEST_F(Exports, OpenDialogIsModalToTheHostsWindowAndFillsTheCallersName)
     EXPECT_EQ(user_.Seen().size(), 2u);
 }
 
-TEST_F(Exports, FormDialogSurvivesBeingLoadedForEveryCommand)
-{
+TEST_F(Exports, FormDialogSurvivesBeingLoadedForEveryCommand) {
     for (int command = 0; command < 3; ++command) {
         LibraryLoader library;
         ASSERT_TRUE(library.Load(SystemFile("forms.so")));
         auto form = library.FindFunction<DocumentTagDialogProc>("ExecuteFormDialog");
         ASSERT_NE(form, nullptr);
         user_.Then([](QWidget* window) {
-            window->findChild<QLineEdit*>(QStringLiteral("Action"))->setText(QStringLiteral("wyslij.php"));
+            window->findChild<QLineEdit*>(QStringLiteral("Action"))
+                ->setText(QStringLiteral("wyslij.php"));
             window->findChild<QPushButton*>(QStringLiteral("OK"))->click();
         });
         THtmlTagData result{"stare", "stare"};
@@ -135,8 +139,7 @@ TEST_F(Exports, FormDialogSurvivesBeingLoadedForEveryCommand)
     }
 }
 
-TEST_F(Exports, PastedPictureComesBackAsATagAndAnEmptyClipboardIsSaid)
-{
+TEST_F(Exports, PastedPictureComesBackAsATagAndAnEmptyClipboardIsSaid) {
     TempDir dir;
     QDir().mkpath(QString::fromStdString(dir.File("strona")));
     for (int command = 0; command < 2; ++command) {
@@ -148,7 +151,9 @@ TEST_F(Exports, PastedPictureComesBackAsATagAndAnEmptyClipboardIsSaid)
         QImage picture(12, 7, QImage::Format_RGB32);
         picture.fill(Qt::green);
         QGuiApplication::clipboard()->setImage(picture);
-        user_.Then([](QWidget* window) { window->findChild<QPushButton*>(QStringLiteral("OK"))->click(); });
+        user_.Then([](QWidget* window) {
+            window->findChild<QPushButton*>(QStringLiteral("OK"))->click();
+        });
         THtmlTagData result;
         paste(&result, &host_, dir.File("strona/index.html"));
         const std::string name = "obrazek" + std::to_string(command + 1) + ".png";

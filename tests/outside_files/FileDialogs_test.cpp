@@ -12,10 +12,10 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QPushButton>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,7 @@ namespace {
 
 class FileDialogs : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dir_ = std::make_unique<TempDir>();
         std::ofstream(File("strona.html")) << "<html></html>";
         QDir().mkpath(QString::fromStdString(File("obrazki")));
@@ -34,8 +33,7 @@ protected:
     }
 
     std::string File(const std::string& name) const { return dir_->File(name); }
-    std::string Remembered(const char* value) const
-    {
+    std::string Remembered(const char* value) const {
         return Settings()->ReadString("File Dialogs", value, "(none)");
     }
 
@@ -46,8 +44,7 @@ protected:
     ModalDriver user_;
 };
 
-TEST_F(FileDialogs, OpenReturnsTheChosenFileAndEachKindKeepsItsFolder)
-{
+TEST_F(FileDialogs, OpenReturnsTheChosenFileAndEachKindKeepsItsFolder) {
     user_.Then(ModalDriver::Choose(File("strona.html")));
     EXPECT_EQ(ChooseFile(FileDialogKind::OpenDocument, nullptr), File("strona.html"));
     EXPECT_EQ(Remembered("Documents"), dir_->Path());
@@ -58,40 +55,39 @@ TEST_F(FileDialogs, OpenReturnsTheChosenFileAndEachKindKeepsItsFolder)
     EXPECT_EQ(Remembered("Pictures"), File("obrazki"));
 
     // The next dialogs start where their kind was left; the save dialog shares the documents'.
-    EXPECT_EQ(MakeFileDialog(FileDialogKind::OpenDocument, nullptr)->directory().path().toStdString(),
-              dir_->Path());
-    EXPECT_EQ(MakeFileDialog(FileDialogKind::SaveDocument, nullptr)->directory().path().toStdString(),
-              dir_->Path());
-    EXPECT_EQ(MakeFileDialog(FileDialogKind::OpenGraphics, nullptr)->directory().path().toStdString(),
-              File("obrazki"));
+    EXPECT_EQ(
+        MakeFileDialog(FileDialogKind::OpenDocument, nullptr)->directory().path().toStdString(),
+        dir_->Path());
+    EXPECT_EQ(
+        MakeFileDialog(FileDialogKind::SaveDocument, nullptr)->directory().path().toStdString(),
+        dir_->Path());
+    EXPECT_EQ(
+        MakeFileDialog(FileDialogKind::OpenGraphics, nullptr)->directory().path().toStdString(),
+        File("obrazki"));
     EXPECT_EQ(MakeFileDialog(FileDialogKind::OpenMultimedia, nullptr)->directory().path(),
               QDir::homePath());
     EXPECT_TRUE(user_.Done());
 }
 
-TEST_F(FileDialogs, CancelReturnsNothingAndKeepsNoFolder)
-{
+TEST_F(FileDialogs, CancelReturnsNothingAndKeepsNoFolder) {
     user_.Then(ModalDriver::Cancel());
     EXPECT_EQ(ChooseFile(FileDialogKind::OpenMultimedia, nullptr), "");
     EXPECT_EQ(Remembered("Multimedia"), "(none)");
 }
 
-TEST_F(FileDialogs, RememberedFolderThatIsGoneStartsAtHome)
-{
+TEST_F(FileDialogs, RememberedFolderThatIsGoneStartsAtHome) {
     ASSERT_TRUE(Settings()->WriteString("File Dialogs", "Documents", File("usunięty")));
     EXPECT_EQ(MakeFileDialog(FileDialogKind::OpenDocument, nullptr)->directory().path(),
               QDir::homePath());
 }
 
-TEST_F(FileDialogs, SaveAddsTheHtmlSuffixToABareName)
-{
+TEST_F(FileDialogs, SaveAddsTheHtmlSuffixToABareName) {
     user_.Then(ModalDriver::Choose(File("nowa")));
     EXPECT_EQ(ChooseFile(FileDialogKind::SaveDocument, nullptr), File("nowa.html"));
     EXPECT_TRUE(boxes_.Questions().empty());
 }
 
-TEST_F(FileDialogs, SaveOverAnExistingFileAsksAndNoShowsTheDialogAgain)
-{
+TEST_F(FileDialogs, SaveOverAnExistingFileAsksAndNoShowsTheDialogAgain) {
     boxes_.QueueYesNo(kAnswerNo);
     user_.Then(ModalDriver::Choose(File("strona.html")));
     user_.Then(ModalDriver::Choose(File("druga.html")));
@@ -107,10 +103,10 @@ TEST_F(FileDialogs, SaveOverAnExistingFileAsksAndNoShowsTheDialogAgain)
     EXPECT_TRUE(user_.Done());
 }
 
-TEST_F(FileDialogs, FiltersOfferTheKindsFilesThenAllFiles)
-{
+TEST_F(FileDialogs, FiltersOfferTheKindsFilesThenAllFiles) {
     ASSERT_TRUE(Settings()->WriteString("Filters", "HTML", ".html;*.htm;;PHP; .HTML"));
-    const QStringList documents = MakeFileDialog(FileDialogKind::OpenDocument, nullptr)->nameFilters();
+    const QStringList documents =
+        MakeFileDialog(FileDialogKind::OpenDocument, nullptr)->nameFilters();
     EXPECT_EQ(documents, QStringList({"Dokumenty HTML (*.html *.htm *.php)",
                                       "Pliki tekstowe (*.txt *.css *.js)", "Wszystkie pliki (*)"}));
     // The formats whose size can be read are offered even when the user's list leaves them out.
@@ -121,8 +117,7 @@ TEST_F(FileDialogs, FiltersOfferTheKindsFilesThenAllFiles)
     EXPECT_EQ(save->windowTitle(), "Zapisz dokument jako");
 }
 
-TEST_F(FileDialogs, ButtonsArePolishInEveryKind)
-{
+TEST_F(FileDialogs, ButtonsArePolishInEveryKind) {
     for (const auto kind : {FileDialogKind::OpenDocument, FileDialogKind::SaveDocument,
                             FileDialogKind::OpenGraphics, FileDialogKind::OpenMultimedia}) {
         const auto dialog = MakeFileDialog(kind, nullptr);
@@ -136,8 +131,7 @@ TEST_F(FileDialogs, ButtonsArePolishInEveryKind)
     }
 }
 
-TEST_F(FileDialogs, PicturePreviewShowsThePictureUnderTheCursorAndItsSize)
-{
+TEST_F(FileDialogs, PicturePreviewShowsThePictureUnderTheCursorAndItsSize) {
     const auto dialog = MakeFileDialog(FileDialogKind::OpenGraphics, nullptr);
     auto* preview = dialog->findChild<TPicturePreview*>(QStringLiteral("Preview"));
     ASSERT_NE(preview, nullptr);

@@ -20,23 +20,19 @@
 namespace {
 
 template <typename Widget>
-Widget* Find(TFORM& dialog, const char* name)
-{
+Widget* Find(TFORM& dialog, const char* name) {
     auto* widget = dialog.findChild<Widget*>(QString::fromLatin1(name));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
 }
 
-QStringList Items(QComboBox* box)
-{
+QStringList Items(QComboBox* box) {
     QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
     return items;
 }
 
-TEST(FormDialog, FilledFieldsGiveTheFormElement)
-{
+TEST(FormDialog, FilledFieldsGiveTheFormElement) {
     TFORM dialog("/strony/index.html", "");
     Find<QLineEdit>(dialog, "Action")->setText(QStringLiteral(" cgi-bin/zapisz.pl "));
     Find<QComboBox>(dialog, "Method")->setCurrentText(QStringLiteral("POST"));
@@ -50,29 +46,29 @@ TEST(FormDialog, FilledFieldsGiveTheFormElement)
     EXPECT_EQ(tags.EndTag, "</form>");
 }
 
-TEST(FormDialog, UntouchedFieldsGiveOnlyTheMethod)
-{
+TEST(FormDialog, UntouchedFieldsGiveOnlyTheMethod) {
     TFORM dialog("", "");
     EXPECT_EQ(Items(Find<QComboBox>(dialog, "Method")), QStringList({"GET", "POST"}));
     EXPECT_EQ(dialog.Result().StartTag, "<form method=\"GET\">");
     EXPECT_EQ(dialog.Result().EndTag, "</form>");
 }
 
-TEST(FormDialog, TargetsAreTheReservedNamesThenTheDocumentsFrames)
-{
+TEST(FormDialog, TargetsAreTheReservedNamesThenTheDocumentsFrames) {
     const std::string document =
         "<FRAMESET name=\"zestaw\"><FRAME NAME=\"Menu\" SRC=\"m.html\"><frame src=\"x.html\">"
-        "<iframe name='wiadomo\x9C" "ci'></iframe><frame name=\"Menu\"><framework name=\"nie\">";
+        "<iframe name='wiadomo\x9C"
+        "ci'></iframe><frame name=\"Menu\"><framework name=\"nie\">";
     TFORM dialog("", document);
     EXPECT_EQ(Items(Find<QComboBox>(dialog, "Target")),
               QStringList({"", "_blank", "_parent", "_self", "_top", "Menu",
                            QString::fromUtf8("wiadomości")}));
     Find<QComboBox>(dialog, "Target")->setCurrentIndex(6);
-    EXPECT_EQ(dialog.Result().StartTag, "<form method=\"GET\" target=\"wiadomo\x9C" "ci\">");
+    EXPECT_EQ(dialog.Result().StartTag,
+              "<form method=\"GET\" target=\"wiadomo\x9C"
+              "ci\">");
 }
 
-TEST(FormDialog, BrowsedActionIsRelativeToTheDocument)
-{
+TEST(FormDialog, BrowsedActionIsRelativeToTheDocument) {
     TempConfigHome config;
     PlatformScope platform;
     ScopedScriptedMessageBoxes boxes;

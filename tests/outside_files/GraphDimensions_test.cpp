@@ -19,8 +19,7 @@
 
 namespace {
 
-std::string Encoded(const char* format, int width, int height, bool progressive = false)
-{
+std::string Encoded(const char* format, int width, int height, bool progressive = false) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     QByteArray bytes;
@@ -32,74 +31,73 @@ std::string Encoded(const char* format, int width, int height, bool progressive 
     return bytes.toStdString();
 }
 
-std::string LE16(unsigned v) { return {char(v & 0xFF), char(v >> 8 & 0xFF)}; }
-std::string LE24(std::uint32_t v) { return LE16(v & 0xFFFF) + char(v >> 16 & 0xFF); }
-std::string LE32(std::uint32_t v) { return LE16(v & 0xFFFF) + LE16(v >> 16); }
-std::string BE16(unsigned v) { return {char(v >> 8 & 0xFF), char(v & 0xFF)}; }
-std::string BE32(std::uint32_t v) { return BE16(v >> 16) + BE16(v & 0xFFFF); }
+std::string LE16(unsigned v) {
+    return {char(v & 0xFF), char(v >> 8 & 0xFF)};
+}
+std::string LE24(std::uint32_t v) {
+    return LE16(v & 0xFFFF) + char(v >> 16 & 0xFF);
+}
+std::string LE32(std::uint32_t v) {
+    return LE16(v & 0xFFFF) + LE16(v >> 16);
+}
+std::string BE16(unsigned v) {
+    return {char(v >> 8 & 0xFF), char(v & 0xFF)};
+}
+std::string BE32(std::uint32_t v) {
+    return BE16(v >> 16) + BE16(v & 0xFFFF);
+}
 
 // A one-pixel GIF on a logical screen of the given size.
-std::string Gif(unsigned width, unsigned height, const char* version = "GIF89a")
-{
+std::string Gif(unsigned width, unsigned height, const char* version = "GIF89a") {
     static const char kRest[] =
         "\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00\x2C\x00\x00\x00\x00\x01\x00\x01\x00"
         "\x00\x02\x02\x44\x01\x00\x3B";
     return std::string(version) + LE16(width) + LE16(height) + std::string(kRest, sizeof kRest - 1);
 }
 
-std::string Png(std::uint32_t width, std::uint32_t height)
-{
+std::string Png(std::uint32_t width, std::uint32_t height) {
     return std::string("\x89PNG\r\n\x1A\n", 8) + BE32(13) + "IHDR" + BE32(width) + BE32(height) +
            std::string("\x08\x02\x00\x00\x00", 5) + BE32(0);
 }
 
-std::string Riff(const std::string& form, const std::string& chunks)
-{
+std::string Riff(const std::string& form, const std::string& chunks) {
     return "RIFF" + LE32(std::uint32_t(4 + chunks.size())) + form + chunks;
 }
 
-std::string WebPLossy(unsigned widthField, unsigned heightField)
-{
+std::string WebPLossy(unsigned widthField, unsigned heightField) {
     const std::string frame = std::string("\x50\x02\x00\x9D\x01\x2A", 6) + LE16(widthField) +
                               LE16(heightField) + std::string(8, '\0');
     return Riff("WEBP", "VP8 " + LE32(std::uint32_t(frame.size())) + frame);
 }
 
-std::string WebPLossless(std::uint32_t width, std::uint32_t height)
-{
+std::string WebPLossless(std::uint32_t width, std::uint32_t height) {
     const std::string data = "\x2F" + LE32((width - 1) | (height - 1) << 14 | 1u << 28) + "\0\0\0";
     return Riff("WEBP", "VP8L" + LE32(std::uint32_t(data.size())) + data);
 }
 
-std::string WebPExtended(std::uint32_t width, std::uint32_t height)
-{
+std::string WebPExtended(std::uint32_t width, std::uint32_t height) {
     const std::string data = std::string("\x10\0\0\0", 4) + LE24(width - 1) + LE24(height - 1);
     return Riff("WEBP", "VP8X" + LE32(std::uint32_t(data.size())) + data);
 }
 
-std::string BmpWithHeader(std::uint32_t headerSize, const std::string& sides)
-{
+std::string BmpWithHeader(std::uint32_t headerSize, const std::string& sides) {
     return "BM" + LE32(54) + LE32(0) + LE32(54) + LE32(headerSize) + sides + std::string(28, '\0');
 }
 
 // A JPEG from Qt with segments put in front of its frame header, as cameras add EXIF data.
-std::string JpegWithSegmentsBefore(const std::string& jpeg, const std::string& segments)
-{
+std::string JpegWithSegmentsBefore(const std::string& jpeg, const std::string& segments) {
     return jpeg.substr(0, 2) + segments + jpeg.substr(2);
 }
 
 // An APP1 segment of full length whose contents look like markers to a careless reader.
-std::string DecoySegment()
-{
+std::string DecoySegment() {
     std::string body;
-    while (body.size() < 0xFFFF - 2)
-        body += "\xFF\xC0\x00\x11\x08\x7F\x7F";
+    while (body.size() < 0xFFFF - 2) body += "\xFF\xC0\x00\x11\x08\x7F\x7F";
     body.resize(0xFFFF - 2);
     return "\xFF\xE1" + BE16(0xFFFF) + body;
 }
 
-std::string Svg(const std::string& rootAttributes, const std::string& prolog = std::string())
-{
+std::string Svg(const std::string& rootAttributes, const std::string& prolog = std::string()) {
     return prolog + "<svg xmlns=\"http://www.w3.org/2000/svg\" " + rootAttributes +
            "><rect width=\"10\" height=\"10\"/></svg>\n";
 }
@@ -111,14 +109,18 @@ struct Picture {
     int height;
 };
 
-void PrintTo(const Picture& picture, std::ostream* os) { *os << picture.name; }
+void PrintTo(const Picture& picture, std::ostream* os) {
+    *os << picture.name;
+}
 
 const Picture kPictures[] = {
     {"PngFromQt", [] { return Encoded("png", 37, 21); }, 37, 21},
     {"JpegFromQt", [] { return Encoded("jpeg", 640, 3); }, 640, 3},
     {"ProgressiveJpeg", [] { return Encoded("jpeg", 17, 1025, true); }, 17, 1025},
     {"JpegWithLargeSegmentsBeforeTheFrame",
-     [] { return JpegWithSegmentsBefore(Encoded("jpeg", 99, 77), DecoySegment() + DecoySegment()); },
+     [] {
+         return JpegWithSegmentsBefore(Encoded("jpeg", 99, 77), DecoySegment() + DecoySegment());
+     },
      99, 77},
     {"JpegWithFillBytesBeforeMarkers",
      [] {
@@ -127,8 +129,8 @@ const Picture kPictures[] = {
      },
      12, 34},
     {"BmpFromQt", [] { return Encoded("bmp", 1023, 5); }, 1023, 5},
-    {"BmpStoredTopRowFirst",
-     [] { return BmpWithHeader(40, LE32(48) + LE32(std::uint32_t(-16))); }, 48, 16},
+    {"BmpStoredTopRowFirst", [] { return BmpWithHeader(40, LE32(48) + LE32(std::uint32_t(-16))); },
+     48, 16},
     {"BmpWithCoreHeader", [] { return BmpWithHeader(12, LE16(300) + LE16(200)); }, 300, 200},
     {"Gif89", [] { return Gif(300, 7); }, 300, 7},
     {"Gif87", [] { return Gif(1, 65535, "GIF87a"); }, 1, 65535},
@@ -142,8 +144,8 @@ const Picture kPictures[] = {
      [] { return Svg("width=\"100\" viewBox=\"0,0,300,150\""); }, 100, 50},
     {"SvgRelativeSidesUseViewBox",
      [] { return Svg("width=\"100%\" height=\"50%\" viewBox=\"0 0 64 32\""); }, 64, 32},
-    {"SvgOtherWidthAttributesIgnored",
-     [] { return Svg("stroke-width='3' width='8' height='9'"); }, 8, 9},
+    {"SvgOtherWidthAttributesIgnored", [] { return Svg("stroke-width='3' width='8' height='9'"); },
+     8, 9},
     {"SvgAfterDeclarationCommentAndDoctype",
      [] {
          return Svg("width=\"33\" height=\"44\"",
@@ -152,14 +154,16 @@ const Picture kPictures[] = {
      },
      33, 44},
     {"SvgWithPrefix",
-     [] { return std::string("<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\" width=\"5\" height=\"6\"/>"); },
+     [] {
+         return std::string(
+             "<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\" width=\"5\" height=\"6\"/>");
+     },
      5, 6},
 };
 
 class GraphDimensions : public testing::TestWithParam<Picture> {};
 
-TEST_P(GraphDimensions, ReadsTheSizeFromBytesAndFromTheFile)
-{
+TEST_P(GraphDimensions, ReadsTheSizeFromBytesAndFromTheFile) {
     const Picture& picture = GetParam();
     const std::string bytes = picture.bytes();
     const GraphSize fromBytes = GraphDimensionsOfBytes(bytes);
@@ -176,8 +180,7 @@ TEST_P(GraphDimensions, ReadsTheSizeFromBytesAndFromTheFile)
 
 // Every cut of the file either still holds the whole size or gives none: never a size made of
 // bytes that are not there.
-TEST_P(GraphDimensions, CutFileGivesTheSizeOrNothing)
-{
+TEST_P(GraphDimensions, CutFileGivesTheSizeOrNothing) {
     const Picture& picture = GetParam();
     const std::string bytes = picture.bytes();
     const std::size_t last = std::min<std::size_t>(bytes.size(), 200000);
@@ -185,7 +188,8 @@ TEST_P(GraphDimensions, CutFileGivesTheSizeOrNothing)
         const GraphSize size = GraphDimensionsOfBytes(bytes.substr(0, length));
         const bool none = size.width == 0 && size.height == 0;
         const bool whole = size.width == picture.width && size.height == picture.height;
-        ASSERT_TRUE(none || whole) << "cut at " << length << ": " << size.width << "x" << size.height;
+        ASSERT_TRUE(none || whole)
+            << "cut at " << length << ": " << size.width << "x" << size.height;
         if (length < 10) {
             ASSERT_TRUE(none) << "cut at " << length;
         }
@@ -193,14 +197,18 @@ TEST_P(GraphDimensions, CutFileGivesTheSizeOrNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, GraphDimensions, testing::ValuesIn(kPictures),
-                         [](const testing::TestParamInfo<Picture>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Picture>& info) {
+                             return info.param.name;
+                         });
 
 struct NotAPicture {
     const char* name;
     std::function<std::string()> bytes;
 };
 
-void PrintTo(const NotAPicture& file, std::ostream* os) { *os << file.name; }
+void PrintTo(const NotAPicture& file, std::ostream* os) {
+    *os << file.name;
+}
 
 const NotAPicture kNotPictures[] = {
     {"Empty", [] { return std::string(); }},
@@ -226,13 +234,17 @@ const NotAPicture kNotPictures[] = {
      [] { return std::string("\xFF\xD8\xFF\xE0", 4) + BE16(0xFFF0) + "JFIF"; }},
     {"JpegScanBeforeAnyFrame",
      [] {
-         return std::string("\xFF\xD8\xFF\xDA", 4) + BE16(8) + std::string("\xFF\xC0\x00\x11\x08\x00\x10\x00\x10", 9);
+         return std::string("\xFF\xD8\xFF\xDA", 4) + BE16(8) +
+                std::string("\xFF\xC0\x00\x11\x08\x00\x10\x00\x10", 9);
      }},
     {"JpegOfFillBytesOnly", [] { return std::string("\xFF\xD8") + std::string(100000, '\xFF'); }},
     {"JpegWithShortSegmentLength",
      [] { return std::string("\xFF\xD8\xFF\xE0\x00\x01", 6) + std::string(20, '\0'); }},
     {"JpegFrameOfHeightZero",
-     [] { return std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x00\x00\x00\x10", 11) + std::string(20, '\0'); }},
+     [] {
+         return std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x00\x00\x00\x10", 11) +
+                std::string(20, '\0');
+     }},
     {"RiffWave", [] { return Riff("WAVE", "fmt " + LE32(16) + std::string(16, '\0')); }},
     {"WebPLossyWithoutStartCode",
      [] {
@@ -244,18 +256,18 @@ const NotAPicture kNotPictures[] = {
 
 class NotAGraph : public testing::TestWithParam<NotAPicture> {};
 
-TEST_P(NotAGraph, HasNoSize)
-{
+TEST_P(NotAGraph, HasNoSize) {
     const GraphSize size = GraphDimensionsOfBytes(GetParam().bytes());
     EXPECT_EQ(size.width, 0);
     EXPECT_EQ(size.height, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NotAGraph, testing::ValuesIn(kNotPictures),
-                         [](const testing::TestParamInfo<NotAPicture>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<NotAPicture>& info) {
+                             return info.param.name;
+                         });
 
-TEST(GraphDimensionsOfFile, MissingCutFolderAndPipeGiveNoSize)
-{
+TEST(GraphDimensionsOfFile, MissingCutFolderAndPipeGiveNoSize) {
     TempDir dir;
     const std::string cut = dir.File("cut.png");
     std::ofstream(cut, std::ios::binary) << Encoded("png", 37, 21).substr(0, 20);

@@ -22,15 +22,16 @@
 
 namespace {
 
-QImage Picture(int width, int height, QColor colour = Qt::red)
-{
+QImage Picture(int width, int height, QColor colour = Qt::red) {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(colour);
     image.setPixelColor(0, 0, Qt::blue);
     return image;
 }
 
-void Touch(const std::string& file) { std::ofstream(file) << "x"; }
+void Touch(const std::string& file) {
+    std::ofstream(file) << "x";
+}
 
 class ImgPaste : public testing::Test {
 protected:
@@ -39,8 +40,7 @@ protected:
     void SetUp() override { QDir().mkpath(QString::fromStdString(Folder())); }
 
     template <typename Widget>
-    Widget* Find(TImgPaste& dialog, const char* name)
-    {
+    Widget* Find(TImgPaste& dialog, const char* name) {
         auto* widget = dialog.findChild<Widget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
@@ -51,8 +51,7 @@ protected:
     ModalDriver user_;
 };
 
-TEST(ProposedPictureName, IsTheFirstFreeNumber)
-{
+TEST(ProposedPictureName, IsTheFirstFreeNumber) {
     TempDir dir;
     EXPECT_EQ(ProposedPictureName(dir.Path()), "obrazek1.png");
     Touch(dir.File("obrazek1.png"));
@@ -61,8 +60,7 @@ TEST(ProposedPictureName, IsTheFirstFreeNumber)
     EXPECT_EQ(ProposedPictureName(""), "obrazek1.png");
 }
 
-TEST_F(ImgPaste, SavesBesideTheDocumentAndGivesTheTag)
-{
+TEST_F(ImgPaste, SavesBesideTheDocumentAndGivesTheTag) {
     Touch(Folder() + "/obrazek1.png");
     TImgPaste dialog(Picture(30, 20), Document());
     EXPECT_EQ(Find<QLineEdit>(dialog, "Folder")->text().toStdString(), Folder());
@@ -81,8 +79,7 @@ TEST_F(ImgPaste, SavesBesideTheDocumentAndGivesTheTag)
     EXPECT_EQ(dialog.Result().EndTag, "");
 }
 
-TEST_F(ImgPaste, TypedNameGoesIntoANewSubfolderAndGetsThePngSuffix)
-{
+TEST_F(ImgPaste, TypedNameGoesIntoANewSubfolderAndGetsThePngSuffix) {
     TImgPaste dialog(Picture(4, 5), Document());
     auto* name = Find<QLineEdit>(dialog, "FileName");
     name->setText(QString::fromUtf8("rysunki/żółw"));
@@ -94,8 +91,7 @@ TEST_F(ImgPaste, TypedNameGoesIntoANewSubfolderAndGetsThePngSuffix)
               "<IMG SRC=\"rysunki/\xBF\xF3\xB3w.png\" WIDTH=\"4\" HEIGHT=\"5\">");
 }
 
-TEST_F(ImgPaste, ProposedNameFollowsTheFolderButATypedOneStays)
-{
+TEST_F(ImgPaste, ProposedNameFollowsTheFolderButATypedOneStays) {
     const std::string other = dir_.File("inny");
     QDir().mkpath(QString::fromStdString(other));
     Touch(other + "/obrazek1.png");
@@ -110,8 +106,7 @@ TEST_F(ImgPaste, ProposedNameFollowsTheFolderButATypedOneStays)
     EXPECT_EQ(name->text(), "mapa.png");
 }
 
-TEST_F(ImgPaste, UnsavedDocumentAsksForTheFolderFirst)
-{
+TEST_F(ImgPaste, UnsavedDocumentAsksForTheFolderFirst) {
     TImgPaste dialog(Picture(8, 9), "nowy.html");
     EXPECT_EQ(Find<QLineEdit>(dialog, "Folder")->text(), "");
     user_.Then(ModalDriver::Choose(Folder()));
@@ -129,8 +124,7 @@ TEST_F(ImgPaste, UnsavedDocumentAsksForTheFolderFirst)
               "<IMG SRC=\"" + Folder() + "/obrazek1.png\" WIDTH=\"8\" HEIGHT=\"9\">");
 }
 
-TEST_F(ImgPaste, ExistingFileIsReplacedOnlyWhenTheUserAgrees)
-{
+TEST_F(ImgPaste, ExistingFileIsReplacedOnlyWhenTheUserAgrees) {
     const std::string file = Folder() + "/stary.png";
     Touch(file);
     TImgPaste dialog(Picture(6, 6), Document());
@@ -138,7 +132,8 @@ TEST_F(ImgPaste, ExistingFileIsReplacedOnlyWhenTheUserAgrees)
 
     boxes_.QueueYesNo(kAnswerNo);
     Find<QPushButton>(dialog, "OK")->click();
-    EXPECT_EQ(boxes_.Questions().at(0).text, "Plik \"stary.png\" już istnieje.\nCzy chcesz go zastąpić?");
+    EXPECT_EQ(boxes_.Questions().at(0).text,
+              "Plik \"stary.png\" już istnieje.\nCzy chcesz go zastąpić?");
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(QFileInfo(QString::fromStdString(file)).size(), 1);
     EXPECT_TRUE(dialog.Result().StartTag.empty());
@@ -149,8 +144,7 @@ TEST_F(ImgPaste, ExistingFileIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_EQ(QImage(QString::fromStdString(file)).size(), QSize(6, 6));
 }
 
-TEST_F(ImgPaste, FailedWriteKeepsTheDialogOpenAndSaysSo)
-{
+TEST_F(ImgPaste, FailedWriteKeepsTheDialogOpenAndSaysSo) {
     TImgPaste dialog(Picture(6, 6), Document());
     // A folder where the file should go: the picture cannot be written under that name.
     QDir().mkpath(QString::fromStdString(Folder() + "/zajęty.png"));

@@ -5,17 +5,14 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
-ModalDriver::ModalDriver()
-{
+ModalDriver::ModalDriver() {
     connect(&timer_, &QTimer::timeout, this, &ModalDriver::Poll);
     timer_.start(10);
 }
 
-void ModalDriver::Poll()
-{
+void ModalDriver::Poll() {
     QWidget* window = QApplication::activeModalWidget();
-    if (!window || !window->isVisible())
-        return;
+    if (!window || !window->isVisible()) return;
     seen_.push_back(window->metaObject()->className());
     if (steps_.empty()) {
         if (auto* dialog = qobject_cast<QDialog*>(window))
@@ -29,8 +26,7 @@ void ModalDriver::Poll()
     step(window);
 }
 
-ModalDriver::Step ModalDriver::Choose(const std::string& path)
-{
+ModalDriver::Step ModalDriver::Choose(const std::string& path) {
     return [path](QWidget* window) {
         auto* dialog = qobject_cast<QFileDialog*>(window);
         if (!dialog) {
@@ -46,8 +42,7 @@ ModalDriver::Step ModalDriver::Choose(const std::string& path)
     };
 }
 
-ModalDriver::Step ModalDriver::Cancel()
-{
+ModalDriver::Step ModalDriver::Cancel() {
     return [](QWidget* window) {
         if (auto* dialog = qobject_cast<QDialog*>(window))
             dialog->reject();
