@@ -3,6 +3,7 @@
 
 #include "SetupTesting.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -126,4 +127,25 @@ TEST_F(SetupTest, AWriteThatFailsIsReported)
     InstallSettingsKey(&Store());
     EXPECT_TRUE(boxes_.Showed(
         "Nie masz uprawnień do modyfikowania tych ustawień!!\r\nBłąd zapisu na dysku..."));
+}
+
+TEST_F(SetupTest, PagesAreReachedWithTheKeyboard)
+{
+    TSetup& dialog = Open(QStringLiteral("Podpowiedzi"));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* tree = Find<QTreeWidget>("OptionsBar");
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("VadeVeVaruz_Tags_list"));
+
+    boxes_.QueueInput(false);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_C, Qt::AltModifier);  // "Dodaj zna&cznik..."
+    // A mnemonic presses the button the way a click looks: released a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes_.Questions().empty(); }, 2000));
+    ASSERT_EQ(boxes_.Questions().size(), 1u);
+    EXPECT_EQ(boxes_.Questions()[0].caption, "Nowy znacznik");
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_I, Qt::AltModifier);  // "Op&is "
+    EXPECT_EQ(QApplication::focusWidget()->objectName(),
+              QStringLiteral("VadeVeVaruz_Parameters_info"));
 }
