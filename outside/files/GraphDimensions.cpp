@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -136,8 +137,44 @@ bool IsStartOfFrame(unsigned marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+// The orientation tag of an Exif segment (start: after its length field, length: the bytes
+// that follow the field); 1 (as stored) when the segment holds none or is damaged. Every
+// offset is checked against the segment, not only against the file.
+unsigned ExifOrientation(const Bytes& in, std::uint64_t start, std::uint64_t length) {
+    if (length < 6 + 8 || !in.Matches(start, "Exif")) return 1;
+    const std::uint64_t tiff = start + 6;
+    const std::uint64_t size = length - 6;
+    bool little = false;
+    if (in.Matches(tiff, "II"))
+        little = true;
+    else if (!in.Matches(tiff, "MM"))
+        return 1;
+    auto u16 = [&](std::uint64_t offset, unsigned& value) {
+        return offset + 2 <= size &&
+               (little ? in.LE16(tiff + offset, value) : in.BE16(tiff + offset, value));
+    };
+    auto u32 = [&](std::uint64_t offset, std::uint32_t& value) {
+        return offset + 4 <= size &&
+               (little ? in.LE32(tiff + offset, value) : in.BE32(tiff + offset, value));
+    };
+    unsigned magic = 0, count = 0;
+    std::uint32_t ifd = 0;
+    if (!u16(2, magic) || magic != 42 || !u32(4, ifd) || !u16(ifd, count)) return 1;
+    for (unsigned i = 0; i < count; ++i) {
+        const std::uint64_t entry = std::uint64_t(ifd) + 2 + 12 * std::uint64_t(i);
+        unsigned tag = 0, type = 0, value = 0;
+        if (!u16(entry, tag)) return 1;
+        if (tag != 0x0112) continue;
+        // A SHORT stands in the first two bytes of the value field.
+        if (!u16(entry + 2, type) || type != 3 || !u16(entry + 8, value)) return 1;
+        return value >= 1 && value <= 8 ? value : 1;
+    }
+    return 1;
+}
+
 GraphSize Jpeg(const Bytes& in) {
     std::uint64_t pos = 2;
+    unsigned orientation = 1;
     for (int step = 0; step < kMaxJpegSegments; ++step) {
         unsigned byte = 0;
         if (!in.U8(pos, byte) || byte != 0xFF) return {};
@@ -155,8 +192,13 @@ GraphSize Jpeg(const Bytes& in) {
         if (IsStartOfFrame(marker)) {
             unsigned height = 0, width = 0;
             if (length < 7 || !in.BE16(pos + 3, height) || !in.BE16(pos + 5, width)) return {};
+            // Orientations 5 to 8 turn the picture by a quarter: browsers show it turned, so
+            // its sides as shown are the stored ones swapped.
+            if (orientation >= 5) std::swap(width, height);
             return Sized(width, height);
         }
+        if (marker == 0xE1 && orientation == 1)
+            orientation = ExifOrientation(in, pos + 2, length - 2);
         pos += length;
     }
     return {};

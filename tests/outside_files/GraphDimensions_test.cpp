@@ -19,7 +19,8 @@
 
 namespace {
 
-std::string Encoded(const char* format, int width, int height, bool progressive = false) {
+std::string Encoded(const char* format, int width, int height, bool progressive = false,
+                    QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     QByteArray bytes;
@@ -27,6 +28,7 @@ std::string Encoded(const char* format, int width, int height, bool progressive 
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     writer.setProgressiveScanWrite(progressive);
+    writer.setTransformation(turn);
     EXPECT_TRUE(writer.write(image)) << format << ": " << writer.errorString().toStdString();
     return bytes.toStdString();
 }
@@ -97,6 +99,17 @@ std::string DecoySegment() {
     return "\xFF\xE1" + BE16(0xFFFF) + body;
 }
 
+// An Exif segment whose first directory holds one other tag, then the orientation.
+std::string ExifSegment(bool little, unsigned orientation, std::uint32_t directory = 8) {
+    auto u16 = [little](unsigned v) { return little ? LE16(v) : BE16(v); };
+    auto u32 = [little](std::uint32_t v) { return little ? LE32(v) : BE32(v); };
+    const std::string tiff = std::string(little ? "II" : "MM") + u16(42) + u32(directory) + u16(2) +
+                             u16(0x010F) + u16(2) + u32(4) + "Cam" + '\0' + u16(0x0112) + u16(3) +
+                             u32(1) + u16(orientation) + u16(0) + u32(0);
+    const std::string body = std::string("Exif\0\0", 6) + tiff;
+    return "\xFF\xE1" + BE16(unsigned(body.size() + 2)) + body;
+}
+
 std::string Svg(const std::string& rootAttributes, const std::string& prolog = std::string()) {
     return prolog + "<svg xmlns=\"http://www.w3.org/2000/svg\" " + rootAttributes +
            "><rect width=\"10\" height=\"10\"/></svg>\n";
@@ -128,6 +141,18 @@ const Picture kPictures[] = {
                                        std::string("\xFF\xFF\xFF\xFE", 4) + BE16(4) + "ab");
      },
      12, 34},
+    {"JpegTurnedByItsExifData",
+     [] { return Encoded("jpeg", 40, 10, false, QImageIOHandler::TransformationRotate90); }, 10,
+     40},
+    {"JpegTurnedLeftBigEndianExif",
+     [] { return JpegWithSegmentsBefore(Encoded("jpeg", 40, 10), ExifSegment(false, 8)); }, 10, 40},
+    {"JpegTurnedUpsideDownKeepsItsSides",
+     [] { return JpegWithSegmentsBefore(Encoded("jpeg", 40, 10), ExifSegment(true, 3)); }, 40, 10},
+    {"JpegWithDamagedExifKeepsItsSides",
+     [] {
+         return JpegWithSegmentsBefore(Encoded("jpeg", 40, 10), ExifSegment(true, 6, 0xFFFFFFF0u));
+     },
+     40, 10},
     {"BmpFromQt", [] { return Encoded("bmp", 1023, 5); }, 1023, 5},
     {"BmpStoredTopRowFirst", [] { return BmpWithHeader(40, LE32(48) + LE32(std::uint32_t(-16))); },
      48, 16},
