@@ -8,12 +8,14 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QSortFilterProxyModel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -59,6 +61,23 @@ void SetMark(QTreeWidgetItem* item, bool marked)
     item->setText(MarkColumn, marked ? QStringLiteral("*") : QString());
 }
 
+// Folders to walk through and the files that can be run. The dialog's own QDir::Executable
+// filter hides folders as well while it has not yet read their permissions.
+class ExecutableFilesOnly : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files == nullptr)
+            return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+};
+
 QString DefaultChooseLocation(QWidget* parent)
 {
     QFileDialog* dialog = CreateBrowserLocationDialog(parent);
@@ -77,10 +96,10 @@ QFileDialog* CreateBrowserLocationDialog(QWidget* parent)
     dialog->setObjectName(QStringLiteral("BrowserLocation"));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    // Our own dialog: only it applies the executable filter below.
+    // Our own dialog: only it takes the executable filter below.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setNameFilter(QStringLiteral("Pliki wykonywalne (*)"));
-    dialog->setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+    dialog->setProxyModel(new ExecutableFilesOnly(dialog));
     dialog->setDirectory(QStringLiteral("/usr/bin"));
     return dialog;
 }

@@ -6,9 +6,12 @@
 #include "settings/BrowserPage.h"
 
 #include <QFileDialog>
+#include <QListView>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -206,7 +209,31 @@ TEST(SetupBrowserLocation, TheFileDialogOffersExistingExecutablesOnly)
     EXPECT_EQ(dialog->objectName(), QStringLiteral("BrowserLocation"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Nowa przeglądarka"));
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-    EXPECT_TRUE(dialog->filter().testFlag(QDir::Executable));
-    EXPECT_TRUE(dialog->filter().testFlag(QDir::AllDirs));  // folders stay to walk through
     EXPECT_EQ(dialog->nameFilters(), QStringList({QStringLiteral("Pliki wykonywalne (*)")}));
+}
+
+TEST(SetupBrowserLocation, TheFileDialogListsFoldersAndExecutableFilesOnly)
+{
+    TempDir folder;
+    ASSERT_TRUE(WriteTextFile(folder.File("browser"), "#!/bin/sh"));
+    ASSERT_TRUE(WriteTextFile(folder.File("notes.txt"), "text"));
+    ASSERT_EQ(::chmod(folder.File("browser").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(folder.File("notes.txt").c_str(), 0644), 0);
+    ASSERT_EQ(::mkdir(folder.File("bin").c_str(), 0755), 0);
+
+    std::unique_ptr<QFileDialog> dialog(CreateBrowserLocationDialog(nullptr));
+    dialog->setDirectory(QString::fromStdString(folder.Path()));
+    dialog->show();
+    auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(view, nullptr);
+    const auto listed = [view] {
+        QStringList names;
+        for (int i = 0; i < view->model()->rowCount(view->rootIndex()); ++i)
+            names << view->model()->index(i, 0, view->rootIndex()).data().toString();
+        names.sort();
+        return names;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed().size() >= 2; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(listed(), QStringList({QStringLiteral("bin"), QStringLiteral("browser")}));
 }

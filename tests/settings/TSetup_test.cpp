@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -148,4 +149,33 @@ TEST_F(SetupTest, PagesAreReachedWithTheKeyboard)
     QTest::keyClick(dialog.windowHandle(), Qt::Key_I, Qt::AltModifier);  // "Op&is "
     EXPECT_EQ(QApplication::focusWidget()->objectName(),
               QStringLiteral("VadeVeVaruz_Parameters_info"));
+}
+
+TEST(SetupEntry, ShowsTheDialogModallyWithTheNamedNodeAndTellsHowItWasClosed)
+{
+    TempConfigHome config;
+    SettingsStore store(SettingsStore::DefaultSettingsPath());
+    SettingsKey* previous = InstallSettingsKey(&store);
+    QString shownNode;
+    auto closeWith = [&](const char* button) {
+        QTimer::singleShot(0, [&shownNode, button] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            shownNode = modal->findChild<QTreeWidget*>("OptionsBar")->currentItem()
+                            ? modal->findChild<QTreeWidget*>("OptionsBar")->currentItem()->text(0)
+                            : QString();
+            QTest::mouseClick(modal->findChild<QPushButton*>(button), Qt::LeftButton);
+        });
+    };
+    closeWith("OK");
+    EXPECT_TRUE(ExecuteSetupDialog(nullptr, QStringLiteral("Paski narzędziowe")));
+    EXPECT_EQ(shownNode, QStringLiteral("Paski narzędziowe"));
+    closeWith("Cancel");
+    EXPECT_FALSE(ExecuteSetupDialog(nullptr, QString()));
+    EXPECT_EQ(shownNode, QString());
+    int dialogsLeft = 0;  // destroyed after each call
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        dialogsLeft += qobject_cast<TSetup*>(widget) != nullptr;
+    EXPECT_EQ(dialogsLeft, 0);
+    InstallSettingsKey(previous);
 }
