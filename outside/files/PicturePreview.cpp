@@ -40,12 +40,16 @@ void TPicturePreview::ShowPicture(const QString& path) {
     const GraphSize dimensions = GraphDimensionsOfFile(ToUtf8Path(path));
     if (dimensions.width <= 0) return;
     size_->setText(QStringLiteral("%1 × %2 pikseli").arg(dimensions.width).arg(dimensions.height));
-    // Decoded at the preview's size, so a large picture costs little to show.
+    // Decoded at the preview's size, so a large picture costs little to show; the scaling
+    // applies to the picture as stored, before it is turned as its Exif data says.
     QImageReader reader(path);
-    QSize scaled(dimensions.width, dimensions.height);
-    if (scaled.width() > kSide || scaled.height() > kSide)
-        scaled.scale(kSide, kSide, Qt::KeepAspectRatio);
-    reader.setScaledSize(scaled.expandedTo(QSize(1, 1)));
+    reader.setAutoTransform(true);
+    QSize scaled = reader.size();
+    if (scaled.isValid()) {
+        if (scaled.width() > kSide || scaled.height() > kSide)
+            scaled.scale(kSide, kSide, Qt::KeepAspectRatio);
+        reader.setScaledSize(scaled.expandedTo(QSize(1, 1)));
+    }
     const QImage image = reader.read();
     if (!image.isNull()) picture_->setPixmap(QPixmap::fromImage(image));
 }

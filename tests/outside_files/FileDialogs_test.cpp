@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
 
@@ -144,6 +145,20 @@ TEST_F(FileDialogs, PicturePreviewShowsThePictureUnderTheCursorAndItsSize) {
     EXPECT_TRUE(preview->Picture()->pixmap().isNull());
     EXPECT_EQ(MakeFileDialog(FileDialogKind::OpenDocument, nullptr)->findChild<TPicturePreview*>(),
               nullptr);
+}
+
+TEST_F(FileDialogs, PreviewOfALargeTurnedPhotoFitsAndStandsAsShown) {
+    const QString photo = QString::fromStdString(File("obrazki/zdjęcie.jpg"));
+    QImage stored(800, 200, QImage::Format_RGB32);
+    stored.fill(Qt::yellow);
+    QImageWriter writer(photo, "jpeg");
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(stored));
+
+    TPicturePreview preview;
+    preview.ShowPicture(photo);
+    EXPECT_EQ(preview.SizeText()->text(), "200 × 800 pikseli");
+    EXPECT_EQ(preview.Picture()->pixmap().size(), QSize(40, 160));
 }
 
 }  // namespace
