@@ -1,9 +1,12 @@
 #include "shell/HelpWindow.h"
 
 #include <QFileInfo>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -26,6 +29,8 @@ bool THelpWindow::ShowTopic(const QString& helpFile, const QString& topic)
         return false;
     if (isMinimized())
         showNormal();
+    if (!isVisible())
+        PlaceOnScreen();
     // Shown first: the anchor's place is only known once the page is laid out at its width.
     show();
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
@@ -38,4 +43,20 @@ bool THelpWindow::ShowTopic(const QString& helpFile, const QString& topic)
     raise();
     activateWindow();
     return true;
+}
+
+void THelpWindow::PlaceOnScreen()
+{
+    // Below the program's bar, in the middle of the rest of the screen.
+    const QWidget* owner = parentWidget();
+    QScreen* screen = owner && owner->screen() ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    QRect area = screen->availableGeometry();
+    if (owner && owner->isVisible())
+        area.setTop(std::min(area.bottom() - height(), owner->frameGeometry().bottom() + 1));
+    QRect frame(QPoint(), size());
+    frame.moveCenter(area.center());
+    frame.moveTop(std::max(frame.top(), area.top()));
+    move(frame.topLeft());
 }

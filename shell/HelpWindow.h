@@ -18,5 +18,7 @@ public:
     QTextBrowser* Browser() const { return browser_; }
 
 private:
+    void PlaceOnScreen();
+
     QTextBrowser* browser_;
 };
