@@ -25,9 +25,13 @@ TEditDocument::TEditDocument(QWidget* parent) : QWidget(parent)
 
     refresh_ = new QTimer(this);
     refresh_->setSingleShot(true);
-    connect(refresh_, &QTimer::timeout, this, &TEditDocument::RefreshPreview);
+    // Only a text that changed since the page shown is loaded again.
+    connect(refresh_, &QTimer::timeout, this, [this] {
+        if (PreviewShown() && editor_->ChangeCount() != refreshedAt_)
+            RefreshPreview();
+    });
     connect(editor_, &TSourceEditor::documentModifiedChanged, this, &TEditDocument::nameOrStateChanged);
-    connect(editor_, &TSourceEditor::textChanged, this, &TEditDocument::TextChanged);
+    connect(editor_, &TSourceEditor::documentTextChanged, this, &TEditDocument::TextChanged);
 }
 
 void TEditDocument::SetFileName(const std::string& name)
@@ -61,13 +65,13 @@ void TEditDocument::TogglePreview()
         emit nameOrStateChanged();
         return;
     }
-    if (!preview_) {
+    const bool first = !preview_;
+    if (first) {
         preview_ = new TPreview(stack_);
         stack_->addWidget(preview_);
-        changedSinceRefresh_ = true;
     }
     stack_->setCurrentWidget(preview_);
-    if (changedSinceRefresh_)
+    if (first || editor_->ChangeCount() != refreshedAt_)
         RefreshPreview();
     preview_->setFocus();
     emit nameOrStateChanged();
@@ -75,16 +79,15 @@ void TEditDocument::TogglePreview()
 
 void TEditDocument::TextChanged()
 {
-    changedSinceRefresh_ = true;
     // One timer run per burst of changes: an idle preview wakes nobody.
-    if (PreviewShown() && !refresh_->isActive())
+    if (PreviewShown() && editor_->ChangeCount() != refreshedAt_ && !refresh_->isActive())
         refresh_->start(PreviewRefreshSeconds() * 1000);
 }
 
 void TEditDocument::RefreshPreview()
 {
-    if (!preview_ || !changedSinceRefresh_)
+    if (!preview_)
         return;
-    changedSinceRefresh_ = false;
+    refreshedAt_ = editor_->ChangeCount();
     preview_->ShowText(editor_->Text(), Folder());
 }

@@ -41,5 +41,5 @@ private:
     TSourceEditor* editor_ = nullptr;
     TPreview* preview_ = nullptr;
     QTimer* refresh_ = nullptr;
-    bool changedSinceRefresh_ = true;
+    unsigned long refreshedAt_ = 0;  // the editor's change count of the page shown
 };

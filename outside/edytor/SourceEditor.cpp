@@ -130,7 +130,7 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     SendScintilla(SCI_AUTOCSETORDER, SC_ORDER_PERFORMSORT);
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TSourceEditor::OnModified);
-    connect(this, &QsciScintilla::textChanged, this, &TSourceEditor::UpdateMarginWidth);
+    connect(this, &TSourceEditor::documentTextChanged, this, &TSourceEditor::UpdateMarginWidth);
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &TSourceEditor::OnCharAdded);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TSourceEditor::OnUpdateUi);
     connect(this, &QsciScintillaBase::SCN_AUTOCSELECTIONCHANGE, this, &TSourceEditor::OnListSelectionChange);
@@ -356,6 +356,16 @@ void TSourceEditor::OnModified(int position, int type, const char*, int length, 
     const std::size_t at = static_cast<std::size_t>(position);
     const std::size_t size = static_cast<std::size_t>(length);
     index_.Invalidate(at);
+    ++changeCount_;
+    // The component's own change signal needs the notices masked above; tell once the change
+    // is done, once for a burst of them.
+    if (!changeReportPending_) {
+        changeReportPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            changeReportPending_ = false;
+            emit documentTextChanged();
+        });
+    }
     if (flushing_)
         return;
     if (type & SC_MOD_BEFOREINSERT) {

@@ -46,6 +46,9 @@ public:
     LineBreak DocumentLineBreak() const { return lineBreak_; }
     void SetDocumentLineBreak(LineBreak style);
 
+    // Counts every change of the text, at once.
+    unsigned long ChangeCount() const { return changeCount_; }
+
     bool DocumentModified() const;
     void SetDocumentModified(bool modified);
 
@@ -72,6 +75,8 @@ public:
 
 signals:
     void documentModifiedChanged(bool modified);
+    // The text changed (told once the event loop runs again, once for many changes).
+    void documentTextChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -122,6 +127,8 @@ private:
     std::size_t foreignEnd_ = 0;
     bool flushing_ = false;
     bool insertingOwnText_ = false;
+    bool changeReportPending_ = false;
+    unsigned long changeCount_ = 0;
     // The attribute list: where its word starts, and each entry's description.
     std::size_t listStart_ = 0;
     std::map<QString, QString> descriptions_;

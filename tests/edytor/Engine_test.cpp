@@ -650,6 +650,17 @@ private slots:
         QCOMPARE(GetSelStart(), 12);
     }
 
+    void lineNumbersWidenWithTheText()
+    {
+        OpenEditBuffor("a\r\nb");
+        const int narrow = Editor()->marginWidth(0);
+        std::string text;
+        for (int n = 0; n < 120000; ++n)
+            text += "x\r\n";
+        SetText(text);
+        QTRY_VERIFY(Editor()->marginWidth(0) > narrow);
+    }
+
     void foreignCharactersBecomeReferences()
     {
         NewEditFile();
