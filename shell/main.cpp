@@ -7,6 +7,7 @@
 #include "shell/CommandLine.h"
 #include "shell/InstanceChannel.h"
 #include "shell/ProgramHost.h"
+#include "shell/StopSignals.h"
 #include "shell/TMain.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     TMain window(ProgramHost(), parameters);
     QObject::connect(&channel, &InstanceChannel::Received, &window, &TMain::HandedFile);
     QObject::connect(&window, &TMain::Closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+    CloseOnStopSignals(window);
     window.show();
     return application.exec();
 }

@@ -110,8 +110,13 @@ private slots:
         QVERIFY(after->waitForFinished(kStartMs));
         QCOMPARE(after->exitCode(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), third, kStartMs);
-        Stop(*next, SIGTERM);
-        Stop(*next, SIGKILL);
+
+        // Asked to stop, it closes as its close button would, and takes its socket away.
+        ::kill(static_cast<pid_t>(next->processId()), SIGTERM);
+        QVERIFY(next->waitForFinished(kStartMs));
+        QCOMPARE(next->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(next->exitCode(), 0);
+        QVERIFY(!QFile::exists(user.Socket()));
     }
 
     void exportsAreFoundByName()
