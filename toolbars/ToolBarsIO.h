@@ -29,6 +29,8 @@ extern const char* const kPopupTableCommand;   // "command_popuptable"
 std::string ToolbarFolder();
 // folder + "/" + name + ".tlb".
 std::string ToolbarFilePath(const std::string& folder, const std::string& name);
+// True when the name is safe and its toolbar file is a plain file (or a link to one).
+bool ToolbarFileExists(const std::string& folder, const std::string& name);
 
 // --- Records ------------------------------------------------------------------------------------
 
