@@ -32,20 +32,22 @@ constexpr int kRefreshMax = 10;
 constexpr int kStaleValues = 10;
 
 enum Column { MarkColumn, NameColumn, LocationColumn };
-constexpr int kNameRole = Qt::UserRole;      // Windows-1250 bytes
+constexpr int kNameRole = Qt::UserRole;  // Windows-1250 bytes
 constexpr int kLocationRole = Qt::UserRole + 1;
 
-std::string SystemBrowserName() { return Win1250FromUtf8("Domyślna systemowa"); }
+std::string SystemBrowserName() {
+    return Win1250FromUtf8("Domyślna systemowa");
+}
 
-std::string Numbered(const char* name, int n) { return name + std::to_string(n); }
+std::string Numbered(const char* name, int n) {
+    return name + std::to_string(n);
+}
 
-std::string RowText(const QTreeWidgetItem* item, int role)
-{
+std::string RowText(const QTreeWidgetItem* item, int role) {
     return item->data(NameColumn, role).toByteArray().toStdString();
 }
 
-QTreeWidgetItem* NewRow(const std::string& name, const std::string& location)
-{
+QTreeWidgetItem* NewRow(const std::string& name, const std::string& location) {
     auto* item = new QTreeWidgetItem;
     item->setText(NameColumn, FromWin1250(name));
     item->setText(LocationColumn, FromUtf8Path(location));
@@ -54,10 +56,11 @@ QTreeWidgetItem* NewRow(const std::string& name, const std::string& location)
     return item;
 }
 
-bool Marked(const QTreeWidgetItem* item) { return item->text(MarkColumn) == QLatin1String("*"); }
+bool Marked(const QTreeWidgetItem* item) {
+    return item->text(MarkColumn) == QLatin1String("*");
+}
 
-void SetMark(QTreeWidgetItem* item, bool marked)
-{
+void SetMark(QTreeWidgetItem* item, bool marked) {
     item->setText(MarkColumn, marked ? QStringLiteral("*") : QString());
 }
 
@@ -68,18 +71,15 @@ public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
 protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
-    {
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (files == nullptr)
-            return true;
+        if (files == nullptr) return true;
         const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
         return info.isDir() || info.isExecutable();
     }
 };
 
-QString DefaultChooseLocation(QWidget* parent)
-{
+QString DefaultChooseLocation(QWidget* parent) {
     QFileDialog* dialog = CreateBrowserLocationDialog(parent);
     QString chosen;
     if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
@@ -90,8 +90,7 @@ QString DefaultChooseLocation(QWidget* parent)
 
 }  // namespace
 
-QFileDialog* CreateBrowserLocationDialog(QWidget* parent)
-{
+QFileDialog* CreateBrowserLocationDialog(QWidget* parent) {
     auto* dialog = new QFileDialog(parent, QStringLiteral("Nowa przeglądarka"));
     dialog->setObjectName(QStringLiteral("BrowserLocation"));
     dialog->setFileMode(QFileDialog::ExistingFile);
@@ -104,16 +103,14 @@ QFileDialog* CreateBrowserLocationDialog(QWidget* parent)
     return dialog;
 }
 
-BrowserPage::BrowserPage(QWidget* parent)
-    : QWidget(parent), chooseLocation(DefaultChooseLocation)
-{
+BrowserPage::BrowserPage(QWidget* parent) : QWidget(parent), chooseLocation(DefaultChooseLocation) {
     setObjectName(QStringLiteral("Browser"));
 
     auto* mainGroup = new QGroupBox(QStringLiteral("Przeglądarka główna"), this);
     list_ = new QTreeWidget(mainGroup);
     list_->setObjectName(QStringLiteral("BrowsersList"));
-    list_->setHeaderLabels({QStringLiteral("Domyślna"), QStringLiteral("Nazwa"),
-                            QStringLiteral("Lokalizacja")});
+    list_->setHeaderLabels(
+        {QStringLiteral("Domyślna"), QStringLiteral("Nazwa"), QStringLiteral("Lokalizacja")});
     list_->setRootIsDecorated(false);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -175,20 +172,17 @@ BrowserPage::BrowserPage(QWidget* parent)
     connect(slider_, &QSlider::valueChanged, this, &BrowserPage::internalBrowserTimeChange);
 }
 
-void BrowserPage::FillBrowsersList()
-{
+void BrowserPage::FillBrowsersList() {
     list_->clear();
     QTreeWidgetItem* builtIn = NewRow(SystemBrowserName(), kSystemBrowser);
     SetMark(builtIn, true);  // until compared with the stored default below
     list_->addTopLevelItem(builtIn);
 
     const SettingsKey* settings = Settings();
-    if (settings == nullptr)
-        return;
+    if (settings == nullptr) return;
     for (int n = 2;; ++n) {
         const std::string name = settings->ReadString(kSection, Numbered("Name", n), "");
-        if (name.empty())
-            break;
+        if (name.empty()) break;
         list_->addTopLevelItem(
             NewRow(name, settings->ReadString(kSection, Numbered("Location", n), "")));
     }
@@ -199,13 +193,11 @@ void BrowserPage::FillBrowsersList()
     }
 }
 
-void BrowserPage::ReadRefreshTime()
-{
+void BrowserPage::ReadRefreshTime() {
     const SettingsKey* settings = Settings();
-    const int seconds =
-        std::clamp(settings ? settings->ReadInteger(kSection, "InternalRrefresh", kRefreshMin)
-                            : kRefreshMin,
-                   kRefreshMin, kRefreshMax);
+    const int seconds = std::clamp(
+        settings ? settings->ReadInteger(kSection, "InternalRrefresh", kRefreshMin) : kRefreshMin,
+        kRefreshMin, kRefreshMax);
     {
         const QSignalBlocker quiet(slider_);  // showing the stored value is no change
         slider_->setValue(seconds);
@@ -213,22 +205,19 @@ void BrowserPage::ReadRefreshTime()
     SetTimeLabel(seconds);
 }
 
-void BrowserPage::SetTimeLabel(int seconds)
-{
+void BrowserPage::SetTimeLabel(int seconds) {
     timeLabel_->setText(QStringLiteral("Odświeżaj co ") + QString::number(seconds) +
                         QStringLiteral(" s."));
 }
 
-void BrowserPage::internalBrowserTimeChange(int position)
-{
+void BrowserPage::internalBrowserTimeChange(int position) {
     SetTimeLabel(position);
     SettingsKey* settings = Settings();
     CheckSettingsWritten(settings != nullptr &&
                          settings->WriteInteger(kSection, "InternalRrefresh", position));
 }
 
-void BrowserPage::StoreBrowsersList()
-{
+void BrowserPage::StoreBrowsersList() {
     SettingsKey* settings = Settings();
     bool written = settings != nullptr;
     for (int i = 0; written && i < list_->topLevelItemCount(); ++i) {
@@ -244,54 +233,43 @@ void BrowserPage::StoreBrowsersList()
     CheckSettingsWritten(written);
 }
 
-void BrowserPage::BrowerAddClick()
-{
+void BrowserPage::BrowerAddClick() {
     std::string name;
     if (!Messages().InputQuery("Nowa przeglądarka", "Podaj nazwę dla nowej przeglądarki", name))
         return;
     const QString location = chooseLocation ? chooseLocation(this) : QString();
-    if (location.isEmpty())
-        return;
+    if (location.isEmpty()) return;
     // A nameless row would end the stored list when it is read again.
     QString shown = QString::fromStdString(name).trimmed();
-    if (shown.isEmpty())
-        shown = QFileInfo(location).fileName();
+    if (shown.isEmpty()) shown = QFileInfo(location).fileName();
     list_->addTopLevelItem(NewRow(ToWin1250WithQuestionMarks(shown), ToUtf8Path(location)));
     StoreBrowsersList();
 }
 
-void BrowserPage::DefaultBrowserClick()
-{
+void BrowserPage::DefaultBrowserClick() {
     const QList<QTreeWidgetItem*> selected = list_->selectedItems();
-    if (selected.isEmpty())
-        return;
-    for (int i = 0; i < list_->topLevelItemCount(); ++i)
-        SetMark(list_->topLevelItem(i), false);
+    if (selected.isEmpty()) return;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) SetMark(list_->topLevelItem(i), false);
     SetMark(selected.first(), true);
     StoreBrowsersList();
 }
 
-void BrowserPage::BrowserDelClick()
-{
+void BrowserPage::BrowserDelClick() {
     const QList<QTreeWidgetItem*> selected = list_->selectedItems();
-    if (selected.isEmpty())
-        return;
+    if (selected.isEmpty()) return;
     QTreeWidgetItem* item = selected.first();
     const int row = list_->indexOfTopLevelItem(item);
     if (row <= 0)  // the built-in row stays
         return;
     const std::string question =
         "Wymazać przeglądarkę \"" + item->text(NameColumn).toStdString() + "\"";
-    if (AskYesNo(question) != kAnswerYes)
-        return;
-    if (Marked(item))
-        SetMark(list_->topLevelItem(0), true);
+    if (AskYesNo(question) != kAnswerYes) return;
+    if (Marked(item)) SetMark(list_->topLevelItem(0), true);
     delete list_->takeTopLevelItem(row);
     StoreBrowsersList();
 
     SettingsKey* settings = Settings();
-    if (settings == nullptr)
-        return;
+    if (settings == nullptr) return;
     const int count = list_->topLevelItemCount();
     bool written = true;
     for (int n = count + 1; n <= count + kStaleValues; ++n)

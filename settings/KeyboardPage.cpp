@@ -19,13 +19,11 @@ namespace {
 enum Column { CommandColumn, ShortCutColumn };
 constexpr int kCommandRole = Qt::UserRole;  // the row's command identifier
 
-std::string RowCommand(const QTreeWidgetItem* item)
-{
+std::string RowCommand(const QTreeWidgetItem* item) {
     return item->data(CommandColumn, kCommandRole).toByteArray().toStdString();
 }
 
-QString DisplayedShortCut(const std::string& command, const KeyboardFiles& files)
-{
+QString DisplayedShortCut(const std::string& command, const KeyboardFiles& files) {
     unsigned char mode = 0;
     char key = 0;
     FindShortCut(command, mode, key, files);
@@ -36,8 +34,7 @@ QString DisplayedShortCut(const std::string& command, const KeyboardFiles& files
 
 KeyboardPage::KeyboardPage(const std::string& toolbarFolder, const KeyboardFiles& files,
                            QWidget* parent)
-    : QWidget(parent), catalogue_(toolbarFolder + "/" + kToolCatalogueName), files_(files)
-{
+    : QWidget(parent), catalogue_(toolbarFolder + "/" + kToolCatalogueName), files_(files) {
     setObjectName(QStringLiteral("Klawiszologia"));
 
     list_ = new QTreeWidget(this);
@@ -61,11 +58,10 @@ KeyboardPage::KeyboardPage(const std::string& toolbarFolder, const KeyboardFiles
     keys_ = new QComboBox(this);
     keys_->setObjectName(QStringLiteral("Klawiszologia_KEYS"));
     keys_->setAccessibleName(QStringLiteral("Klawisz"));
-    for (char c = 'A'; c <= 'Z'; ++c)
-        keys_->addItem(QString(QChar(c)));
-    for (char c = '0'; c <= '9'; ++c)
-        keys_->addItem(QString(QChar(c)));
+    for (char c = 'A'; c <= 'Z'; ++c) keys_->addItem(QString(QChar(c)));
+    for (char c = '0'; c <= '9'; ++c) keys_->addItem(QString(QChar(c)));
     keys_->setCurrentIndex(-1);
+    keys_->setMinimumContentsLength(3);
     auto* add = new QPushButton(QStringLiteral("&Dodaj"), this);
     add->setObjectName(QStringLiteral("Klawiszologia_add"));
     add->setAutoDefault(false);
@@ -93,17 +89,13 @@ KeyboardPage::KeyboardPage(const std::string& toolbarFolder, const KeyboardFiles
     connect(add, &QPushButton::clicked, this, &KeyboardPage::Klawiszologia_addClick);
 }
 
-bool KeyboardPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == list_ && event->type() == QEvent::KeyRelease)
-        Klawiszologia_ListaKeyUp();
+bool KeyboardPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::KeyRelease) Klawiszologia_ListaKeyUp();
     return QWidget::eventFilter(watched, event);
 }
 
-void KeyboardPage::FillList()
-{
-    if (list_->topLevelItemCount() > 0)
-        return;
+void KeyboardPage::FillList() {
+    if (list_->topLevelItemCount() > 0) return;
     for (const ToolRecord& record : ReadToolList(catalogue_)) {
         auto* item = new QTreeWidgetItem(list_);
         item->setText(CommandColumn, FromWin1250(record.Caption()));
@@ -112,15 +104,17 @@ void KeyboardPage::FillList()
     }
 }
 
-void KeyboardPage::Klawiszologia_ListaClick() { ShowChosenShortCut(); }
+void KeyboardPage::Klawiszologia_ListaClick() {
+    ShowChosenShortCut();
+}
 
-void KeyboardPage::Klawiszologia_ListaKeyUp() { ShowChosenShortCut(); }
+void KeyboardPage::Klawiszologia_ListaKeyUp() {
+    ShowChosenShortCut();
+}
 
-void KeyboardPage::ShowChosenShortCut()
-{
+void KeyboardPage::ShowChosenShortCut() {
     const QTreeWidgetItem* item = list_->currentItem();
-    if (item == nullptr)
-        return;
+    if (item == nullptr) return;
     unsigned char mode = 0;
     char key = 0;
     FindShortCut(RowCommand(item), mode, key, files_);
@@ -130,11 +124,9 @@ void KeyboardPage::ShowChosenShortCut()
     keys_->setCurrentIndex(key == 0 ? -1 : keys_->findText(QString(QChar(key))));
 }
 
-void KeyboardPage::Klawiszologia_addClick()
-{
+void KeyboardPage::Klawiszologia_addClick() {
     QTreeWidgetItem* chosen = list_->currentItem();
-    if (chosen == nullptr || !chosen->isSelected())
-        return;
+    if (chosen == nullptr || !chosen->isSelected()) return;
     const unsigned char mode = (ctrl_->isChecked() ? kModeCtrl : 0) |
                                (shift_->isChecked() ? kModeShift : 0) |
                                (alt_->isChecked() ? kModeAlt : 0);
@@ -142,8 +134,7 @@ void KeyboardPage::Klawiszologia_addClick()
         Messages().ShowMessage(kShortCutNotAllowedMessage, MessageKind::Warning);
         return;
     }
-    if (keys_->currentIndex() < 0)
-        return;
+    if (keys_->currentIndex() < 0) return;
     const char key = keys_->currentText().at(0).toLatin1();
     if (!StoreShortCut(ctrl_->isChecked(), shift_->isChecked(), alt_->isChecked(),
                        RowCommand(chosen), key, files_)) {

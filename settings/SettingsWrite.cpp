@@ -2,8 +2,7 @@
 
 #include "common/MessageBoxes.h"
 
-bool CheckSettingsWritten(bool written)
-{
+bool CheckSettingsWritten(bool written) {
     if (!written)
         Messages().ShowMessage(
             "Nie masz uprawnień do modyfikowania tych ustawień!!\r\nBłąd zapisu na dysku...",

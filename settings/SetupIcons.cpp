@@ -11,8 +11,7 @@ namespace {
 
 const QColor kOutline(40, 40, 40);
 
-void DrawGear(QPainter& p)
-{
+void DrawGear(QPainter& p) {
     // Eight square teeth around a wheel with a hole.
     p.setPen(QPen(kOutline, 0.8));
     p.setBrush(QColor(150, 150, 160));
@@ -31,8 +30,7 @@ void DrawGear(QPainter& p)
     p.drawEllipse(QPointF(8, 8), 2.0, 2.0);
 }
 
-void DrawPencil(QPainter& p)
-{
+void DrawPencil(QPainter& p) {
     p.setPen(QPen(kOutline, 0.8));
     p.setBrush(QColor(240, 190, 40));
     p.drawPolygon(QPolygonF({{3, 11}, {11, 3}, {13, 5}, {5, 13}}));
@@ -42,8 +40,7 @@ void DrawPencil(QPainter& p)
     p.drawPolygon(QPolygonF({{11, 3}, {12, 2}, {14, 4}, {13, 5}}));
 }
 
-void DrawBulb(QPainter& p)
-{
+void DrawBulb(QPainter& p) {
     p.setPen(QPen(kOutline, 0.8));
     p.setBrush(QColor(255, 230, 80));
     p.drawEllipse(QPointF(8, 6.5), 4.5, 4.5);
@@ -52,8 +49,7 @@ void DrawBulb(QPainter& p)
     p.drawLine(QPointF(6, 12.2), QPointF(10, 12.2));
 }
 
-void DrawBubble(QPainter& p)
-{
+void DrawBubble(QPainter& p) {
     p.setPen(QPen(kOutline, 0.8));
     p.setBrush(QColor(255, 255, 210));
     QPainterPath bubble;
@@ -66,8 +62,7 @@ void DrawBubble(QPainter& p)
     p.drawLine(QPointF(4.5, 8), QPointF(9.5, 8));
 }
 
-void DrawKey(QPainter& p)
-{
+void DrawKey(QPainter& p) {
     // A key cap with a letter.
     p.setPen(QPen(kOutline, 0.8));
     p.setBrush(QColor(225, 225, 230));
@@ -82,8 +77,7 @@ void DrawKey(QPainter& p)
     p.drawText(QRectF(3, 3.5, 10, 7), Qt::AlignCenter, QStringLiteral("A"));
 }
 
-void DrawEye(QPainter& p)
-{
+void DrawEye(QPainter& p) {
     p.setPen(QPen(kOutline, 0.8));
     p.setBrush(Qt::white);
     QPainterPath eye;
@@ -97,8 +91,7 @@ void DrawEye(QPainter& p)
     p.drawEllipse(QPointF(8, 8), 1.1, 1.1);
 }
 
-void DrawToolbar(QPainter& p)
-{
+void DrawToolbar(QPainter& p) {
     p.setPen(QPen(kOutline, 0.8));
     p.setBrush(QColor(210, 210, 215));
     p.drawRect(QRectF(0.5, 4.5, 15, 7));
@@ -109,8 +102,7 @@ void DrawToolbar(QPainter& p)
     }
 }
 
-void DrawGlobe(QPainter& p)
-{
+void DrawGlobe(QPainter& p) {
     p.setPen(QPen(kOutline, 0.8));
     p.setBrush(QColor(120, 180, 240));
     p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
@@ -123,8 +115,7 @@ void DrawGlobe(QPainter& p)
     p.drawLine(QPointF(2.7, 11.2), QPointF(13.3, 11.2));
 }
 
-void DrawTag(QPainter& p)
-{
+void DrawTag(QPainter& p) {
     // "<>" on a label.
     p.setPen(QPen(kOutline, 0.8));
     p.setBrush(QColor(255, 240, 200));
@@ -138,29 +129,45 @@ void DrawTag(QPainter& p)
 
 }  // namespace
 
-QPixmap SetupPixmap(SetupIcon icon, int side)
-{
+QPixmap SetupPixmap(SetupIcon icon, int side) {
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(side / 16.0, side / 16.0);
     switch (icon) {
-    case SetupIcon::General: DrawGear(p); break;
-    case SetupIcon::Editing: DrawPencil(p); break;
-    case SetupIcon::Assistance: DrawBulb(p); break;
-    case SetupIcon::Hints: DrawBubble(p); break;
-    case SetupIcon::Keyboard: DrawKey(p); break;
-    case SetupIcon::View: DrawEye(p); break;
-    case SetupIcon::Toolbars: DrawToolbar(p); break;
-    case SetupIcon::Browser: DrawGlobe(p); break;
-    case SetupIcon::Tag: DrawTag(p); break;
+        case SetupIcon::General:
+            DrawGear(p);
+            break;
+        case SetupIcon::Editing:
+            DrawPencil(p);
+            break;
+        case SetupIcon::Assistance:
+            DrawBulb(p);
+            break;
+        case SetupIcon::Hints:
+            DrawBubble(p);
+            break;
+        case SetupIcon::Keyboard:
+            DrawKey(p);
+            break;
+        case SetupIcon::View:
+            DrawEye(p);
+            break;
+        case SetupIcon::Toolbars:
+            DrawToolbar(p);
+            break;
+        case SetupIcon::Browser:
+            DrawGlobe(p);
+            break;
+        case SetupIcon::Tag:
+            DrawTag(p);
+            break;
     }
     return pixmap;
 }
 
-QIcon SetupIconFor(SetupIcon icon)
-{
+QIcon SetupIconFor(SetupIcon icon) {
     QIcon result;
     result.addPixmap(SetupPixmap(icon, 16));
     result.addPixmap(SetupPixmap(icon, 32));

@@ -5,7 +5,17 @@
 #include <QIcon>
 #include <QPixmap>
 
-enum class SetupIcon { General, Editing, Assistance, Hints, Keyboard, View, Toolbars, Browser, Tag };
+enum class SetupIcon {
+    General,
+    Editing,
+    Assistance,
+    Hints,
+    Keyboard,
+    View,
+    Toolbars,
+    Browser,
+    Tag
+};
 
 QPixmap SetupPixmap(SetupIcon icon, int side = 16);
 QIcon SetupIconFor(SetupIcon icon);

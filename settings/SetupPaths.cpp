@@ -3,7 +3,6 @@
 #include "common/TextUtils.h"
 #include "toolbars/ToolBarsIO.h"
 
-SetupPaths DefaultSetupPaths()
-{
+SetupPaths DefaultSetupPaths() {
     return {ProgramPath(kTagDefinitionsPath), ToolbarFolder(), DefaultKeyboardFiles()};
 }

@@ -32,8 +32,7 @@ const QString kNodeView = QStringLiteral("Widok");
 const QString kNodeToolbars = QStringLiteral("Paski narzędziowe");
 const QString kNodeBrowser = QStringLiteral("Przeglądarka");
 
-QWidget* CheckBoxPage(const char* name, QCheckBox* box)
-{
+QWidget* CheckBoxPage(const char* name, QCheckBox* box) {
     auto* page = new QWidget;
     page->setObjectName(QString::fromLatin1(name));
     auto* layout = new QVBoxLayout(page);
@@ -44,8 +43,7 @@ QWidget* CheckBoxPage(const char* name, QCheckBox* box)
 }
 
 QTreeWidgetItem* AddNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& text,
-                         SetupIcon icon)
-{
+                         SetupIcon icon) {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
     item->setText(0, text);
     item->setIcon(0, SetupIconFor(icon));
@@ -54,8 +52,7 @@ QTreeWidgetItem* AddNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QStri
 
 }  // namespace
 
-TSetup::TSetup(QWidget* parent, const SetupPaths& paths) : QDialog(parent)
-{
+TSetup::TSetup(QWidget* parent, const SetupPaths& paths) : QDialog(parent) {
     setObjectName(QStringLiteral("Setup"));
     setWindowTitle(QStringLiteral("Konfiguracja programu"));
     setModal(true);
@@ -124,10 +121,11 @@ TSetup::TSetup(QWidget* parent, const SetupPaths& paths) : QDialog(parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TSetup::~TSetup() { FormDestroy(); }
+TSetup::~TSetup() {
+    FormDestroy();
+}
 
-void TSetup::BuildOptionsBar()
-{
+void TSetup::BuildOptionsBar() {
     AddNode(optionsBar_, nullptr, kNodeGeneral, SetupIcon::General);
     QTreeWidgetItem* editing = AddNode(optionsBar_, nullptr, kNodeEditing, SetupIcon::Editing);
     AddNode(optionsBar_, editing, kNodeAssistance, SetupIcon::Assistance);
@@ -138,22 +136,17 @@ void TSetup::BuildOptionsBar()
     AddNode(optionsBar_, nullptr, kNodeBrowser, SetupIcon::Browser);
 }
 
-void TSetup::showEvent(QShowEvent* event)
-{
+void TSetup::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (!event->spontaneous()) FormShow();
 }
 
-bool TSetup::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == optionsBar_ && event->type() == QEvent::KeyRelease)
-        OptionsBarKeyUp();
+bool TSetup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == optionsBar_ && event->type() == QEvent::KeyRelease) OptionsBarKeyUp();
     return QDialog::eventFilter(watched, event);
 }
 
-void TSetup::FormShow()
-{
+void TSetup::FormShow() {
     tagDefinitions_->FillTagList();
     browser_->FillBrowsersList();
 
@@ -175,17 +168,21 @@ void TSetup::FormShow()
                                       : false);
 }
 
-void TSetup::FormDestroy() { toolBars_->FormDestroy(); }
+void TSetup::FormDestroy() {
+    toolBars_->FormDestroy();
+}
 
-void TSetup::OptionsBarClick() { ChooseNode(); }
+void TSetup::OptionsBarClick() {
+    ChooseNode();
+}
 
-void TSetup::OptionsBarKeyUp() { ChooseNode(); }
+void TSetup::OptionsBarKeyUp() {
+    ChooseNode();
+}
 
-void TSetup::ChooseNode()
-{
+void TSetup::ChooseNode() {
     const QTreeWidgetItem* node = optionsBar_->currentItem();
-    if (node == nullptr)
-        return;
+    if (node == nullptr) return;
     pages_->setCurrentWidget(noPage_);
     const QString text = node->text(0);
     if (text == kNodeHints) {
@@ -205,23 +202,20 @@ void TSetup::ChooseNode()
     }
 }
 
-void TSetup::General_SwapToSmallClick()
-{
+void TSetup::General_SwapToSmallClick() {
     SettingsKey* settings = Settings();
     CheckSettingsWritten(settings != nullptr &&
                          settings->WriteBool("General", "SwapToSmall", swapToSmall_->isChecked()));
 }
 
-void TSetup::TagParamListClick()
-{
+void TSetup::TagParamListClick() {
     SettingsKey* settings = Settings();
     CheckSettingsWritten(settings != nullptr &&
                          settings->WriteBool("Help", "VadeVeVaruz", tagParamList_->isChecked()));
 }
 
-bool ExecuteSetupDialog(QWidget* parent, const QString& page)
-{
-    TSetup dialog(parent);
+bool ExecuteSetupDialog(QWidget* parent, const QString& page, const SetupPaths& paths) {
+    TSetup dialog(parent, paths);
     dialog.SetStartNode(page);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -61,4 +61,5 @@ private:
 
 // Shows the dialog modally over parent with the named node chosen ("" for none) and destroys
 // it afterwards. True when it was closed with OK; either way every change is already stored.
-bool ExecuteSetupDialog(QWidget* parent, const QString& page);
+bool ExecuteSetupDialog(QWidget* parent, const QString& page,
+                        const SetupPaths& paths = DefaultSetupPaths());

@@ -23,25 +23,22 @@ namespace {
 
 constexpr int kNameRole = Qt::UserRole;  // the name as the file holds it
 
-const char* const kKindNames[] = {"Odnośnik", "Rysunek", "Multimedia", "JavaScript", "Styl",
-                                  "Kolor",    "Przełącznik", "Inny",   "Czcionka"};
+const char* const kKindNames[] = {"Odnośnik", "Rysunek",     "Multimedia", "JavaScript", "Styl",
+                                  "Kolor",    "Przełącznik", "Inny",       "Czcionka"};
 
-void AddRow(QListWidget* list, const std::string& name)
-{
+void AddRow(QListWidget* list, const std::string& name) {
     auto* item = new QListWidgetItem(FromWin1250(name), list);
     item->setData(kNameRole, QByteArray::fromStdString(name));
 }
 
-QListWidget* NewList(const char* name, QWidget* parent)
-{
+QListWidget* NewList(const char* name, QWidget* parent) {
     auto* list = new QListWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
 
-QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent)
-{
+QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
@@ -49,8 +46,7 @@ QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent
 }
 
 QToolButton* NewGlyphButton(const char* name, const QString& glyph, const QString& hint,
-                            QWidget* parent)
-{
+                            QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(glyph);
@@ -63,24 +59,21 @@ QToolButton* NewGlyphButton(const char* name, const QString& glyph, const QStrin
     return button;
 }
 
-QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent)
-{
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(buddy);
     return label;
 }
 
 // Names the user typed, as file text.
-std::string Typed(const std::string& utf8)
-{
+std::string Typed(const std::string& utf8) {
     return ToWin1250WithQuestionMarks(QString::fromStdString(utf8));
 }
 
 }  // namespace
 
 TagDefinitionsPage::TagDefinitionsPage(const std::string& definitionsFile, QWidget* parent)
-    : QWidget(parent), file_(definitionsFile)
-{
+    : QWidget(parent), file_(definitionsFile) {
     setObjectName(QStringLiteral("VadeVeVaruz"));
 
     tags_ = NewList("VadeVeVaruz_Tags_list", this);
@@ -97,8 +90,7 @@ TagDefinitionsPage::TagDefinitionsPage(const std::string& definitionsFile, QWidg
 
     kind_ = new QComboBox(this);
     kind_->setObjectName(QStringLiteral("VadeVeVaruz_Parameters_type"));
-    for (const char* kind : kKindNames)
-        kind_->addItem(QString::fromUtf8(kind));
+    for (const char* kind : kKindNames) kind_->addItem(QString::fromUtf8(kind));
     info_ = new QLineEdit(this);
     info_->setObjectName(QStringLiteral("VadeVeVaruz_Parameters_info"));
     info_->setMaxLength(255);
@@ -144,12 +136,12 @@ TagDefinitionsPage::TagDefinitionsPage(const std::string& definitionsFile, QWidg
     layout->addLayout(parameterColumn, 4);
     layout->addLayout(detailColumn, 5);
 
-    QWidget* order[] = {tags_,   tagsAdd, tagsDel_, parameters_, parametersAdd_, parametersDel_,
-                        kind_,   info_,   values_,  valuesAdd_,  valuesDel_};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    QWidget* order[] = {tags_, tagsAdd, tagsDel_, parameters_, parametersAdd_, parametersDel_,
+                        kind_, info_,   values_,  valuesAdd_,  valuesDel_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    connect(tags_, &QListWidget::itemClicked, this, &TagDefinitionsPage::VadeVeVaruz_Tags_listClick);
+    connect(tags_, &QListWidget::itemClicked, this,
+            &TagDefinitionsPage::VadeVeVaruz_Tags_listClick);
     connect(tagsAdd, &QPushButton::clicked, this, &TagDefinitionsPage::VadeVeVaruz_Tags_AddClick);
     connect(tagsDel_, &QPushButton::clicked, this, &TagDefinitionsPage::VadeVeVaruz_Tags_DelClick);
     connect(parameters_, &QListWidget::itemClicked, this,
@@ -169,24 +161,20 @@ TagDefinitionsPage::TagDefinitionsPage(const std::string& definitionsFile, QWidg
             &TagDefinitionsPage::VadeVeVaruz_Parameters_values_delClick);
     // The keyboard moves the choice as a click does.
     connect(tags_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* now) {
-        if (now != nullptr && tags_->hasFocus())
-            VadeVeVaruz_Tags_listClick();
+        if (now != nullptr && tags_->hasFocus()) VadeVeVaruz_Tags_listClick();
     });
     connect(parameters_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* now) {
-        if (now != nullptr && parameters_->hasFocus())
-            VadeVeVaruz_Parameters_listClick();
+        if (now != nullptr && parameters_->hasFocus()) VadeVeVaruz_Parameters_listClick();
     });
 }
 
-std::string TagDefinitionsPage::Chosen(const QListWidget* list)
-{
+std::string TagDefinitionsPage::Chosen(const QListWidget* list) {
     const QList<QListWidgetItem*> selected = list->selectedItems();
     return selected.isEmpty() ? std::string()
                               : selected.first()->data(kNameRole).toByteArray().toStdString();
 }
 
-void TagDefinitionsPage::Choose(QListWidget* list, const std::string& name)
-{
+void TagDefinitionsPage::Choose(QListWidget* list, const std::string& name) {
     const QByteArray wanted = QByteArray::fromStdString(name);
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->data(kNameRole).toByteArray() == wanted) {
@@ -196,12 +184,10 @@ void TagDefinitionsPage::Choose(QListWidget* list, const std::string& name)
     list->setCurrentRow(-1);
 }
 
-void TagDefinitionsPage::FillTagList()
-{
+void TagDefinitionsPage::FillTagList() {
     const std::string remembered = Chosen(tags_);
     const TagRecord first = FirstTag(file_);
-    if (first.next == kReadError)
-        return;
+    if (first.next == kReadError) return;
     if (first.next == kNoLiveTag) {
         tags_->clear();
         parameters_->clear();
@@ -211,8 +197,7 @@ void TagDefinitionsPage::FillTagList()
     }
     std::vector<std::string> names;
     auto add = [&](const std::string& name) {
-        if (!name.empty())
-            names.push_back(name);
+        if (!name.empty()) names.push_back(name);
     };
     add(first.name);
     for (int position = first.next; position >= 0;) {
@@ -227,8 +212,7 @@ void TagDefinitionsPage::FillTagList()
     {
         const QSignalBlocker quiet(tags_);
         tags_->clear();
-        for (const std::string& name : names)
-            AddRow(tags_, name);
+        for (const std::string& name : names) AddRow(tags_, name);
         if (remembered.empty())
             tags_->setCurrentRow(tags_->count() > 0 ? 0 : -1);
         else
@@ -237,8 +221,7 @@ void TagDefinitionsPage::FillTagList()
     FillParameterList();
 }
 
-void TagDefinitionsPage::FillParameterList()
-{
+void TagDefinitionsPage::FillParameterList() {
     values_->clear();
     const std::string tag = Chosen(tags_);
     if (tag.empty()) {
@@ -256,12 +239,10 @@ void TagDefinitionsPage::FillParameterList()
             AddRow(parameters_, first.name);
             for (int position = first.next; position >= 0;) {
                 const ParameterRecord parameter = NextParameter(file_, tag, position);
-                if (!parameter.name.empty())
-                    AddRow(parameters_, parameter.name);
+                if (!parameter.name.empty()) AddRow(parameters_, parameter.name);
                 position = parameter.next;
             }
-            if (!remembered.empty())
-                Choose(parameters_, remembered);
+            if (!remembered.empty()) Choose(parameters_, remembered);
         }
     }
     if (Chosen(parameters_).empty())
@@ -271,94 +252,79 @@ void TagDefinitionsPage::FillParameterList()
     FillValueList();
 }
 
-void TagDefinitionsPage::FillValueList()
-{
+void TagDefinitionsPage::FillValueList() {
     values_->clear();
     const std::string tag = Chosen(tags_);
     const std::string parameter = Chosen(parameters_);
-    if (tag.empty() || parameter.empty())
-        return;
+    if (tag.empty() || parameter.empty()) return;
     const ValueRecord first = FirstValue(file_, tag, parameter);
-    if (first.value.empty())
-        return;
+    if (first.value.empty()) return;
     AddRow(values_, first.value);
     for (int position = first.next; position >= 0;) {
         const ValueRecord value = NextValue(file_, tag, parameter, position);
-        if (value.value.empty())
-            break;
+        if (value.value.empty()) break;
         AddRow(values_, value.value);
         position = value.next;
     }
 }
 
-void TagDefinitionsPage::ShowParameter()
-{
+void TagDefinitionsPage::ShowParameter() {
     const ParameterRecord record = ReadParameter(file_, Chosen(tags_), Chosen(parameters_));
     kind_->setCurrentIndex(record.kind >= 0 && record.kind < kind_->count() ? record.kind : -1);
     // A changed text stores the parameter again with what is shown: the record's own values.
     info_->setText(FromWin1250(record.description));
 }
 
-void TagDefinitionsPage::EnableValues(bool enabled)
-{
+void TagDefinitionsPage::EnableValues(bool enabled) {
     values_->setEnabled(enabled);
     valuesAdd_->setEnabled(enabled);
     valuesDel_->setEnabled(enabled);
 }
 
-void TagDefinitionsPage::VadeVeVaruz_Tags_listClick() { FillParameterList(); }
+void TagDefinitionsPage::VadeVeVaruz_Tags_listClick() {
+    FillParameterList();
+}
 
-void TagDefinitionsPage::VadeVeVaruz_Parameters_listClick()
-{
-    if (Chosen(tags_).empty() || Chosen(parameters_).empty())
-        return;
+void TagDefinitionsPage::VadeVeVaruz_Parameters_listClick() {
+    if (Chosen(tags_).empty() || Chosen(parameters_).empty()) return;
     ShowParameter();
     FillValueList();
 }
 
-void TagDefinitionsPage::VadeVeVaruz_Parameters_typeClick(int kind)
-{
+void TagDefinitionsPage::VadeVeVaruz_Parameters_typeClick(int kind) {
     if (kind >= kParameterKindLink && kind <= kParameterKindSwitch)
         EnableValues(false);
     else if (kind == kParameterKindOther)
         EnableValues(true);
     const std::string tag = Chosen(tags_);
     const std::string parameter = Chosen(parameters_);
-    if (tag.empty() || parameter.empty() || kind < 0)
-        return;
+    if (tag.empty() || parameter.empty() || kind < 0) return;
     // Failures show in the lists read back later; nothing is reported here.
     (void)StoreParameter(file_, tag, parameter, kind, ToWin1250WithQuestionMarks(info_->text()));
 }
 
-void TagDefinitionsPage::VadeVeVaruz_Parameters_infoChange()
-{
+void TagDefinitionsPage::VadeVeVaruz_Parameters_infoChange() {
     const std::string tag = Chosen(tags_);
     const std::string parameter = Chosen(parameters_);
-    if (tag.empty() || parameter.empty() || kind_->currentIndex() < 0)
-        return;
+    if (tag.empty() || parameter.empty() || kind_->currentIndex() < 0) return;
     (void)StoreParameter(file_, tag, parameter, kind_->currentIndex(),
                          ToWin1250WithQuestionMarks(info_->text()));
 }
 
-void TagDefinitionsPage::VadeVeVaruz_Tags_AddClick()
-{
+void TagDefinitionsPage::VadeVeVaruz_Tags_AddClick() {
     std::string name;
-    if (!Messages().InputQuery("Nowy znacznik", "Wprowadź nowy znacznik", name))
-        return;
+    if (!Messages().InputQuery("Nowy znacznik", "Wprowadź nowy znacznik", name)) return;
     // AddTag shows its own message when the file cannot be used.
     (void)AddTag(file_, Typed(name), std::string());
     FillTagList();
 }
 
-void TagDefinitionsPage::VadeVeVaruz_Tags_DelClick()
-{
+void TagDefinitionsPage::VadeVeVaruz_Tags_DelClick() {
     const std::string tag = Chosen(tags_);
-    if (tag.empty())
-        return;
+    if (tag.empty()) return;
     const std::string question = "Usunąć znacznik \"" + Utf8FromWin1250(tag) + "\"?";
     // Only a Yes deletes: a box closed without an answer is no consent here.
-    if (AskYesNo(question) != kAnswerYes)
-        return;
+    if (AskYesNo(question) != kAnswerYes) return;
     if (DeleteTag(file_, tag))
         FillTagList();
     else
@@ -366,49 +332,39 @@ void TagDefinitionsPage::VadeVeVaruz_Tags_DelClick()
                                MessageKind::Error);
 }
 
-void TagDefinitionsPage::VadeVeVaruz_Parameters_addClick()
-{
+void TagDefinitionsPage::VadeVeVaruz_Parameters_addClick() {
     const std::string tag = Chosen(tags_);
-    if (tag.empty())
-        return;
+    if (tag.empty()) return;
     std::string name;
-    if (!Messages().InputQuery("Nowy parametr", "Wprowadź nowy parametr", name))
-        return;
+    if (!Messages().InputQuery("Nowy parametr", "Wprowadź nowy parametr", name)) return;
     (void)StoreParameter(file_, tag, Typed(name), kParameterKindFont, std::string());
     FillParameterList();
 }
 
-void TagDefinitionsPage::VadeVeVaruz_Parameters_delClick()
-{
+void TagDefinitionsPage::VadeVeVaruz_Parameters_delClick() {
     const std::string tag = Chosen(tags_);
     const std::string parameter = Chosen(parameters_);
-    if (tag.empty() || parameter.empty())
-        return;
+    if (tag.empty() || parameter.empty()) return;
     (void)DeleteParameter(file_, tag, parameter);
     FillParameterList();
 }
 
-void TagDefinitionsPage::VadeVeVaruz_Parameters_values_addClick()
-{
+void TagDefinitionsPage::VadeVeVaruz_Parameters_values_addClick() {
     const std::string tag = Chosen(tags_);
     const std::string parameter = Chosen(parameters_);
-    if (tag.empty() || parameter.empty())
-        return;
+    if (tag.empty() || parameter.empty()) return;
     std::string value;
-    if (!Messages().InputQuery("Nowa wartość", "Wprowadź nową wartość", value))
-        return;
+    if (!Messages().InputQuery("Nowa wartość", "Wprowadź nową wartość", value)) return;
     // Proposed values go into documents: characters without a byte become references.
     (void)StoreValue(file_, tag, parameter, ToWin1250(QString::fromStdString(value)));
     FillValueList();
 }
 
-void TagDefinitionsPage::VadeVeVaruz_Parameters_values_delClick()
-{
+void TagDefinitionsPage::VadeVeVaruz_Parameters_values_delClick() {
     const std::string tag = Chosen(tags_);
     const std::string parameter = Chosen(parameters_);
     const std::string value = Chosen(values_);
-    if (tag.empty() || parameter.empty() || value.empty())
-        return;
+    if (tag.empty() || parameter.empty() || value.empty()) return;
     (void)DeleteValue(file_, tag, parameter, value);
     FillValueList();
 }

@@ -5,14 +5,11 @@
 #include <QPainter>
 
 TagListDelegate::TagListDelegate(QObject* parent)
-    : QStyledItemDelegate(parent), picture_(SetupPixmap(SetupIcon::Tag, 16))
-{
-}
+    : QStyledItemDelegate(parent), picture_(SetupPixmap(SetupIcon::Tag, 16)) {}
 
 // VadeVeVaruz_Tags_listDrawItem
 void TagListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                            const QModelIndex& index) const
-{
+                            const QModelIndex& index) const {
     const QRect& rect = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette& palette = option.palette;
@@ -33,8 +30,8 @@ void TagListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->restore();
 }
 
-QSize TagListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
+QSize TagListDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setHeight(kRowHeight);
     return size;

@@ -23,8 +23,7 @@ namespace {
 
 constexpr int kNameRole = Qt::UserRole;  // toolbar name as on disk
 
-QListWidget* NewToolList(const char* name, QWidget* parent)
-{
+QListWidget* NewToolList(const char* name, QWidget* parent) {
     auto* list = new QListWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -33,8 +32,7 @@ QListWidget* NewToolList(const char* name, QWidget* parent)
     return list;
 }
 
-void FillTools(QListWidget* list, const std::vector<ToolRecord>& records)
-{
+void FillTools(QListWidget* list, const std::vector<ToolRecord>& records) {
     list->clear();
     for (const ToolRecord& record : records) {
         auto* item = new QListWidgetItem(FromWin1250(record.Caption()), list);
@@ -43,16 +41,14 @@ void FillTools(QListWidget* list, const std::vector<ToolRecord>& records)
     }
 }
 
-QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent)
-{
+QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
 }
 
-QToolButton* NewArrow(const char* name, Qt::ArrowType arrow, const QString& hint, QWidget* parent)
-{
+QToolButton* NewArrow(const char* name, Qt::ArrowType arrow, const QString& hint, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setArrowType(arrow);
@@ -62,22 +58,19 @@ QToolButton* NewArrow(const char* name, Qt::ArrowType arrow, const QString& hint
     return button;
 }
 
-QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent)
-{
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(buddy);
     return label;
 }
 
-void ShowResult(ToolbarResult result)
-{
+void ShowResult(ToolbarResult result) {
     Messages().ShowMessage(ToolbarResultMessage(result), result == ToolbarResult::WriteError
                                                              ? MessageKind::Error
                                                              : MessageKind::Warning);
 }
 
-int SelectedRow(const QListWidget* list)
-{
+int SelectedRow(const QListWidget* list) {
     const QList<QListWidgetItem*> selected = list->selectedItems();
     return selected.isEmpty() ? -1 : list->row(selected.first());
 }
@@ -85,8 +78,7 @@ int SelectedRow(const QListWidget* list)
 }  // namespace
 
 ToolBarsPage::ToolBarsPage(const std::string& toolbarFolder, QWidget* parent)
-    : QWidget(parent), folder_(toolbarFolder)
-{
+    : QWidget(parent), folder_(toolbarFolder) {
     setObjectName(QStringLiteral("EditToolBars"));
 
     toolbars_ = new QListWidget(this);
@@ -109,8 +101,7 @@ ToolBarsPage::ToolBarsPage(const std::string& toolbarFolder, QWidget* parent)
     auto* delTool = NewButton("ToolBars_DelTool", QStringLiteral("X"), this);
     delTool->setToolTip(QStringLiteral("Zdejmij narzędzie z paska"));
     delTool->setAccessibleName(delTool->toolTip());
-    for (QPushButton* button : {addTool, delTool})
-        button->setFixedWidth(40);
+    for (QPushButton* button : {addTool, delTool}) button->setFixedWidth(40);
 
     auto* arrows = new QVBoxLayout;
     arrows->addWidget(up);
@@ -150,15 +141,13 @@ ToolBarsPage::ToolBarsPage(const std::string& toolbarFolder, QWidget* parent)
     layout->addWidget(rule);
     layout->addLayout(bottom, 5);
 
-    QWidget* order[] = {toolbars_, up, down, add, remove, catalogue_, addTool, delTool,
-                        toolbarTools_};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    QWidget* order[] = {toolbars_,  up,      down,    add,          remove,
+                        catalogue_, addTool, delTool, toolbarTools_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(toolbars_, &QListWidget::itemClicked, this, &ToolBarsPage::AllToolbarsClick);
     connect(toolbars_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* now) {
-        if (now != nullptr && toolbars_->hasFocus())
-            AllToolbarsClick();
+        if (now != nullptr && toolbars_->hasFocus()) AllToolbarsClick();
     });
     connect(add, &QPushButton::clicked, this, &ToolBarsPage::ToolBars_AddToolBarClick);
     connect(remove, &QPushButton::clicked, this, &ToolBarsPage::ToolBars_RemoveToolBarClick);
@@ -169,21 +158,17 @@ ToolBarsPage::ToolBarsPage(const std::string& toolbarFolder, QWidget* parent)
     connect(compile, &QPushButton::clicked, this, &ToolBarsPage::Button3Click);
 }
 
-std::string ToolBarsPage::CataloguePath() const
-{
+std::string ToolBarsPage::CataloguePath() const {
     return folder_ + "/" + kToolCatalogueName;
 }
 
-std::string ToolBarsPage::ChosenToolbar() const
-{
+std::string ToolBarsPage::ChosenToolbar() const {
     const int row = SelectedRow(toolbars_);
     return row < 0 ? std::string() : ToUtf8Path(toolbars_->item(row)->data(kNameRole).toString());
 }
 
-void ToolBarsPage::LoadLists()
-{
-    if (catalogue_->count() > 0 || !QFileInfo::exists(FromUtf8Path(CataloguePath())))
-        return;
+void ToolBarsPage::LoadLists() {
+    if (catalogue_->count() > 0 || !QFileInfo::exists(FromUtf8Path(CataloguePath()))) return;
     FillTools(catalogue_, ReadToolList(CataloguePath()));
 
     toolbars_->clear();
@@ -197,27 +182,22 @@ void ToolBarsPage::LoadLists()
     }
 }
 
-void ToolBarsPage::FormDestroy()
-{
+void ToolBarsPage::FormDestroy() {
     catalogue_->clear();
     toolbarTools_->clear();
 }
 
-void ToolBarsPage::AllToolbarsClick()
-{
+void ToolBarsPage::AllToolbarsClick() {
     toolbarTools_->clear();
     const std::string name = ChosenToolbar();
-    if (!name.empty())
-        FillToolbarTools();
+    if (!name.empty()) FillToolbarTools();
 }
 
-void ToolBarsPage::FillToolbarTools()
-{
+void ToolBarsPage::FillToolbarTools() {
     FillTools(toolbarTools_, ReadToolList(ToolbarFilePath(folder_, ChosenToolbar())));
 }
 
-void ToolBarsPage::ToolBars_AddToolBarClick()
-{
+void ToolBarsPage::ToolBars_AddToolBarClick() {
     std::string name;
     if (!Messages().InputQuery("Nowy pasek narzędziowy", "Podaj nazwę dla nowego paska", name))
         return;
@@ -231,14 +211,11 @@ void ToolBarsPage::ToolBars_AddToolBarClick()
     item->setData(kNameRole, FromUtf8Path(name));
 }
 
-void ToolBarsPage::ToolBars_RemoveToolBarClick()
-{
+void ToolBarsPage::ToolBars_RemoveToolBarClick() {
     const int row = SelectedRow(toolbars_);
-    if (row < 0)
-        return;
+    if (row < 0) return;
     const std::string name = ChosenToolbar();
-    if (AskYesNo(DeleteToolbarQuestion(name)) != kAnswerYes)
-        return;
+    if (AskYesNo(DeleteToolbarQuestion(name)) != kAnswerYes) return;
     const ToolbarResult result = DeleteToolbarFile(folder_, name);
     if (result != ToolbarResult::Done) {
         ShowResult(result);
@@ -250,16 +227,18 @@ void ToolBarsPage::ToolBars_RemoveToolBarClick()
     toolbars_->setCurrentRow(-1);
 }
 
-void ToolBarsPage::Toolbars_UpClick() { MoveToolbar(-1); }
+void ToolBarsPage::Toolbars_UpClick() {
+    MoveToolbar(-1);
+}
 
-void ToolBarsPage::Toolbars_DownClick() { MoveToolbar(+1); }
+void ToolBarsPage::Toolbars_DownClick() {
+    MoveToolbar(+1);
+}
 
-void ToolBarsPage::MoveToolbar(int delta)
-{
+void ToolBarsPage::MoveToolbar(int delta) {
     const int row = SelectedRow(toolbars_);
     const int other = row + delta;
-    if (row < 0 || other < 0 || other >= toolbars_->count())
-        return;
+    if (row < 0 || other < 0 || other >= toolbars_->count()) return;
     std::vector<std::string> names;
     for (int i = 0; i < toolbars_->count(); ++i)
         names.push_back(ToUtf8Path(toolbars_->item(i)->data(kNameRole).toString()));
@@ -270,16 +249,13 @@ void ToolBarsPage::MoveToolbar(int delta)
     }
     // The swap is made even when the order could not be written.
     toolbars_->setCurrentRow(other);
-    if (!written)
-        ShowResult(ToolbarResult::WriteError);
+    if (!written) ShowResult(ToolbarResult::WriteError);
 }
 
-void ToolBarsPage::ToolBars_AddToolClick()
-{
+void ToolBarsPage::ToolBars_AddToolClick() {
     const std::string name = ChosenToolbar();
     const int tool = SelectedRow(catalogue_);
-    if (name.empty() || tool < 0)
-        return;
+    if (name.empty() || tool < 0) return;
     const int position = SelectedRow(toolbarTools_) + 1;
     ToolRecord record;
     ReadToolRecord(CataloguePath(), tool, record);
@@ -292,12 +268,10 @@ void ToolBarsPage::ToolBars_AddToolClick()
     toolbarTools_->setCurrentRow(position);
 }
 
-void ToolBarsPage::ToolBars_DelToolClick()
-{
+void ToolBarsPage::ToolBars_DelToolClick() {
     const std::string name = ChosenToolbar();
     const int index = SelectedRow(toolbarTools_);
-    if (name.empty() || index < 0)
-        return;
+    if (name.empty() || index < 0) return;
     const ToolbarResult result = TakeToolOffToolbar(folder_, name, index);
     if (result != ToolbarResult::Done) {
         ShowResult(result);
@@ -308,10 +282,8 @@ void ToolBarsPage::ToolBars_DelToolClick()
     toolbarTools_->setCurrentRow(index < count - 1 ? index : count - 1);
 }
 
-void ToolBarsPage::Button3Click()
-{
-    const CompileOutcome outcome =
-        CompileToolCatalogue(folder_ + "/tools.ini", CataloguePath());
+void ToolBarsPage::Button3Click() {
+    const CompileOutcome outcome = CompileToolCatalogue(folder_ + "/tools.ini", CataloguePath());
     if (!outcome)
         Messages().ShowMessage("Błąd odczytu przy kompilacji katalogu narzędzi (pozycja " +
                                    std::to_string(outcome.item) + ")",

@@ -5,8 +5,7 @@
 
 // AllToolBarsToolsDrawItem
 void ToolListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                             const QModelIndex& index) const
-{
+                             const QModelIndex& index) const {
     const QRect& rect = option.rect;
     const QPalette& palette = option.palette;
     const bool selected = option.state & QStyle::State_Selected;
@@ -23,8 +22,8 @@ void ToolListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->restore();
 }
 
-QSize ToolListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
+QSize ToolListDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setHeight(kRowHeight);
     size.setWidth(size.width() + 27);

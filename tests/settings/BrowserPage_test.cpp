@@ -6,8 +6,8 @@
 #include "settings/BrowserPage.h"
 
 #include <QFileDialog>
-#include <QListView>
 #include <QLabel>
+#include <QListView>
 #include <QSlider>
 #include <QTest>
 
@@ -19,14 +19,14 @@ const char* const kSection = "Browser";
 
 class SetupBrowsers : public SetupTest {
 protected:
-    void StoreBrowser(int n, const std::string& name, const std::string& location)
-    {
+    void StoreBrowser(int n, const std::string& name, const std::string& location) {
         ASSERT_TRUE(Store().WriteString(kSection, "Name" + std::to_string(n), name));
         ASSERT_TRUE(Store().WriteString(kSection, "Location" + std::to_string(n), location));
     }
-    std::string Read(const std::string& name) { return Store().ReadString(kSection, name, "(none)"); }
-    void OpenBrowsers()
-    {
+    std::string Read(const std::string& name) {
+        return Store().ReadString(kSection, name, "(none)");
+    }
+    void OpenBrowsers() {
         Open(QStringLiteral("Przeglądarka"));
         Dialog().Browsers()->chooseLocation = [this](QWidget*) {
             ++chooserCalls;
@@ -42,8 +42,7 @@ const QString kSystemRow = QStringLiteral("Domyślna systemowa|SYSTEM");
 
 }  // namespace
 
-TEST_F(SetupBrowsers, ListsTheBuiltInRowThenTheStoredOnesUpToTheFirstGap)
-{
+TEST_F(SetupBrowsers, ListsTheBuiltInRowThenTheStoredOnesUpToTheFirstGap) {
     StoreBrowser(1, "stored first row is never read", "/x");
     StoreBrowser(2, "A", "/usr/bin/a");
     StoreBrowser(4, "C", "/usr/bin/c");  // no Name3: the list ends before it
@@ -52,25 +51,21 @@ TEST_F(SetupBrowsers, ListsTheBuiltInRowThenTheStoredOnesUpToTheFirstGap)
               QStringList({"|" + kSystemRow, QStringLiteral("|A|/usr/bin/a")}));
 }
 
-TEST_F(SetupBrowsers, MarksTheRowsWhoseLocationIsTheStoredDefault)
-{
+TEST_F(SetupBrowsers, MarksTheRowsWhoseLocationIsTheStoredDefault) {
     StoreBrowser(2, "A", "/usr/bin/a");
     StoreBrowser(3, "B", "/usr/bin/b");
     ASSERT_TRUE(Store().WriteString(kSection, "DefaultLocation", "/usr/bin/b"));
     OpenBrowsers();
-    EXPECT_EQ(Rows("BrowsersList"),
-              QStringList({"|" + kSystemRow, QStringLiteral("|A|/usr/bin/a"),
-                           QStringLiteral("*|B|/usr/bin/b")}));
+    EXPECT_EQ(Rows("BrowsersList"), QStringList({"|" + kSystemRow, QStringLiteral("|A|/usr/bin/a"),
+                                                 QStringLiteral("*|B|/usr/bin/b")}));
 }
 
-TEST_F(SetupBrowsers, WithNoStoredDefaultNoRowIsMarked)
-{
+TEST_F(SetupBrowsers, WithNoStoredDefaultNoRowIsMarked) {
     OpenBrowsers();
     EXPECT_EQ(Rows("BrowsersList"), QStringList({"|" + kSystemRow}));
 }
 
-TEST_F(SetupBrowsers, AddAppendsTheChosenProgramAndStoresTheWholeList)
-{
+TEST_F(SetupBrowsers, AddAppendsTheChosenProgramAndStoresTheWholeList) {
     StoreBrowser(2, "A", "/usr/bin/a");
     OpenBrowsers();
     boxes_.QueueInput(true, "Przeglądarka Ż");
@@ -90,8 +85,7 @@ TEST_F(SetupBrowsers, AddAppendsTheChosenProgramAndStoresTheWholeList)
     EXPECT_EQ(Read("DefaultLocation"), "(none)");  // no row is marked
 }
 
-TEST_F(SetupBrowsers, AddStopsWhenTheNameOrTheProgramIsCancelled)
-{
+TEST_F(SetupBrowsers, AddStopsWhenTheNameOrTheProgramIsCancelled) {
     OpenBrowsers();
     boxes_.QueueInput(false);
     Press("BrowerAdd");
@@ -105,8 +99,7 @@ TEST_F(SetupBrowsers, AddStopsWhenTheNameOrTheProgramIsCancelled)
     EXPECT_FALSE(Store().ValueExists(kSection, "Name1"));
 }
 
-TEST_F(SetupBrowsers, AnEmptyNameTakesTheProgramsFileName)
-{
+TEST_F(SetupBrowsers, AnEmptyNameTakesTheProgramsFileName) {
     OpenBrowsers();
     boxes_.QueueInput(true, "  ");
     chosenLocation = QStringLiteral("/usr/bin/lynx");
@@ -114,26 +107,23 @@ TEST_F(SetupBrowsers, AnEmptyNameTakesTheProgramsFileName)
     EXPECT_EQ(Read("Name2"), "lynx");
 }
 
-TEST_F(SetupBrowsers, DefaultMovesTheMarkToTheChosenRow)
-{
+TEST_F(SetupBrowsers, DefaultMovesTheMarkToTheChosenRow) {
     StoreBrowser(2, "A", "/usr/bin/a");
     StoreBrowser(3, "B", "/usr/bin/b");
     ASSERT_TRUE(Store().WriteString(kSection, "DefaultLocation", "/usr/bin/a"));
     OpenBrowsers();
     ClickRow("BrowsersList", 2);
     Press("DefaultBrowser");
-    EXPECT_EQ(Rows("BrowsersList"),
-              QStringList({"|" + kSystemRow, QStringLiteral("|A|/usr/bin/a"),
-                           QStringLiteral("*|B|/usr/bin/b")}));
+    EXPECT_EQ(Rows("BrowsersList"), QStringList({"|" + kSystemRow, QStringLiteral("|A|/usr/bin/a"),
+                                                 QStringLiteral("*|B|/usr/bin/b")}));
     EXPECT_EQ(Read("DefaultName"), "B");
     EXPECT_EQ(Read("DefaultLocation"), "/usr/bin/b");
 }
 
-TEST_F(SetupBrowsers, DeletingTheDefaultMarksTheSystemRowAndClearsLeftoverValues)
-{
+TEST_F(SetupBrowsers, DeletingTheDefaultMarksTheSystemRowAndClearsLeftoverValues) {
     StoreBrowser(2, "A", "/usr/bin/a");
     StoreBrowser(3, "B", "/usr/bin/b");
-    StoreBrowser(5, "old", "/old");     // after a gap: left over from a longer list
+    StoreBrowser(5, "old", "/old");  // after a gap: left over from a longer list
     StoreBrowser(12, "old", "/old");
     StoreBrowser(13, "kept", "/kept");  // beyond the ten values cleared
     ASSERT_TRUE(Store().WriteString(kSection, "DefaultName", "A"));
@@ -145,7 +135,8 @@ TEST_F(SetupBrowsers, DeletingTheDefaultMarksTheSystemRowAndClearsLeftoverValues
 
     ASSERT_EQ(boxes_.Questions().size(), 1u);
     EXPECT_EQ(boxes_.Questions()[0].text, "Wymazać przeglądarkę \"A\"");
-    EXPECT_EQ(Rows("BrowsersList"), QStringList({"*|" + kSystemRow, QStringLiteral("|B|/usr/bin/b")}));
+    EXPECT_EQ(Rows("BrowsersList"),
+              QStringList({"*|" + kSystemRow, QStringLiteral("|B|/usr/bin/b")}));
     EXPECT_EQ(Read("DefaultName"), Win1250FromUtf8("Domyślna systemowa"));
     EXPECT_EQ(Read("DefaultLocation"), "SYSTEM");
     EXPECT_EQ(Read("Name2"), "B");
@@ -157,8 +148,7 @@ TEST_F(SetupBrowsers, DeletingTheDefaultMarksTheSystemRowAndClearsLeftoverValues
     EXPECT_EQ(Read("Name13"), "kept");
 }
 
-TEST_F(SetupBrowsers, DeleteAnsweredNoChangesNothing)
-{
+TEST_F(SetupBrowsers, DeleteAnsweredNoChangesNothing) {
     StoreBrowser(2, "A", "/usr/bin/a");
     OpenBrowsers();
     ClickRow("BrowsersList", 1);
@@ -168,8 +158,7 @@ TEST_F(SetupBrowsers, DeleteAnsweredNoChangesNothing)
     EXPECT_FALSE(Store().ValueExists(kSection, "Name1"));
 }
 
-TEST_F(SetupBrowsers, TheBuiltInRowCannotBeDeleted)
-{
+TEST_F(SetupBrowsers, TheBuiltInRowCannotBeDeleted) {
     OpenBrowsers();
     ClickRow("BrowsersList", 0);
     Press("BrowserDel");
@@ -177,8 +166,7 @@ TEST_F(SetupBrowsers, TheBuiltInRowCannotBeDeleted)
     EXPECT_EQ(Rows("BrowsersList"), QStringList({"|" + kSystemRow}));
 }
 
-TEST_F(SetupBrowsers, TheSliderShowsAndStoresItsPositionAtOnce)
-{
+TEST_F(SetupBrowsers, TheSliderShowsAndStoresItsPositionAtOnce) {
     ASSERT_TRUE(Store().WriteInteger(kSection, "InternalRrefresh", 5));
     OpenBrowsers();
     auto* label = Find<QLabel>("internalBrowserTimeLabel");
@@ -195,16 +183,14 @@ TEST_F(SetupBrowsers, TheSliderShowsAndStoresItsPositionAtOnce)
     EXPECT_EQ(Store().ReadInteger(kSection, "InternalRrefresh", 0), 10);
 }
 
-TEST_F(SetupBrowsers, AStoredTimeOutOfRangeShowsTheNearestEnd)
-{
+TEST_F(SetupBrowsers, AStoredTimeOutOfRangeShowsTheNearestEnd) {
     ASSERT_TRUE(Store().WriteInteger(kSection, "InternalRrefresh", 40));
     OpenBrowsers();
     EXPECT_EQ(Find<QSlider>("internalBrowserTime")->value(), 10);
     EXPECT_EQ(Store().ReadInteger(kSection, "InternalRrefresh", 0), 40);  // showing writes nothing
 }
 
-TEST(SetupBrowserLocation, TheFileDialogOffersExistingExecutablesOnly)
-{
+TEST(SetupBrowserLocation, TheFileDialogOffersExistingExecutablesOnly) {
     std::unique_ptr<QFileDialog> dialog(CreateBrowserLocationDialog(nullptr));
     EXPECT_EQ(dialog->objectName(), QStringLiteral("BrowserLocation"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Nowa przeglądarka"));
@@ -212,8 +198,7 @@ TEST(SetupBrowserLocation, TheFileDialogOffersExistingExecutablesOnly)
     EXPECT_EQ(dialog->nameFilters(), QStringList({QStringLiteral("Pliki wykonywalne (*)")}));
 }
 
-TEST(SetupBrowserLocation, TheFileDialogListsFoldersAndExecutableFilesOnly)
-{
+TEST(SetupBrowserLocation, TheFileDialogListsFoldersAndExecutableFilesOnly) {
     TempDir folder;
     ASSERT_TRUE(WriteTextFile(folder.File("browser"), "#!/bin/sh"));
     ASSERT_TRUE(WriteTextFile(folder.File("notes.txt"), "text"));

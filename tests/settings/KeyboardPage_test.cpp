@@ -12,16 +12,14 @@ namespace {
 
 class SetupKeyboard : public SetupTest {
 protected:
-    SetupKeyboard()
-    {
+    SetupKeyboard() {
         WriteToolFile(folder_.File("tools.dat"), {MakeTool("command_boldfont", "Pogrubienie"),
                                                   MakeTool("command_italicfont", "Kursywa"),
                                                   MakeTool("command_img", "Rysunek")});
     }
     void OpenPage() { Open(QStringLiteral("Klawiszologia")); }
     // Ticks the modifiers, picks the key in the key list (0: none) and presses "Dodaj".
-    void Bind(bool ctrl, bool shift, bool alt, char key)
-    {
+    void Bind(bool ctrl, bool shift, bool alt, char key) {
         Find<QCheckBox>("Klawiszologia_CTRL")->setChecked(ctrl);
         Find<QCheckBox>("Klawiszologia_SHIFT")->setChecked(shift);
         Find<QCheckBox>("Klawiszologia_ALT")->setChecked(alt);
@@ -36,16 +34,14 @@ protected:
 
 }  // namespace
 
-TEST_F(SetupKeyboard, ListsEveryToolWithItsCombination)
-{
+TEST_F(SetupKeyboard, ListsEveryToolWithItsCombination) {
     ASSERT_TRUE(StoreShortCut(true, true, false, "command_italicfont", 'I', paths_.keyboard));
     OpenPage();
     EXPECT_EQ(Rows("Klawiszologia_Lista"),
               QStringList({"Pogrubienie|", "Kursywa|CTRL+SHIFT+I", "Rysunek|"}));
 }
 
-TEST_F(SetupKeyboard, ChoosingARowShowsItsCombination)
-{
+TEST_F(SetupKeyboard, ChoosingARowShowsItsCombination) {
     ASSERT_TRUE(StoreShortCut(true, false, true, "command_img", '7', paths_.keyboard));
     OpenPage();
     ClickRow("Klawiszologia_Lista", 2);
@@ -59,8 +55,7 @@ TEST_F(SetupKeyboard, ChoosingARowShowsItsCombination)
     EXPECT_EQ(Find<QComboBox>("Klawiszologia_KEYS")->currentIndex(), -1);
 }
 
-TEST_F(SetupKeyboard, ACombinationMovesToTheCommandBoundLast)
-{
+TEST_F(SetupKeyboard, ACombinationMovesToTheCommandBoundLast) {
     OpenPage();
     ClickRow("Klawiszologia_Lista", 0);
     Bind(true, false, false, 'B');
@@ -78,8 +73,7 @@ TEST_F(SetupKeyboard, ACombinationMovesToTheCommandBoundLast)
     EXPECT_TRUE(boxes_.Messages().empty());
 }
 
-TEST_F(SetupKeyboard, NoModifierOrShiftAloneIsRefused)
-{
+TEST_F(SetupKeyboard, NoModifierOrShiftAloneIsRefused) {
     OpenPage();
     ClickRow("Klawiszologia_Lista", 0);
     Bind(false, false, false, 'B');
@@ -90,8 +84,7 @@ TEST_F(SetupKeyboard, NoModifierOrShiftAloneIsRefused)
     EXPECT_EQ(Rows("Klawiszologia_Lista")[0], QStringLiteral("Pogrubienie|"));
 }
 
-TEST_F(SetupKeyboard, ALockedCombinationIsRefused)
-{
+TEST_F(SetupKeyboard, ALockedCombinationIsRefused) {
     ASSERT_TRUE(WriteTextFile(paths_.keyboard.locked, "[Keys with CTRL]\r\ndef=CVX"));
     OpenPage();
     ClickRow("Klawiszologia_Lista", 0);
@@ -103,8 +96,7 @@ TEST_F(SetupKeyboard, ALockedCombinationIsRefused)
     EXPECT_EQ(Rows("Klawiszologia_Lista")[0], QStringLiteral("Pogrubienie|CTRL+SHIFT+C"));
 }
 
-TEST_F(SetupKeyboard, WithoutARowOrAKeyNothingHappens)
-{
+TEST_F(SetupKeyboard, WithoutARowOrAKeyNothingHappens) {
     OpenPage();
     Bind(true, false, false, 'B');  // no row chosen
     ClickRow("Klawiszologia_Lista", 0);

@@ -30,8 +30,7 @@ protected:
     TSetup& Dialog() { return *dialog_; }
 
     template <typename T>
-    T* Find(const char* name) const
-    {
+    T* Find(const char* name) const {
         T* widget = dialog_->objectName() == QLatin1String(name)
                         ? qobject_cast<T*>(dialog_.get())
                         : dialog_->findChild<T*>(QString::fromLatin1(name));

@@ -23,8 +23,7 @@ class SetupNodes : public SetupTest, public testing::WithParamInterface<NodeCase
 
 }  // namespace
 
-TEST_F(SetupTest, TheTreeHoldsEveryNodeInOrderExpandedWithIcons)
-{
+TEST_F(SetupTest, TheTreeHoldsEveryNodeInOrderExpandedWithIcons) {
     Open();
     auto* tree = Find<QTreeWidget>("OptionsBar");
     QStringList nodes;
@@ -32,8 +31,7 @@ TEST_F(SetupTest, TheTreeHoldsEveryNodeInOrderExpandedWithIcons)
         const QTreeWidgetItem* item = *it;
         nodes << (item->parent() ? item->parent()->text(0) + "/" : QString()) + item->text(0);
         EXPECT_FALSE(item->icon(0).isNull()) << item->text(0).toStdString();
-        if (item->childCount() > 0)
-            EXPECT_TRUE(item->isExpanded()) << item->text(0).toStdString();
+        if (item->childCount() > 0) EXPECT_TRUE(item->isExpanded()) << item->text(0).toStdString();
     }
     EXPECT_EQ(nodes, QStringList({"Ogólne", "Edycja", "Edycja/System ułatwień",
                                   "Edycja/Podpowiedzi", "Edycja/Klawiszologia", "Widok",
@@ -42,43 +40,40 @@ TEST_F(SetupTest, TheTreeHoldsEveryNodeInOrderExpandedWithIcons)
     EXPECT_EQ(ShownPage(), QString());  // nothing preset: no page
 }
 
-TEST_P(SetupNodes, ClickingTheNodeShowsItsPage)
-{
+TEST_P(SetupNodes, ClickingTheNodeShowsItsPage) {
     Open();
     ClickNode(QString::fromUtf8(GetParam().node));
     EXPECT_EQ(ShownPage(), QString::fromLatin1(GetParam().page));
 }
 
-TEST_P(SetupNodes, APresetNodeIsChosenWhenShown)
-{
+TEST_P(SetupNodes, APresetNodeIsChosenWhenShown) {
     Open(QString::fromUtf8(GetParam().node));
     EXPECT_EQ(Find<QTreeWidget>("OptionsBar")->currentItem()->text(0),
               QString::fromUtf8(GetParam().node));
     EXPECT_EQ(ShownPage(), QString::fromLatin1(GetParam().page));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tree, SetupNodes,
-    testing::Values(NodeCase{"General", "Ogólne", "General"},
-                    NodeCase{"Editing", "Edycja", ""},
-                    NodeCase{"Assistance", "System ułatwień", "Ulatwienia"},
-                    NodeCase{"Hints", "Podpowiedzi", "VadeVeVaruz"},
-                    NodeCase{"Keyboard", "Klawiszologia", "Klawiszologia"},
-                    NodeCase{"View", "Widok", ""},
-                    NodeCase{"Toolbars", "Paski narzędziowe", "EditToolBars"},
-                    NodeCase{"Browser", "Przeglądarka", "Browser"}),
-    [](const testing::TestParamInfo<NodeCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Tree, SetupNodes,
+                         testing::Values(NodeCase{"General", "Ogólne", "General"},
+                                         NodeCase{"Editing", "Edycja", ""},
+                                         NodeCase{"Assistance", "System ułatwień", "Ulatwienia"},
+                                         NodeCase{"Hints", "Podpowiedzi", "VadeVeVaruz"},
+                                         NodeCase{"Keyboard", "Klawiszologia", "Klawiszologia"},
+                                         NodeCase{"View", "Widok", ""},
+                                         NodeCase{"Toolbars", "Paski narzędziowe", "EditToolBars"},
+                                         NodeCase{"Browser", "Przeglądarka", "Browser"}),
+                         [](const testing::TestParamInfo<NodeCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
-TEST_F(SetupTest, ANodeWithoutAPageHidesThePageShownBefore)
-{
+TEST_F(SetupTest, ANodeWithoutAPageHidesThePageShownBefore) {
     Open(QStringLiteral("Przeglądarka"));
     ClickNode(QStringLiteral("Widok"));
     EXPECT_EQ(ShownPage(), QString());
     EXPECT_FALSE(Find<QWidget>("Browser")->isVisible());
 }
 
-TEST_F(SetupTest, TheKeyboardMovesThroughTheTreeAndItsPages)
-{
+TEST_F(SetupTest, TheKeyboardMovesThroughTheTreeAndItsPages) {
     Open(QStringLiteral("Ogólne"));
     auto* tree = Find<QTreeWidget>("OptionsBar");
     tree->setFocus();
@@ -88,8 +83,7 @@ TEST_F(SetupTest, TheKeyboardMovesThroughTheTreeAndItsPages)
     EXPECT_EQ(ShownPage(), QStringLiteral("Ulatwienia"));
 }
 
-TEST_F(SetupTest, TheOptionBoxesShowTheStoredValuesOrTheirDefaults)
-{
+TEST_F(SetupTest, TheOptionBoxesShowTheStoredValuesOrTheirDefaults) {
     Open();
     EXPECT_FALSE(Find<QCheckBox>("General_SwapToSmall")->isChecked());
     EXPECT_TRUE(Find<QCheckBox>("TagParamList")->isChecked());
@@ -103,8 +97,7 @@ TEST_F(SetupTest, TheOptionBoxesShowTheStoredValuesOrTheirDefaults)
     EXPECT_FALSE(Store().ValueExists("Browser", "InternalRrefresh"));  // showing writes nothing
 }
 
-TEST_F(SetupTest, AClickOnAnOptionIsStoredAtOnceAndCancelKeepsIt)
-{
+TEST_F(SetupTest, AClickOnAnOptionIsStoredAtOnceAndCancelKeepsIt) {
     Open(QStringLiteral("Ogólne"));
     Press("General_SwapToSmall");
     EXPECT_TRUE(Store().ReadBool("General", "SwapToSmall", false));
@@ -120,8 +113,7 @@ TEST_F(SetupTest, AClickOnAnOptionIsStoredAtOnceAndCancelKeepsIt)
     EXPECT_TRUE(SettingsStore(Store().Path()).ReadBool("General", "SwapToSmall", false));
 }
 
-TEST_F(SetupTest, AWriteThatFailsIsReported)
-{
+TEST_F(SetupTest, AWriteThatFailsIsReported) {
     Open(QStringLiteral("Ogólne"));
     InstallSettingsKey(nullptr);
     Press("General_SwapToSmall");
@@ -130,8 +122,7 @@ TEST_F(SetupTest, AWriteThatFailsIsReported)
         "Nie masz uprawnień do modyfikowania tych ustawień!!\r\nBłąd zapisu na dysku..."));
 }
 
-TEST_F(SetupTest, PagesAreReachedWithTheKeyboard)
-{
+TEST_F(SetupTest, PagesAreReachedWithTheKeyboard) {
     TSetup& dialog = Open(QStringLiteral("Podpowiedzi"));
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -151,8 +142,7 @@ TEST_F(SetupTest, PagesAreReachedWithTheKeyboard)
               QStringLiteral("VadeVeVaruz_Parameters_info"));
 }
 
-TEST(SetupEntry, ShowsTheDialogModallyWithTheNamedNodeAndTellsHowItWasClosed)
-{
+TEST(SetupEntry, ShowsTheDialogModallyWithTheNamedNodeAndTellsHowItWasClosed) {
     TempConfigHome config;
     SettingsStore store(SettingsStore::DefaultSettingsPath());
     SettingsKey* previous = InstallSettingsKey(&store);

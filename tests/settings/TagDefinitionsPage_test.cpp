@@ -22,14 +22,11 @@ class SetupTagDefinitions : public SetupTest {
 protected:
     const std::string& File() const { return paths_.definitionsFile; }
 
-    void AddTags(std::initializer_list<const char*> names)
-    {
-        for (const char* name : names)
-            ASSERT_TRUE(AddTag(File(), name, ""));
+    void AddTags(std::initializer_list<const char*> names) {
+        for (const char* name : names) ASSERT_TRUE(AddTag(File(), name, ""));
     }
     void OpenPage() { Open(QStringLiteral("Podpowiedzi")); }
-    ParameterRecord Stored(const std::string& tag, const std::string& parameter)
-    {
+    ParameterRecord Stored(const std::string& tag, const std::string& parameter) {
         return ReadParameter(File(), tag, parameter);
     }
     QComboBox* Kind() { return Find<QComboBox>("VadeVeVaruz_Parameters_type"); }
@@ -39,8 +36,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SetupTagDefinitions, ANewFileGetsItsFirstTagChosen)
-{
+TEST_F(SetupTagDefinitions, ANewFileGetsItsFirstTagChosen) {
     OpenPage();
     EXPECT_TRUE(Rows("VadeVeVaruz_Tags_list").isEmpty());
     boxes_.QueueInput(true, "a");
@@ -54,8 +50,7 @@ TEST_F(SetupTagDefinitions, ANewFileGetsItsFirstTagChosen)
     EXPECT_EQ(ChosenRow("VadeVeVaruz_Tags_list"), QStringLiteral("a"));
 }
 
-TEST_F(SetupTagDefinitions, TagsAreSortedAndTheChosenOneStaysChosen)
-{
+TEST_F(SetupTagDefinitions, TagsAreSortedAndTheChosenOneStaysChosen) {
     AddTags({"img", "Body", "a"});
     ASSERT_TRUE(AddTag(File(), Win1250FromUtf8("żaba"), ""));
     OpenPage();
@@ -69,16 +64,14 @@ TEST_F(SetupTagDefinitions, TagsAreSortedAndTheChosenOneStaysChosen)
     EXPECT_EQ(ChosenRow("VadeVeVaruz_Tags_list"), QStringLiteral("img"));
 }
 
-TEST_F(SetupTagDefinitions, RowsAreSeventeenPixelsHigh)
-{
+TEST_F(SetupTagDefinitions, RowsAreSeventeenPixelsHigh) {
     AddTags({"a", "b"});
     OpenPage();
     auto* list = Find<QListWidget>("VadeVeVaruz_Tags_list");
     EXPECT_EQ(list->visualItemRect(list->item(1)).height(), 17);
 }
 
-TEST_F(SetupTagDefinitions, ChoosingATagListsItsParametersAndChoosingOneShowsIt)
-{
+TEST_F(SetupTagDefinitions, ChoosingATagListsItsParametersAndChoosingOneShowsIt) {
     AddTags({"a", "img"});
     ASSERT_TRUE(StoreParameter(File(), "img", "src", kParameterKindImage, "Plik rysunku"));
     ASSERT_TRUE(StoreParameter(File(), "img", "align", kParameterKindOther, ""));
@@ -107,8 +100,7 @@ TEST_F(SetupTagDefinitions, ChoosingATagListsItsParametersAndChoosingOneShowsIt)
     EXPECT_EQ(Stored("img", "src").description, "Plik rysunku");
 }
 
-TEST_F(SetupTagDefinitions, AnAddedParameterIsAFontWithNoDescription)
-{
+TEST_F(SetupTagDefinitions, AnAddedParameterIsAFontWithNoDescription) {
     AddTags({"font"});
     OpenPage();
     boxes_.QueueInput(true, "face");
@@ -125,8 +117,7 @@ TEST_F(SetupTagDefinitions, AnAddedParameterIsAFontWithNoDescription)
     EXPECT_EQ(Stored("font", "face").kind, kParameterKindFont);
 }
 
-TEST_F(SetupTagDefinitions, AddingAParameterUnderAnotherCaseRewritesTheOneStored)
-{
+TEST_F(SetupTagDefinitions, AddingAParameterUnderAnotherCaseRewritesTheOneStored) {
     AddTags({"a"});
     ASSERT_TRUE(StoreParameter(File(), "a", "href", kParameterKindLink, "Adres"));
     ASSERT_TRUE(StoreValue(File(), "a", "href", "http://"));
@@ -143,8 +134,7 @@ TEST_F(SetupTagDefinitions, AddingAParameterUnderAnotherCaseRewritesTheOneStored
     EXPECT_EQ(Rows("VadeVeVaruz_Parameters_values"), QStringList({"http://"}));
 }
 
-TEST_F(SetupTagDefinitions, TheKindDecidesWhetherValuesCanBeEditedAndIsStoredAtOnce)
-{
+TEST_F(SetupTagDefinitions, TheKindDecidesWhetherValuesCanBeEditedAndIsStoredAtOnce) {
     AddTags({"a"});
     ASSERT_TRUE(StoreParameter(File(), "a", "target", kParameterKindOther, "Okno"));
     OpenPage();
@@ -171,8 +161,7 @@ TEST_F(SetupTagDefinitions, TheKindDecidesWhetherValuesCanBeEditedAndIsStoredAtO
     EXPECT_EQ(Stored("a", "target").kind, kParameterKindOther);
 }
 
-TEST_F(SetupTagDefinitions, EveryEditOfTheDescriptionIsStored)
-{
+TEST_F(SetupTagDefinitions, EveryEditOfTheDescriptionIsStored) {
     AddTags({"a"});
     ASSERT_TRUE(StoreParameter(File(), "a", "title", kParameterKindOther, ""));
     OpenPage();
@@ -188,8 +177,7 @@ TEST_F(SetupTagDefinitions, EveryEditOfTheDescriptionIsStored)
     EXPECT_EQ(Stored("a", "title").description, "Tytu");
 }
 
-TEST_F(SetupTagDefinitions, ValuesAreAddedAndDeletedWithoutAQuestion)
-{
+TEST_F(SetupTagDefinitions, ValuesAreAddedAndDeletedWithoutAQuestion) {
     AddTags({"a"});
     ASSERT_TRUE(StoreParameter(File(), "a", "target", kParameterKindOther, ""));
     OpenPage();
@@ -211,8 +199,7 @@ TEST_F(SetupTagDefinitions, ValuesAreAddedAndDeletedWithoutAQuestion)
     EXPECT_EQ(FirstValue(File(), "a", "target").value, "_top");
 }
 
-TEST_F(SetupTagDefinitions, DeletingAParameterRefillsTheList)
-{
+TEST_F(SetupTagDefinitions, DeletingAParameterRefillsTheList) {
     AddTags({"a"});
     ASSERT_TRUE(StoreParameter(File(), "a", "href", kParameterKindLink, ""));
     ASSERT_TRUE(StoreParameter(File(), "a", "name", kParameterKindOther, ""));
@@ -224,8 +211,7 @@ TEST_F(SetupTagDefinitions, DeletingAParameterRefillsTheList)
     EXPECT_TRUE(Stored("a", "href").deleted);
 }
 
-TEST_F(SetupTagDefinitions, DeletingTheOnlyTagEmptiesAllThreeLists)
-{
+TEST_F(SetupTagDefinitions, DeletingTheOnlyTagEmptiesAllThreeLists) {
     AddTags({"a"});
     ASSERT_TRUE(StoreParameter(File(), "a", "target", kParameterKindOther, ""));
     ASSERT_TRUE(StoreValue(File(), "a", "target", "_top"));
@@ -243,8 +229,7 @@ TEST_F(SetupTagDefinitions, DeletingTheOnlyTagEmptiesAllThreeLists)
     EXPECT_EQ(FirstTag(File()).next, kNoLiveTag);
 }
 
-TEST_F(SetupTagDefinitions, DeletingATagAnsweredNoKeepsIt)
-{
+TEST_F(SetupTagDefinitions, DeletingATagAnsweredNoKeepsIt) {
     AddTags({"a"});
     OpenPage();
     boxes_.QueueYesNo(kAnswerNo);
@@ -253,8 +238,7 @@ TEST_F(SetupTagDefinitions, DeletingATagAnsweredNoKeepsIt)
     EXPECT_FALSE(ReadTag(File(), "a").deleted);
 }
 
-TEST_F(SetupTagDefinitions, DeletingOneOfTwoTagsLeavesNoneChosenAndNoStaleParameters)
-{
+TEST_F(SetupTagDefinitions, DeletingOneOfTwoTagsLeavesNoneChosenAndNoStaleParameters) {
     AddTags({"a", "b"});
     ASSERT_TRUE(StoreParameter(File(), "a", "href", kParameterKindLink, ""));
     OpenPage();
@@ -265,8 +249,7 @@ TEST_F(SetupTagDefinitions, DeletingOneOfTwoTagsLeavesNoneChosenAndNoStaleParame
     EXPECT_TRUE(Rows("VadeVeVaruz_Parameters_list").isEmpty());
 }
 
-TEST_F(SetupTagDefinitions, ATagThatCannotBeDeletedIsReported)
-{
+TEST_F(SetupTagDefinitions, ATagThatCannotBeDeletedIsReported) {
     AddTags({"a"});
     OpenPage();
     std::filesystem::remove(File());
@@ -276,8 +259,7 @@ TEST_F(SetupTagDefinitions, ATagThatCannotBeDeletedIsReported)
     EXPECT_EQ(Rows("VadeVeVaruz_Tags_list"), QStringList({"a"}));
 }
 
-TEST_F(SetupTagDefinitions, AFileThatCannotBeReadLeavesTheListsAsTheyWere)
-{
+TEST_F(SetupTagDefinitions, AFileThatCannotBeReadLeavesTheListsAsTheyWere) {
     AddTags({"a"});
     ASSERT_TRUE(StoreParameter(File(), "a", "href", kParameterKindLink, ""));
     OpenPage();

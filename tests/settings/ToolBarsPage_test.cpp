@@ -13,27 +13,21 @@ namespace {
 
 class SetupToolBars : public SetupTest {
 protected:
-    SetupToolBars()
-    {
-        WriteToolFile(folder_.File("tools.dat"),
-                      {MakeTool("command_boldfont", "Pogrubienie", 9),
-                       MakeTool("command_separator", "Odstęp", 8),
-                       MakeTool("command_italicfont", "Kursywa", 12)});
+    SetupToolBars() {
+        WriteToolFile(folder_.File("tools.dat"), {MakeTool("command_boldfont", "Pogrubienie", 9),
+                                                  MakeTool("command_separator", "Odstęp", 8),
+                                                  MakeTool("command_italicfont", "Kursywa", 12)});
     }
     std::string Toolbar(const std::string& name) const { return folder_.File(name + ".tlb"); }
     void OpenPage() { Open(QStringLiteral("Paski narzędziowe")); }
-    int Row(const char* list, const QString& text)
-    {
-        return Rows(list).indexOf(text);
-    }
+    int Row(const char* list, const QString& text) { return Rows(list).indexOf(text); }
 };
 
 using Commands = std::vector<std::string>;
 
 }  // namespace
 
-TEST_F(SetupToolBars, WithoutACatalogueBothListsStayEmpty)
-{
+TEST_F(SetupToolBars, WithoutACatalogueBothListsStayEmpty) {
     std::filesystem::remove(folder_.File("tools.dat"));
     WriteToolFile(Toolbar("Standard"), {MakeTool("command_boldfont", "Pogrubienie")});
     OpenPage();
@@ -41,16 +35,14 @@ TEST_F(SetupToolBars, WithoutACatalogueBothListsStayEmpty)
     EXPECT_TRUE(Rows("AllToolbars").isEmpty());
 }
 
-TEST_F(SetupToolBars, ListsTheCatalogueAndTheToolbarsInTheStoredOrder)
-{
+TEST_F(SetupToolBars, ListsTheCatalogueAndTheToolbarsInTheStoredOrder) {
     WriteToolFile(Toolbar("Standard"), {MakeTool("command_italicfont", "Kursywa")});
     WriteToolFile(Toolbar("Tabele"), {});
     WriteToolFile(Toolbar("Wstaw"), {MakeTool("command_boldfont", "Pogrubienie"),
                                      MakeTool("command_italicfont", "Kursywa")});
     ASSERT_TRUE(WriteStoredPageOrder({"Wstaw", "Standard"}));
     OpenPage();
-    EXPECT_EQ(Rows("AllToolBarsTools"),
-              QStringList({"Pogrubienie", "Odstęp", "Kursywa"}));
+    EXPECT_EQ(Rows("AllToolBarsTools"), QStringList({"Pogrubienie", "Odstęp", "Kursywa"}));
     EXPECT_EQ(Rows("AllToolbars"), QStringList({"Wstaw", "Standard", "Tabele"}));
     EXPECT_EQ(ChosenRow("AllToolbars"), QStringLiteral("Wstaw"));
     EXPECT_EQ(Rows("ThisToolBarTools"), QStringList({"Pogrubienie", "Kursywa"}));
@@ -61,8 +53,7 @@ TEST_F(SetupToolBars, ListsTheCatalogueAndTheToolbarsInTheStoredOrder)
     EXPECT_EQ(tools->visualItemRect(tools->item(0)).height(), 25);
 }
 
-TEST_F(SetupToolBars, AddCreatesAnEmptyFileAndLeavesTheStoredOrder)
-{
+TEST_F(SetupToolBars, AddCreatesAnEmptyFileAndLeavesTheStoredOrder) {
     WriteToolFile(Toolbar("Standard"), {});
     OpenPage();
     boxes_.QueueInput(true, "Moje");
@@ -76,8 +67,7 @@ TEST_F(SetupToolBars, AddCreatesAnEmptyFileAndLeavesTheStoredOrder)
     EXPECT_FALSE(Store().ValueExists("Toolbars", "Count"));
 }
 
-TEST_F(SetupToolBars, AddRefusesAnExistingOrUnsafeName)
-{
+TEST_F(SetupToolBars, AddRefusesAnExistingOrUnsafeName) {
     WriteToolFile(Toolbar("Standard"), {MakeTool("command_boldfont", "Pogrubienie")});
     OpenPage();
     boxes_.QueueInput(true, "Standard");
@@ -92,8 +82,7 @@ TEST_F(SetupToolBars, AddRefusesAnExistingOrUnsafeName)
     EXPECT_EQ(Rows("AllToolbars"), QStringList({"Standard"}));
 }
 
-TEST_F(SetupToolBars, RemoveAsksAndDeletesTheFile)
-{
+TEST_F(SetupToolBars, RemoveAsksAndDeletesTheFile) {
     WriteToolFile(Toolbar("Standard"), {});
     WriteToolFile(Toolbar("Wstaw"), {});
     ASSERT_TRUE(WriteStoredPageOrder({"Standard", "Wstaw"}));
@@ -111,8 +100,7 @@ TEST_F(SetupToolBars, RemoveAsksAndDeletesTheFile)
     EXPECT_EQ(Store().ReadString("ToolBar", "Toolbar2", ""), "Wstaw");  // order untouched
 }
 
-TEST_F(SetupToolBars, MovingAToolbarWritesTheWholeOrder)
-{
+TEST_F(SetupToolBars, MovingAToolbarWritesTheWholeOrder) {
     WriteToolFile(Toolbar("A"), {});
     WriteToolFile(Toolbar("B"), {});
     OpenPage();
@@ -135,8 +123,7 @@ TEST_F(SetupToolBars, MovingAToolbarWritesTheWholeOrder)
     EXPECT_EQ(Store().ReadString("ToolBar", "Toolbar1", ""), "C");
 }
 
-TEST_F(SetupToolBars, PuttingAToolGoesAfterTheChosenEntryOrFirst)
-{
+TEST_F(SetupToolBars, PuttingAToolGoesAfterTheChosenEntryOrFirst) {
     WriteToolFile(Toolbar("Standard"), {MakeTool("command_boldfont", "Pogrubienie")});
     OpenPage();
     ClickRow("AllToolBarsTools", 2);
@@ -153,8 +140,7 @@ TEST_F(SetupToolBars, PuttingAToolGoesAfterTheChosenEntryOrFirst)
     EXPECT_EQ(ChosenRow("ThisToolBarTools"), QStringLiteral("Odstęp"));
 }
 
-TEST_F(SetupToolBars, TakingOffTheLastToolChoosesTheNewLast)
-{
+TEST_F(SetupToolBars, TakingOffTheLastToolChoosesTheNewLast) {
     WriteToolFile(Toolbar("Standard"), {MakeTool("command_boldfont", "Pogrubienie"),
                                         MakeTool("command_italicfont", "Kursywa")});
     OpenPage();
@@ -168,8 +154,7 @@ TEST_F(SetupToolBars, TakingOffTheLastToolChoosesTheNewLast)
     EXPECT_EQ(std::filesystem::file_size(Toolbar("Standard")), 0u);
 }
 
-TEST_F(SetupToolBars, AfterARemoveNoToolGoesOntoAnotherToolbar)
-{
+TEST_F(SetupToolBars, AfterARemoveNoToolGoesOntoAnotherToolbar) {
     WriteToolFile(Toolbar("A"), {});
     WriteToolFile(Toolbar("B"), {MakeTool("command_boldfont", "Pogrubienie")});
     OpenPage();

@@ -7,8 +7,7 @@
 #include <cstring>
 #include <fstream>
 
-ToolRecord MakeTool(const std::string& command, const std::string& caption, int colour)
-{
+ToolRecord MakeTool(const std::string& command, const std::string& caption, int colour) {
     ToolRecord record;
     record.SetText(ToolRecord::Field::Command, command);
     record.SetText(ToolRecord::Field::Caption, Win1250FromUtf8(caption));
@@ -22,17 +21,14 @@ ToolRecord MakeTool(const std::string& command, const std::string& caption, int 
     return record;
 }
 
-void WriteToolFile(const std::string& path, const std::vector<ToolRecord>& records)
-{
+void WriteToolFile(const std::string& path, const std::vector<ToolRecord>& records) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (const ToolRecord& record : records)
         out.write(reinterpret_cast<const char*>(record.Data()), ToolRecord::kSize);
 }
 
-std::vector<std::string> ToolCommands(const std::string& path)
-{
+std::vector<std::string> ToolCommands(const std::string& path) {
     std::vector<std::string> commands;
-    for (const ToolRecord& record : ReadToolList(path))
-        commands.push_back(record.Command());
+    for (const ToolRecord& record : ReadToolList(path)) commands.push_back(record.Command());
     return commands;
 }
