@@ -13,6 +13,8 @@
 #include "shell/HelpWindow.h"
 #include "shell/QuickTablePanel.h"
 #include "shell/TProperties.h"
+#include "toolbars/ToolBarsIO.h"
+#include "toolbars/ToolPage.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,6 +23,7 @@
 #include <QFrame>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -80,6 +83,7 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
     host_.helpFile = FromUtf8Path(ProgramPath("/Resources/help/Vezerav.html"));
 
     runCommand = [this](const std::string& id) { ExecuteCommand(id, host_); };
+    toolbarFolder = ToolbarFolder();
     launchBrowser = [](const BrowserLaunch& launch) { return LaunchBrowser(launch); };
 
     auto* client = new QWidget(this);
@@ -91,7 +95,9 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
     topRule->setGeometry(0, 0, 4000, 2);
     auto* sideRule = new QFrame(client);
     sideRule->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-    sideRule->setGeometry(244, 2, 2, 62);
+    // Between the fixed buttons and the tool pages, the place a rule further right would have
+    // under the pages.
+    sideRule->setGeometry(kToolBarLeft - 4, 2, 2, 62);
 
     toolBar_ = new QTabWidget(client);
     toolBar_->setObjectName(QStringLiteral("ToolBar"));
@@ -346,7 +352,36 @@ void TMain::FormShow()
     repaint();
     RefreshRecentMenu();
     UpdateDocumentMenu();
-    // The tool pages and the plug-ins come with their own parts of the program.
+    // A first start takes the shipped order of the pages.
+    (void)SeedStoredPageOrder(toolbarFolder + "/" + kShippedPageOrderName);
+    BuildToolPages();
+    // The plug-ins come with their own part of the program.
+}
+
+void TMain::BuildToolPages()
+{
+    ToolPageHooks hooks;
+    hooks.run = [this](const std::string& command) {
+        Command(command);
+        Focus();
+    };
+    // The quick table button opens its panel at a press anywhere on it, arrow included.
+    hooks.attachQuickTable = [this](QToolButton* button) { button->installEventFilter(this); };
+    hooks.customise = [this](const QPoint& at) { organizeToolBars_->popup(at); };
+    FillToolPages(toolBar_, toolbarFolder, hooks);
+}
+
+bool TMain::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (button && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        quickTable_->Popup(button->mapToGlobal(QPoint(0, button->height())));
+        return true;
+    }
+    if (button && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMain::paintEvent(QPaintEvent* event)

@@ -33,6 +33,11 @@ public:
     // Opens the browser preview plan; LaunchBrowser unless replaced. False: could not start.
     std::function<bool(const BrowserLaunch&)> launchBrowser;
 
+    // Folder of the toolbar files the tool pages are built from; the program's own by default.
+    std::string toolbarFolder;
+    // Destroys every tool page and builds them again from the toolbar files.
+    void BuildToolPages();
+
     // Re-reads "Opened Documents"/"Document1" ... "Document4" into MRU1 ... MRU4.
     void RefreshRecentMenu();
     // Shows the "Dokument" menu exactly while an edit window exists.
@@ -58,6 +63,7 @@ public slots:
     void ShowHelpTopic(const QString& topic);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -47,8 +47,11 @@ namespace {
 
 // One bar window as the program makes it, shown, with its start steps done.
 struct Bar {
-    explicit Bar(const std::string& parameters = std::string()) : window(host, parameters)
+    explicit Bar(const std::string& parameters = std::string(), const std::string& toolbars = std::string())
+        : window(host, parameters)
     {
+        if (!toolbars.empty())
+            window.toolbarFolder = toolbars;
         window.runCommand = [this](const std::string& id) { commands.push_back(id); };
         window.launchBrowser = [this](const BrowserLaunch& launch) {
             launches.push_back(launch);
@@ -183,6 +186,39 @@ private slots:
         QCOMPARE(bar.Item("WindowToggleBrowser")->shortcut(), QKeySequence(Qt::Key_F5));
         QTest::keyClick(&bar.window, Qt::Key_F5);
         QVERIFY(Engine().Called("ToggleBrowser"));
+    }
+
+    void toolPagesRunTheirCommandsAndOpenTheQuickTable()
+    {
+        Bar bar({}, KETRA_TOOLBARS_DIR);
+        QTabWidget* pages = bar.window.ToolBar();
+        QTRY_COMPARE(pages->count(), 5);
+        QCOMPARE(pages->tabText(0), QStringLiteral("Standard"));
+        auto button = [&](int page, int tag) -> QToolButton* {
+            for (QToolButton* b : pages->widget(page)->findChildren<QToolButton*>())
+                if (b->property("tag").toInt() == tag)
+                    return b;
+            return nullptr;
+        };
+        QToolButton* bold = button(0, 0);
+        QVERIFY(bold);
+        Engine().calls.clear();
+        QTest::mouseClick(bold, Qt::LeftButton);
+        QCOMPARE(bar.commands, std::vector<std::string>{"command_boldfont"});
+        QVERIFY(Engine().Called("FocusEditor"));
+
+        int tables = -1;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->tabText(i) == QStringLiteral("Tabele"))
+                tables = i;
+        QVERIFY(tables >= 0);
+        pages->setCurrentIndex(tables);
+        QToolButton* quick = button(tables, 0);
+        QVERIFY(quick);
+        QTest::mouseClick(quick, Qt::LeftButton);
+        QVERIFY(bar.window.QuickTablePopupPanel()->isVisible());
+        QCOMPARE(bar.commands.size(), std::size_t{1});  // the press opens the panel, nothing else
+        bar.window.QuickTablePopupPanel()->hide();
     }
 
     void barIsTheScreenWidthAnd108High()
