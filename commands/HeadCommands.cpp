@@ -2,7 +2,7 @@
 
 #include "commands/CommandContext.h"
 #include "commands/EditorCalls.h"
-#include "commands/LinkText.h"
+#include "common/LinkText.h"
 #include "common/HTMLEdit.h"
 #include "common/TextUtils.h"
 #include "tagdialogs/TagDialogRecords.h"

@@ -1,6 +1,6 @@
 #include "TFORM.h"
 
-#include "DocumentLink.h"
+#include "common/LinkText.h"
 #include "FileDialogs.h"
 
 #include "common/HTMLEdit.h"

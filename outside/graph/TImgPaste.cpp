@@ -1,6 +1,6 @@
 #include "TImgPaste.h"
 
-#include "DocumentLink.h"
+#include "common/LinkText.h"
 #include "PastedPicture.h"
 
 #include "common/MessageBoxes.h"

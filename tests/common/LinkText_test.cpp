@@ -1,7 +1,7 @@
 // A chosen file as the link a document gets: relative to the document's folder, in
 // Windows-1250, with what Windows-1250 cannot hold percent-encoded.
 
-#include "DocumentLink.h"
+#include "common/LinkText.h"
 
 #include <gtest/gtest.h>
 

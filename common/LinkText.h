@@ -1,0 +1,17 @@
+#pragma once
+// File names (UTF-8 on disk) as they go into document text (Windows-1250): each character with a
+// Windows-1250 byte becomes that byte, any other is written percent-encoded as its UTF-8 bytes,
+// and so is every byte that is not valid UTF-8.
+
+#include <string>
+
+[[nodiscard]] std::string LinkTextFromPath(const std::string& utf8Path);
+
+// The folder part of a path without its trailing separator ("/" for the root); "" when it has
+// none.
+[[nodiscard]] std::string FolderOfFile(const std::string& fileName);
+
+// A file as a link written into a document: relative to the document's folder (RelativeLink),
+// then as link text. A document name without a folder part gives the whole path.
+[[nodiscard]] std::string DocumentLink(const std::string& utf8Path,
+                                       const std::string& documentFileName);
