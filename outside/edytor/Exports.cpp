@@ -76,12 +76,36 @@ TEditorWindow* ShownEditorWindow()
     return window;
 }
 
+// The reason for the user, in Polish.
+std::string ReadFailure(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return "plik nie istnieje";
+    case EACCES:
+    case EPERM:
+        return "brak uprawnień do odczytu";
+    case EISDIR:
+        return "to jest folder";
+    case ENAMETOOLONG:
+        return "zbyt długa nazwa pliku";
+    case ENOTDIR:
+        return "w ścieżce jest plik zamiast folderu";
+    case ENOMEM:
+        return "brak pamięci";
+    case EIO:
+        return "błąd wejścia-wyjścia";
+    default:
+        return "błąd odczytu (" + std::string(std::strerror(error)) + ")";
+    }
+}
+
 // The whole file as it is; false and the reason when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        reason = std::strerror(errno);
+        reason = ReadFailure(errno);
         return false;
     }
     struct stat info {};
@@ -100,7 +124,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& rea
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            reason = std::strerror(errno);
+            reason = ReadFailure(errno);
             ::close(fd);
             return false;
         }
@@ -333,7 +357,7 @@ std::string SaveTemporary()
         std::string path = TempFolder() + "podglad_XXXXXX.html";
         const int fd = ::mkstemps(path.data(), 5);
         if (fd < 0) {
-            Messages().ShowMessage("Nie można utworzyć pliku tymczasowego: " + std::string(std::strerror(errno)) + ".",
+            Messages().ShowMessage("Nie można utworzyć pliku tymczasowego w folderze \"" + TempFolder() + "\".",
                                    MessageKind::Error);
             return std::string();
         }

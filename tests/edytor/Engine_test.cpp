@@ -21,6 +21,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QPushButton>
@@ -531,20 +532,22 @@ private slots:
     void unreadableFileOpensNothing_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("missing") << QStringLiteral("missing.html");
-        QTest::newRow("folder") << QString();
+        QTest::addColumn<QByteArray>("reason");
+        QTest::newRow("missing") << QStringLiteral("missing.html") << QByteArray("plik nie istnieje.");
+        QTest::newRow("folder") << QString() << QByteArray("to jest folder.");
     }
 
     void unreadableFileOpensNothing()
     {
         QFETCH(QString, name);
+        QFETCH(QByteArray, reason);
         const std::string path = name.isEmpty() ? config_->Path() : TempFile(name.toStdString());
         NewEditFile();
         QVERIFY(!OpenEditFile(path));
         QCOMPARE(Window()->DocumentCount(), 1);
         QCOMPARE(B(GetCurrentFileName()), QByteArray("nowy.html"));
         QCOMPARE(boxes_->Messages().size(), std::size_t(1));
-        QVERIFY(boxes_->LastMessage().rfind("Nie można otworzyć pliku \"" + path + "\": ", 0) == 0);
+        QCOMPARE(B(boxes_->LastMessage()), B("Nie można otworzyć pliku \"" + path + "\": " + reason.toStdString()));
     }
 
     void recentListNewestFirstWithoutDuplicates()
@@ -648,6 +651,25 @@ private slots:
         QCOMPARE(GetSelStart(), 0);
         JumpToLine(99);
         QCOMPARE(GetSelStart(), 12);
+    }
+
+    void clipboardKeepsPolishLettersAndTheLineBreaks()
+    {
+        OpenEditBuffor(W("źdźbło\r\n"));
+        SetSelStart(0);
+        SetSelLength(6);
+        CopyToClipBoard();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("źdźbło"));
+        QApplication::clipboard()->setText(QStringLiteral("ą\nę\rñ"));
+        SetSelStart(8);
+        PasteFromClipBoard();
+        QCOMPARE(B(GetText()), B(W("źdźbło\r\ną\r\nę\r\n&#241;")));
+        QCOMPARE(GetSelStart(), 20);
+        SetSelStart(0);
+        SetSelLength(2);
+        CutToClipBoard();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("źd"));
+        QCOMPARE(B(GetText()), B(W("źbło\r\ną\r\nę\r\n&#241;")));
     }
 
     void lineNumbersWidenWithTheText()

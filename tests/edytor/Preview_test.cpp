@@ -99,6 +99,25 @@ private slots:
         QCOMPARE(ExportEditor()->windowTitle(), QStringLiteral("strona.html - Ketra II"));
         SetModifiedFlagTo(false);
     }
+
+    void refreshKeepsTheScrollPosition()
+    {
+        OpenEditBuffor("<html><body><div style=\"height:5000px\">x</div><p>end</p></body></html>");
+        ToggleBrowser();
+        QWebEngineView* view = CurrentDocument()->Preview()->View();
+        QSignalSpy loads(view, &QWebEngineView::loadFinished);
+        QTRY_VERIFY_WITH_TIMEOUT(loads.count() >= 1, 20000);
+        RunScript(view, QStringLiteral("window.scrollTo(0, 1200)"));
+        QTRY_COMPARE_WITH_TIMEOUT(view->page()->scrollPosition().y(), 1200.0, 10000);
+
+        loads.clear();
+        SetSelStart(static_cast<int>(GetText().find("end")));
+        InsertHTMLTag("<b>", "</b>");
+        QTRY_VERIFY_WITH_TIMEOUT(loads.count() >= 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(RunScript(view, QStringLiteral("window.scrollY")).toInt(), 1200, 10000);
+        QVERIFY(RunScript(view, QStringLiteral("document.body.innerHTML")).toString().contains(QStringLiteral("<b>")));
+        SetModifiedFlagTo(false);
+    }
 };
 
 int main(int argc, char** argv)
