@@ -31,7 +31,9 @@ TEST_F(SetupTest, TheTreeHoldsEveryNodeInOrderExpandedWithIcons) {
         const QTreeWidgetItem* item = *it;
         nodes << (item->parent() ? item->parent()->text(0) + "/" : QString()) + item->text(0);
         EXPECT_FALSE(item->icon(0).isNull()) << item->text(0).toStdString();
-        if (item->childCount() > 0) EXPECT_TRUE(item->isExpanded()) << item->text(0).toStdString();
+        if (item->childCount() > 0) {
+            EXPECT_TRUE(item->isExpanded()) << item->text(0).toStdString();
+        }
     }
     EXPECT_EQ(nodes, QStringList({"Ogólne", "Edycja", "Edycja/System ułatwień",
                                   "Edycja/Podpowiedzi", "Edycja/Klawiszologia", "Widok",
