@@ -111,7 +111,7 @@ TSetup::TSetup(QWidget* parent, const SetupPaths& paths) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
-    resize(720, 460);
+    resize(760, 480);
 
     connect(optionsBar_, &QTreeWidget::itemClicked, this, &TSetup::OptionsBarClick);
     connect(swapToSmall_, &QCheckBox::clicked, this, &TSetup::General_SwapToSmallClick);
