@@ -6,6 +6,9 @@
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <memory>
 
@@ -24,6 +27,19 @@ PlatformState& State() {
     return state;
 }
 
+// Qt's own dialogs (file, colour, print) speak the program's language, Polish.
+void InstallPolishQtTexts() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::Polish), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 }  // namespace
 
 void InitPlatform() {
@@ -35,6 +51,7 @@ void InitPlatform() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         state.boxes = std::make_unique<QtMessageBoxes>();
         state.previousBoxes = InstallMessageBoxes(state.boxes.get());
+        InstallPolishQtTexts();
     }
 }
 

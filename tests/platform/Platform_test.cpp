@@ -64,6 +64,8 @@ TEST(Platform, WindowBoxesOnlyWithAnApplicationAndPutBackAfterwards) {
     {
         PlatformScope platform;
         EXPECT_NE(dynamic_cast<QtMessageBoxes*>(&Messages()), nullptr);
+        // Qt's own dialogs speak Polish too.
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Anuluj"));
     }
     EXPECT_EQ(&Messages(), &scripted);
 }
