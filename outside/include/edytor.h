@@ -17,12 +17,20 @@
 // argument all become the document's break. GetText returns the breaks as they are in the
 // document.
 //
+// Characters typed or pasted that Windows-1250 has no byte for become "&#N;" in the text, so
+// one character of the editor is always one character of the system's text.
+//
 // Key bindings: a key press in a document that matches an entry of
 // <program folder>/Resources/Definitions/Services/ShortCut.def (same CTRL/SHIFT/ALT set, same
-// letter or digit) runs the entry's command through the main program's export
+// letter or digit; only combinations with CTRL or ALT, the others are typing) runs the entry's
+// command through the main program's export
 //     extern "C" void ExecuteKetraCommand(const char* commandId);
 // which the engine looks up with dlsym(RTLD_DEFAULT, ...) at the moment of the key press. The
-// executable exports it (CMake ENABLE_EXPORTS); without it the key does its ordinary work.
+// executable exports it (CMake ENABLE_EXPORTS); without it the key does its ordinary work. The
+// file is read when the editor window is created and by UpdateEditorSetings.
+//
+// Attribute list: with "Help"/"VadeVeVaruz" true, a space typed inside "<tag ..." lists the
+// tag's live parameters from <program folder>/Resources/Definitions/Services/VadeVeVaruz.dat.
 //
 // Settings used (through the settings key): "Opened Documents"/"Document1" ... "Document4"
 // (kept by the engine, newest first), "Browser"/"InternalRrefresh" (preview refresh, 2 ... 10 s),
@@ -61,7 +69,9 @@ KETRA_EDYTOR_API bool CloseCurrentWindow();
 // Closes every document, asking for each modified one (Tak saves through the host's save,
 // Nie discards, Anuluj stops); true when all were closed.
 KETRA_EDYTOR_API bool CloseAllWindows();
-// Switches the current document between its source and the preview of its unsaved text.
+// Switches the current document between its source and the preview of its unsaved text
+// (relative addresses from the document's folder; refreshed every "Browser"/"InternalRrefresh"
+// seconds while it shows, when the text changed). The web engine starts with the first preview.
 KETRA_EDYTOR_API void ToggleBrowser();
 // The options dialog; OK stores the options in the settings key.
 KETRA_EDYTOR_API void ExecuteEditorSetup(HostApplication* app);
@@ -73,7 +83,8 @@ KETRA_EDYTOR_API void UpdateEditorSetings();
 // A new empty document named "nowy.html".
 KETRA_EDYTOR_API void NewEditFile();
 // Opens the file as it is (Windows-1250 bytes) in a new tab, or shows its tab when it is open
-// already. A file that cannot be read gives a message and opens nothing; false then.
+// already; the document's name is the file's absolute path. A file that cannot be read gives
+// a message and opens nothing; false then.
 [[nodiscard]] KETRA_EDYTOR_API bool OpenEditFile(const std::string& name);
 // A new document named "nowy.html" holding the text, not modified.
 KETRA_EDYTOR_API void OpenEditBuffor(const std::string& text);
@@ -88,6 +99,7 @@ KETRA_EDYTOR_API void SetModifiedFlagTo(bool flag);
 
 KETRA_EDYTOR_API std::string GetEditedBuffor();
 KETRA_EDYTOR_API std::string GetText();
+// Replaces the whole text (one undo step); the caret goes to the start.
 KETRA_EDYTOR_API void SetText(const std::string& text);
 KETRA_EDYTOR_API int GetSelStart();
 KETRA_EDYTOR_API int GetSelLength();
@@ -100,6 +112,7 @@ KETRA_EDYTOR_API std::string GetSelText();
 KETRA_EDYTOR_API void SetSelText(const std::string& text);
 // Replaces len characters at pos; the caret ends after the new text.
 KETRA_EDYTOR_API void ReplaceTextArea(int pos, int len, const std::string& text);
+// Lines as numbered in the margin: a text ending with a line break has an empty last line.
 KETRA_EDYTOR_API int GetLinesCount();
 // Moves the caret to the start of the 0-based line (clamped) and shows it.
 KETRA_EDYTOR_API void JumpToLine(int line);
