@@ -109,6 +109,18 @@ void TEditorWindow::BuildMenus()
             this, [this] { ShowFind(false); });
     connect(AddAction(edit, QStringLiteral("Znajdź &następny"), {QKeySequence(Qt::Key_F3)}, "FindNextAction"),
             &QAction::triggered, this, [] { ExecuteFindNext(); });
+    connect(AddAction(edit, QStringLiteral("Znajdź &poprzedni"), {QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+                      "FindPreviousAction"),
+            &QAction::triggered, this, [this] {
+                const EngineState& engine = Engine();
+                if (!engine.hasSearch) {
+                    ShowFind(false);
+                    return;
+                }
+                SearchOptions options = engine.lastSearch;
+                options.backwards = !options.backwards;
+                SearchCurrentDocument(options);
+            });
     connect(AddAction(edit, QStringLiteral("Za&mień..."), {QKeySequence(Qt::CTRL | Qt::Key_H)}, "ReplaceAction"),
             &QAction::triggered, this, [this] { ShowFind(true); });
     connect(AddAction(edit, QStringLiteral("&Idź do linii..."), {QKeySequence(Qt::CTRL | Qt::Key_G)}, "GoToLineAction"),

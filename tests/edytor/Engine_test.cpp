@@ -638,6 +638,9 @@ private slots:
         QCOMPARE(GetSelStart(), 14);
         ExecuteFindNext();  // round the end
         QCOMPARE(GetSelStart(), 3);
+        // The other way from the menu of the window.
+        Window()->findChild<QAction*>(QStringLiteral("FindPreviousAction"))->trigger();
+        QCOMPARE(GetSelStart(), 14);
         QVERIFY(boxes_->Messages().empty());
     }
 
