@@ -15,11 +15,11 @@
 
 #include <Qsci/qscilexerhtml.h>
 
-#include <QFontDatabase>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 
 #include <algorithm>
@@ -177,7 +177,9 @@ void TSourceEditor::LoadText(const std::string& text)
     SendScintilla(SCI_CLEARALL);
     // Room for editing, so the first changes of a long text do not move all of it.
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + utf8.size() / 16 + 65536));
+    insertingOwnText_ = true;
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
+    insertingOwnText_ = false;
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0);
@@ -196,12 +198,6 @@ std::string TSourceEditor::Text()
     const std::size_t length = ByteLength();
     const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
     return Win1250FromUtf8Text(data, length);
-}
-
-long TSourceEditor::CharLength()
-{
-    FlushForeignCharacters();
-    return static_cast<long>(index_.CharCount(*source_));
 }
 
 long TSourceEditor::SelectionStart()
@@ -228,10 +224,9 @@ std::string TSourceEditor::SelectedText()
 void TSourceEditor::SelectChars(long anchor, long caret)
 {
     FlushForeignCharacters();
-    const long length = CharLength();
-    anchor = std::clamp(anchor, 0L, length);
-    caret = std::clamp(caret, 0L, length);
-    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(ByteFromChar(anchor)), static_cast<long>(ByteFromChar(caret)));
+    // Positions past the end come back as the end: only the text up to them is counted.
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(ByteFromChar(std::max(0L, anchor))),
+                  static_cast<long>(ByteFromChar(std::max(0L, caret))));
 }
 
 void TSourceEditor::ReplaceBytes(std::size_t start, std::size_t end, const std::string& utf8)
@@ -250,11 +245,9 @@ void TSourceEditor::ReplaceWithOwnText(std::size_t start, std::size_t end, const
 void TSourceEditor::ReplaceChars(long start, long end, const std::string& text)
 {
     FlushForeignCharacters();
-    const long length = CharLength();
-    start = std::clamp(start, 0L, length);
-    end = std::clamp(end, start, length);
+    start = std::max(0L, start);
     const std::size_t from = ByteFromChar(start);
-    const std::size_t to = ByteFromChar(end);
+    const std::size_t to = ByteFromChar(std::max(start, end));
     const std::string utf8 = Utf8FromWin1250(ConvertLineBreaks(text, lineBreak_));
     SendScintilla(SCI_BEGINUNDOACTION);
     ReplaceWithOwnText(from, to, utf8);

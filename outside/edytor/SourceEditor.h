@@ -30,7 +30,6 @@ public:
     // Replaces everything without undo history and without marking the document modified.
     void LoadText(const std::string& text);
     std::string Text();
-    long CharLength();
     long SelectionStart();
     long SelectionLength();
     std::string SelectedText();
