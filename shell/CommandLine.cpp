@@ -1,5 +1,8 @@
 #include "shell/CommandLine.h"
 
+#include <climits>
+#include <unistd.h>
+
 std::string JoinParameters(int argc, const char* const* argv)
 {
     std::string joined;
@@ -10,4 +13,17 @@ std::string JoinParameters(int argc, const char* const* argv)
             joined += argv[i];
     }
     return joined;
+}
+
+std::string AbsoluteParameter(const std::string& joined)
+{
+    if (joined.empty() || joined[0] == '/')
+        return joined;
+    char buffer[PATH_MAX];
+    if (!::getcwd(buffer, sizeof buffer))
+        return joined;
+    std::string folder = buffer;
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder + joined;
 }

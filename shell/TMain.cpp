@@ -95,8 +95,7 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
     topRule->setGeometry(0, 0, 4000, 2);
     auto* sideRule = new QFrame(client);
     sideRule->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-    // Between the fixed buttons and the tool pages, the place a rule further right would have
-    // under the pages.
+    // Between the fixed buttons and the tool pages.
     sideRule->setGeometry(kToolBarLeft - 4, 2, 2, 62);
 
     toolBar_ = new QTabWidget(client);
@@ -578,10 +577,11 @@ void TMain::DocumentBodyClick()
 
 void TMain::DocumentPropertiesClick()
 {
-    const QString file = FromUtf8Path(GetCurrentFileName());
-    if (file.isEmpty() || !QFileInfo(file).isFile())
+    // A document never saved has a bare name, not a file.
+    const QFileInfo file(FromUtf8Path(GetCurrentFileName()));
+    if (!file.isAbsolute() || !file.isFile())
         return;
-    TProperties dialog(file, this);
+    TProperties dialog(file.filePath(), this);
     dialog.exec();
 }
 

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     // Qt has taken its own options out of argv by now.
     const std::string parameters = JoinParameters(argc, argv);
     InstanceChannel channel;
-    if (channel.Start(parameters) == InstanceChannel::Role::HandedOver)
+    if (channel.Start(AbsoluteParameter(parameters)) == InstanceChannel::Role::HandedOver)
         return 0;
 
     TMain window(ProgramHost(), parameters);

@@ -39,9 +39,11 @@ struct UserFolders {
         SettingsStore store(home.File("config/orma/Ketra2000.ini"));
         return store.ReadString("Opened Documents", "Document1", "");
     }
-    std::unique_ptr<QProcess> Start(const QStringList& arguments) const
+    std::unique_ptr<QProcess> Start(const QStringList& arguments, const QString& folder = QString()) const
     {
         auto process = std::make_unique<QProcess>();
+        if (!folder.isEmpty())
+            process->setWorkingDirectory(folder);
         process->setProcessEnvironment(environment);
         process->setProgram(QStringLiteral(KETRA_PROGRAM));
         process->setArguments(arguments);
@@ -104,9 +106,9 @@ private slots:
         QVERIFY2(!next->waitForFinished(3000), "the next start ended instead of running");
         QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), second, kStartMs);
 
-        // And it answers the start after it.
-        const QString third = WriteDocument(user.Path("c.html"));
-        auto after = user.Start({third});
+        // And it answers the start after it, which names its file from its own folder.
+        const QString third = WriteDocument(user.Path("Moje strony/c.html"));
+        auto after = user.Start({QStringLiteral("c.html")}, user.Path("Moje strony"));
         QVERIFY(after->waitForFinished(kStartMs));
         QCOMPARE(after->exitCode(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), third, kStartMs);
