@@ -24,7 +24,7 @@
 
 namespace {
 
-const char* const kTitleSuffix = " - Ketra II";
+const char* const kProgramTitle = "Ketra II";
 // Height of the main program's bar when its window cannot tell.
 constexpr int kHostBarHeight = 108;
 
@@ -349,14 +349,15 @@ void TEditorWindow::UpdateTitles()
         tabs_->setTabText(i, document->DisplayName() + mark);
         tabs_->setTabToolTip(i, QString::fromStdString(document->FileName()));
     }
+    // "alfa.html - Ketra II", the program's name alone when no document is open.
+    const QString program = QString::fromLatin1(kProgramTitle);
     TEditDocument* current = CurrentDocument();
-    QString title = QString::fromLatin1(kTitleSuffix + 3);
-    if (current) {
-        title = current->DisplayName() + QString::fromLatin1(kTitleSuffix);
-        if (current->PreviewShown())
-            title = current->DisplayName() + QStringLiteral(" (podgląd)") + QString::fromLatin1(kTitleSuffix);
-    }
-    setWindowTitle(title);
+    if (!current)
+        setWindowTitle(program);
+    else if (current->PreviewShown())
+        setWindowTitle(current->DisplayName() + QStringLiteral(" (podgląd) - ") + program);
+    else
+        setWindowTitle(current->DisplayName() + QStringLiteral(" - ") + program);
 }
 
 void TEditorWindow::closeEvent(QCloseEvent* event)

@@ -675,6 +675,30 @@ private slots:
         QCOMPARE(B(GetText()), B(W("źbło\r\ną\r\nę\r\n&#241;")));
     }
 
+    void tagPartnersAndStyleSheetsAreMarked()
+    {
+        const std::string text = "<style>p { color: red }</style><div><p>x</p></div>";
+        OpenEditBuffor(text);
+        TSourceEditor* editor = Editor();
+        auto marked = [editor](int indicator, std::size_t position) {
+            return editor->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, indicator,
+                                         static_cast<long>(position)) != 0;
+        };
+        const std::size_t div = text.find("<div>") + 1;
+        const std::size_t closing = text.find("</div>") + 2;
+        SetSelStart(static_cast<int>(div + 1));
+        QTRY_VERIFY(marked(8, closing));
+        QVERIFY(marked(8, div));
+        QVERIFY(!marked(8, text.find("<p>x") + 1));
+        SetSelStart(0);
+        QTRY_VERIFY(!marked(8, closing));
+        // Selector, property and value of the style sheet, each in its colour.
+        QTRY_VERIFY(marked(9, text.find("p {")));
+        QVERIFY(marked(10, text.find("color")));
+        QVERIFY(marked(11, text.find("red")));
+        QVERIFY(!marked(9, text.find("<p>x") + 1));
+    }
+
     void lineNumbersWidenWithTheText()
     {
         OpenEditBuffor("a\r\nb");
