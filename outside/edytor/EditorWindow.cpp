@@ -69,8 +69,8 @@ TEditorWindow::TEditorWindow(HostApplication* host, QWidget* parent) : QMainWind
 void TEditorWindow::BuildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Plik"));
-    connect(AddAction(file, QStringLiteral("&Zapisz"), {QKeySequence(Qt::CTRL | Qt::Key_S)}, "SaveAction"),
-            &QAction::triggered, this, &TEditorWindow::SaveCurrent);
+    save_ = AddAction(file, QStringLiteral("&Zapisz"), {QKeySequence(Qt::CTRL | Qt::Key_S)}, "SaveAction");
+    connect(save_, &QAction::triggered, this, &TEditorWindow::SaveCurrent);
     file->addSeparator();
     connect(AddAction(file, QStringLiteral("Za&mknij"),
                       {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)}, "CloseAction"),
@@ -148,6 +148,12 @@ void TEditorWindow::BuildMenus()
     connect(AddAction(windows, QStringLiteral("&Poprzednie"),
                       {QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_PageUp)}, "PrevAction"),
             &QAction::triggered, this, &TEditorWindow::PrevDocument);
+}
+
+void TEditorWindow::SetHost(HostApplication* host)
+{
+    host_ = host;
+    UpdateTitles();
 }
 
 void TEditorWindow::PlaceBelowHost()
@@ -349,6 +355,8 @@ void TEditorWindow::UpdateTitles()
         tabs_->setTabText(i, document->DisplayName() + mark);
         tabs_->setTabToolTip(i, QString::fromStdString(document->FileName()));
     }
+    // Without the program's save the key stays with the program's own menu.
+    save_->setEnabled(host_ && host_->saveCurrentDocument && CurrentDocument());
     // "alfa.html - Ketra II", the program's name alone when no document is open.
     const QString program = QString::fromLatin1(kProgramTitle);
     TEditDocument* current = CurrentDocument();

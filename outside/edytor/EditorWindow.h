@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QStackedWidget;
 class QTabWidget;
@@ -19,7 +20,7 @@ class TEditorWindow : public QMainWindow {
 public:
     explicit TEditorWindow(HostApplication* host, QWidget* parent = nullptr);
 
-    void SetHost(HostApplication* host) { host_ = host; }
+    void SetHost(HostApplication* host);
     // Below the main program's bar, over the rest of the screen.
     void PlaceBelowHost();
 
@@ -59,4 +60,5 @@ private:
     QTabWidget* tabs_ = nullptr;
     QLabel* empty_ = nullptr;
     TFindDialog* find_ = nullptr;
+    QAction* save_ = nullptr;
 };

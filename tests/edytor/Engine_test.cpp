@@ -357,6 +357,11 @@ private slots:
     void closeCurrentWindowAsksToo()
     {
         OpenEditBuffor("a");
+        // The window's own Save is the program's save.
+        QAction* save = Window()->findChild<QAction*>(QStringLiteral("SaveAction"));
+        QVERIFY(save->isEnabled());
+        save->trigger();
+        QCOMPARE(static_cast<int>(saved_.size()), 1);
         OpenEditBuffor("b");
         QVERIFY(CloseCurrentWindow());  // unmodified: no question
         QCOMPARE(boxes_->Questions().size(), std::size_t(0));
@@ -368,6 +373,7 @@ private slots:
         QVERIFY(CloseCurrentWindow());
         QVERIFY(!ISEditor());
         QVERIFY(CloseCurrentWindow());
+        QVERIFY(!save->isEnabled());
     }
 
     void nextAndPreviousCycle()
