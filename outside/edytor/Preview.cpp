@@ -56,6 +56,12 @@ TPreview::TPreview(QWidget* parent) : QWidget(parent)
     });
 }
 
+TPreview::~TPreview()
+{
+    if (!largeFile_.empty())
+        ::unlink(largeFile_.c_str());
+}
+
 void TPreview::ShowText(const std::string& text, const std::string& folder)
 {
     scroll_ = view_->page()->scrollPosition();

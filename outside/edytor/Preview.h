@@ -13,6 +13,7 @@ class TPreview : public QWidget {
     Q_OBJECT
 public:
     explicit TPreview(QWidget* parent = nullptr);
+    ~TPreview() override;
 
     // Shows the text (Windows-1250) with relative addresses resolved in the folder; the scroll
     // position of the page shown before is kept.

@@ -51,6 +51,10 @@ private slots:
         config_ = std::make_unique<TempConfigHome>(true);
         InitPlatform();
         boxes_ = std::make_unique<ScopedScriptedMessageBoxes>();
+        // The picture the documents of the tests point at, beside them.
+        QImage picture(4, 3, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(QString::fromStdString(config_->Dir().File("a.png"))));
         ExecuteEditor(nullptr);
     }
 
@@ -64,9 +68,6 @@ private slots:
     void previewShowsTheUnsavedTextAndFollowsIt()
     {
         QVERIFY(Settings()->WriteInteger("Browser", "InternalRrefresh", 2));
-        QImage picture(4, 3, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        QVERIFY(picture.save(QString::fromStdString(config_->Dir().File("a.png"))));
 
         OpenEditBuffor(Win1250FromUtf8("<html><body><p>Zażółć</p><img id=\"i\" src=\"a.png\"></body></html>"));
         ChangeEditedFileName(config_->Dir().File("strona.html"));
@@ -98,6 +99,26 @@ private slots:
         QVERIFY(!document->PreviewShown());
         QCOMPARE(ExportEditor()->windowTitle(), QStringLiteral("strona.html - Ketra II"));
         SetModifiedFlagTo(false);
+    }
+
+    void largeTextsArePreviewedToo()
+    {
+        // Too large to be handed over in memory: the preview goes through a file of its own.
+        std::string text = Win1250FromUtf8("<html><head><title>t</title></head><body><p id=\"z\">Źdźbło</p>");
+        while (text.size() < 2 * 1024 * 1024)
+            text += "<p>wiersz tekstu, wiersz tekstu, wiersz tekstu</p>\r\n";
+        text += "<img id=\"i\" src=\"a.png\"></body></html>";
+        OpenEditBuffor(text);
+        ChangeEditedFileName(config_->Dir().File("duza.html"));
+        ToggleBrowser();
+        QWebEngineView* view = CurrentDocument()->Preview()->View();
+        QSignalSpy loads(view, &QWebEngineView::loadFinished);
+        QTRY_VERIFY_WITH_TIMEOUT(loads.count() >= 1, 20000);
+        QCOMPARE(RunScript(view, QStringLiteral("document.getElementById('z').innerText")).toString(),
+                 QStringLiteral("Źdźbło"));
+        QTRY_COMPARE_WITH_TIMEOUT(RunScript(view, QStringLiteral("document.getElementById('i').naturalWidth")).toInt(), 4,
+                                  10000);
+        ToggleBrowser();
     }
 
     void refreshKeepsTheScrollPosition()
