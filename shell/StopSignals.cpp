@@ -1,6 +1,8 @@
 #include "shell/StopSignals.h"
 
+#include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include <csignal>
@@ -18,6 +20,21 @@ void OnSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
 }
 
+// Closes the window from the main event loop: a modal box or a popup menu open at the signal
+// is closed first, so the command that opened it finishes before anything is released.
+void CloseWhenIdle(QWidget& window)
+{
+    QWidget* blocking = QApplication::activePopupWidget();
+    if (!blocking)
+        blocking = QApplication::activeModalWidget();
+    if (blocking) {
+        blocking->close();
+        QTimer::singleShot(100, &window, [&window] { CloseWhenIdle(window); });
+        return;
+    }
+    window.close();
+}
+
 }  // namespace
 
 void CloseOnStopSignals(QWidget& window)
@@ -29,7 +46,7 @@ void CloseOnStopSignals(QWidget& window)
         char bytes[16];
         while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
         }
-        window.close();
+        CloseWhenIdle(window);
     });
     struct sigaction action {};
     action.sa_handler = OnSignal;
