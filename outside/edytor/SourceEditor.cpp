@@ -16,11 +16,15 @@
 #include <Qsci/qscilexerhtml.h>
 
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -434,6 +438,63 @@ void TSourceEditor::contextMenuEvent(QContextMenuEvent* event)
     menu.addSeparator();
     menu.addAction(QStringLiteral("Zaznacz &wszystko"), this, [this] { selectAll(); });
     menu.exec(event->globalPos());
+}
+
+// --- Dropped files -------------------------------------------------------------------------------
+
+namespace {
+
+// The local files of a drop, none when anything else is dropped.
+QStringList DroppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return QStringList();
+        files << url.toLocalFile();
+    }
+    return files;
+}
+
+}  // namespace
+
+void TSourceEditor::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        QsciScintilla::dragEnterEvent(event);
+}
+
+void TSourceEditor::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!DroppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        QsciScintilla::dragMoveEvent(event);
+}
+
+void TSourceEditor::dropEvent(QDropEvent* event)
+{
+    if (OpenDroppedFiles(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        QsciScintilla::dropEvent(event);
+}
+
+bool TSourceEditor::OpenDroppedFiles(const QMimeData* data)
+{
+    const QStringList files = DroppedFiles(data);
+    if (files.isEmpty())
+        return false;
+    // New tabs change the current document: once the drop is over.
+    QTimer::singleShot(0, [files] {
+        for (const QString& file : files)
+            (void)OpenEditFile(ToUtf8Path(file));  // a file that cannot be read is reported
+    });
+    return true;
 }
 
 // --- Key bindings --------------------------------------------------------------------------------

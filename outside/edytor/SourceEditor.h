@@ -17,6 +17,7 @@
 #include <string>
 
 class QLabel;
+class QMimeData;
 class QsciLexerHTML;
 class ShortcutTable;
 struct SearchOptions;
@@ -69,6 +70,8 @@ public:
     std::string BoundCommand(const QKeyEvent* event) const;
     // Characters not yet turned into references are turned now.
     void FlushForeignCharacters();
+    // Opens the local files of dropped data as documents; false when it holds anything else.
+    bool OpenDroppedFiles(const QMimeData* data);
     // The description shown beside the attribute list, "" when none is shown.
     QString ShownDescription() const;
 
@@ -82,6 +85,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // The menu in Polish; the component's own is in English.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Files dropped on the text are opened as documents; dropped text is inserted as usual.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private slots:
     // Notices before each change: the bytes from the position on are about to change.

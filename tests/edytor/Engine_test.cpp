@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -533,6 +534,22 @@ private slots:
         QVERIFY(OpenEditFile(path));
         QCOMPARE(Window()->DocumentCount(), 2);
         QCOMPARE(B(GetCurrentFileName()), B(path));
+    }
+
+    void droppedFilesAreOpened()
+    {
+        const std::string path = TempFile("upuszczony.html");
+        WriteFile(path, "<p>x</p>");
+        NewEditFile();
+        QMimeData text;
+        text.setText(QStringLiteral("tekst"));
+        QVERIFY(!Editor()->OpenDroppedFiles(&text));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        QVERIFY(Editor()->OpenDroppedFiles(&data));
+        QTRY_COMPARE(Window()->DocumentCount(), 2);
+        QCOMPARE(B(GetCurrentFileName()), B(path));
+        QCOMPARE(B(GetText()), QByteArray("<p>x</p>"));
     }
 
     void unreadableFileOpensNothing_data()
