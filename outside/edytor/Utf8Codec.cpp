@@ -89,10 +89,11 @@ std::string Win1250FromUtf8Text(const char* data, std::size_t length)
         if (byte >= 0) {
             out[o++] = static_cast<char>(byte);
         } else {
-            // "&#N;" may be longer than the sequence it stands for.
+            // "&#N;" may be longer than the sequence it stands for; keep room for one byte for
+            // each byte still to come.
             const std::string reference = "&#" + std::to_string(static_cast<unsigned long>(codePoint)) + ";";
-            if (o + reference.size() > out.size())
-                out.resize(out.size() + reference.size() + (length - i));
+            if (o + reference.size() + (length - i) > out.size())
+                out.resize(o + reference.size() + (length - i));
             out.replace(o, reference.size(), reference);
             o += reference.size();
         }

@@ -46,6 +46,9 @@ TEST(EdytorUtf8Codec, ForeignCharactersBecomeReferences)
     EXPECT_EQ(Win1250FromUtf8Text(utf8.data(), utf8.size()), "a&#241;b&#128512;\x80");
     const std::string broken = "x\xC3";
     EXPECT_EQ(Win1250FromUtf8Text(broken.data(), broken.size()), "x&#65533;");
+    // References longer than what they replace, then a long run of plain text.
+    const std::string many = std::string("\xC3\xC3\xFF") + std::string(40, 'a');
+    EXPECT_EQ(Win1250FromUtf8Text(many.data(), many.size()), "&#65533;&#65533;&#65533;" + std::string(40, 'a'));
 }
 
 namespace {
