@@ -1,7 +1,7 @@
 #include "commands/EngineCalls.h"
 
 #include "edytor.h"
-#include "float.h"
+#include "FloatDialogs.h"
 
 bool EngineCalls::ISEditor() {
     return ::ISEditor();

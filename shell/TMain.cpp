@@ -5,7 +5,7 @@
 #include "common/SettingsKey.h"
 #include "common/TextUtils.h"
 #include "edytor.h"
-#include "float.h"
+#include "FloatDialogs.h"
 #include "manager.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"

@@ -1,6 +1,6 @@
 // The library's calls as the main program makes them.
 
-#include "float.h"
+#include "FloatDialogs.h"
 
 #include "TColorDialog.h"
 #include "TSpecialCharDialog.h"

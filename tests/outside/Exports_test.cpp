@@ -1,7 +1,7 @@
 // The libraries as the main program loads them: only their calls are exported, and the calls
 // open, find and destroy their windows.
 
-#include "float.h"
+#include "FloatDialogs.h"
 #include "manager.h"
 
 #include "platform/HostApplication.h"

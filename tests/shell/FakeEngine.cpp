@@ -1,7 +1,7 @@
 #include "FakeEngine.h"
 
 #include "edytor.h"
-#include "float.h"
+#include "FloatDialogs.h"
 #include "manager.h"
 
 FakeEngine& Engine()
