@@ -99,7 +99,7 @@ void TEditorWindow::BuildMenus()
             this, [] { CopyToClipBoard(); });
     connect(AddAction(edit, QStringLiteral("&Wklej"), {QKeySequence::Paste}, "PasteAction"), &QAction::triggered,
             this, [] { PasteFromClipBoard(); });
-    connect(AddAction(edit, QStringLiteral("Zaznacz w&szystko"), {QKeySequence::SelectAll}, "SelectAllAction"),
+    connect(AddAction(edit, QStringLiteral("Zaznacz wszystk&o"), {QKeySequence::SelectAll}, "SelectAllAction"),
             &QAction::triggered, this, [this] {
                 if (TEditDocument* document = CurrentDocument())
                     document->Editor()->selectAll();
@@ -107,9 +107,9 @@ void TEditorWindow::BuildMenus()
     edit->addSeparator();
     connect(AddAction(edit, QStringLiteral("&Znajdź..."), {QKeySequence::Find}, "FindAction"), &QAction::triggered,
             this, [this] { ShowFind(false); });
-    connect(AddAction(edit, QStringLiteral("Znajdź &następny"), {QKeySequence(Qt::Key_F3)}, "FindNextAction"),
+    connect(AddAction(edit, QStringLiteral("Znajdź n&astępny"), {QKeySequence(Qt::Key_F3)}, "FindNextAction"),
             &QAction::triggered, this, [] { ExecuteFindNext(); });
-    connect(AddAction(edit, QStringLiteral("Znajdź &poprzedni"), {QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+    connect(AddAction(edit, QStringLiteral("Znajdź poprze&dni"), {QKeySequence(Qt::SHIFT | Qt::Key_F3)},
                       "FindPreviousAction"),
             &QAction::triggered, this, [this] {
                 const EngineState& engine = Engine();
@@ -126,7 +126,7 @@ void TEditorWindow::BuildMenus()
     connect(AddAction(edit, QStringLiteral("&Idź do linii..."), {QKeySequence(Qt::CTRL | Qt::Key_G)}, "GoToLineAction"),
             &QAction::triggered, this, &TEditorWindow::GoToLineClick);
     edit->addSeparator();
-    connect(AddAction(edit, QStringLiteral("Ponów wstawienie &znacznika"), {QKeySequence(Qt::Key_F8)},
+    connect(AddAction(edit, QStringLiteral("Ponów w&stawienie znacznika"), {QKeySequence(Qt::Key_F8)},
                       "ReInsertAction"),
             &QAction::triggered, this, [] { ReInsertHtmlTag(); });
 

@@ -112,7 +112,7 @@ TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent)
     findNext->setDefault(true);
     replace_ = new QPushButton(QStringLiteral("Zamie&ń"), this);
     replace_->setObjectName(QStringLiteral("ReplaceButton"));
-    replaceAll_ = new QPushButton(QStringLiteral("Zamień &wszystkie"), this);
+    replaceAll_ = new QPushButton(QStringLiteral("Zamień wsz&ystkie"), this);
     replaceAll_->setObjectName(QStringLiteral("ReplaceAllButton"));
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
     close->setObjectName(QStringLiteral("CloseButton"));

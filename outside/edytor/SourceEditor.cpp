@@ -436,7 +436,7 @@ void TSourceEditor::contextMenuEvent(QContextMenuEvent* event)
         })->setEnabled(SendScintilla(SCI_CANPASTE) != 0);
     menu.addAction(QStringLiteral("&Usuń"), this, &QsciScintilla::removeSelectedText)->setEnabled(selected);
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Zaznacz &wszystko"), this, [this] { selectAll(); });
+    menu.addAction(QStringLiteral("Zaznacz wszystk&o"), this, [this] { selectAll(); });
     menu.exec(event->globalPos());
 }
 
