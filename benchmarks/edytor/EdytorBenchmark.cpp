@@ -68,6 +68,17 @@ QsciScintillaBase* CurrentComponent()
     return nullptr;
 }
 
+// Resident memory of the process in MB.
+double ResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
 void Report(const char* what, double ms, double target)
 {
     std::printf("%-48s %9.1f ms   (target %4.0f ms: %s)\n", what, ms, target, ms < target ? "met" : "MISSED");
@@ -103,6 +114,7 @@ int main(int argc, char** argv)
     ExecuteEditor(&host);
     RunPendingEvents();
 
+    const double memoryBefore = ResidentMegabytes();
     QElapsedTimer timer;
     timer.start();
     if (!OpenEditFile(path)) {
@@ -132,7 +144,8 @@ int main(int argc, char** argv)
     Report("OpenEditFile", opened, 1000);
     Report("open + first paint (visible text highlighted)", painted, 1000);
     Report("open + painted + idle", idle, 1000);
-    std::printf("%-48s %9ld bytes styled\n\n", "  styled when idle", styled);
+    std::printf("%-48s %9ld bytes styled\n", "  styled when idle", styled);
+    std::printf("%-48s %9.1f MB\n\n", "  memory taken by the open document", ResidentMegabytes() - memoryBefore);
 
     timer.restart();
     const std::string back = GetText();
