@@ -61,40 +61,53 @@ char32_t NextCodePoint(const char* data, std::size_t length, std::size_t& i)
 std::string Win1250FromUtf8Text(const char* data, std::size_t length)
 {
     const auto& table = ByteTable();
+    const auto* in = reinterpret_cast<const unsigned char*>(data);
     std::string out;
     out.resize(length);
+    char* dst = out.data();
     std::size_t o = 0;
     std::size_t i = 0;
     while (i < length) {
         // Runs of ASCII, eight bytes at a time.
         while (i + 8 <= length) {
             std::uint64_t word;
-            std::memcpy(&word, data + i, 8);
+            std::memcpy(&word, in + i, 8);
             if (word & 0x8080808080808080ULL)
                 break;
-            std::memcpy(&out[o], data + i, 8);
+            std::memcpy(dst + o, in + i, 8);
             i += 8;
             o += 8;
         }
         if (i >= length)
             break;
-        const unsigned char c = static_cast<unsigned char>(data[i]);
+        const unsigned char c = in[i];
         if (c < 0x80) {
-            out[o++] = static_cast<char>(c);
+            dst[o++] = static_cast<char>(c);
             ++i;
             continue;
+        }
+        // Two-byte forms (the Polish letters among them) decoded in place.
+        if (c >= 0xC2 && c < 0xE0 && i + 1 < length && IsContinuation(in[i + 1])) {
+            const int byte = table[(char32_t(c & 0x1F) << 6) | (in[i + 1] & 0x3F)];
+            if (byte >= 0) {
+                dst[o++] = static_cast<char>(byte);
+                i += 2;
+                continue;
+            }
         }
         const char32_t codePoint = NextCodePoint(data, length, i);
         const int byte = codePoint < 0x10000 ? table[codePoint] : -1;
         if (byte >= 0) {
-            out[o++] = static_cast<char>(byte);
+            dst[o++] = static_cast<char>(byte);
         } else {
             // "&#N;" may be longer than the sequence it stands for; keep room for one byte for
             // each byte still to come.
             const std::string reference = "&#" + std::to_string(static_cast<unsigned long>(codePoint)) + ";";
-            if (o + reference.size() + (length - i) > out.size())
+            if (o + reference.size() + (length - i) > out.size()) {
                 out.resize(o + reference.size() + (length - i));
-            out.replace(o, reference.size(), reference);
+                dst = out.data();
+            }
+            std::memcpy(dst + o, reference.data(), reference.size());
             o += reference.size();
         }
     }
