@@ -1,0 +1,286 @@
+#include "shell/NewDoc1.h"
+
+#include "common/HTMLEdit.h"
+#include "common/MessageBoxes.h"
+#include "common/TextUtils.h"
+#include "edytor.h"
+#include "platform/HostApplication.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kIconSize = 32;
+
+QString FromPath(const std::string& path) {
+    return QString::fromUtf8(path.c_str());
+}
+std::string ToPath(const QString& path) {
+    return path.toUtf8().toStdString();
+}
+
+// A sheet of paper with a folded corner; the mark tells the kind of template.
+QPixmap Sheet(const QColor& band, const QString& mark) {
+    QPixmap image(kIconSize, kIconSize);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath sheet;
+    sheet.moveTo(5.5, 1.5);
+    sheet.lineTo(20.5, 1.5);
+    sheet.lineTo(27.5, 8.5);
+    sheet.lineTo(27.5, 30.5);
+    sheet.lineTo(5.5, 30.5);
+    sheet.closeSubpath();
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(Qt::white);
+    p.drawPath(sheet);
+    QPainterPath corner;
+    corner.moveTo(20.5, 1.5);
+    corner.lineTo(20.5, 8.5);
+    corner.lineTo(27.5, 8.5);
+    p.setBrush(QColor(220, 220, 220));
+    p.drawPath(corner);
+    p.setPen(QPen(QColor(170, 170, 170), 1));
+    for (int y = 12; y <= 16; y += 2) p.drawLine(9, y, 24, y);
+    p.setPen(Qt::NoPen);
+    p.setBrush(band);
+    p.drawRoundedRect(QRectF(2, 19, 22, 10), 2, 2);
+    QFont font;
+    font.setPixelSize(8);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(2, 19, 22, 10), Qt::AlignCenter, mark);
+    return image;
+}
+
+// The image list: 0 page template, 1 plain page, 2 script of a subfolder, 3 database template,
+// 4 script.
+QList<QIcon> TemplateImages() {
+    return {QIcon(Sheet(QColor(40, 90, 170), QStringLiteral("HTML"))),
+            QIcon(Sheet(QColor(130, 130, 130), QString())),
+            QIcon(Sheet(QColor(150, 100, 40), QStringLiteral("SCP"))),
+            QIcon(Sheet(QColor(40, 130, 70), QStringLiteral("DBT"))),
+            QIcon(Sheet(QColor(200, 110, 20), QStringLiteral("SCP")))};
+}
+
+// Image of a template by its extension (any case), or -1 when the file is no template.
+int TemplateImage(const QString& fileName, bool subfolder) {
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0) return -1;
+    const std::string ext = LowerCase(ToPath(fileName.mid(dot)));
+    if (ext == ".tpl") return TNewDoc::kImageTpl;
+    if (ext == ".dbt") return TNewDoc::kImageDbt;
+    if (ext == ".scp") return subfolder ? TNewDoc::kImageScpSubfolder : TNewDoc::kImageScp;
+    return -1;
+}
+
+// A folder gets a page only when it is a plain folder: not hidden, not read-only, not a link.
+// Read-only is the entry's own mode (no write bit for its owner), not what this user may do,
+// so a template tree installed by another user still shows all its pages.
+bool PlainFolder(const QFileInfo& entry) {
+    return entry.isDir() && !entry.isSymLink() && !entry.fileName().startsWith(QLatin1Char('.')) &&
+           (entry.permissions() & QFileDevice::WriteOwner);
+}
+
+constexpr QDir::SortFlags kListingOrder = QDir::Name | QDir::IgnoreCase | QDir::LocaleAware;
+
+}  // namespace
+
+void ExecuteNewDocumentDialog(HostApplication& host) {
+    TNewDoc dialog(TNewDoc::ProgramTemplateFolder(), host.mainWindow);
+    dialog.exec();
+}
+
+std::string TNewDoc::ProgramTemplateFolder() {
+    return ProgramPath("/Resources/Templates/");
+}
+
+TNewDoc::TNewDoc(std::string templateFolder, QWidget* parent)
+    : QDialog(parent), templateFolder_(std::move(templateFolder)) {
+    setObjectName(QStringLiteral("NewDoc"));
+    setWindowTitle(QStringLiteral("Nowy dokument"));
+    setFixedSize(414, 286);
+
+    templates_ = new QTabWidget(this);
+    templates_->setObjectName(QStringLiteral("Templates"));
+
+    auto* kind = new QGroupBox(this);
+    kind->setObjectName(QStringLiteral("DocumentKind"));
+    newDocument_ = new QRadioButton(QStringLiteral("Nowy dokument"), kind);
+    newDocument_->setObjectName(QStringLiteral("NewDocument"));
+    newDocument_->setChecked(true);
+    newTemplate_ = new QRadioButton(QStringLiteral("Nowy szablon"), kind);
+    newTemplate_->setObjectName(QStringLiteral("NewTemplate"));
+    auto* kindLayout = new QHBoxLayout(kind);
+    kindLayout->addWidget(newDocument_);
+    kindLayout->addWidget(newTemplate_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("&Anuluj"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    connect(ok, &QPushButton::clicked, this, &TNewDoc::OpenClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(kind);
+    bottom->addStretch();
+    bottom->addWidget(buttons, 0, Qt::AlignBottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(templates_, 1);
+    layout->addLayout(bottom);
+
+    popupMenu_ = new QMenu(this);
+    popupMenu_->setObjectName(QStringLiteral("PopupMenu"));
+    QAction* open = popupMenu_->addAction(QStringLiteral("Otwórz"), this, &TNewDoc::OpenClick);
+    open->setObjectName(QStringLiteral("Open"));
+    popupMenu_->setDefaultAction(open);
+    popupMenu_->addSeparator();
+    popupMenu_->addAction(QStringLiteral("Usuń"), this, &TNewDoc::DeleteClick)
+        ->setObjectName(QStringLiteral("Delete"));
+    popupMenu_->addAction(QStringLiteral("Edytuj"), this, &TNewDoc::EditClick)
+        ->setObjectName(QStringLiteral("Edit"));
+}
+
+TNewDoc::~TNewDoc() = default;
+
+void TNewDoc::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (filled_) return;
+    filled_ = true;
+    if (QScreen* where = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(where->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    FormShow();
+}
+
+void TNewDoc::contextMenuEvent(QContextMenuEvent* event) {
+    popupMenu_->popup(event->globalPos());
+    event->accept();
+}
+
+void TNewDoc::FormShow() {
+    FillPage(QStringLiteral("Standardowe"), templateFolder_, false);
+    const QDir folder(FromPath(templateFolder_));
+    if (folder.exists()) {
+        const QFileInfoList entries = folder.entryInfoList(
+            QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, kListingOrder);
+        for (const QFileInfo& entry : entries)
+            if (PlainFolder(entry))
+                FillPage(entry.fileName(), ToPath(entry.absoluteFilePath()), true);
+    }
+    templates_->setCurrentIndex(0);
+    auto* standard = qobject_cast<QListWidget*>(templates_->widget(0));
+    standard->setFocus();
+    if (standard->count() > 0)
+        standard->selectionModel()->setCurrentIndex(standard->model()->index(0, 0),
+                                                    QItemSelectionModel::NoUpdate);
+}
+
+void TNewDoc::FillPage(const QString& caption, const std::string& folder, bool subfolder) {
+    static const QList<QIcon> images = TemplateImages();
+    auto* list = new QListWidget;
+    list->setObjectName(QStringLiteral("TemplateList"));
+    list->setViewMode(QListView::IconMode);
+    list->setIconSize(QSize(kIconSize, kIconSize));
+    list->setGridSize(QSize(88, 64));
+    list->setMovement(QListView::Static);
+    list->setResizeMode(QListView::Adjust);
+    list->setWordWrap(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(list, &QListWidget::itemDoubleClicked, this, &TNewDoc::OpenClick);
+
+    const QDir dir(FromPath(folder));
+    const QFileInfoList files =
+        dir.exists() ? dir.entryInfoList(QDir::Files, kListingOrder) : QFileInfoList();
+    for (const QFileInfo& file : files) {
+        const int image = TemplateImage(file.fileName(), subfolder);
+        if (image < 0) continue;
+        auto* item = new QListWidgetItem(
+            images.value(image), FromPath(FileNameWithoutExt(ToPath(file.fileName()))), list);
+        item->setData(kPathRole, file.absoluteFilePath());
+        item->setData(kImageRole, image);
+        item->setToolTip(file.fileName());
+    }
+    // The list fills its page less one pixel on each side.
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(1, 1, 1, 1);
+    pageLayout->addWidget(list);
+    templates_->addTab(page, caption);
+}
+
+QListWidgetItem* TNewDoc::SelectedItem() const {
+    QWidget* page = templates_->currentWidget();
+    auto* list = page ? page->findChild<QListWidget*>() : nullptr;
+    if (!list) return nullptr;
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty() || selected.first()->text().isEmpty()) return nullptr;
+    return selected.first();
+}
+
+void TNewDoc::OpenClick() {
+    QListWidgetItem* item = SelectedItem();
+    if (!item) return;
+    const std::string path = ToPath(item->data(kPathRole).toString());
+    const QFileInfo file(FromPath(path));
+    if (file.isFile()) {
+        if (newTemplate_->isChecked()) {
+            (void)OpenEditFile(path);  // the engine reports a file it cannot read
+        } else if (!file.isReadable()) {
+            (void)OpenEditFile(path);  // opens nothing, and tells the user why
+        } else {
+            // A document of its own, not the template's tab renamed: the template may be open
+            // for editing already, and the engine would hand that tab back.
+            const std::string text =
+                ConvertCharset(ReadTextFile(path), FileCharset(path), "win-1250");
+            OpenEditBuffor(text);
+            ChangeEditedFileName(kNewDocumentName);
+        }
+    }
+    accept();
+}
+
+void TNewDoc::EditClick() {
+    QListWidgetItem* item = SelectedItem();
+    if (!item) return;
+    const std::string path = ToPath(item->data(kPathRole).toString());
+    if (QFileInfo(FromPath(path)).isFile()) (void)OpenEditFile(path);
+    accept();
+}
+
+void TNewDoc::DeleteClick() {
+    QListWidgetItem* item = SelectedItem();
+    if (!item) return;
+    const std::string question = "Jesteś pewny, że chcesz usunąć szablon " + ToPath(item->text());
+    if (AskYesNo(question) != kAnswerYes) return;
+    EraseFileQuiet(ToPath(item->data(kPathRole).toString()));
+    delete item;
+}
