@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "common/Win1250.h"
 
@@ -84,9 +85,41 @@ std::string Win1250FromUtf8(const std::string& utf8) {
 }
 
 std::string Utf8FromWin1250(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 4);
-    for (unsigned char c : text) AppendUtf8(out, Win1250ToUnicode(c));
+    // Whole documents pass through here on every open: the UTF-8 form of each upper byte is
+    // worked out once, and runs of ASCII are copied as they are.
+    struct Upper {
+        char bytes[3];
+        unsigned char length;
+    };
+    static const std::array<Upper, 128> upper = [] {
+        std::array<Upper, 128> table{};
+        for (int i = 0; i < 128; ++i) {
+            std::string utf8;
+            AppendUtf8(utf8, Win1250ToUnicode(static_cast<unsigned char>(0x80 + i)));
+            table[i].length = static_cast<unsigned char>(utf8.size());
+            for (std::size_t k = 0; k < utf8.size(); ++k) table[i].bytes[k] = utf8[k];
+        }
+        return table;
+    }();
+
+    std::size_t length = text.size();
+    for (unsigned char c : text)
+        if (c >= 0x80) length += upper[c - 0x80].length - 1u;
+    std::string out(length, '\0');
+    char* dest = out.data();
+    const char* src = text.data();
+    const char* const end = src + text.size();
+    while (src < end) {
+        const char* run = src;
+        while (run < end && static_cast<unsigned char>(*run) < 0x80) ++run;
+        std::memcpy(dest, src, static_cast<std::size_t>(run - src));
+        dest += run - src;
+        src = run;
+        if (src == end) break;
+        const Upper& u = upper[static_cast<unsigned char>(*src) - 0x80];
+        for (unsigned char k = 0; k < u.length; ++k) *dest++ = u.bytes[k];
+        ++src;
+    }
     return out;
 }
 
