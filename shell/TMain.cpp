@@ -9,10 +9,15 @@
 #include "manager.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
+#include "settings/TSetup.h"
 #include "shell/BrowserPreview.h"
+#include "shell/DocumentText.h"
+#include "shell/FileDialogCall.h"
 #include "shell/HelpWindow.h"
 #include "shell/QuickTablePanel.h"
+#include "shell/NewToolbarPages.h"
 #include "shell/TProperties.h"
+#include "shell/VersionViewer1.h"
 #include "toolbars/ToolBarsIO.h"
 #include "toolbars/ToolPage.h"
 
@@ -25,6 +30,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
@@ -34,6 +40,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <exception>
 
 // The tag dialog library is linked at load time through this one call (it does nothing).
 extern "C" void initTagDialogsLibrary();
@@ -41,6 +48,16 @@ extern "C" void initTagDialogsLibrary();
 namespace {
 
 constexpr int kToolBarLeft = 148;
+constexpr int kNoticeMs = 20000;
+const char* const kToolBarsNode = "Paski narzędziowe";
+
+// A new document has a bare name such as "nowy.html"; only a name with a folder is a file.
+bool HasFolder(const std::string& name) { return name.find_first_of("/\\") != std::string::npos; }
+
+std::string AbsoluteName(const std::string& name)
+{
+    return ToUtf8Path(QFileInfo(FromUtf8Path(name)).absoluteFilePath());
+}
 
 // A whole number as typed into the input box: digits with an optional sign, spaces around
 // allowed. False for anything else.
@@ -84,6 +101,14 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
 
     runCommand = [this](const std::string& id) { ExecuteCommand(id, host_); };
     toolbarFolder = ToolbarFolder();
+    systemFolder = ProgramPath("/System");
+    executeSetup = [this](const QString& node) {
+        SetupPaths paths = DefaultSetupPaths();
+        paths.toolbarFolder = toolbarFolder;
+        return ExecuteSetupDialog(this, node, paths);
+    };
+    // The engine's "Tak" for an unsaved document closes it through this save.
+    host_.saveCurrentDocument = [this] { return Save(); };
     launchBrowser = [](const BrowserLaunch& launch) { return LaunchBrowser(launch); };
 
     auto* client = new QWidget(this);
@@ -107,10 +132,11 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
 
     organizeToolBars_ = new QMenu(this);
     organizeToolBars_->setObjectName(QStringLiteral("OrganizeToolBars"));
-    // The settings dialog it opens comes with the program's settings.
-    organizeToolBars_->addAction(QStringLiteral("Dostosuj..."))->setEnabled(false);
+    QAction* customise = organizeToolBars_->addAction(QStringLiteral("Dostosuj..."));
+    customise->setObjectName(QStringLiteral("ToolBarsCustomise"));
+    connect(customise, &QAction::triggered, this, &TMain::CustomiseClick);
     organizeToolBars_->addSeparator();
-    organizeToolBars_->addAction(QStringLiteral("Anuluj"));
+    organizeToolBars_->addAction(QStringLiteral("Anuluj"))->setObjectName(QStringLiteral("ToolBarsCancel"));
     connect(toolBar_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { organizeToolBars_->popup(toolBar_->mapToGlobal(pos)); });
 
@@ -119,6 +145,8 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
 
     BuildMenus();
     BuildButtons(client);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setSizeGripEnabled(false);
 
     // The engine opens and closes documents on its own; the bar follows at once.
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateDocumentMenu(); });
@@ -133,8 +161,10 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
 
 TMain::~TMain()
 {
-    if (host_.mainWindow == this)
+    if (host_.mainWindow == this) {
         host_.mainWindow = nullptr;
+        host_.saveCurrentDocument = nullptr;
+    }
 }
 
 QAction* TMain::AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
@@ -163,9 +193,9 @@ void TMain::BuildMenus()
     QMenu* file = bar->addMenu(QStringLiteral("Plik"));
     file->setObjectName(QStringLiteral("MenuPlik"));
     AddItem(file, QStringLiteral("Nowy..."), QKeySequence(Qt::CTRL | Qt::Key_N), "FileNew", nullptr);
-    AddItem(file, QStringLiteral("Otwórz..."), QKeySequence(Qt::CTRL | Qt::Key_O), "FileOpen", nullptr);
-    AddItem(file, QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), "FileSave", nullptr);
-    AddItem(file, QStringLiteral("Zapisz jako..."), {}, "FileSaveAs", nullptr);
+    AddItem(file, QStringLiteral("Otwórz..."), QKeySequence(Qt::CTRL | Qt::Key_O), "FileOpen", &TMain::FileOpenClick);
+    AddItem(file, QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), "FileSave", &TMain::FileSaveClick);
+    AddItem(file, QStringLiteral("Zapisz jako..."), {}, "FileSaveAs", &TMain::FileSaveAsClick);
     file->addSeparator();
     AddItem(file, QStringLiteral("Podgląd wydruku..."), {}, "FilePrintPreview", nullptr);
     AddItem(file, QStringLiteral("Ustawienia strony..."), {}, "FilePageSetup", nullptr);
@@ -230,7 +260,7 @@ void TMain::BuildMenus()
 
     QMenu* options = bar->addMenu(QStringLiteral("Opcje"));
     options->setObjectName(QStringLiteral("MenuOpcje"));
-    AddItem(options, QStringLiteral("Opcje programu..."), {}, "OptionsProgram", nullptr);
+    AddItem(options, QStringLiteral("Opcje programu..."), {}, "OptionsProgram", &TMain::OptionsProgramClick);
     AddItem(options, QStringLiteral("Opcje edytora..."), {}, "OptionsEditor", &TMain::OptionsEditorClick);
 
     QMenu* window = bar->addMenu(QStringLiteral("Okno"));
@@ -258,7 +288,7 @@ void TMain::BuildMenus()
     QMenu* help = bar->addMenu(QStringLiteral("Pomoc"));
     help->setObjectName(QStringLiteral("MenuPomoc"));
     AddItem(help, QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1), "HelpTopics", &TMain::HelpClick);
-    AddItem(help, QStringLiteral("Wersje..."), {}, "HelpVersions", nullptr);
+    AddItem(help, QStringLiteral("Wersje..."), {}, "HelpVersions", &TMain::HelpVersionsClick);
 }
 
 QToolButton* TMain::AddButton(QWidget* client, int x, int y, const QString& icon, const QString& hint,
@@ -346,7 +376,7 @@ void TMain::FormShow()
     if (parameters_.empty())
         NewEditFile();
     else
-        (void)OpenEditFile(parameters_);  // the engine reports a file it cannot read
+        (void)OpenDocument(parameters_);  // the engine reports a file it cannot read
     FocusEditor();
     repaint();
     RefreshRecentMenu();
@@ -454,7 +484,7 @@ void TMain::OpenRecent(int index)
     const QString file = mru_[index]->data().toString();
     if (file.isEmpty())
         return;
-    (void)OpenEditFile(ToUtf8Path(file));  // the engine reports a file it cannot read
+    (void)OpenDocument(ToUtf8Path(file));  // the engine reports a file it cannot read
     RefreshRecentMenu();
     UpdateDocumentMenu();
 }
@@ -471,10 +501,17 @@ void TMain::HandedFile(const std::string& name)
 {
     if (name.empty() || closing_)
         return;
-    // A missing file is not worth a message: the other start has ended already.
-    if (!QFileInfo(FromUtf8Path(name)).isFile())
+    // A missing or unreadable file is not worth a message: the other start has ended already.
+    const std::string file = AbsoluteName(name);
+    if (!QFileInfo(FromUtf8Path(file)).isFile())
         return;
-    if (!OpenEditFile(name))
+    try {
+        if (!IsTextFile(file))
+            return;
+    } catch (const std::exception&) {
+        return;
+    }
+    if (ReadTextFile(file).empty() || !OpenDocument(file))
         return;
     RefreshRecentMenu();
     UpdateDocumentMenu();
@@ -492,7 +529,80 @@ void TMain::HandedFile(const std::string& name)
     FocusEditor();
 }
 
+// --- Opening and saving -------------------------------------------------------------------------
+
+bool TMain::OpenDocument(const std::string& name)
+{
+    const DocumentFile document = ReadDocumentFile(name);
+    bool opened = false;
+    if (document.AsItIs()) {
+        // Nothing to convert: the engine opens it itself, as it is, or shows it when it is open.
+        opened = OpenEditFile(name);
+    } else {
+        OpenEditBuffor(document.text);
+        ChangeEditedFileName(AbsoluteName(name));
+        opened = true;
+    }
+    if (opened && !document.notice.empty())
+        ShowNotice(document.notice);
+    return opened;
+}
+
+bool TMain::Save() { return SaveDocument(false); }
+bool TMain::SaveAs() { return SaveDocument(true); }
+
+bool TMain::SaveDocument(bool askForName)
+{
+    if (!ISEditor())
+        return false;
+    std::string name = askForName ? std::string() : GetCurrentFileName();
+    if (!HasFolder(name))
+        name.clear();
+    if (name.empty()) {
+        if (!CallFilesDialog(systemFolder, "SaveDocumentDialog", &host_, name) || name.empty())
+            return false;
+    }
+    try {
+        // The file gets the set the document declares; the edit window keeps its own text.
+        if (!WriteTextFile(name, DocumentFileText(GetEditedBuffor())))
+            return false;  // reported by the writer; the old file and the document as they were
+        ChangeEditedFileName(name);
+        SetModifiedFlagTo(false);
+    } catch (const std::exception&) {
+        Messages().ShowMessage("Błąd zapisu do pliku \"" + GetCurrentFileName() + "\"", MessageKind::Error);
+        return false;
+    }
+    RefreshRecentMenu();
+    return true;
+}
+
+void TMain::ShowNotice(const std::string& text)
+{
+    statusBar()->showMessage(QString::fromStdString(text), kNoticeMs);
+}
+
 // --- Menu "Plik" --------------------------------------------------------------------------------
+
+void TMain::FileOpenClick()
+{
+    std::string name;
+    if (!CallFilesDialog(systemFolder, "ViewOpenDocument", &host_, name) || name.empty())
+        return;
+    try {
+        // Pictures and other files with control codes are passed over without a word.
+        if (!IsTextFile(name))
+            return;
+    } catch (const std::exception&) {
+        // Unreadable: the engine tells the user why.
+    }
+    if (OpenDocument(name)) {
+        RefreshRecentMenu();
+        UpdateDocumentMenu();
+    }
+}
+
+void TMain::FileSaveClick() { (void)Save(); }
+void TMain::FileSaveAsClick() { (void)SaveAs(); }
 
 void TMain::FileExitClick() { close(); }
 
@@ -599,6 +709,20 @@ void TMain::InsertSpecialCharClick() { Command("command_specialchardialog"); }
 
 // --- Menu "Opcje" -------------------------------------------------------------------------------
 
+void TMain::OptionsProgramClick() { RunSetup(QString()); }
+
+void TMain::CustomiseClick() { RunSetup(QString::fromUtf8(kToolBarsNode)); }
+
+void TMain::RunSetup(const QString& node)
+{
+    const std::vector<std::string> before = ListToolbarFiles(toolbarFolder);
+    if (executeSetup)
+        (void)executeSetup(node);  // OK and Cancel alike: every change is stored already
+    if (!AddNewToolbarsToOrder(toolbarFolder, before))
+        Messages().ShowMessage(ToolbarResultMessage(ToolbarResult::WriteError), MessageKind::Error);
+    BuildToolPages();
+}
+
 void TMain::OptionsEditorClick()
 {
     if (!ExportEditor())
@@ -673,6 +797,8 @@ void TMain::WindowCloseAllClick()
 // --- Menu "Pomoc" -------------------------------------------------------------------------------
 
 void TMain::HelpClick() { ShowHelpTopic(QStringLiteral("program_about")); }
+
+void TMain::HelpVersionsClick() { ExecuteVersionViewer(this); }
 
 void TMain::ShowHelpTopic(const QString& topic)
 {

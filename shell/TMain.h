@@ -35,8 +35,19 @@ public:
 
     // Folder of the toolbar files the tool pages are built from; the program's own by default.
     std::string toolbarFolder;
+    // Folder the file dialog library is loaded from for each call; the program's own by default.
+    std::string systemFolder;
+    // Shows the settings dialog with the named node chosen ("" for none); ExecuteSetupDialog on
+    // the toolbar folder above unless replaced.
+    std::function<bool(const QString& node)> executeSetup;
     // Destroys every tool page and builds them again from the toolbar files.
     void BuildToolPages();
+
+    // Saves the current document under its name, asking for one when it has none; Save as
+    // always asks. The text goes to the file in the character set the document declares. False
+    // when nothing was saved (cancelled or failed): the document keeps its name and state.
+    bool Save();
+    bool SaveAs();
 
     // Re-reads "Opened Documents"/"Document1" ... "Document4" into MRU1 ... MRU4.
     void RefreshRecentMenu();
@@ -85,8 +96,18 @@ private:
     void Focus();
     void Command(const std::string& id);
     void OpenRecent(int index);
+    // Opens the file as it declares its character set; false when nothing was opened.
+    bool OpenDocument(const std::string& name);
+    bool SaveDocument(bool askForName);
+    // A short notice in the bar's status line.
+    void ShowNotice(const std::string& text);
+    // The settings dialog, then every tool page built again.
+    void RunSetup(const QString& node);
 
     // Menu handlers.
+    void FileOpenClick();
+    void FileSaveClick();
+    void FileSaveAsClick();
     void FileExitClick();
     void EditUndoClick();
     void EditCutClick();
@@ -112,7 +133,9 @@ private:
     void InsertStyleSheetClick();
     void InsertColorClick();
     void InsertSpecialCharClick();
+    void OptionsProgramClick();
     void OptionsEditorClick();
+    void CustomiseClick();
     void WindowPreviewClick();
     void WindowToggleBrowserClick();
     void WindowToolBarClick();
@@ -123,6 +146,7 @@ private:
     void WindowCloseClick();
     void WindowCloseAllClick();
     void HelpClick();
+    void HelpVersionsClick();
     void ChangeCase(std::string (*change)(const std::string&));
 
     HostApplication& host_;

@@ -131,12 +131,14 @@ private slots:
     void itemsOfLaterPartsAreDisabledWithTheirButtons()
     {
         Bar bar;
-        for (const char* name : {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FilePrintPreview",
-                                 "FilePageSetup", "FilePrint", "OptionsProgram", "HelpVersions"})
+        for (const char* name : {"FileNew", "FilePrintPreview", "FilePageSetup", "FilePrint"})
             QVERIFY2(!bar.Item(name)->isEnabled(), name);
-        for (const char* name : {"FileNewButton", "FileOpenButton", "FileSaveButton", "FilePrintButton"})
+        for (const char* name : {"FileOpen", "FileSave", "FileSaveAs", "OptionsProgram", "HelpVersions"})
+            QVERIFY2(bar.Item(name)->isEnabled(), name);
+        for (const char* name : {"FileNewButton", "FilePrintButton"})
             QVERIFY2(!bar.window.findChild<QToolButton*>(name)->isEnabled(), name);
-        QVERIFY(bar.window.findChild<QToolButton*>("EditCopyButton")->isEnabled());
+        for (const char* name : {"FileOpenButton", "FileSaveButton", "EditCopyButton"})
+            QVERIFY2(bar.window.findChild<QToolButton*>(name)->isEnabled(), name);
     }
 
     void shortcutsReachTheBarFromAnotherWindow()

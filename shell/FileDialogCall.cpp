@@ -1,0 +1,29 @@
+#include "shell/FileDialogCall.h"
+
+#include "common/TextUtils.h"
+#include "files.h"
+#include "platform/LibraryLoader.h"
+
+namespace {
+const char* const kFilesLibrary = "files.so";
+}  // namespace
+
+bool CallFilesDialog(const std::string& systemFolder, const char* function, HostApplication* app,
+                     std::string& name)
+{
+    name.clear();
+    LibraryLoader library;
+    if (!library.Load(WithBackslash(systemFolder) + kFilesLibrary)) {
+        ShowLibraryError(kFilesLibrary);
+        return false;
+    }
+    const auto dialog = library.FindFunction<FileDialogProc>(function);
+    if (!dialog) {
+        library.Unload();
+        ShowLibraryError(kFilesLibrary);
+        return false;
+    }
+    dialog(&name, app);
+    library.Unload();
+    return true;
+}
