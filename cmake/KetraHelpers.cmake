@@ -13,3 +13,23 @@ function(ketra_add_gtest name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Where an installation keeps the program folder (the program file, System/, Resources/).
+include(GNUInstallDirs)
+set(KETRA_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/ketra2000)
+
+# ketra_system_library(target): a library of the program in System/, without the "lib" prefix
+# since the program finds it by that file name; only what its sources mark for export leaves it;
+# libraries it links at load time lie beside it. Installed into the program folder's System/.
+function(ketra_system_library target)
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${KETRA_SYSTEM_DIR}
+    AUTOMOC ON
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    INSTALL_RPATH "$ORIGIN")
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/outside/include)
+  ketra_version_note(${target})
+  install(TARGETS ${target} LIBRARY DESTINATION ${KETRA_INSTALL_PROGRAM_DIR}/System)
+endfunction()
