@@ -4,6 +4,9 @@
 #include "FloatDialogs.h"
 #include "manager.h"
 
+#include <fstream>
+#include <iterator>
+
 FakeEngine& Engine()
 {
     static FakeEngine engine;
@@ -58,13 +61,32 @@ void NewEditFile()
 bool OpenEditFile(const std::string& name)
 {
     Log("OpenEditFile:" + name);
-    Engine().editor = true;
+    FakeEngine& engine = Engine();
+    engine.editor = true;
+    std::ifstream file(name, std::ios::binary);
+    if (file) {
+        engine.text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        engine.fileName = name;
+        engine.modified = false;
+    }
     return true;
 }
-void OpenEditBuffor(const std::string&) { Log("OpenEditBuffor"); }
+void OpenEditBuffor(const std::string& text)
+{
+    Log("OpenEditBuffor");
+    FakeEngine& engine = Engine();
+    engine.editor = true;
+    engine.text = text;
+    engine.fileName = "nowy.html";
+    engine.modified = false;
+}
 std::string GetCurrentFileName() { return Engine().fileName; }
-void ChangeEditedFileName(const std::string& name) { Engine().fileName = name; }
-void SetModifiedFlagTo(bool) {}
+void ChangeEditedFileName(const std::string& name)
+{
+    Log("ChangeEditedFileName:" + name);
+    Engine().fileName = name;
+}
+void SetModifiedFlagTo(bool flag) { Engine().modified = flag; }
 std::string SaveTemporary()
 {
     Log("SaveTemporary");

@@ -1,6 +1,6 @@
 #pragma once
 // Stands in for the editor engine, the resource manager and the floating dialogs: one document
-// of plain text, and a log of every call the program makes, in order.
+// of plain text (a file opened is read as it is), and a log of every call the program makes, in order.
 
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@ struct FakeEngine {
     int selLength = 0;
     int lines = 12;
     std::string fileName;
+    bool modified = false;           // SetModifiedFlagTo
     std::string temporaryFile;       // what SaveTemporary answers
     QWidget* editorWindow = nullptr;
 

@@ -1,0 +1,376 @@
+// Opening and saving documents through the bar (offscreen), against the stand-in engine and a
+// stand-in file dialog library loaded by name; the version viewer on a folder of modules.
+
+#include "FakeEngine.h"
+#include "fixtures/FakeFiles.h"
+
+#include "common/AtomicFile.h"
+#include "common/HTMLEdit.h"
+#include "common/SettingsKey.h"
+#include "common/TextUtils.h"
+#include "platform/HostApplication.h"
+#include "platform/SettingsStore.h"
+#include "shell/DocumentText.h"
+#include "shell/TMain.h"
+#include "shell/VersionViewer1.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempDir.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <dlfcn.h>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+const std::string kLibraryError =
+    "Błąd dostępu do biblioteki \"files.so\"!. Funkcja nie może zostać zrealizowana!";
+
+std::string Bytes(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string Page(const std::string& charset, const std::string& body)
+{
+    const std::string meta =
+        charset.empty() ? std::string()
+                        : "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + charset + "\">";
+    return "<html><head>" + meta + "</head>\r\n<body>" + body + "</body></html>\r\n";
+}
+
+// The bar as the program makes it, shown and started, loading its file dialogs from `system`.
+struct Bar {
+    explicit Bar(const std::string& system = KETRA_FAKE_SYSTEM) : window(host, std::string())
+    {
+        window.systemFolder = system;
+        window.runCommand = [](const std::string&) {};
+        window.show();
+        started = QTest::qWaitFor([] { return Engine().Called("FocusEditor"); });
+        Engine().fileName = "nowy.html";
+    }
+    void Trigger(const char* name) const { window.findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
+    void Press(const char* button) const
+    {
+        QTest::mouseClick(window.findChild<QToolButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+    }
+
+    HostApplication host;
+    TMain window;
+    bool started = false;
+};
+
+}  // namespace
+
+class DocumentsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Held loaded for the whole run: the bar's loads and unloads only count up and down.
+        library_ = ::dlopen(KETRA_FAKE_SYSTEM "/files.so", RTLD_NOW);
+        QVERIFY2(library_, ::dlerror());
+        answers_ = reinterpret_cast<FakeFilesAnswersProc>(::dlsym(library_, "FakeFiles"))();
+    }
+    void cleanupTestCase() { ::dlclose(library_); }
+    void init()
+    {
+        Engine().Reset();
+        *answers_ = FakeFilesAnswers();
+        config_ = std::make_unique<TempConfigHome>(true);
+        store_ = std::make_unique<SettingsStore>(SettingsStore::DefaultSettingsPath());
+        previous_ = InstallSettingsKey(store_.get());
+    }
+    void cleanup()
+    {
+        SetReplaceFailurePoint(nullptr);
+        InstallSettingsKey(previous_);
+        store_.reset();
+        config_.reset();
+    }
+
+    // Open through the dialog, then edit (when `edited` is given) and save under the same name.
+    void roundTrip_data()
+    {
+        QTest::addColumn<std::string>("file");
+        QTest::addColumn<std::string>("shown");
+        QTest::addColumn<std::string>("edited");
+        QTest::addColumn<std::string>("saved");
+
+        const std::string utf8 = Page("utf-8", "Zażółć „gęślą” jaźń 😀");
+        QTest::newRow("utf-8 with Polish letters, curly quotes and an emoji")
+            << utf8 << Win1250FromUtf8(Page("utf-8", "Zażółć „gęślą” jaźń &#128512;")) << std::string()
+            << Page("utf-8", "Zażółć „gęślą” jaźń &#128512;");  // the emoji stays as its reference
+        const std::string iso = Page("iso-8859-2", "Za\xBF\xF3\xB3\xE6 g\xEA\xB6l\xB1 ja\xBC\xF1");
+        QTest::newRow("iso-8859-2 kept byte for byte")
+            << iso << Win1250FromUtf8(Page("iso-8859-2", "Zażółć gęślą jaźń")) << std::string() << iso;
+        QTest::newRow("ascii loses the marks of what was typed")
+            << Page("ascii", "tekst") << Page("ascii", "tekst") << Win1250FromUtf8(Page("ascii", "Zażółć gęślą jaźń"))
+            << Page("ascii", "Zazolc gesla jazn");
+        const std::string plain = Win1250FromUtf8(Page("", "Zażółć"));
+        QTest::newRow("no declared set stays in the system's own") << plain << plain << std::string() << plain;
+    }
+    void roundTrip()
+    {
+        QFETCH(std::string, file);
+        QFETCH(std::string, shown);
+        QFETCH(std::string, edited);
+        QFETCH(std::string, saved);
+        TempDir dir;
+        const std::string path = dir.File("strona główna.html");
+        WriteBytes(path, file);
+        Bar bar;
+        answers_->open = path;
+        bar.Trigger("FileOpen");
+        QCOMPARE(answers_->openCalls, 1);
+        QCOMPARE(answers_->app, &bar.host);
+        QCOMPARE(Engine().text, shown);
+        QCOMPARE(Engine().fileName, path);
+
+        if (!edited.empty())
+            Engine().text = edited;
+        Engine().modified = true;
+        const std::string before = Engine().text;
+        bar.Trigger("FileSave");
+        QCOMPARE(answers_->saveCalls, 0);  // it has a name
+        QCOMPARE(Bytes(path), saved);
+        QCOMPARE(Engine().text, before);  // the edit window keeps its own text
+        QVERIFY(!Engine().modified);
+    }
+
+    void newDocumentAsksForANameANamedOneOnlyOnSaveAs()
+    {
+        ScopedScriptedMessageBoxes boxes;
+        TempDir dir;
+        Bar bar;
+        Engine().text = Win1250FromUtf8(Page("utf-8", "łódź"));
+        Engine().modified = true;
+
+        answers_->save = "";  // cancelled
+        bar.Trigger("FileSave");
+        QCOMPARE(answers_->saveCalls, 1);
+        QCOMPARE(Engine().fileName, std::string("nowy.html"));
+        QVERIFY(Engine().modified);
+
+        const std::string first = dir.File("podfolder/pierwsza.html");  // missing folders are made
+        answers_->save = first;
+        bar.Press("FileSaveButton");
+        QCOMPARE(answers_->saveCalls, 2);
+        QCOMPARE(Bytes(first), Page("utf-8", "łódź"));
+        QCOMPARE(Engine().fileName, first);
+        QVERIFY(!Engine().modified);
+
+        Engine().modified = true;
+        bar.Trigger("FileSave");
+        QCOMPARE(answers_->saveCalls, 2);
+        QVERIFY(!Engine().modified);
+
+        const std::string second = dir.File("druga.html");
+        answers_->save = second;
+        bar.Trigger("FileSaveAs");
+        QCOMPARE(answers_->saveCalls, 3);
+        QCOMPARE(Engine().fileName, second);
+        QVERIFY(QFile::exists(QString::fromStdString(second)));
+        QVERIFY(boxes.Messages().empty());
+    }
+
+    void engineSavesThroughTheHost()
+    {
+        TempDir dir;
+        Bar bar;
+        QVERIFY(bar.host.saveCurrentDocument);
+        Engine().text = Win1250FromUtf8(Page("utf-8", "żółw"));
+        answers_->save = "";
+        QVERIFY(!bar.host.saveCurrentDocument());
+        answers_->save = dir.File("żółw.html");
+        QVERIFY(bar.host.saveCurrentDocument());
+        QCOMPARE(Bytes(answers_->save), Page("utf-8", "żółw"));
+    }
+
+    void failedSaveKeepsTheDocumentAndTheFile()
+    {
+        ScopedScriptedMessageBoxes boxes;
+        TempDir dir;
+        const std::string path = dir.File("stara.html");
+        WriteBytes(path, Page("", "stara treść"));
+        Bar bar;
+        Engine().fileName = path;
+        Engine().text = Page("", "nowa treść");
+        Engine().modified = true;
+        SetReplaceFailurePoint([](ReplaceStep step) { return step == ReplaceStep::Rename; });
+
+        bar.Trigger("FileSave");
+        QCOMPARE(Bytes(path), Page("", "stara treść"));
+        QVERIFY(Engine().modified);
+        QCOMPARE(boxes.Messages().size(), std::size_t(1));
+        QCOMPARE(boxes.LastMessage(), std::string("Błąd I/O podczas zapisu do pliku !"));
+
+        // Under a new name the document keeps its old one.
+        answers_->save = dir.File("nowa.html");
+        bar.Trigger("FileSaveAs");
+        QCOMPARE(Engine().fileName, path);
+        QVERIFY(Engine().modified);
+        QVERIFY(!QFile::exists(QString::fromStdString(answers_->save)));
+        QCOMPARE(boxes.Messages().size(), std::size_t(2));
+    }
+
+    void missingLibraryOrFunctionDropsTheCommand_data()
+    {
+        QTest::addColumn<std::string>("system");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("no library, open") << std::string("/nonexistent/System") << "FileOpen";
+        QTest::newRow("no library, save of a new document") << std::string("/nonexistent/System") << "FileSave";
+        QTest::newRow("no open dialog in the library") << std::string(KETRA_NO_DIALOGS_SYSTEM) << "FileOpen";
+        QTest::newRow("no save dialog in the library") << std::string(KETRA_NO_DIALOGS_SYSTEM) << "FileSaveAs";
+    }
+    void missingLibraryOrFunctionDropsTheCommand()
+    {
+        QFETCH(std::string, system);
+        QFETCH(QString, item);
+        ScopedScriptedMessageBoxes boxes;
+        Bar bar(system);
+        Engine().calls.clear();
+        Engine().modified = true;
+        bar.Trigger(item.toLatin1().constData());
+        QCOMPARE(boxes.Messages().size(), std::size_t(1));
+        QCOMPARE(boxes.LastMessage(), kLibraryError);
+        QVERIFY(!Engine().Called("OpenEditFile") && !Engine().Called("ChangeEditedFileName"));
+        QVERIFY(Engine().modified);
+    }
+
+    void openPassesOverCancelAndFilesThatAreNotText()
+    {
+        ScopedScriptedMessageBoxes boxes;
+        TempDir dir;
+        const std::string picture = dir.File("obrazek.html");
+        WriteBytes(picture, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        Bar bar;
+        Engine().calls.clear();
+        answers_->open = "";
+        bar.Trigger("FileOpen");
+        answers_->open = picture;
+        bar.Press("FileOpenButton");
+        QCOMPARE(answers_->openCalls, 2);
+        QVERIFY(!Engine().Called("OpenEditFile") && !Engine().Called("OpenEditBuffor"));
+        QVERIFY(boxes.Messages().empty());
+    }
+
+    void declaredSetThatDoesNotFitIsOpenedAsDeclaredWithANotice_data()
+    {
+        QTest::addColumn<std::string>("file");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("iso-8859-2 holding utf-8") << Page("iso-8859-2", "Zażółć") << true;
+        QTest::newRow("utf-8 holding win-1250") << Win1250FromUtf8(Page("utf-8", "Zażółć")) << true;
+        QTest::newRow("iso-8859-2 holding its own") << Page("iso-8859-2", "Za\xBF\xF3\xB3\xE6") << false;
+        QTest::newRow("utf-8 holding utf-8") << Page("utf-8", "Zażółć") << false;
+        QTest::newRow("iso-8859-2 holding plain ascii") << Page("iso-8859-2", "Zazolc") << false;
+    }
+    void declaredSetThatDoesNotFitIsOpenedAsDeclaredWithANotice()
+    {
+        QFETCH(std::string, file);
+        QFETCH(bool, notice);
+        TempDir dir;
+        const std::string path = dir.File("a.html");
+        WriteBytes(path, file);
+        Bar bar;
+        bar.window.statusBar()->clearMessage();
+        answers_->open = path;
+        bar.Trigger("FileOpen");
+        QCOMPARE(Engine().text, ConvertCharset(file, FileCharset(path), "win-1250"));
+        const QString shown = bar.window.statusBar()->currentMessage();
+        QCOMPARE(!shown.isEmpty(), notice);
+        if (notice)
+            QVERIFY2(shown.startsWith(QStringLiteral("Plik \"a.html\" deklaruje kodowanie ")), qPrintable(shown));
+    }
+
+    void handedFileIsConvertedToTheSystemsText_data()
+    {
+        QTest::addColumn<std::string>("file");
+        QTest::addColumn<std::string>("opened");
+        QTest::newRow("utf-8") << Page("utf-8", "żółw") << Win1250FromUtf8(Page("utf-8", "żółw"));
+        QTest::newRow("iso-8859-2") << Page("iso-8859-2", "\xBF\xF3\xB3w") << Win1250FromUtf8(Page("iso-8859-2", "żółw"));
+        QTest::newRow("empty file is passed over") << std::string() << std::string();
+        QTest::newRow("not text is passed over") << std::string("GIF89a\0\0\x01", 9) << std::string();
+    }
+    void handedFileIsConvertedToTheSystemsText()
+    {
+        QFETCH(std::string, file);
+        QFETCH(std::string, opened);
+        ScopedScriptedMessageBoxes boxes;
+        TempDir dir;
+        const std::string path = dir.File("przekazany.html");
+        WriteBytes(path, file);
+        Bar bar;
+        Engine().calls.clear();
+        Engine().text.clear();
+        bar.window.HandedFile(path);
+        QCOMPARE(Engine().text, opened);
+        QCOMPARE(Engine().Called("FocusEditor"), !opened.empty());  // brought forward only when opened
+        if (!opened.empty())
+            QCOMPARE(Engine().fileName, path);
+        QVERIFY(boxes.Messages().empty());
+    }
+
+    void versionViewerListsTheModulesThatCarryAVersion()
+    {
+        TempDir dir;
+        const std::string system = dir.File("System");
+        QVERIFY(QDir().mkpath(QString::fromStdString(system)));
+        for (const auto& [from, to] : {std::pair{KETRA_VERSIONED_MODULE, "delta.so"},
+                                       std::pair{KETRA_VERSIONED_MODULE, "alfa.so"},
+                                       std::pair{KETRA_PLAIN_MODULE, "beta.so"},
+                                       std::pair{KETRA_VERSIONED_MODULE, "gamma.dll"}})
+            QVERIFY(QFile::copy(QString::fromUtf8(from), QString::fromStdString(system + "/" + to)));
+        const std::string program = QCoreApplication::applicationFilePath().toStdString();
+        const std::string version = KETRA_PROJECT_VERSION;
+
+        TVersionViewer viewer(program, system);
+        viewer.show();
+        QCOMPARE(viewer.windowTitle(), QStringLiteral("Wersja modułów"));
+        QTreeWidget* list = viewer.Modules();
+        QCOMPARE(list->headerItem()->text(0), QStringLiteral("Nazwa modułu"));
+        QCOMPARE(list->headerItem()->text(1), QStringLiteral("Wersja"));
+        QCOMPARE(list->columnWidth(0), 200);
+        QCOMPARE(list->topLevelItemCount(), 3);
+        const QString rows[3][2] = {{QStringLiteral("shell_Documents_test"), QString::fromStdString(version)},
+                                    {QStringLiteral("alfa.so"), QString::fromStdString(version)},
+                                    {QStringLiteral("delta.so"), QString::fromStdString(version)}};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(list->topLevelItem(i)->text(0), rows[i][0]);
+            QCOMPARE(list->topLevelItem(i)->text(1), rows[i][1]);
+        }
+
+        // A program file without a note and a folder without modules: an empty list.
+        QVERIFY(ModuleVersions(KETRA_PLAIN_MODULE, dir.File("brak")).empty());
+    }
+
+private:
+    void* library_ = nullptr;
+    FakeFilesAnswers* answers_ = nullptr;
+    std::unique_ptr<TempConfigHome> config_;
+    std::unique_ptr<SettingsStore> store_;
+    SettingsKey* previous_ = nullptr;
+};
+
+QTEST_MAIN(DocumentsTest)
+#include "Documents_test.moc"
