@@ -64,13 +64,13 @@ QPixmap Sheet(const QColor& band, const QString& mark) {
     for (int y = 12; y <= 16; y += 2) p.drawLine(9, y, 24, y);
     p.setPen(Qt::NoPen);
     p.setBrush(band);
-    p.drawRoundedRect(QRectF(2, 19, 22, 10), 2, 2);
+    p.drawRoundedRect(QRectF(1, 19, 26, 10), 2, 2);
     QFont font;
-    font.setPixelSize(8);
+    font.setPixelSize(7);
     font.setBold(true);
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(QRectF(2, 19, 22, 10), Qt::AlignCenter, mark);
+    p.drawText(QRectF(1, 19, 26, 10), Qt::AlignCenter, mark);
     return image;
 }
 
@@ -132,7 +132,9 @@ TNewDoc::TNewDoc(std::string templateFolder, QWidget* parent)
     newDocument_->setChecked(true);
     newTemplate_ = new QRadioButton(QStringLiteral("Nowy szablon"), kind);
     newTemplate_->setObjectName(QStringLiteral("NewTemplate"));
-    auto* kindLayout = new QHBoxLayout(kind);
+    auto* kindLayout = new QVBoxLayout(kind);
+    kindLayout->setContentsMargins(8, 4, 8, 4);
+    kindLayout->setSpacing(2);
     kindLayout->addWidget(newDocument_);
     kindLayout->addWidget(newTemplate_);
 
@@ -196,7 +198,7 @@ void TNewDoc::FormShow() {
                 FillPage(entry.fileName(), ToPath(entry.absoluteFilePath()), true);
     }
     templates_->setCurrentIndex(0);
-    auto* standard = qobject_cast<QListWidget*>(templates_->widget(0));
+    auto* standard = templates_->widget(0)->findChild<QListWidget*>();
     standard->setFocus();
     if (standard->count() > 0)
         standard->selectionModel()->setCurrentIndex(standard->model()->index(0, 0),

@@ -12,8 +12,7 @@
 #include <iterator>
 #include <string>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: encode-template <source> <target>\n");
         return 2;
