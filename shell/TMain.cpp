@@ -14,6 +14,7 @@
 #include "shell/DocumentText.h"
 #include "shell/FileDialogCall.h"
 #include "shell/HelpWindow.h"
+#include "shell/NewDoc1.h"
 #include "shell/QuickTablePanel.h"
 #include "shell/NewToolbarPages.h"
 #include "shell/TProperties.h"
@@ -192,7 +193,7 @@ void TMain::BuildMenus()
 
     QMenu* file = bar->addMenu(QStringLiteral("Plik"));
     file->setObjectName(QStringLiteral("MenuPlik"));
-    AddItem(file, QStringLiteral("Nowy..."), QKeySequence(Qt::CTRL | Qt::Key_N), "FileNew", nullptr);
+    AddItem(file, QStringLiteral("Nowy..."), QKeySequence(Qt::CTRL | Qt::Key_N), "FileNew", &TMain::FileNewClick);
     AddItem(file, QStringLiteral("Otwórz..."), QKeySequence(Qt::CTRL | Qt::Key_O), "FileOpen", &TMain::FileOpenClick);
     AddItem(file, QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), "FileSave", &TMain::FileSaveClick);
     AddItem(file, QStringLiteral("Zapisz jako..."), {}, "FileSaveAs", &TMain::FileSaveAsClick);
@@ -582,6 +583,15 @@ void TMain::ShowNotice(const std::string& text)
 }
 
 // --- Menu "Plik" --------------------------------------------------------------------------------
+
+void TMain::FileNewClick()
+{
+    ExecuteNewDocumentDialog(host_);
+    RefreshRecentMenu();
+    UpdateDocumentMenu();
+    if (ExportEditor())
+        Focus();
+}
 
 void TMain::FileOpenClick()
 {

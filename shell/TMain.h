@@ -105,6 +105,7 @@ private:
     void RunSetup(const QString& node);
 
     // Menu handlers.
+    void FileNewClick();
     void FileOpenClick();
     void FileSaveClick();
     void FileSaveAsClick();

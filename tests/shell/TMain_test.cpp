@@ -15,10 +15,12 @@
 #include "shell/TProperties.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
+#include "toolbars/ToolBarsIO.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -34,7 +36,9 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <memory>
 #include <string>
@@ -131,13 +135,12 @@ private slots:
     void itemsOfLaterPartsAreDisabledWithTheirButtons()
     {
         Bar bar;
-        for (const char* name : {"FileNew", "FilePrintPreview", "FilePageSetup", "FilePrint"})
+        for (const char* name : {"FilePrintPreview", "FilePageSetup", "FilePrint"})
             QVERIFY2(!bar.Item(name)->isEnabled(), name);
-        for (const char* name : {"FileOpen", "FileSave", "FileSaveAs", "OptionsProgram", "HelpVersions"})
+        for (const char* name : {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "OptionsProgram", "HelpVersions"})
             QVERIFY2(bar.Item(name)->isEnabled(), name);
-        for (const char* name : {"FileNewButton", "FilePrintButton"})
-            QVERIFY2(!bar.window.findChild<QToolButton*>(name)->isEnabled(), name);
-        for (const char* name : {"FileOpenButton", "FileSaveButton", "EditCopyButton"})
+        QVERIFY(!bar.window.findChild<QToolButton*>("FilePrintButton")->isEnabled());
+        for (const char* name : {"FileNewButton", "FileOpenButton", "FileSaveButton", "EditCopyButton"})
             QVERIFY2(bar.window.findChild<QToolButton*>(name)->isEnabled(), name);
     }
 
@@ -221,6 +224,91 @@ private slots:
         QVERIFY(bar.window.QuickTablePopupPanel()->isVisible());
         QCOMPARE(bar.commands.size(), std::size_t{1});  // the press opens the panel, nothing else
         bar.window.QuickTablePopupPanel()->hide();
+    }
+
+    void settingsDialogIsFollowedByNewPages_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("node");
+        QTest::newRow("Opcje programu, no node") << "OptionsProgram" << QString();
+        QTest::newRow("Dostosuj, the toolbar node") << "ToolBarsCustomise" << QStringLiteral("Paski narzędziowe");
+    }
+    void settingsDialogIsFollowedByNewPages()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, node);
+        TempDir folder;
+        for (const char* name : {"A", "B"})
+            QVERIFY(CreateToolbarFile(folder.Path(), name) == ToolbarResult::Done);
+        // A stored order without B: B stays off the bar; C, made in the dialog, joins it.
+        QVERIFY(WriteStoredPageOrder({"A"}));
+        Bar bar({}, folder.Path());
+        QTabWidget* pages = bar.window.ToolBar();
+        QTRY_COMPARE(pages->count(), 1);
+        QStringList asked;
+        bar.window.executeSetup = [&](const QString& chosen) {
+            asked << chosen;
+            return CreateToolbarFile(folder.Path(), "C") == ToolbarResult::Done;
+        };
+        bar.Item(item.toLatin1().constData())->trigger();
+        QCOMPARE(asked, QStringList{node});
+        QTRY_COMPARE(pages->count(), 2);
+        QCOMPARE(pages->tabText(0), QStringLiteral("A"));
+        QCOMPARE(pages->tabText(1), QStringLiteral("C"));
+        QCOMPARE(ToolPageNames(folder.Path()), (std::vector<std::string>{"A", "C"}));
+    }
+
+    void customiseOpensTheSettingsDialogOnTheToolbarPage()
+    {
+        ScopedScriptedMessageBoxes boxes;
+        TempDir folder;
+        Bar bar({}, folder.Path());
+        QString chosen;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("OptionsBar")))
+                chosen = tree->currentItem() ? tree->currentItem()->text(0) : QString();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        const QList<QAction*> items = bar.window.OrganizeToolBars()->actions();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items[0]->text(), QStringLiteral("Dostosuj..."));
+        QVERIFY(items[1]->isSeparator());
+        QCOMPARE(items[2]->text(), QStringLiteral("Anuluj"));
+        items[0]->trigger();
+        QCOMPARE(chosen, QStringLiteral("Paski narzędziowe"));
+    }
+
+    void newDocumentDialogGivesTheFocusBackToTheEditor()
+    {
+        Bar bar;
+        QWidget editor;
+        Engine().editorWindow = &editor;
+        Engine().calls.clear();
+        QString title;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            title = QApplication::activeModalWidget()->windowTitle();
+            static_cast<QDialog*>(QApplication::activeModalWidget())->reject();
+        });
+        QTest::mouseClick(bar.window.findChild<QToolButton*>("FileNewButton"), Qt::LeftButton);
+        QCOMPARE(title, QStringLiteral("Nowy dokument"));
+        QVERIFY(Engine().Called("FocusEditor"));
+        Engine().editorWindow = nullptr;
+    }
+
+    void versionsItemShowsTheViewer()
+    {
+        Bar bar;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            title = QApplication::activeModalWidget()->windowTitle();
+            static_cast<QDialog*>(QApplication::activeModalWidget())->accept();
+        });
+        bar.Item("HelpVersions")->trigger();
+        QCOMPARE(title, QStringLiteral("Wersja modułów"));
     }
 
     void barIsTheScreenWidthAnd108High()
