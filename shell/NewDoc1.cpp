@@ -188,14 +188,15 @@ void TNewDoc::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TNewDoc::FormShow() {
-    FillPage(QStringLiteral("Standardowe"), templateFolder_, false);
+    const QList<QIcon> images = TemplateImages();
+    FillPage(QStringLiteral("Standardowe"), templateFolder_, false, images);
     const QDir folder(FromPath(templateFolder_));
     if (folder.exists()) {
         const QFileInfoList entries = folder.entryInfoList(
             QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, kListingOrder);
         for (const QFileInfo& entry : entries)
             if (PlainFolder(entry))
-                FillPage(entry.fileName(), ToPath(entry.absoluteFilePath()), true);
+                FillPage(entry.fileName(), ToPath(entry.absoluteFilePath()), true, images);
     }
     templates_->setCurrentIndex(0);
     auto* standard = templates_->widget(0)->findChild<QListWidget*>();
@@ -205,8 +206,8 @@ void TNewDoc::FormShow() {
                                                     QItemSelectionModel::NoUpdate);
 }
 
-void TNewDoc::FillPage(const QString& caption, const std::string& folder, bool subfolder) {
-    static const QList<QIcon> images = TemplateImages();
+void TNewDoc::FillPage(const QString& caption, const std::string& folder, bool subfolder,
+                       const QList<QIcon>& images) {
     auto* list = new QListWidget;
     list->setObjectName(QStringLiteral("TemplateList"));
     list->setViewMode(QListView::IconMode);
@@ -254,10 +255,9 @@ void TNewDoc::OpenClick() {
     const std::string path = ToPath(item->data(kPathRole).toString());
     const QFileInfo file(FromPath(path));
     if (file.isFile()) {
-        if (newTemplate_->isChecked()) {
-            (void)OpenEditFile(path);  // the engine reports a file it cannot read
-        } else if (!file.isReadable()) {
-            (void)OpenEditFile(path);  // opens nothing, and tells the user why
+        if (newTemplate_->isChecked() || !file.isReadable()) {
+            // The engine reports a file it cannot read, and opens nothing then.
+            (void)OpenEditFile(path);
         } else {
             // A document of its own, not the template's tab renamed: the template may be open
             // for editing already, and the engine would hand that tab back.

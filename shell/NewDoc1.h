@@ -5,9 +5,11 @@
 // or deletes it.
 
 #include <QDialog>
+#include <QList>
 
 #include <string>
 
+class QIcon;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
@@ -52,7 +54,8 @@ protected:
 
 private:
     void FormShow();
-    void FillPage(const QString& caption, const std::string& folder, bool subfolder);
+    void FillPage(const QString& caption, const std::string& folder, bool subfolder,
+                  const QList<QIcon>& images);
     // The selected item of the list on the active page, or nullptr.
     QListWidgetItem* SelectedItem() const;
 
