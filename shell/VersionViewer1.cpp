@@ -72,7 +72,10 @@ TVersionViewer::TVersionViewer(std::string programFile, std::string systemFolder
     modules_->header()->setSectionsMovable(false);
     modules_->setColumnWidth(0, 200);
     modules_->setColumnWidth(1, 120);
+    // The version column is short; no scrolling sideways for the last pixels of its width.
+    modules_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->setContentsMargins(6, 6, 6, 6);
     groupLayout->addWidget(modules_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
@@ -81,6 +84,7 @@ TVersionViewer::TVersionViewer(std::string programFile, std::string systemFolder
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(group);
     layout->addWidget(buttons);
 }
