@@ -168,17 +168,42 @@ private slots:
         QVERIFY(!ISEditor());
     }
 
+    void newDocumentHoldsTheTemplateUnderTheNewName_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("OK button") << "ok";
+        QTest::newRow("Enter key") << "enter";
+        QTest::newRow("double click") << "double";
+        QTest::newRow("popup Otworz") << "popup";
+    }
+
     void newDocumentHoldsTheTemplateUnderTheNewName() {
+        QFETCH(QString, way);
         TNewDoc dialog(Templates());
         dialog.show();
         ClickIcon(dialog, QStringLiteral("Strona"));
-        Button(dialog, "OK")->click();
+        QListWidget* list = PageList(dialog, 0);
+        const QPoint at = list->visualItemRect(list->item(0)).center();
+        if (way == "ok") {
+            Button(dialog, "OK")->click();
+        } else if (way == "enter") {
+            QTest::keyClick(list, Qt::Key_Return);
+        } else if (way == "double") {
+            // As the window system delivers it: press, release, double click, release.
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            PopupItem(dialog, "Open")->trigger();
+        }
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.isVisible());
         // No folder in the name: the first save asks where to write.
         QCOMPARE(GetCurrentFileName(), std::string(kNewDocumentName));
         QCOMPARE(GetText(), kPage);
         QCOMPARE(ReadBytes(Template("Strona.tpl")), kPage);
+        // One document, not one for each event of the gesture.
+        CloseCurrentWindow();
+        QVERIFY(!ISEditor());
     }
 
     void newDocumentIsConvertedFromTheDeclaredCharset() {
@@ -188,15 +213,8 @@ private slots:
         WriteBytes(Template("Utf.tpl"), utf8);
         TNewDoc dialog(Templates());
         dialog.show();
-        QListWidget* list = PageList(dialog, 0);
-        QListWidgetItem* icon = list->findItems(QStringLiteral("Utf"), Qt::MatchExactly).value(0);
-        QVERIFY(icon);
-        // A double click as the window system delivers it: press, release, double click, release.
-        const QPoint at = list->visualItemRect(icon).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
-        QVERIFY(!dialog.isVisible());
+        ClickIcon(dialog, QStringLiteral("Utf"));
+        Button(dialog, "OK")->click();
         QCOMPARE(GetText(), Win1250FromUtf8(utf8));
     }
 
