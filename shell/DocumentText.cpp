@@ -4,6 +4,8 @@
 #include "common/TextUtils.h"
 
 #include <cstddef>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -67,7 +69,9 @@ std::string BareName(const std::string& fileName)
 DocumentFile ReadDocumentFile(const std::string& fileName)
 {
     DocumentFile file;
-    file.bytes = ReadTextFile(fileName);
+    // As it is, line breaks included: the engine keeps the style of the text it is given.
+    std::ifstream in(fileName, std::ios::binary);
+    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     file.charset = FileCharset(fileName);
     file.text = ConvertCharset(file.bytes, file.charset, kSystemCharset);
     file.notice = CharsetNotice(file.bytes, file.charset, fileName);

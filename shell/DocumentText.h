@@ -6,7 +6,7 @@
 #include <string>
 
 struct DocumentFile {
-    std::string bytes;    // the file's text as read (its lines, each ending with CRLF)
+    std::string bytes;    // the file as it is; "" when it cannot be read
     std::string charset;  // the declared character set, lower case; "" when none
     std::string text;     // bytes converted from the declared set to Windows-1250
     // A short Polish notice (UTF-8) when the bytes do not look like the declared set; "" else.

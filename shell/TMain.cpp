@@ -512,7 +512,7 @@ void TMain::HandedFile(const std::string& name)
     } catch (const std::exception&) {
         return;
     }
-    if (ReadTextFile(file).empty() || !OpenDocument(file))
+    if (QFileInfo(FromUtf8Path(file)).size() == 0 || !OpenDocument(file))
         return;
     RefreshRecentMenu();
     UpdateDocumentMenu();

@@ -127,6 +127,9 @@ private slots:
         QTest::newRow("ascii loses the marks of what was typed")
             << Page("ascii", "tekst") << Page("ascii", "tekst") << Win1250FromUtf8(Page("ascii", "Zażółć gęślą jaźń"))
             << Page("ascii", "Zazolc gesla jazn");
+        std::string lines = Page("utf-8", "żółw");
+        lines = ReplaceAll(lines, "\r\n", "\n", true);
+        QTest::newRow("line feeds stay line feeds") << lines << Win1250FromUtf8(lines) << std::string() << lines;
         const std::string plain = Win1250FromUtf8(Page("", "Zażółć"));
         QTest::newRow("no declared set stays in the system's own") << plain << plain << std::string() << plain;
     }
