@@ -15,8 +15,7 @@ enum class Utf8Shape { Ascii, Utf8, Other };
 
 // Plain ASCII, UTF-8 with at least one character beyond ASCII, or bytes UTF-8 does not allow
 // (overlong forms and surrogates included).
-Utf8Shape ShapeOf(const std::string& bytes)
-{
+Utf8Shape ShapeOf(const std::string& bytes) {
     bool beyondAscii = false;
     std::size_t i = 0;
     while (i < bytes.size()) {
@@ -39,12 +38,10 @@ Utf8Shape ShapeOf(const std::string& bytes)
         } else {
             return Utf8Shape::Other;
         }
-        if (i + length > bytes.size())
-            return Utf8Shape::Other;
+        if (i + length > bytes.size()) return Utf8Shape::Other;
         for (int k = 1; k < length; ++k) {
             const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return Utf8Shape::Other;
+            if ((next & 0xC0) != 0x80) return Utf8Shape::Other;
             value = (value << 6) | (next & 0x3F);
         }
         const char32_t least = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
@@ -56,18 +53,18 @@ Utf8Shape ShapeOf(const std::string& bytes)
     return beyondAscii ? Utf8Shape::Utf8 : Utf8Shape::Ascii;
 }
 
-bool IsUtf8Name(const std::string& charset) { return charset == "utf-8" || charset == "unicode"; }
+bool IsUtf8Name(const std::string& charset) {
+    return charset == "utf-8" || charset == "unicode";
+}
 
-std::string BareName(const std::string& fileName)
-{
+std::string BareName(const std::string& fileName) {
     const std::size_t slash = fileName.find_last_of("/\\");
     return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
 }
 
 }  // namespace
 
-DocumentFile ReadDocumentFile(const std::string& fileName)
-{
+DocumentFile ReadDocumentFile(const std::string& fileName) {
     DocumentFile file;
     // As it is, line breaks included: the engine keeps the style of the text it is given.
     std::ifstream in(fileName, std::ios::binary);
@@ -78,18 +75,16 @@ DocumentFile ReadDocumentFile(const std::string& fileName)
     return file;
 }
 
-std::string DocumentFileText(const std::string& text)
-{
+std::string DocumentFileText(const std::string& text) {
     return ConvertCharset(text, kSystemCharset, DocumentCharset(text));
 }
 
 std::string CharsetNotice(const std::string& bytes, const std::string& declared,
-                          const std::string& fileName)
-{
-    if (declared.empty())
-        return std::string();
+                          const std::string& fileName) {
+    if (declared.empty()) return std::string();
     const Utf8Shape shape = ShapeOf(bytes);
-    const std::string opening = "Plik \"" + BareName(fileName) + "\" deklaruje kodowanie " + declared;
+    const std::string opening =
+        "Plik \"" + BareName(fileName) + "\" deklaruje kodowanie " + declared;
     if (IsUtf8Name(declared) && shape == Utf8Shape::Other)
         return opening + ", ale nie jest zapisany w UTF-8. Otwarto go zgodnie z deklaracją.";
     if (!IsUtf8Name(declared) && shape == Utf8Shape::Utf8)

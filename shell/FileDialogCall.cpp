@@ -9,8 +9,7 @@ const char* const kFilesLibrary = "files.so";
 }  // namespace
 
 bool CallFilesDialog(const std::string& systemFolder, const char* function, HostApplication* app,
-                     std::string& name)
-{
+                     std::string& name) {
     name.clear();
     LibraryLoader library;
     if (!library.Load(WithBackslash(systemFolder) + kFilesLibrary)) {

@@ -17,45 +17,42 @@
 
 namespace {
 
-bool VersionOf(const std::string& file, std::string& text)
-{
+bool VersionOf(const std::string& file, std::string& text) {
     int major = 0, minor = 0, release = 0, build = 0;
-    if (!GetFileVersion(file, major, minor, release, build))
-        return false;
-    text = std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(release) + "." +
-           std::to_string(build);
+    if (!GetFileVersion(file, major, minor, release, build)) return false;
+    text = std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(release) +
+           "." + std::to_string(build);
     return true;
 }
 
-std::string BareName(const std::string& path)
-{
+std::string BareName(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
 
-std::vector<ModuleVersion> ModuleVersions(const std::string& programFile, const std::string& systemFolder)
-{
+std::vector<ModuleVersion> ModuleVersions(const std::string& programFile,
+                                          const std::string& systemFolder) {
     std::vector<ModuleVersion> rows;
     std::string version;
-    if (VersionOf(programFile, version))
-        rows.push_back({BareName(programFile), version});
+    if (VersionOf(programFile, version)) rows.push_back({BareName(programFile), version});
     // Hidden and system files count too; a folder named "*.so" does not.
     QDir folder(FromUtf8Path(systemFolder));
-    const QStringList names = folder.entryList({QStringLiteral("*.so")}, QDir::Files | QDir::Hidden | QDir::System,
-                                               QDir::Name | QDir::IgnoreCase);
+    const QStringList names =
+        folder.entryList({QStringLiteral("*.so")}, QDir::Files | QDir::Hidden | QDir::System,
+                         QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names) {
         const std::string file = WithBackslash(systemFolder) + ToUtf8Path(name);
-        if (VersionOf(file, version))
-            rows.push_back({ToUtf8Path(name), version});
+        if (VersionOf(file, version)) rows.push_back({ToUtf8Path(name), version});
     }
     return rows;
 }
 
 TVersionViewer::TVersionViewer(std::string programFile, std::string systemFolder, QWidget* parent)
-    : QDialog(parent), programFile_(std::move(programFile)), systemFolder_(std::move(systemFolder))
-{
+    : QDialog(parent),
+      programFile_(std::move(programFile)),
+      systemFolder_(std::move(systemFolder)) {
     setObjectName(QStringLiteral("VersionViewer"));
     setWindowTitle(QStringLiteral("Wersja modułów"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -89,16 +86,14 @@ TVersionViewer::TVersionViewer(std::string programFile, std::string systemFolder
     layout->addWidget(buttons);
 }
 
-void TVersionViewer::showEvent(QShowEvent* event)
-{
+void TVersionViewer::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     FormShow();
 }
 
-void TVersionViewer::FormShow()
-{
+void TVersionViewer::FormShow() {
     modules_->clear();
     for (const ModuleVersion& row : ModuleVersions(programFile_, systemFolder_)) {
         auto* item = new QTreeWidgetItem(modules_);
@@ -107,8 +102,8 @@ void TVersionViewer::FormShow()
     }
 }
 
-void ExecuteVersionViewer(QWidget* parent)
-{
-    TVersionViewer dialog(ToUtf8Path(QCoreApplication::applicationFilePath()), ProgramPath("/System"), parent);
+void ExecuteVersionViewer(QWidget* parent) {
+    TVersionViewer dialog(ToUtf8Path(QCoreApplication::applicationFilePath()),
+                          ProgramPath("/System"), parent);
     dialog.exec();
 }

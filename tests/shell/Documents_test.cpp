@@ -38,40 +38,39 @@ namespace {
 const std::string kLibraryError =
     "Błąd dostępu do biblioteki \"files.so\"!. Funkcja nie może zostać zrealizowana!";
 
-std::string Bytes(const std::string& file)
-{
+std::string Bytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteBytes(const std::string& file, const std::string& bytes)
-{
+void WriteBytes(const std::string& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-std::string Page(const std::string& charset, const std::string& body)
-{
+std::string Page(const std::string& charset, const std::string& body) {
     const std::string meta =
-        charset.empty() ? std::string()
-                        : "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + charset + "\">";
+        charset.empty()
+            ? std::string()
+            : "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + charset + "\">";
     return "<html><head>" + meta + "</head>\r\n<body>" + body + "</body></html>\r\n";
 }
 
 // The bar as the program makes it, shown and started, loading its file dialogs from `system`.
 struct Bar {
-    explicit Bar(const std::string& system = KETRA_FAKE_SYSTEM) : window(host, std::string())
-    {
+    explicit Bar(const std::string& system = KETRA_FAKE_SYSTEM) : window(host, std::string()) {
         window.systemFolder = system;
         window.runCommand = [](const std::string&) {};
         window.show();
         started = QTest::qWaitFor([] { return Engine().Called("FocusEditor"); });
         Engine().fileName = "nowy.html";
     }
-    void Trigger(const char* name) const { window.findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
-    void Press(const char* button) const
-    {
-        QTest::mouseClick(window.findChild<QToolButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+    void Trigger(const char* name) const {
+        window.findChild<QAction*>(QString::fromLatin1(name))->trigger();
+    }
+    void Press(const char* button) const {
+        QTest::mouseClick(window.findChild<QToolButton*>(QString::fromLatin1(button)),
+                          Qt::LeftButton);
     }
 
     HostApplication host;
@@ -85,24 +84,21 @@ class DocumentsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         // Held loaded for the whole run: the bar's loads and unloads only count up and down.
         library_ = ::dlopen(KETRA_FAKE_SYSTEM "/files.so", RTLD_NOW);
         QVERIFY2(library_, ::dlerror());
         answers_ = reinterpret_cast<FakeFilesAnswersProc>(::dlsym(library_, "FakeFiles"))();
     }
     void cleanupTestCase() { ::dlclose(library_); }
-    void init()
-    {
+    void init() {
         Engine().Reset();
         *answers_ = FakeFilesAnswers();
         config_ = std::make_unique<TempConfigHome>(true);
         store_ = std::make_unique<SettingsStore>(SettingsStore::DefaultSettingsPath());
         previous_ = InstallSettingsKey(store_.get());
     }
-    void cleanup()
-    {
+    void cleanup() {
         SetReplaceFailurePoint(nullptr);
         InstallSettingsKey(previous_);
         store_.reset();
@@ -110,8 +106,7 @@ private slots:
     }
 
     // Open through the dialog, then edit (when `edited` is given) and save under the same name.
-    void roundTrip_data()
-    {
+    void roundTrip_data() {
         QTest::addColumn<std::string>("file");
         QTest::addColumn<std::string>("shown");
         QTest::addColumn<std::string>("edited");
@@ -119,22 +114,26 @@ private slots:
 
         const std::string utf8 = Page("utf-8", "Zażółć „gęślą” jaźń 😀");
         QTest::newRow("utf-8 with Polish letters, curly quotes and an emoji")
-            << utf8 << Win1250FromUtf8(Page("utf-8", "Zażółć „gęślą” jaźń &#128512;")) << std::string()
+            << utf8 << Win1250FromUtf8(Page("utf-8", "Zażółć „gęślą” jaźń &#128512;"))
+            << std::string()
             << Page("utf-8", "Zażółć „gęślą” jaźń &#128512;");  // the emoji stays as its reference
         const std::string iso = Page("iso-8859-2", "Za\xBF\xF3\xB3\xE6 g\xEA\xB6l\xB1 ja\xBC\xF1");
         QTest::newRow("iso-8859-2 kept byte for byte")
-            << iso << Win1250FromUtf8(Page("iso-8859-2", "Zażółć gęślą jaźń")) << std::string() << iso;
+            << iso << Win1250FromUtf8(Page("iso-8859-2", "Zażółć gęślą jaźń")) << std::string()
+            << iso;
         QTest::newRow("ascii loses the marks of what was typed")
-            << Page("ascii", "tekst") << Page("ascii", "tekst") << Win1250FromUtf8(Page("ascii", "Zażółć gęślą jaźń"))
+            << Page("ascii", "tekst") << Page("ascii", "tekst")
+            << Win1250FromUtf8(Page("ascii", "Zażółć gęślą jaźń"))
             << Page("ascii", "Zazolc gesla jazn");
         std::string lines = Page("utf-8", "żółw");
         lines = ReplaceAll(lines, "\r\n", "\n", true);
-        QTest::newRow("line feeds stay line feeds") << lines << Win1250FromUtf8(lines) << std::string() << lines;
+        QTest::newRow("line feeds stay line feeds")
+            << lines << Win1250FromUtf8(lines) << std::string() << lines;
         const std::string plain = Win1250FromUtf8(Page("", "Zażółć"));
-        QTest::newRow("no declared set stays in the system's own") << plain << plain << std::string() << plain;
+        QTest::newRow("no declared set stays in the system's own")
+            << plain << plain << std::string() << plain;
     }
-    void roundTrip()
-    {
+    void roundTrip() {
         QFETCH(std::string, file);
         QFETCH(std::string, shown);
         QFETCH(std::string, edited);
@@ -150,8 +149,7 @@ private slots:
         QCOMPARE(Engine().text, shown);
         QCOMPARE(Engine().fileName, path);
 
-        if (!edited.empty())
-            Engine().text = edited;
+        if (!edited.empty()) Engine().text = edited;
         Engine().modified = true;
         const std::string before = Engine().text;
         bar.Trigger("FileSave");
@@ -161,8 +159,7 @@ private slots:
         QVERIFY(!Engine().modified);
     }
 
-    void newDocumentAsksForANameANamedOneOnlyOnSaveAs()
-    {
+    void newDocumentAsksForANameANamedOneOnlyOnSaveAs() {
         ScopedScriptedMessageBoxes boxes;
         TempDir dir;
         Bar bar;
@@ -197,8 +194,7 @@ private slots:
         QVERIFY(boxes.Messages().empty());
     }
 
-    void engineSavesThroughTheHost()
-    {
+    void engineSavesThroughTheHost() {
         TempDir dir;
         Bar bar;
         QVERIFY(bar.host.saveCurrentDocument);
@@ -210,8 +206,7 @@ private slots:
         QCOMPARE(Bytes(answers_->save), Page("utf-8", "żółw"));
     }
 
-    void failedSaveKeepsTheDocumentAndTheFile()
-    {
+    void failedSaveKeepsTheDocumentAndTheFile() {
         ScopedScriptedMessageBoxes boxes;
         TempDir dir;
         const std::string path = dir.File("stara.html");
@@ -237,17 +232,18 @@ private slots:
         QCOMPARE(boxes.Messages().size(), std::size_t(2));
     }
 
-    void missingLibraryOrFunctionDropsTheCommand_data()
-    {
+    void missingLibraryOrFunctionDropsTheCommand_data() {
         QTest::addColumn<std::string>("system");
         QTest::addColumn<QString>("item");
         QTest::newRow("no library, open") << std::string("/nonexistent/System") << "FileOpen";
-        QTest::newRow("no library, save of a new document") << std::string("/nonexistent/System") << "FileSave";
-        QTest::newRow("no open dialog in the library") << std::string(KETRA_NO_DIALOGS_SYSTEM) << "FileOpen";
-        QTest::newRow("no save dialog in the library") << std::string(KETRA_NO_DIALOGS_SYSTEM) << "FileSaveAs";
+        QTest::newRow("no library, save of a new document")
+            << std::string("/nonexistent/System") << "FileSave";
+        QTest::newRow("no open dialog in the library")
+            << std::string(KETRA_NO_DIALOGS_SYSTEM) << "FileOpen";
+        QTest::newRow("no save dialog in the library")
+            << std::string(KETRA_NO_DIALOGS_SYSTEM) << "FileSaveAs";
     }
-    void missingLibraryOrFunctionDropsTheCommand()
-    {
+    void missingLibraryOrFunctionDropsTheCommand() {
         QFETCH(std::string, system);
         QFETCH(QString, item);
         ScopedScriptedMessageBoxes boxes;
@@ -261,8 +257,7 @@ private slots:
         QVERIFY(Engine().modified);
     }
 
-    void openPassesOverCancelAndFilesThatAreNotText()
-    {
+    void openPassesOverCancelAndFilesThatAreNotText() {
         ScopedScriptedMessageBoxes boxes;
         TempDir dir;
         const std::string picture = dir.File("obrazek.html");
@@ -278,18 +273,17 @@ private slots:
         QVERIFY(boxes.Messages().empty());
     }
 
-    void declaredSetThatDoesNotFitIsOpenedAsDeclaredWithANotice_data()
-    {
+    void declaredSetThatDoesNotFitIsOpenedAsDeclaredWithANotice_data() {
         QTest::addColumn<std::string>("file");
         QTest::addColumn<bool>("notice");
         QTest::newRow("iso-8859-2 holding utf-8") << Page("iso-8859-2", "Zażółć") << true;
         QTest::newRow("utf-8 holding win-1250") << Win1250FromUtf8(Page("utf-8", "Zażółć")) << true;
-        QTest::newRow("iso-8859-2 holding its own") << Page("iso-8859-2", "Za\xBF\xF3\xB3\xE6") << false;
+        QTest::newRow("iso-8859-2 holding its own")
+            << Page("iso-8859-2", "Za\xBF\xF3\xB3\xE6") << false;
         QTest::newRow("utf-8 holding utf-8") << Page("utf-8", "Zażółć") << false;
         QTest::newRow("iso-8859-2 holding plain ascii") << Page("iso-8859-2", "Zazolc") << false;
     }
-    void declaredSetThatDoesNotFitIsOpenedAsDeclaredWithANotice()
-    {
+    void declaredSetThatDoesNotFitIsOpenedAsDeclaredWithANotice() {
         QFETCH(std::string, file);
         QFETCH(bool, notice);
         TempDir dir;
@@ -303,20 +297,21 @@ private slots:
         const QString shown = bar.window.statusBar()->currentMessage();
         QCOMPARE(!shown.isEmpty(), notice);
         if (notice)
-            QVERIFY2(shown.startsWith(QStringLiteral("Plik \"a.html\" deklaruje kodowanie ")), qPrintable(shown));
+            QVERIFY2(shown.startsWith(QStringLiteral("Plik \"a.html\" deklaruje kodowanie ")),
+                     qPrintable(shown));
     }
 
-    void handedFileIsConvertedToTheSystemsText_data()
-    {
+    void handedFileIsConvertedToTheSystemsText_data() {
         QTest::addColumn<std::string>("file");
         QTest::addColumn<std::string>("opened");
         QTest::newRow("utf-8") << Page("utf-8", "żółw") << Win1250FromUtf8(Page("utf-8", "żółw"));
-        QTest::newRow("iso-8859-2") << Page("iso-8859-2", "\xBF\xF3\xB3w") << Win1250FromUtf8(Page("iso-8859-2", "żółw"));
+        QTest::newRow("iso-8859-2")
+            << Page("iso-8859-2", "\xBF\xF3\xB3w") << Win1250FromUtf8(Page("iso-8859-2", "żółw"));
         QTest::newRow("empty file is passed over") << std::string() << std::string();
-        QTest::newRow("not text is passed over") << std::string("GIF89a\0\0\x01", 9) << std::string();
+        QTest::newRow("not text is passed over")
+            << std::string("GIF89a\0\0\x01", 9) << std::string();
     }
-    void handedFileIsConvertedToTheSystemsText()
-    {
+    void handedFileIsConvertedToTheSystemsText() {
         QFETCH(std::string, file);
         QFETCH(std::string, opened);
         ScopedScriptedMessageBoxes boxes;
@@ -328,14 +323,13 @@ private slots:
         Engine().text.clear();
         bar.window.HandedFile(path);
         QCOMPARE(Engine().text, opened);
-        QCOMPARE(Engine().Called("FocusEditor"), !opened.empty());  // brought forward only when opened
-        if (!opened.empty())
-            QCOMPARE(Engine().fileName, path);
+        QCOMPARE(Engine().Called("FocusEditor"),
+                 !opened.empty());  // brought forward only when opened
+        if (!opened.empty()) QCOMPARE(Engine().fileName, path);
         QVERIFY(boxes.Messages().empty());
     }
 
-    void versionViewerListsTheModulesThatCarryAVersion()
-    {
+    void versionViewerListsTheModulesThatCarryAVersion() {
         TempDir dir;
         const std::string system = dir.File("System");
         QVERIFY(QDir().mkpath(QString::fromStdString(system)));
@@ -343,7 +337,8 @@ private slots:
                                        std::pair{KETRA_VERSIONED_MODULE, "alfa.so"},
                                        std::pair{KETRA_PLAIN_MODULE, "beta.so"},
                                        std::pair{KETRA_VERSIONED_MODULE, "gamma.dll"}})
-            QVERIFY(QFile::copy(QString::fromUtf8(from), QString::fromStdString(system + "/" + to)));
+            QVERIFY(
+                QFile::copy(QString::fromUtf8(from), QString::fromStdString(system + "/" + to)));
         const std::string program = QCoreApplication::applicationFilePath().toStdString();
         const std::string version = KETRA_PROJECT_VERSION;
 
@@ -355,9 +350,10 @@ private slots:
         QCOMPARE(list->headerItem()->text(1), QStringLiteral("Wersja"));
         QCOMPARE(list->columnWidth(0), 200);
         QCOMPARE(list->topLevelItemCount(), 3);
-        const QString rows[3][2] = {{QStringLiteral("shell_Documents_test"), QString::fromStdString(version)},
-                                    {QStringLiteral("alfa.so"), QString::fromStdString(version)},
-                                    {QStringLiteral("delta.so"), QString::fromStdString(version)}};
+        const QString rows[3][2] = {
+            {QStringLiteral("shell_Documents_test"), QString::fromStdString(version)},
+            {QStringLiteral("alfa.so"), QString::fromStdString(version)},
+            {QStringLiteral("delta.so"), QString::fromStdString(version)}};
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(list->topLevelItem(i)->text(0), rows[i][0]);
             QCOMPARE(list->topLevelItem(i)->text(1), rows[i][1]);
