@@ -58,12 +58,14 @@ std::string Page(const std::string& charset, const std::string& body) {
 
 // The bar as the program makes it, shown and started, loading its file dialogs from `system`.
 struct Bar {
-    explicit Bar(const std::string& system = KETRA_FAKE_SYSTEM) : window(host, std::string()) {
+    explicit Bar(const std::string& system = KETRA_FAKE_SYSTEM,
+                 const std::string& parameters = std::string())
+        : window(host, parameters) {
         window.systemFolder = system;
         window.runCommand = [](const std::string&) {};
         window.show();
         started = QTest::qWaitFor([] { return Engine().Called("FocusEditor"); });
-        Engine().fileName = "nowy.html";
+        if (parameters.empty()) Engine().fileName = "nowy.html";
     }
     void Trigger(const char* name) const {
         window.findChild<QAction*>(QString::fromLatin1(name))->trigger();
@@ -327,6 +329,25 @@ private slots:
                  !opened.empty());  // brought forward only when opened
         if (!opened.empty()) QCOMPARE(Engine().fileName, path);
         QVERIFY(boxes.Messages().empty());
+    }
+
+    void startFileAndRecentFilesAreConvertedToo() {
+        TempDir dir;
+        const std::string path = dir.File("ostatni.html");
+        WriteBytes(path, Page("utf-8", "żółw"));
+        const std::string shown = Win1250FromUtf8(Page("utf-8", "żółw"));
+        {
+            Bar bar(KETRA_FAKE_SYSTEM, path);
+            QCOMPARE(Engine().text, shown);
+            QCOMPARE(Engine().fileName, path);
+        }
+        Engine().Reset();
+        QVERIFY(Settings()->WriteString("Opened Documents", "Document1", path));
+        Bar bar;
+        bar.window.RefreshRecentMenu();
+        bar.Trigger("MRU1");
+        QCOMPARE(Engine().text, shown);
+        QCOMPARE(Engine().fileName, path);
     }
 
     void versionViewerListsTheModulesThatCarryAVersion() {
