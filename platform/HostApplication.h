@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -16,6 +17,11 @@ struct HostApplication {
     // The program's own Save of the current document (charset conversion included);
     // false when the document was not saved (cancelled or failed).
     std::function<bool()> saveCurrentDocument;
+    // The program's own Open of a named file (UTF-8 path), converted from the set the file
+    // declares; false when nothing was opened. Libraries that open files (drops on the editor,
+    // the resource manager) go through it, so a document is never saved in a set it was not
+    // read in.
+    std::function<bool(const std::string& fileName)> openDocument;
 };
 
 // The host adopted by the running call, or nullptr outside any call.

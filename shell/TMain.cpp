@@ -110,6 +110,7 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
     };
     // The engine's "Tak" for an unsaved document closes it through this save.
     host_.saveCurrentDocument = [this] { return Save(); };
+    host_.openDocument = [this](const std::string& name) { return OpenNamedFile(name); };
     launchBrowser = [](const BrowserLaunch& launch) { return LaunchBrowser(launch); };
 
     auto* client = new QWidget(this);
@@ -165,6 +166,7 @@ TMain::~TMain()
     if (host_.mainWindow == this) {
         host_.mainWindow = nullptr;
         host_.saveCurrentDocument = nullptr;
+        host_.openDocument = nullptr;
     }
 }
 
@@ -598,17 +600,23 @@ void TMain::FileOpenClick()
     std::string name;
     if (!CallFilesDialog(systemFolder, "ViewOpenDocument", &host_, name) || name.empty())
         return;
+    (void)OpenNamedFile(name);
+}
+
+bool TMain::OpenNamedFile(const std::string& name)
+{
     try {
         // Pictures and other files with control codes are passed over without a word.
         if (!IsTextFile(name))
-            return;
+            return false;
     } catch (const std::exception&) {
         // Unreadable: the engine tells the user why.
     }
-    if (OpenDocument(name)) {
-        RefreshRecentMenu();
-        UpdateDocumentMenu();
-    }
+    if (!OpenDocument(name))
+        return false;
+    RefreshRecentMenu();
+    UpdateDocumentMenu();
+    return true;
 }
 
 void TMain::FileSaveClick() { (void)Save(); }

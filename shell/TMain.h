@@ -98,6 +98,9 @@ private:
     void OpenRecent(int index);
     // Opens the file as it declares its character set; false when nothing was opened.
     bool OpenDocument(const std::string& name);
+    // Open of a named file for the menu and the libraries: a file that is no text is passed
+    // over; the recent files and the Dokument menu follow.
+    bool OpenNamedFile(const std::string& name);
     bool SaveDocument(bool askForName);
     // A short notice in the bar's status line.
     void ShowNotice(const std::string& text);

@@ -7,6 +7,7 @@
 #include "commands/CommandDispatcher.h"
 #include "common/MessageBoxes.h"
 #include "edytor.h"
+#include "platform/HostApplication.h"
 #include "shell/ProgramHost.h"
 
 #include <exception>
@@ -30,14 +31,19 @@ KETRA_PROGRAM_API void ExecuteKetraCommand(const char* commandId)
 }
 
 // name: a length-prefixed text (one length byte, then at most 255 characters). The name is
-// copied and opened in a new edit window.
+// copied and opened in a new edit window, converted from the set the file declares.
 KETRA_PROGRAM_API void OpenEditFileA(const unsigned char* name)
 {
     if (!name)
         return;
     const std::string copy(reinterpret_cast<const char*>(name + 1), name[0]);
     try {
-        (void)OpenEditFile(copy);  // the engine reports a file it cannot read
+        // Through the program's own Open, so the file is read in the set it declares.
+        HostApplication& host = ProgramHost();
+        if (host.openDocument)
+            (void)host.openDocument(copy);
+        else
+            (void)OpenEditFile(copy);  // the engine reports a file it cannot read
     } catch (...) {
     }
 }

@@ -2,6 +2,7 @@
 
 #include "AttributeContext.h"
 #include "CssSpans.h"
+#include "EngineState.h"
 #include "SearchOptions.h"
 #include "ShortcutTable.h"
 #include "TagMatch.h"
@@ -12,6 +13,7 @@
 #include "common/VadeVeVaruz.h"
 #include "common/Win1250.h"
 #include "platform/Encoding.h"
+#include "platform/HostApplication.h"
 
 #include <Qsci/qscilexerhtml.h>
 
@@ -491,8 +493,16 @@ bool TSourceEditor::OpenDroppedFiles(const QMimeData* data)
         return false;
     // New tabs change the current document: once the drop is over.
     QTimer::singleShot(0, [files] {
-        for (const QString& file : files)
-            (void)OpenEditFile(ToUtf8Path(file));  // a file that cannot be read is reported
+        // The program's open converts from the set the file declares; without a program the
+        // file is opened as it is.
+        HostApplication* host = Engine().host;
+        for (const QString& file : files) {
+            const std::string name = ToUtf8Path(file);
+            if (host && host->openDocument)
+                (void)host->openDocument(name);
+            else
+                (void)OpenEditFile(name);  // a file that cannot be read is reported
+        }
     });
     return true;
 }

@@ -1,6 +1,7 @@
 #include "EditorLink.h"
 
 #include "common/TextUtils.h"
+#include "platform/HostApplication.h"
 
 #include <dlfcn.h>
 
@@ -12,6 +13,7 @@
 namespace {
 
 EditorLink* g_installed = nullptr;
+HostApplication* g_host = nullptr;
 
 #ifdef KETRA_HAVE_EDYTOR_H
 // The engine is linked into the main program at load time, so its functions are in the global
@@ -37,6 +39,10 @@ public:
         return std::string();
     }
     void OpenFile(const std::string& fileName) override {
+        if (g_host && g_host->openDocument) {
+            (void)g_host->openDocument(fileName);
+            return;
+        }
 #ifdef KETRA_HAVE_EDYTOR_H
         // A file the engine cannot read gets the engine's own message.
         if (auto call = Bind<decltype(&OpenEditFile)>("OpenEditFile")) (void)call(fileName);
@@ -73,3 +79,5 @@ EditorLink* InstallEditorLink(EditorLink* link) {
     g_installed = link;
     return previous;
 }
+
+void SetEditorHost(HostApplication* host) { g_host = host; }

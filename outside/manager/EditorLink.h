@@ -9,7 +9,8 @@ public:
     virtual ~EditorLink() = default;
     // Name of the current document, "" when no edit window exists.
     virtual std::string CurrentFileName() = 0;
-    // Opens the file (UTF-8 path) in a new edit window.
+    // Opens the file (UTF-8 path) in a new edit window, through the program's Open when there is
+    // a program.
     virtual void OpenFile(const std::string& fileName) = 0;
     // Puts start before and end after the selection of the current edit window (Windows-1250).
     virtual void InsertTag(const std::string& start, const std::string& end) = 0;
@@ -17,7 +18,12 @@ public:
     virtual void Focus() = 0;
 };
 
+struct HostApplication;
+
 // The installed link, or the engine's.
 EditorLink& Editor();
+// The program the engine's link opens files through (its own Open converts from the set a file
+// declares); nullptr: the engine opens files as they are.
+void SetEditorHost(HostApplication* host);
 // Installs a link (nullptr: the engine's again); returns the one installed before.
 EditorLink* InstallEditorLink(EditorLink* link);

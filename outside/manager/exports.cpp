@@ -2,6 +2,7 @@
 
 #include "manager.h"
 
+#include "EditorLink.h"
 #include "TMenager.h"
 
 #include "platform/HostApplication.h"
@@ -35,6 +36,7 @@ void Place(TMenager* window, QWidget* mainWindow) {
 extern "C" void ExecuteMenager(HostApplication* app) {
     try {
         AdoptedHost adopted(app);
+        SetEditorHost(app);
         if (!g_platform) {
             InitPlatform();
             g_platform = true;
@@ -67,6 +69,7 @@ extern "C" void UnloadMenager() {
         if (g_window) g_window->hide();  // remembers the place while the window is still whole
         delete g_window.data();
         g_window = nullptr;
+        SetEditorHost(nullptr);
         if (g_platform) {
             ShutdownPlatform();
             g_platform = false;

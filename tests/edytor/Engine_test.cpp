@@ -132,6 +132,24 @@ private slots:
         ShutdownPlatform();
     }
 
+    // A file dropped on the text goes through the program's Open, which reads it in the set it
+    // declares; the engine alone would take its bytes as they are.
+    void droppedFilesOpenThroughTheProgram()
+    {
+        NewEditFile();
+        std::vector<std::string> opened;
+        host_.openDocument = [&opened](const std::string& name) {
+            opened.push_back(name);
+            return true;
+        };
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(FromUtf8Path(TempFile("upuszczony.html")))});
+        QVERIFY(Editor()->OpenDroppedFiles(&data));
+        QTRY_COMPARE(opened.size(), std::size_t(1));
+        QCOMPARE(opened[0], TempFile("upuszczony.html"));
+        host_.openDocument = nullptr;
+    }
+
     void positionsCountPolishLettersAsOne_data()
     {
         QTest::addColumn<int>("pos");

@@ -4,7 +4,10 @@
 #include "FileFilter.h"
 #include "TMenager.h"
 
+#include "EditorLink.h"
+
 #include "common/SettingsKey.h"
+#include "platform/HostApplication.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
@@ -20,6 +23,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -252,3 +257,20 @@ TEST_F(Manager, StartsInTheDocumentsFolderOrAtHome) {
 }
 
 }  // namespace
+
+// The engine's link opens files through the program's Open when there is a program, so a file is
+// read in the set it declares.
+TEST(EngineLink, OpensFilesThroughTheProgram) {
+    EditorLink* previous = InstallEditorLink(nullptr);
+    std::vector<std::string> opened;
+    HostApplication host;
+    host.openDocument = [&opened](const std::string& name) {
+        opened.push_back(name);
+        return true;
+    };
+    SetEditorHost(&host);
+    Editor().OpenFile("/tmp/strona.html");
+    SetEditorHost(nullptr);
+    InstallEditorLink(previous);
+    EXPECT_EQ(opened, std::vector<std::string>{"/tmp/strona.html"});
+}

@@ -196,6 +196,26 @@ private slots:
         QVERIFY(boxes.Messages().empty());
     }
 
+    // Drops on the editor, the resource manager and plug-ins open files through the host: the
+    // file is read in the set it declares, so a save cannot encode it twice.
+    void librariesOpenThroughTheProgramsOpen() {
+        TempDir dir;
+        const std::string path = dir.File("upuszczony.html");
+        WriteBytes(path, Page("utf-8", "żółw"));
+        const std::string picture = dir.File("obrazek.gif");
+        WriteBytes(picture, std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00", 13));
+        Bar bar;
+        QVERIFY(bar.host.openDocument);
+
+        QVERIFY(bar.host.openDocument(path));
+        QCOMPARE(Engine().text, Win1250FromUtf8(Page("utf-8", "żółw")));
+        QCOMPARE(Engine().fileName, path);
+
+        Engine().text.clear();
+        QVERIFY(!bar.host.openDocument(picture));  // no text: passed over, as in the open dialog
+        QVERIFY(Engine().text.empty());
+    }
+
     void engineSavesThroughTheHost() {
         TempDir dir;
         Bar bar;
