@@ -1,7 +1,7 @@
 #include "commands/EngineCalls.h"
 
-#include "edytor.h"
 #include "FloatDialogs.h"
+#include "edytor.h"
 
 bool EngineCalls::ISEditor() {
     return ::ISEditor();

@@ -2,8 +2,8 @@
 
 #include "commands/CommandContext.h"
 #include "commands/EditorCalls.h"
-#include "common/LinkText.h"
 #include "common/HTMLEdit.h"
+#include "common/LinkText.h"
 #include "common/TextUtils.h"
 #include "tagdialogs/TagDialogRecords.h"
 

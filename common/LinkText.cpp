@@ -28,8 +28,7 @@ std::string LinkTextFromPath(const std::string& utf8Path) {
         }
         // The C1 codes stand for unassigned bytes in the table; in a name they are characters
         // of their own, so they are encoded like any other without a byte.
-        const int byte =
-            (codePoint >= 0x80 && codePoint < 0xA0) ? -1 : UnicodeToWin1250(codePoint);
+        const int byte = (codePoint >= 0x80 && codePoint < 0xA0) ? -1 : UnicodeToWin1250(codePoint);
         if (byte >= 0) {
             out += static_cast<char>(byte);
         } else {

@@ -7,8 +7,7 @@
 #include <QUrl>
 
 BrowserLaunch PlanBrowserPreview(const std::string& temporaryFile, const std::string& browser,
-                                 const std::string& workingFolder)
-{
+                                 const std::string& workingFolder) {
     BrowserLaunch launch;
     launch.workingFolder = FromUtf8Path(workingFolder);
     if (browser == "SYSTEM") {
@@ -21,12 +20,10 @@ BrowserLaunch PlanBrowserPreview(const std::string& temporaryFile, const std::st
     return launch;
 }
 
-bool LaunchBrowser(const BrowserLaunch& launch)
-{
+bool LaunchBrowser(const BrowserLaunch& launch) {
     if (launch.systemHandler)
         return !launch.arguments.isEmpty() &&
                QDesktopServices::openUrl(QUrl::fromLocalFile(launch.arguments.front()));
-    if (launch.program.isEmpty())
-        return false;
+    if (launch.program.isEmpty()) return false;
     return QProcess::startDetached(launch.program, launch.arguments, launch.workingFolder);
 }

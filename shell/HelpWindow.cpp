@@ -8,8 +8,7 @@
 
 #include <algorithm>
 
-THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
-{
+THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Pomoc"));
     resize(720, 560);
@@ -22,20 +21,15 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(browser_);
 }
 
-bool THelpWindow::ShowTopic(const QString& helpFile, const QString& topic)
-{
+bool THelpWindow::ShowTopic(const QString& helpFile, const QString& topic) {
     const QFileInfo info(helpFile);
-    if (!info.isFile() || !info.isReadable())
-        return false;
-    if (isMinimized())
-        showNormal();
-    if (!isVisible())
-        PlaceOnScreen();
+    if (!info.isFile() || !info.isReadable()) return false;
+    if (isMinimized()) showNormal();
+    if (!isVisible()) PlaceOnScreen();
     // Shown first: the anchor's place is only known once the page is laid out at its width.
     show();
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
-    if (!topic.isEmpty())
-        url.setFragment(topic);
+    if (!topic.isEmpty()) url.setFragment(topic);
     if (browser_->source() == url)
         browser_->scrollToAnchor(topic);
     else
@@ -45,13 +39,11 @@ bool THelpWindow::ShowTopic(const QString& helpFile, const QString& topic)
     return true;
 }
 
-void THelpWindow::PlaceOnScreen()
-{
+void THelpWindow::PlaceOnScreen() {
     // Below the program's bar, in the middle of the rest of the screen.
     const QWidget* owner = parentWidget();
     QScreen* screen = owner && owner->screen() ? owner->screen() : this->screen();
-    if (!screen)
-        return;
+    if (!screen) return;
     QRect area = screen->availableGeometry();
     if (owner && owner->isVisible())
         area.setTop(std::min(area.bottom() - height(), owner->frameGeometry().bottom() + 1));

@@ -2,8 +2,7 @@
 
 #include "platform/HostApplication.h"
 
-HostApplication& ProgramHost()
-{
+HostApplication& ProgramHost() {
     static HostApplication host;
     return host;
 }

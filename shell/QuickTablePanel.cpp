@@ -8,8 +8,7 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 
-QuickTablePanel::QuickTablePanel(QWidget* parent) : QFrame(parent, Qt::Popup)
-{
+QuickTablePanel::QuickTablePanel(QWidget* parent) : QFrame(parent, Qt::Popup) {
     setObjectName(QStringLiteral("QuickTablePopupPanel"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setFixedSize(138, 137);
@@ -42,61 +41,53 @@ QuickTablePanel::QuickTablePanel(QWidget* parent) : QFrame(parent, Qt::Popup)
     info_->setGeometry(2, height() - 24, width() - 4, 20);
 }
 
-void QuickTablePanel::Popup(const QPoint& globalPos)
-{
+void QuickTablePanel::Popup(const QPoint& globalPos) {
     move(globalPos);
     show();
 }
 
-void QuickTablePanel::showEvent(QShowEvent* event)
-{
+void QuickTablePanel::showEvent(QShowEvent* event) {
     Point(0, 0);
     QFrame::showEvent(event);
 }
 
-bool QuickTablePanel::eventFilter(QObject* watched, QEvent* event)
-{
+bool QuickTablePanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_->viewport()) {
         switch (event->type()) {
-        case QEvent::MouseMove:
-            TablePopupGridMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
-            return true;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            return true;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                TablePopupGridClick(static_cast<QMouseEvent*>(event)->position().toPoint());
-            return true;
-        default:
-            break;
+            case QEvent::MouseMove:
+                TablePopupGridMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+                return true;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                return true;
+            case QEvent::MouseButtonRelease:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                    TablePopupGridClick(static_cast<QMouseEvent*>(event)->position().toPoint());
+                return true;
+            default:
+                break;
         }
     }
     return QFrame::eventFilter(watched, event);
 }
 
-void QuickTablePanel::TablePopupGridMouseMove(const QPoint& viewportPos)
-{
+void QuickTablePanel::TablePopupGridMouseMove(const QPoint& viewportPos) {
     const int row = grid_->rowAt(viewportPos.y());
     const int column = grid_->columnAt(viewportPos.x());
-    if (row >= 0 && column >= 0)
-        Point(row, column);
+    if (row >= 0 && column >= 0) Point(row, column);
 }
 
-void QuickTablePanel::TablePopupGridClick(const QPoint& viewportPos)
-{
+void QuickTablePanel::TablePopupGridClick(const QPoint& viewportPos) {
     const int row = grid_->rowAt(viewportPos.y());
     const int column = grid_->columnAt(viewportPos.x());
-    if (row < 0 || column < 0)
-        return;
+    if (row < 0 || column < 0) return;
     Point(row, column);
     InsertHTMLTag(std::string(), QuickTableHTML(row + 1, column + 1));
     hide();
     emit TableInserted(row + 1, column + 1);
 }
 
-void QuickTablePanel::Point(int row, int column)
-{
+void QuickTablePanel::Point(int row, int column) {
     // Rows first, as the table is read.
     info_->setText(QStringLiteral("%1 x %2").arg(row + 1).arg(column + 1));
     grid_->clearSelection();

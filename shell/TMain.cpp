@@ -1,11 +1,11 @@
 #include "shell/TMain.h"
 
+#include "FloatDialogs.h"
 #include "commands/CommandDispatcher.h"
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
 #include "common/TextUtils.h"
 #include "edytor.h"
-#include "FloatDialogs.h"
 #include "manager.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
@@ -34,8 +34,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QWindow>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <cerrno>
@@ -53,38 +53,33 @@ constexpr int kNoticeMs = 20000;
 const char* const kToolBarsNode = "Paski narzędziowe";
 
 // A new document has a bare name such as "nowy.html"; only a name with a folder is a file.
-bool HasFolder(const std::string& name) { return name.find_first_of("/\\") != std::string::npos; }
+bool HasFolder(const std::string& name) {
+    return name.find_first_of("/\\") != std::string::npos;
+}
 
-std::string AbsoluteName(const std::string& name)
-{
+std::string AbsoluteName(const std::string& name) {
     return ToUtf8Path(QFileInfo(FromUtf8Path(name)).absoluteFilePath());
 }
 
 // A whole number as typed into the input box: digits with an optional sign, spaces around
 // allowed. False for anything else.
-bool WholeNumber(const std::string& text, int& value)
-{
+bool WholeNumber(const std::string& text, int& value) {
     const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return false;
+    if (first == std::string::npos) return false;
     const std::size_t last = text.find_last_not_of(" \t");
     const std::string number = text.substr(first, last - first + 1);
     std::size_t digits = (number[0] == '-' || number[0] == '+') ? 1 : 0;
-    if (digits == number.size())
-        return false;
+    if (digits == number.size()) return false;
     for (std::size_t i = digits; i < number.size(); ++i)
-        if (number[i] < '0' || number[i] > '9')
-            return false;
+        if (number[i] < '0' || number[i] > '9') return false;
     errno = 0;
     const long parsed = std::strtol(number.c_str(), nullptr, 10);
-    if (errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX)
-        return false;
+    if (errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX) return false;
     value = static_cast<int>(parsed);
     return true;
 }
 
-QString MenuCaption(const QString& path)
-{
+QString MenuCaption(const QString& path) {
     QString caption = path;
     return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
@@ -92,8 +87,7 @@ QString MenuCaption(const QString& path)
 }  // namespace
 
 TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
-    : QMainWindow(parent), host_(host), parameters_(std::move(parameters))
-{
+    : QMainWindow(parent), host_(host), parameters_(std::move(parameters)) {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromUtf8(kProductCaption));
     host_.mainWindow = this;
@@ -138,7 +132,8 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
     customise->setObjectName(QStringLiteral("ToolBarsCustomise"));
     connect(customise, &QAction::triggered, this, &TMain::CustomiseClick);
     organizeToolBars_->addSeparator();
-    organizeToolBars_->addAction(QStringLiteral("Anuluj"))->setObjectName(QStringLiteral("ToolBarsCancel"));
+    organizeToolBars_->addAction(QStringLiteral("Anuluj"))
+        ->setObjectName(QStringLiteral("ToolBarsCancel"));
     connect(toolBar_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { organizeToolBars_->popup(toolBar_->mapToGlobal(pos)); });
 
@@ -155,14 +150,12 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
         QWidget* active = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (window && top->windowHandle() == window)
-                active = top;
+            if (window && top->windowHandle() == window) active = top;
         YieldShortcutsTo(active);
     });
 }
 
-TMain::~TMain()
-{
+TMain::~TMain() {
     if (host_.mainWindow == this) {
         host_.mainWindow = nullptr;
         host_.saveCurrentDocument = nullptr;
@@ -171,8 +164,7 @@ TMain::~TMain()
 }
 
 QAction* TMain::AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
-                        const char* name, void (TMain::*handler)())
-{
+                        const char* name, void (TMain::*handler)()) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty()) {
@@ -188,16 +180,18 @@ QAction* TMain::AddItem(QMenu* menu, const QString& caption, const QKeySequence&
     return action;
 }
 
-void TMain::BuildMenus()
-{
+void TMain::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
 
     QMenu* file = bar->addMenu(QStringLiteral("Plik"));
     file->setObjectName(QStringLiteral("MenuPlik"));
-    AddItem(file, QStringLiteral("Nowy..."), QKeySequence(Qt::CTRL | Qt::Key_N), "FileNew", &TMain::FileNewClick);
-    AddItem(file, QStringLiteral("Otwórz..."), QKeySequence(Qt::CTRL | Qt::Key_O), "FileOpen", &TMain::FileOpenClick);
-    AddItem(file, QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), "FileSave", &TMain::FileSaveClick);
+    AddItem(file, QStringLiteral("Nowy..."), QKeySequence(Qt::CTRL | Qt::Key_N), "FileNew",
+            &TMain::FileNewClick);
+    AddItem(file, QStringLiteral("Otwórz..."), QKeySequence(Qt::CTRL | Qt::Key_O), "FileOpen",
+            &TMain::FileOpenClick);
+    AddItem(file, QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), "FileSave",
+            &TMain::FileSaveClick);
     AddItem(file, QStringLiteral("Zapisz jako..."), {}, "FileSaveAs", &TMain::FileSaveAsClick);
     file->addSeparator();
     AddItem(file, QStringLiteral("Podgląd wydruku..."), {}, "FilePrintPreview", nullptr);
@@ -216,30 +210,38 @@ void TMain::BuildMenus()
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edycja"));
     edit->setObjectName(QStringLiteral("MenuEdycja"));
-    AddItem(edit, QStringLiteral("&Cofnij"), QKeySequence(Qt::CTRL | Qt::Key_Z), "EditUndo", &TMain::EditUndoClick);
+    AddItem(edit, QStringLiteral("&Cofnij"), QKeySequence(Qt::CTRL | Qt::Key_Z), "EditUndo",
+            &TMain::EditUndoClick);
     edit->addSeparator();
-    AddItem(edit, QStringLiteral("Wyt&nij"), QKeySequence(Qt::CTRL | Qt::Key_X), "EditCut", &TMain::EditCutClick);
-    AddItem(edit, QStringLiteral("&Kopiuj"), QKeySequence(Qt::CTRL | Qt::Key_C), "EditCopy", &TMain::EditCopyClick);
-    AddItem(edit, QStringLiteral("&Wklej"), QKeySequence(Qt::CTRL | Qt::Key_V), "EditPaste", &TMain::EditPasteClick);
-    AddItem(edit, QStringLiteral("Wklej specjalne..."), QKeySequence(Qt::CTRL | Qt::Key_E), "EditPasteSpecial",
-            &TMain::EditPasteSpecialClick);
+    AddItem(edit, QStringLiteral("Wyt&nij"), QKeySequence(Qt::CTRL | Qt::Key_X), "EditCut",
+            &TMain::EditCutClick);
+    AddItem(edit, QStringLiteral("&Kopiuj"), QKeySequence(Qt::CTRL | Qt::Key_C), "EditCopy",
+            &TMain::EditCopyClick);
+    AddItem(edit, QStringLiteral("&Wklej"), QKeySequence(Qt::CTRL | Qt::Key_V), "EditPaste",
+            &TMain::EditPasteClick);
+    AddItem(edit, QStringLiteral("Wklej specjalne..."), QKeySequence(Qt::CTRL | Qt::Key_E),
+            "EditPasteSpecial", &TMain::EditPasteSpecialClick);
     edit->addSeparator();
     AddItem(edit, QStringLiteral("&Znajdź..."), {}, "EditFind", &TMain::EditFindClick);
     AddItem(edit, QStringLiteral("Znajdź następny"), QKeySequence(Qt::Key_F3), "EditFindNext",
             &TMain::EditFindNextClick);
     AddItem(edit, QStringLiteral("Za&mień..."), {}, "EditReplace", &TMain::EditReplaceClick);
     edit->addSeparator();
-    AddItem(edit, QStringLiteral("&Idź do linii..."), {}, "EditGoToLine", &TMain::EditGoToLineClick);
+    AddItem(edit, QStringLiteral("&Idź do linii..."), {}, "EditGoToLine",
+            &TMain::EditGoToLineClick);
     QMenu* letterCase = edit->addMenu(QStringLiteral("Zmień wielkość liter"));
     letterCase->setObjectName(QStringLiteral("MenuCase"));
     AddItem(letterCase, QStringLiteral("na małe"), {}, "CaseLower", &TMain::EditLowerCaseClick);
     AddItem(letterCase, QStringLiteral("NA WIELKIE"), {}, "CaseUpper", &TMain::EditUpperCaseClick);
-    AddItem(letterCase, QStringLiteral("Jak w zdaniu"), {}, "CaseSentence", &TMain::EditSentenceCaseClick);
+    AddItem(letterCase, QStringLiteral("Jak w zdaniu"), {}, "CaseSentence",
+            &TMain::EditSentenceCaseClick);
 
     menuDokument_ = bar->addMenu(QStringLiteral("Dokument"));
     menuDokument_->setObjectName(QStringLiteral("MenuDokument"));
-    AddItem(menuDokument_, QStringLiteral("Edytor META..."), {}, "DocumentMeta", &TMain::DocumentMetaClick);
-    AddItem(menuDokument_, QStringLiteral("Edytor BODY..."), {}, "DocumentBody", &TMain::DocumentBodyClick);
+    AddItem(menuDokument_, QStringLiteral("Edytor META..."), {}, "DocumentMeta",
+            &TMain::DocumentMetaClick);
+    AddItem(menuDokument_, QStringLiteral("Edytor BODY..."), {}, "DocumentBody",
+            &TMain::DocumentBodyClick);
     menuDokument_->addSeparator();
     AddItem(menuDokument_, QStringLiteral("Właściwości..."), {}, "DocumentProperties",
             &TMain::DocumentPropertiesClick);
@@ -252,51 +254,57 @@ void TMain::BuildMenus()
     insert->addSeparator();
     AddItem(insert, QStringLiteral("Odnośnik..."), {}, "InsertAnchor", &TMain::InsertAnchorClick);
     AddItem(insert, QStringLiteral("Rysunek..."), {}, "InsertImage", &TMain::InsertImageClick);
-    AddItem(insert, QStringLiteral("Multimedia..."), {}, "InsertMultimedia", &TMain::InsertMultimediaClick);
+    AddItem(insert, QStringLiteral("Multimedia..."), {}, "InsertMultimedia",
+            &TMain::InsertMultimediaClick);
     AddItem(insert, QStringLiteral("Linię..."), {}, "InsertLine", &TMain::InsertLineClick);
     AddItem(insert, QStringLiteral("Czcionkę..."), {}, "InsertFont", &TMain::InsertFontClick);
     AddItem(insert, QStringLiteral("Zewnętrzny arkusz stylów..."), {}, "InsertStyleSheet",
             &TMain::InsertStyleSheetClick);
     insert->addSeparator();
     AddItem(insert, QStringLiteral("Kolor..."), {}, "InsertColor", &TMain::InsertColorClick);
-    AddItem(insert, QStringLiteral("Znak specjalny..."), {}, "InsertSpecialChar", &TMain::InsertSpecialCharClick);
+    AddItem(insert, QStringLiteral("Znak specjalny..."), {}, "InsertSpecialChar",
+            &TMain::InsertSpecialCharClick);
 
     QMenu* options = bar->addMenu(QStringLiteral("Opcje"));
     options->setObjectName(QStringLiteral("MenuOpcje"));
-    AddItem(options, QStringLiteral("Opcje programu..."), {}, "OptionsProgram", &TMain::OptionsProgramClick);
-    AddItem(options, QStringLiteral("Opcje edytora..."), {}, "OptionsEditor", &TMain::OptionsEditorClick);
+    AddItem(options, QStringLiteral("Opcje programu..."), {}, "OptionsProgram",
+            &TMain::OptionsProgramClick);
+    AddItem(options, QStringLiteral("Opcje edytora..."), {}, "OptionsEditor",
+            &TMain::OptionsEditorClick);
 
     QMenu* window = bar->addMenu(QStringLiteral("Okno"));
     window->setObjectName(QStringLiteral("MenuOkno"));
-    AddItem(window, QStringLiteral("Pokaż okno podglądu"), QKeySequence(Qt::SHIFT | Qt::Key_F5), "WindowPreview",
-            &TMain::WindowPreviewClick);
-    AddItem(window, QStringLiteral("Przełącz edytor / podgląd"), QKeySequence(Qt::Key_F5), "WindowToggleBrowser",
-            &TMain::WindowToggleBrowserClick);
+    AddItem(window, QStringLiteral("Pokaż okno podglądu"), QKeySequence(Qt::SHIFT | Qt::Key_F5),
+            "WindowPreview", &TMain::WindowPreviewClick);
+    AddItem(window, QStringLiteral("Przełącz edytor / podgląd"), QKeySequence(Qt::Key_F5),
+            "WindowToggleBrowser", &TMain::WindowToggleBrowserClick);
     window->addSeparator();
-    AddItem(window, QStringLiteral("Pokaż pasek narzędzi"), QKeySequence(Qt::Key_F9), "WindowToolBar",
-            &TMain::WindowToolBarClick);
+    AddItem(window, QStringLiteral("Pokaż pasek narzędzi"), QKeySequence(Qt::Key_F9),
+            "WindowToolBar", &TMain::WindowToolBarClick);
     AddItem(window, QStringLiteral("Pokaż okno edycji"), QKeySequence(Qt::Key_F11), "WindowEditor",
             &TMain::WindowEditorClick);
-    AddItem(window, QStringLiteral("Pokaż menadżera zasobów "), QKeySequence(Qt::Key_F12), "WindowManager",
-            &TMain::WindowManagerClick);
+    AddItem(window, QStringLiteral("Pokaż menadżera zasobów "), QKeySequence(Qt::Key_F12),
+            "WindowManager", &TMain::WindowManagerClick);
     window->addSeparator();
-    AddItem(window, QStringLiteral("Następne"), QKeySequence(Qt::Key_F6), "WindowNext", &TMain::WindowNextClick);
-    AddItem(window, QStringLiteral("Poprzednie"), QKeySequence(Qt::CTRL | Qt::Key_F6), "WindowPrevious",
-            &TMain::WindowPreviousClick);
+    AddItem(window, QStringLiteral("Następne"), QKeySequence(Qt::Key_F6), "WindowNext",
+            &TMain::WindowNextClick);
+    AddItem(window, QStringLiteral("Poprzednie"), QKeySequence(Qt::CTRL | Qt::Key_F6),
+            "WindowPrevious", &TMain::WindowPreviousClick);
     window->addSeparator();
     AddItem(window, QStringLiteral("Zamknij"), QKeySequence(Qt::CTRL | Qt::Key_F4), "WindowClose",
             &TMain::WindowCloseClick);
-    AddItem(window, QStringLiteral("Zamknij wszystkie"), {}, "WindowCloseAll", &TMain::WindowCloseAllClick);
+    AddItem(window, QStringLiteral("Zamknij wszystkie"), {}, "WindowCloseAll",
+            &TMain::WindowCloseAllClick);
 
     QMenu* help = bar->addMenu(QStringLiteral("Pomoc"));
     help->setObjectName(QStringLiteral("MenuPomoc"));
-    AddItem(help, QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1), "HelpTopics", &TMain::HelpClick);
+    AddItem(help, QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1), "HelpTopics",
+            &TMain::HelpClick);
     AddItem(help, QStringLiteral("Wersje..."), {}, "HelpVersions", &TMain::HelpVersionsClick);
 }
 
-QToolButton* TMain::AddButton(QWidget* client, int x, int y, const QString& icon, const QString& hint,
-                              QAction* same)
-{
+QToolButton* TMain::AddButton(QWidget* client, int x, int y, const QString& icon,
+                              const QString& hint, QAction* same) {
     auto* button = new QToolButton(client);
     button->setObjectName(same->objectName() + QStringLiteral("Button"));
     button->setAutoRaise(true);
@@ -304,44 +312,50 @@ QToolButton* TMain::AddButton(QWidget* client, int x, int y, const QString& icon
     button->setIcon(QIcon(QStringLiteral(":/icons/%1.xpm").arg(icon)));
     button->setIconSize(QSize(20, 20));
     button->setGeometry(x, y, 25, 25);
-    if (!hint.isEmpty())
-        button->setToolTip(hint);
+    if (!hint.isEmpty()) button->setToolTip(hint);
     button->setEnabled(same->isEnabled());
-    connect(same, &QAction::changed, button, [button, same] { button->setEnabled(same->isEnabled()); });
+    connect(same, &QAction::changed, button,
+            [button, same] { button->setEnabled(same->isEnabled()); });
     connect(button, &QToolButton::clicked, same, &QAction::trigger);
     return button;
 }
 
-void TMain::BuildButtons(QWidget* client)
-{
-    auto action = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
-    AddButton(client, 0, 6, QStringLiteral("new"), QStringLiteral("nowy dokument"), action("FileNew"));
-    AddButton(client, 28, 6, QStringLiteral("open"), QStringLiteral("Otwórz dokument"), action("FileOpen"));
-    AddButton(client, 56, 6, QStringLiteral("save"), QStringLiteral("Zapisz dokument"), action("FileSave"));
-    AddButton(client, 88, 6, QStringLiteral("print"), QStringLiteral("Drukuj"), action("FilePrint"));
+void TMain::BuildButtons(QWidget* client) {
+    auto action = [this](const char* name) {
+        return findChild<QAction*>(QString::fromLatin1(name));
+    };
+    AddButton(client, 0, 6, QStringLiteral("new"), QStringLiteral("nowy dokument"),
+              action("FileNew"));
+    AddButton(client, 28, 6, QStringLiteral("open"), QStringLiteral("Otwórz dokument"),
+              action("FileOpen"));
+    AddButton(client, 56, 6, QStringLiteral("save"), QStringLiteral("Zapisz dokument"),
+              action("FileSave"));
+    AddButton(client, 88, 6, QStringLiteral("print"), QStringLiteral("Drukuj"),
+              action("FilePrint"));
     AddButton(client, 116, 6, QStringLiteral("preview"), QString(), action("WindowPreview"));
-    AddButton(client, 0, 36, QStringLiteral("copy"), QStringLiteral("Kopiuj do schowka"), action("EditCopy"));
+    AddButton(client, 0, 36, QStringLiteral("copy"), QStringLiteral("Kopiuj do schowka"),
+              action("EditCopy"));
     AddButton(client, 28, 36, QStringLiteral("cut"), QStringLiteral("Wytnij"), action("EditCut"));
-    AddButton(client, 56, 36, QStringLiteral("paste"), QStringLiteral("Wstaw ze schowka"), action("EditPaste"));
-    AddButton(client, 88, 36, QStringLiteral("find"), QStringLiteral("Szukaj tekstu"), action("EditFind"));
-    AddButton(client, 116, 36, QStringLiteral("replace"), QStringLiteral("Zastąp tekst"), action("EditReplace"));
+    AddButton(client, 56, 36, QStringLiteral("paste"), QStringLiteral("Wstaw ze schowka"),
+              action("EditPaste"));
+    AddButton(client, 88, 36, QStringLiteral("find"), QStringLiteral("Szukaj tekstu"),
+              action("EditFind"));
+    AddButton(client, 116, 36, QStringLiteral("replace"), QStringLiteral("Zastąp tekst"),
+              action("EditReplace"));
 }
 
 // --- Window -------------------------------------------------------------------------------------
 
-void TMain::PlaceAtTop()
-{
+void TMain::PlaceAtTop() {
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
+    if (!screen) return;
     const QRect area = screen->availableGeometry();
     // The user cannot make it any other size: minimum and maximum are the same.
     setFixedSize(area.width(), kBarHeight);
     move(area.topLeft());
 }
 
-void TMain::YieldShortcutsTo(QWidget* active)
-{
+void TMain::YieldShortcutsTo(QWidget* active) {
     QList<QKeySequence> taken;
     if (active && active != this && !isAncestorOf(active)) {
         QList<QAction*> actions = active->findChildren<QAction*>();
@@ -352,16 +366,13 @@ void TMain::YieldShortcutsTo(QWidget* active)
     }
     for (const KeyedItem& item : keyed_) {
         const QKeySequence wanted = taken.contains(item.key) ? QKeySequence() : item.key;
-        if (item.action->shortcut() != wanted)
-            item.action->setShortcut(wanted);
+        if (item.action->shortcut() != wanted) item.action->setShortcut(wanted);
     }
 }
 
-void TMain::showEvent(QShowEvent* event)
-{
+void TMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (shownOnce_)
-        return;
+    if (shownOnce_) return;
     shownOnce_ = true;
     setWindowTitle(QString::fromUtf8(kProductCaption));
     PlaceAtTop();
@@ -371,8 +382,7 @@ void TMain::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, &TMain::FormShow);
 }
 
-void TMain::FormShow()
-{
+void TMain::FormShow() {
     ExecuteMenager(&host_);
     ExecuteEditor(&host_);
     initTagDialogsLibrary();
@@ -390,8 +400,7 @@ void TMain::FormShow()
     // The plug-ins come with their own part of the program.
 }
 
-void TMain::BuildToolPages()
-{
+void TMain::BuildToolPages() {
     ToolPageHooks hooks;
     hooks.run = [this](const std::string& command) {
         Command(command);
@@ -403,38 +412,34 @@ void TMain::BuildToolPages()
     FillToolPages(toolBar_, toolbarFolder, hooks);
 }
 
-bool TMain::eventFilter(QObject* watched, QEvent* event)
-{
+bool TMain::eventFilter(QObject* watched, QEvent* event) {
     auto* button = qobject_cast<QToolButton*>(watched);
     if (button && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         quickTable_->Popup(button->mapToGlobal(QPoint(0, button->height())));
         return true;
     }
-    if (button && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick))
+    if (button && (event->type() == QEvent::MouseButtonRelease ||
+                   event->type() == QEvent::MouseButtonDblClick))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMain::paintEvent(QPaintEvent* event)
-{
+void TMain::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
     RefreshRecentMenu();
     UpdateDocumentMenu();
 }
 
-void TMain::resizeEvent(QResizeEvent* event)
-{
+void TMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (closing_)
-        return;
+    if (closing_) return;
     const QWidget* client = centralWidget();
     const int clientWidth = client ? client->width() : width();
     toolBar_->setGeometry(kToolBarLeft, 1, std::max(0, clientWidth - kToolBarLeft - 2), 60);
 }
 
-void TMain::closeEvent(QCloseEvent* event)
-{
+void TMain::closeEvent(QCloseEvent* event) {
     if (!closing_ && !CloseAllWindows()) {
         UpdateDocumentMenu();
         event->ignore();
@@ -448,10 +453,8 @@ void TMain::closeEvent(QCloseEvent* event)
     emit Closed();
 }
 
-void TMain::FormClose()
-{
-    if (help_)
-        help_->close();
+void TMain::FormClose() {
+    if (help_) help_->close();
     quickTable_->hide();
     DestroyColorDialog();
     DestroySpecialCharDialog();
@@ -459,22 +462,22 @@ void TMain::FormClose()
     UnloadEditor();
 }
 
-void TMain::Focus() { FocusEditor(); }
+void TMain::Focus() {
+    FocusEditor();
+}
 
-void TMain::Command(const std::string& id)
-{
-    if (runCommand)
-        runCommand(id);
+void TMain::Command(const std::string& id) {
+    if (runCommand) runCommand(id);
 }
 
 // --- Recently used documents and the "Dokument" menu ---------------------------------------------
 
-void TMain::RefreshRecentMenu()
-{
+void TMain::RefreshRecentMenu() {
     const SettingsKey* settings = Settings();
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Document" + std::to_string(i + 1);
-        const std::string path = settings ? settings->ReadString("Opened Documents", name, "") : std::string();
+        const std::string path =
+            settings ? settings->ReadString("Opened Documents", name, "") : std::string();
         const QString file = FromUtf8Path(path);
         mru_[i]->setData(file);
         mru_[i]->setText(MenuCaption(file));
@@ -482,48 +485,37 @@ void TMain::RefreshRecentMenu()
     }
 }
 
-void TMain::OpenRecent(int index)
-{
+void TMain::OpenRecent(int index) {
     const QString file = mru_[index]->data().toString();
-    if (file.isEmpty())
-        return;
+    if (file.isEmpty()) return;
     (void)OpenDocument(ToUtf8Path(file));  // the engine reports a file it cannot read
     RefreshRecentMenu();
     UpdateDocumentMenu();
 }
 
-void TMain::UpdateDocumentMenu()
-{
-    if (!closing_)
-        menuDokument_->menuAction()->setVisible(ISEditor());
+void TMain::UpdateDocumentMenu() {
+    if (!closing_) menuDokument_->menuAction()->setVisible(ISEditor());
 }
 
 // --- A later start ------------------------------------------------------------------------------
 
-void TMain::HandedFile(const std::string& name)
-{
-    if (name.empty() || closing_)
-        return;
+void TMain::HandedFile(const std::string& name) {
+    if (name.empty() || closing_) return;
     // A missing or unreadable file is not worth a message: the other start has ended already.
     const std::string file = AbsoluteName(name);
-    if (!QFileInfo(FromUtf8Path(file)).isFile())
-        return;
+    if (!QFileInfo(FromUtf8Path(file)).isFile()) return;
     try {
-        if (!IsTextFile(file))
-            return;
+        if (!IsTextFile(file)) return;
     } catch (const std::exception&) {
         return;
     }
-    if (QFileInfo(FromUtf8Path(file)).size() == 0 || !OpenDocument(file))
-        return;
+    if (QFileInfo(FromUtf8Path(file)).size() == 0 || !OpenDocument(file)) return;
     RefreshRecentMenu();
     UpdateDocumentMenu();
-    if (isMinimized())
-        showNormal();
+    if (isMinimized()) showNormal();
     raise();
     if (QWidget* editor = ExportEditor()) {
-        if (editor->isMinimized())
-            editor->showNormal();
+        if (editor->isMinimized()) editor->showNormal();
         editor->raise();
         editor->activateWindow();
     } else {
@@ -534,8 +526,7 @@ void TMain::HandedFile(const std::string& name)
 
 // --- Opening and saving -------------------------------------------------------------------------
 
-bool TMain::OpenDocument(const std::string& name)
-{
+bool TMain::OpenDocument(const std::string& name) {
     const DocumentFile document = ReadDocumentFile(name);
     bool opened = false;
     if (document.AsItIs()) {
@@ -546,21 +537,21 @@ bool TMain::OpenDocument(const std::string& name)
         ChangeEditedFileName(AbsoluteName(name));
         opened = true;
     }
-    if (opened && !document.notice.empty())
-        ShowNotice(document.notice);
+    if (opened && !document.notice.empty()) ShowNotice(document.notice);
     return opened;
 }
 
-bool TMain::Save() { return SaveDocument(false); }
-bool TMain::SaveAs() { return SaveDocument(true); }
+bool TMain::Save() {
+    return SaveDocument(false);
+}
+bool TMain::SaveAs() {
+    return SaveDocument(true);
+}
 
-bool TMain::SaveDocument(bool askForName)
-{
-    if (!ISEditor())
-        return false;
+bool TMain::SaveDocument(bool askForName) {
+    if (!ISEditor()) return false;
     std::string name = askForName ? std::string() : GetCurrentFileName();
-    if (!HasFolder(name))
-        name.clear();
+    if (!HasFolder(name)) name.clear();
     if (name.empty()) {
         if (!CallFilesDialog(systemFolder, "SaveDocumentDialog", &host_, name) || name.empty())
             return false;
@@ -572,167 +563,185 @@ bool TMain::SaveDocument(bool askForName)
         ChangeEditedFileName(name);
         SetModifiedFlagTo(false);
     } catch (const std::exception&) {
-        Messages().ShowMessage("Błąd zapisu do pliku \"" + GetCurrentFileName() + "\"", MessageKind::Error);
+        Messages().ShowMessage("Błąd zapisu do pliku \"" + GetCurrentFileName() + "\"",
+                               MessageKind::Error);
         return false;
     }
     RefreshRecentMenu();
     return true;
 }
 
-void TMain::ShowNotice(const std::string& text)
-{
+void TMain::ShowNotice(const std::string& text) {
     statusBar()->showMessage(QString::fromStdString(text), kNoticeMs);
 }
 
 // --- Menu "Plik" --------------------------------------------------------------------------------
 
-void TMain::FileNewClick()
-{
+void TMain::FileNewClick() {
     ExecuteNewDocumentDialog(host_);
     RefreshRecentMenu();
     UpdateDocumentMenu();
-    if (ExportEditor())
-        Focus();
+    if (ExportEditor()) Focus();
 }
 
-void TMain::FileOpenClick()
-{
+void TMain::FileOpenClick() {
     std::string name;
-    if (!CallFilesDialog(systemFolder, "ViewOpenDocument", &host_, name) || name.empty())
-        return;
+    if (!CallFilesDialog(systemFolder, "ViewOpenDocument", &host_, name) || name.empty()) return;
     (void)OpenNamedFile(name);
 }
 
-bool TMain::OpenNamedFile(const std::string& name)
-{
+bool TMain::OpenNamedFile(const std::string& name) {
     try {
         // Pictures and other files with control codes are passed over without a word.
-        if (!IsTextFile(name))
-            return false;
+        if (!IsTextFile(name)) return false;
     } catch (const std::exception&) {
         // Unreadable: the engine tells the user why.
     }
-    if (!OpenDocument(name))
-        return false;
+    if (!OpenDocument(name)) return false;
     RefreshRecentMenu();
     UpdateDocumentMenu();
     return true;
 }
 
-void TMain::FileSaveClick() { (void)Save(); }
-void TMain::FileSaveAsClick() { (void)SaveAs(); }
+void TMain::FileSaveClick() {
+    (void)Save();
+}
+void TMain::FileSaveAsClick() {
+    (void)SaveAs();
+}
 
-void TMain::FileExitClick() { close(); }
+void TMain::FileExitClick() {
+    close();
+}
 
 // --- Menu "Edycja" ------------------------------------------------------------------------------
 
-void TMain::EditUndoClick() { DoDocumentUndo(); }
+void TMain::EditUndoClick() {
+    DoDocumentUndo();
+}
 
-void TMain::EditCutClick()
-{
+void TMain::EditCutClick() {
     CutToClipBoard();
     Focus();
 }
 
-void TMain::EditCopyClick()
-{
+void TMain::EditCopyClick() {
     CopyToClipBoard();
     Focus();
 }
 
-void TMain::EditPasteClick()
-{
+void TMain::EditPasteClick() {
     PasteFromClipBoard();
     Focus();
 }
 
-void TMain::EditPasteSpecialClick()
-{
+void TMain::EditPasteSpecialClick() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     const bool image = data && data->hasImage();
     const bool text = data && data->hasText();
-    if (image)
-        Command("command_pasteimagefromclipboard");
-    if (text)
-        Command("command_pastetextfromclipboard");
+    if (image) Command("command_pasteimagefromclipboard");
+    if (text) Command("command_pastetextfromclipboard");
 }
 
-void TMain::EditFindClick() { ExecuteFindFirst(); }
-void TMain::EditFindNextClick() { ExecuteFindNext(); }
-void TMain::EditReplaceClick() { ExecuteReplace(); }
+void TMain::EditFindClick() {
+    ExecuteFindFirst();
+}
+void TMain::EditFindNextClick() {
+    ExecuteFindNext();
+}
+void TMain::EditReplaceClick() {
+    ExecuteReplace();
+}
 
-void TMain::EditGoToLineClick()
-{
+void TMain::EditGoToLineClick() {
     std::string value = "1";
     const std::string prompt = "Podaj numer linii (maks. " + std::to_string(GetLinesCount()) + ")";
-    if (!Messages().InputQuery("Skocz do linii", prompt, value))
-        return;
+    if (!Messages().InputQuery("Skocz do linii", prompt, value)) return;
     int line = 0;
-    if (!WholeNumber(value, line))
-        return;
+    if (!WholeNumber(value, line)) return;
     // The engine counts lines from 0.
     JumpToLine(line - 1);
     Focus();
 }
 
-void TMain::ChangeCase(std::string (*change)(const std::string&))
-{
-    if (!ISEditor())
-        return;
+void TMain::ChangeCase(std::string (*change)(const std::string&)) {
+    if (!ISEditor()) return;
     const std::string text = GetSelText();
-    if (!text.empty())
-        SetSelText(change(text));
+    if (!text.empty()) SetSelText(change(text));
     Focus();
 }
 
-void TMain::EditLowerCaseClick() { ChangeCase(&LowerCase); }
-void TMain::EditUpperCaseClick() { ChangeCase(&UpperCase); }
-void TMain::EditSentenceCaseClick() { ChangeCase(&CapitalizeFirst); }
+void TMain::EditLowerCaseClick() {
+    ChangeCase(&LowerCase);
+}
+void TMain::EditUpperCaseClick() {
+    ChangeCase(&UpperCase);
+}
+void TMain::EditSentenceCaseClick() {
+    ChangeCase(&CapitalizeFirst);
+}
 
 // --- Menu "Dokument" ----------------------------------------------------------------------------
 
-void TMain::DocumentMetaClick()
-{
+void TMain::DocumentMetaClick() {
     Command("command_quickstart");
     Focus();
 }
 
-void TMain::DocumentBodyClick()
-{
+void TMain::DocumentBodyClick() {
     Command("command_bodyeditor");
     Focus();
 }
 
-void TMain::DocumentPropertiesClick()
-{
+void TMain::DocumentPropertiesClick() {
     // A document never saved has a bare name, not a file.
     const QFileInfo file(FromUtf8Path(GetCurrentFileName()));
-    if (!file.isAbsolute() || !file.isFile())
-        return;
+    if (!file.isAbsolute() || !file.isFile()) return;
     TProperties dialog(file.filePath(), this);
     dialog.exec();
 }
 
 // --- Menu "Wstaw" -------------------------------------------------------------------------------
 
-void TMain::InsertRepeatClick() { ReInsertHtmlTag(); }
-void TMain::InsertAnchorClick() { Command("command_anchor"); }
-void TMain::InsertImageClick() { Command("command_img"); }
-void TMain::InsertMultimediaClick() { Command("command_embededitor"); }
-void TMain::InsertLineClick() { Command("command_hr"); }
-void TMain::InsertFontClick() { Command("command_font"); }
-void TMain::InsertStyleSheetClick() { Command("command_external_css"); }
-void TMain::InsertColorClick() { Command("command_colordialog"); }
-void TMain::InsertSpecialCharClick() { Command("command_specialchardialog"); }
+void TMain::InsertRepeatClick() {
+    ReInsertHtmlTag();
+}
+void TMain::InsertAnchorClick() {
+    Command("command_anchor");
+}
+void TMain::InsertImageClick() {
+    Command("command_img");
+}
+void TMain::InsertMultimediaClick() {
+    Command("command_embededitor");
+}
+void TMain::InsertLineClick() {
+    Command("command_hr");
+}
+void TMain::InsertFontClick() {
+    Command("command_font");
+}
+void TMain::InsertStyleSheetClick() {
+    Command("command_external_css");
+}
+void TMain::InsertColorClick() {
+    Command("command_colordialog");
+}
+void TMain::InsertSpecialCharClick() {
+    Command("command_specialchardialog");
+}
 
 // --- Menu "Opcje" -------------------------------------------------------------------------------
 
-void TMain::OptionsProgramClick() { RunSetup(QString()); }
+void TMain::OptionsProgramClick() {
+    RunSetup(QString());
+}
 
-void TMain::CustomiseClick() { RunSetup(QString::fromUtf8(kToolBarsNode)); }
+void TMain::CustomiseClick() {
+    RunSetup(QString::fromUtf8(kToolBarsNode));
+}
 
-void TMain::RunSetup(const QString& node)
-{
+void TMain::RunSetup(const QString& node) {
     const std::vector<std::string> before = ListToolbarFiles(toolbarFolder);
     if (executeSetup)
         (void)executeSetup(node);  // OK and Cancel alike: every change is stored already
@@ -741,55 +750,48 @@ void TMain::RunSetup(const QString& node)
     BuildToolPages();
 }
 
-void TMain::OptionsEditorClick()
-{
-    if (!ExportEditor())
-        return;
+void TMain::OptionsEditorClick() {
+    if (!ExportEditor()) return;
     ExecuteEditorSetup(&host_);
     UpdateEditorSetings();
 }
 
 // --- Menu "Okno" --------------------------------------------------------------------------------
 
-void TMain::WindowPreviewClick()
-{
+void TMain::WindowPreviewClick() {
     const std::string file = SaveTemporary();
-    if (file.empty())
-        return;
+    if (file.empty()) return;
     const SettingsKey* settings = Settings();
-    const std::string browser =
-        settings ? settings->ReadString("Browser", "DefaultLocation", "SYSTEM") : std::string("SYSTEM");
+    const std::string browser = settings
+                                    ? settings->ReadString("Browser", "DefaultLocation", "SYSTEM")
+                                    : std::string("SYSTEM");
     const BrowserLaunch launch = PlanBrowserPreview(file, browser, TempFolder());
     if (launchBrowser && !launchBrowser(launch))
-        Messages().ShowMessage("Nie można uruchomić przeglądarki \"" + browser + "\".", MessageKind::Warning);
+        Messages().ShowMessage("Nie można uruchomić przeglądarki \"" + browser + "\".",
+                               MessageKind::Warning);
 }
 
-void TMain::WindowToggleBrowserClick() { ToggleBrowser(); }
+void TMain::WindowToggleBrowserClick() {
+    ToggleBrowser();
+}
 
-void TMain::WindowToolBarClick()
-{
-    if (isMinimized())
-        showNormal();
+void TMain::WindowToolBarClick() {
+    if (isMinimized()) showNormal();
     raise();
     activateWindow();
 }
 
-void TMain::WindowEditorClick()
-{
-    if (!ExportEditor())
-        ExecuteEditor(&host_);
+void TMain::WindowEditorClick() {
+    if (!ExportEditor()) ExecuteEditor(&host_);
     if (QWidget* editor = ExportEditor()) {
-        if (editor->isMinimized())
-            editor->showNormal();
+        if (editor->isMinimized()) editor->showNormal();
     }
     Focus();
 }
 
-void TMain::WindowManagerClick()
-{
+void TMain::WindowManagerClick() {
     if (QWidget* manager = ExportMenager()) {
-        if (manager->isMinimized())
-            manager->showNormal();
+        if (manager->isMinimized()) manager->showNormal();
         manager->raise();
         manager->activateWindow();
         return;
@@ -797,32 +799,37 @@ void TMain::WindowManagerClick()
     ExecuteMenager(&host_);
 }
 
-void TMain::WindowNextClick() { NextEditWindow(); }
-void TMain::WindowPreviousClick() { PrevEditWindow(); }
+void TMain::WindowNextClick() {
+    NextEditWindow();
+}
+void TMain::WindowPreviousClick() {
+    PrevEditWindow();
+}
 
-void TMain::WindowCloseClick()
-{
+void TMain::WindowCloseClick() {
     (void)CloseCurrentWindow();  // the engine asks about unsaved changes itself
     UpdateDocumentMenu();
 }
 
-void TMain::WindowCloseAllClick()
-{
+void TMain::WindowCloseAllClick() {
     (void)CloseAllWindows();
     UpdateDocumentMenu();
 }
 
 // --- Menu "Pomoc" -------------------------------------------------------------------------------
 
-void TMain::HelpClick() { ShowHelpTopic(QStringLiteral("program_about")); }
+void TMain::HelpClick() {
+    ShowHelpTopic(QStringLiteral("program_about"));
+}
 
-void TMain::HelpVersionsClick() { ExecuteVersionViewer(this); }
+void TMain::HelpVersionsClick() {
+    ExecuteVersionViewer(this);
+}
 
-void TMain::ShowHelpTopic(const QString& topic)
-{
-    if (!help_)
-        help_ = new THelpWindow(this);
+void TMain::ShowHelpTopic(const QString& topic) {
+    if (!help_) help_ = new THelpWindow(this);
     if (!help_->ShowTopic(host_.helpFile, topic))
-        Messages().ShowMessage("Nie można otworzyć pliku pomocy \"" + ToUtf8Path(host_.helpFile) + "\".",
-                               MessageKind::Error);
+        Messages().ShowMessage(
+            "Nie można otworzyć pliku pomocy \"" + ToUtf8Path(host_.helpFile) + "\".",
+            MessageKind::Error);
 }

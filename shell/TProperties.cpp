@@ -11,17 +11,15 @@
 
 namespace {
 
-QString TimeText(const QDateTime& time)
-{
-    if (!time.isValid())
-        return QStringLiteral("nieznany");
-    return QLocale(QLocale::Polish, QLocale::Poland).toString(time, QStringLiteral("d MMMM yyyy, HH:mm:ss"));
+QString TimeText(const QDateTime& time) {
+    if (!time.isValid()) return QStringLiteral("nieznany");
+    return QLocale(QLocale::Polish, QLocale::Poland)
+        .toString(time, QStringLiteral("d MMMM yyyy, HH:mm:ss"));
 }
 
 }  // namespace
 
-TProperties::TProperties(const QString& fileName, QWidget* parent) : QDialog(parent)
-{
+TProperties::TProperties(const QString& fileName, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Properties"));
     const QFileInfo info(fileName);
     setWindowTitle(QStringLiteral("Właściwości: %1").arg(info.fileName()));
@@ -49,24 +47,20 @@ TProperties::TProperties(const QString& fileName, QWidget* parent) : QDialog(par
     layout->addWidget(buttons);
 }
 
-QString TProperties::FieldText(const QString& label) const
-{
+QString TProperties::FieldText(const QString& label) const {
     const auto* value = findChild<QLabel*>(label);
     return value ? value->text() : QString();
 }
 
-QString TProperties::SizeText(qint64 bytes)
-{
+QString TProperties::SizeText(qint64 bytes) {
     const QLocale polish(QLocale::Polish, QLocale::Poland);
     const QString exact = polish.toString(bytes) + QStringLiteral(" B");
-    if (bytes < 1024)
-        return exact;
+    if (bytes < 1024) return exact;
     return polish.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat) +
            QStringLiteral(" (") + exact + QLatin1Char(')');
 }
 
-QString TProperties::PermissionText(const QFileInfo& info)
-{
+QString TProperties::PermissionText(const QFileInfo& info) {
     const QFileDevice::Permissions p = info.permissions();
     const struct {
         QFileDevice::Permission flag;
@@ -84,8 +78,7 @@ QString TProperties::PermissionText(const QFileInfo& info)
     for (const auto& bit : bits) {
         const bool set = p.testFlag(bit.flag);
         letters += QLatin1Char(set ? bit.letter : '-');
-        if (set)
-            octal |= bit.value;
+        if (set) octal |= bit.value;
     }
     return letters + QStringLiteral(" (%1)").arg(octal, 3, 8, QLatin1Char('0'));
 }

@@ -18,8 +18,7 @@
 extern "C" {
 
 // Runs the command identifier (compared without regard to case); unknown ones do nothing.
-KETRA_PROGRAM_API void ExecuteKetraCommand(const char* commandId)
-{
+KETRA_PROGRAM_API void ExecuteKetraCommand(const char* commandId) {
     try {
         ExecuteCommand(commandId ? std::string(commandId) : std::string(), ProgramHost());
     } catch (const std::exception& error) {
@@ -32,10 +31,8 @@ KETRA_PROGRAM_API void ExecuteKetraCommand(const char* commandId)
 
 // name: a length-prefixed text (one length byte, then at most 255 characters). The name is
 // copied and opened in a new edit window, converted from the set the file declares.
-KETRA_PROGRAM_API void OpenEditFileA(const unsigned char* name)
-{
-    if (!name)
-        return;
+KETRA_PROGRAM_API void OpenEditFileA(const unsigned char* name) {
+    if (!name) return;
     const std::string copy(reinterpret_cast<const char*>(name + 1), name[0]);
     try {
         // Through the program's own Open, so the file is read in the set it declares.

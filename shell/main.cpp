@@ -12,8 +12,7 @@
 
 #include <QApplication>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // The editor engine's preview shares its graphics context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
@@ -28,12 +27,12 @@ int main(int argc, char** argv)
     // Qt has taken its own options out of argv by now.
     const std::string parameters = JoinParameters(argc, argv);
     InstanceChannel channel;
-    if (channel.Start(AbsoluteParameter(parameters)) == InstanceChannel::Role::HandedOver)
-        return 0;
+    if (channel.Start(AbsoluteParameter(parameters)) == InstanceChannel::Role::HandedOver) return 0;
 
     TMain window(ProgramHost(), parameters);
     QObject::connect(&channel, &InstanceChannel::Received, &window, &TMain::HandedFile);
-    QObject::connect(&window, &TMain::Closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&window, &TMain::Closed, &application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     CloseOnStopSignals(window);
     window.show();
     return application.exec();

@@ -17,50 +17,41 @@ const char* const kShippedPageOrderName = "order.def";
 
 namespace {
 
-bool IsRegularFile(const std::string& path)
-{
+bool IsRegularFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
 
-std::string ToolbarFolder()
-{
+std::string ToolbarFolder() {
     return ProgramPath(kToolbarsFolder);
 }
 
-std::string ToolbarFilePath(const std::string& folder, const std::string& name)
-{
+std::string ToolbarFilePath(const std::string& folder, const std::string& name) {
     return WithBackslash(folder) + name + kToolbarExtension;
 }
 
-bool ToolbarFileExists(const std::string& folder, const std::string& name)
-{
+bool ToolbarFileExists(const std::string& folder, const std::string& name) {
     return IsSafeToolbarName(name) && IsRegularFile(ToolbarFilePath(folder, name));
 }
 
-RecordRead ReadToolRecord(const std::string& path, int index, ToolRecord& record)
-{
+RecordRead ReadToolRecord(const std::string& path, int index, ToolRecord& record) {
     record.Clear();
-    if (index < 0)
-        return RecordRead::None;
+    if (index < 0) return RecordRead::None;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return RecordRead::None;
+    if (!in) return RecordRead::None;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     const std::uint64_t start = static_cast<std::uint64_t>(index) * ToolRecord::kSize;
-    if (size <= 0 || start >= static_cast<std::uint64_t>(size))
-        return RecordRead::None;
+    if (size <= 0 || start >= static_cast<std::uint64_t>(size)) return RecordRead::None;
     in.seekg(static_cast<std::streamoff>(start));
     in.read(reinterpret_cast<char*>(record.Data()), ToolRecord::kSize);
     return in.gcount() == static_cast<std::streamsize>(ToolRecord::kSize) ? RecordRead::Whole
                                                                           : RecordRead::Partial;
 }
 
-std::vector<ToolRecord> ReadToolList(const std::string& path)
-{
+std::vector<ToolRecord> ReadToolList(const std::string& path) {
     std::vector<ToolRecord> records;
     ToolRecord record;
     for (int index = 0;; ++index) {
@@ -70,16 +61,14 @@ std::vector<ToolRecord> ReadToolList(const std::string& path)
     }
 }
 
-CompileOutcome CompileToolCatalogue(const std::string& iniPath, const std::string& outputPath)
-{
+CompileOutcome CompileToolCatalogue(const std::string& iniPath, const std::string& outputPath) {
     const IniFile ini = IniFile::FromFile(iniPath);
     const std::string::size_type slash = iniPath.find_last_of("/\\");
     const std::string folder = slash == std::string::npos ? "." : iniPath.substr(0, slash);
 
     CompileOutcome outcome;
     std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return outcome;
+    if (!out) return outcome;
     const int count = ini.ReadInteger("Global", "Count", 0);
     for (int item = 0; item <= count; ++item) {
         const std::string section = "Item" + std::to_string(item);
@@ -105,24 +94,20 @@ CompileOutcome CompileToolCatalogue(const std::string& iniPath, const std::strin
         }
     }
     out.close();
-    if (!out)
-        return outcome;
+    if (!out) return outcome;
     outcome.result = CompileResult::Done;
     return outcome;
 }
 
-bool IsSafeToolbarName(const std::string& name)
-{
+bool IsSafeToolbarName(const std::string& name) {
     return !name.empty() && name[0] != '.' && name.find_first_of("/\\") == std::string::npos &&
            name.find('\0') == std::string::npos;
 }
 
-std::vector<std::string> ListToolbarFiles(const std::string& folder)
-{
+std::vector<std::string> ListToolbarFiles(const std::string& folder) {
     std::vector<std::string> names;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr)
-        return names;
+    if (dir == nullptr) return names;
     const std::string extension = kToolbarExtension;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string file = entry->d_name;
@@ -130,8 +115,7 @@ std::vector<std::string> ListToolbarFiles(const std::string& folder)
             file.compare(file.size() - extension.size(), extension.size(), extension) != 0)
             continue;
         const std::string name = file.substr(0, file.size() - extension.size());
-        if (ToolbarFileExists(folder, name))
-            names.push_back(name);
+        if (ToolbarFileExists(folder, name)) names.push_back(name);
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());

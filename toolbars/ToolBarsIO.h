@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-extern const char* const kToolbarsFolder;      // "/Resources/Definitions/Toolbars"
-extern const char* const kToolCatalogueName;   // "tools.dat"
-extern const char* const kToolbarExtension;    // ".tlb"
-extern const char* const kSeparatorCommand;    // "command_separator"
-extern const char* const kPopupTableCommand;   // "command_popuptable"
+extern const char* const kToolbarsFolder;     // "/Resources/Definitions/Toolbars"
+extern const char* const kToolCatalogueName;  // "tools.dat"
+extern const char* const kToolbarExtension;   // ".tlb"
+extern const char* const kSeparatorCommand;   // "command_separator"
+extern const char* const kPopupTableCommand;  // "command_popuptable"
 
 // The toolbar folder of the running program, without a trailing separator.
 std::string ToolbarFolder();
@@ -87,7 +87,8 @@ std::vector<std::string> OrderedToolbarNames(const std::string& folder);
 [[nodiscard]] bool SeedStoredPageOrder(const std::string& shippedOrderFile);
 extern const char* const kShippedPageOrderName;  // "order.def", in the toolbar folder
 
-// --- Toolbar files of the settings page -----------------------------------------------------------
+// --- Toolbar files of the settings page
+// -----------------------------------------------------------
 
 enum class ToolbarResult {
     Done,

@@ -16,38 +16,31 @@ constexpr std::size_t kPixelOffset = kFileHeader + kInfoHeader + 16 * 4;
 static_assert(kPixelOffset + kRowBytes * kToolBitmapSide == ToolRecord::kBitmapSize,
               "the picture fills the record's bitmap field exactly");
 
-void Put16(std::string& out, std::size_t at, std::uint32_t value)
-{
+void Put16(std::string& out, std::size_t at, std::uint32_t value) {
     out[at] = static_cast<char>(value & 0xFF);
     out[at + 1] = static_cast<char>((value >> 8) & 0xFF);
 }
 
-void Put32(std::string& out, std::size_t at, std::uint32_t value)
-{
+void Put32(std::string& out, std::size_t at, std::uint32_t value) {
     Put16(out, at, value & 0xFFFF);
     Put16(out, at + 2, value >> 16);
 }
 
-std::uint32_t Get16(const unsigned char* p)
-{
+std::uint32_t Get16(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
 }
 
-std::uint32_t Get32(const unsigned char* p)
-{
+std::uint32_t Get32(const unsigned char* p) {
     return Get16(p) | Get16(p + 2) << 16;
 }
 
 }  // namespace
 
-std::string EncodeToolBitmap(const std::vector<std::uint8_t>& indices)
-{
+std::string EncodeToolBitmap(const std::vector<std::uint8_t>& indices) {
     const std::size_t side = kToolBitmapSide;
-    if (indices.size() != side * side)
-        return std::string();
+    if (indices.size() != side * side) return std::string();
     for (std::uint8_t index : indices)
-        if (index > 15)
-            return std::string();
+        if (index > 15) return std::string();
 
     std::string out(ToolRecord::kBitmapSize, '\0');
     out[0] = 'B';
@@ -74,14 +67,14 @@ std::string EncodeToolBitmap(const std::vector<std::uint8_t>& indices)
         for (std::size_t x = 0; x < side; ++x) {
             const unsigned nibble = indices[row * side + x];
             char& byte = out[at + x / 2];
-            byte = static_cast<char>(static_cast<unsigned char>(byte) | (x % 2 ? nibble : nibble << 4));
+            byte = static_cast<char>(static_cast<unsigned char>(byte) |
+                                     (x % 2 ? nibble : nibble << 4));
         }
     }
     return out;
 }
 
-QImage DecodeToolBitmap(const unsigned char* bytes, std::size_t size)
-{
+QImage DecodeToolBitmap(const unsigned char* bytes, std::size_t size) {
     if (bytes == nullptr || size < kFileHeader + kInfoHeader || bytes[0] != 'B' || bytes[1] != 'M')
         return QImage();
     const std::uint32_t pixelOffset = Get32(bytes + 10);
@@ -97,8 +90,7 @@ QImage DecodeToolBitmap(const unsigned char* bytes, std::size_t size)
     if (infoSize < kInfoHeader || infoSize > size || width < 1 || width > 64 || height < 1 ||
         height > 64 || planes != 1 || compression != 0)
         return QImage();
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24)
-        return QImage();
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return QImage();
 
     const std::uint32_t maxColours = bits == 24 ? 0 : 1u << bits;
     if (bits == 24)
@@ -106,15 +98,12 @@ QImage DecodeToolBitmap(const unsigned char* bytes, std::size_t size)
     else if (colours == 0 || colours > maxColours)
         colours = maxColours;
     const std::uint64_t paletteAt = kFileHeader + static_cast<std::uint64_t>(infoSize);
-    if (paletteAt + colours * 4ull > size)
-        return QImage();
+    if (paletteAt + colours * 4ull > size) return QImage();
     const std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bits + 31) / 32) * 4;
-    if (pixelOffset < paletteAt || pixelOffset + stride * height > size)
-        return QImage();
+    if (pixelOffset < paletteAt || pixelOffset + stride * height > size) return QImage();
 
     const auto colourOf = [&](std::uint32_t b, std::uint32_t g, std::uint32_t r) -> QRgb {
-        if (r == 128 && g == 128 && b == 128)
-            return qRgba(0, 0, 0, 0);
+        if (r == 128 && g == 128 && b == 128) return qRgba(0, 0, 0, 0);
         return qRgb(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b));
     };
     QImage image(width, static_cast<int>(height), QImage::Format_ARGB32);
@@ -129,8 +118,7 @@ QImage DecodeToolBitmap(const unsigned char* bytes, std::size_t size)
                 const std::uint64_t bit = static_cast<std::uint64_t>(x) * bits;
                 const unsigned shift = 8 - bits - static_cast<unsigned>(bit % 8);
                 const std::uint32_t index = (row[bit / 8] >> shift) & (maxColours - 1);
-                if (index >= colours)
-                    return QImage();
+                if (index >= colours) return QImage();
                 const unsigned char* p = bytes + paletteAt + index * 4;
                 colour = colourOf(p[0], p[1], p[2]);
             }

@@ -15,10 +15,8 @@ namespace {
 const char* const kTagProperty = "tag";
 const char* const kFileProperty = "toolbarFile";
 
-void ConnectCustomise(QWidget* widget, const ToolPageHooks& hooks)
-{
-    if (!hooks.customise)
-        return;
+void ConnectCustomise(QWidget* widget, const ToolPageHooks& hooks) {
+    if (!hooks.customise) return;
     widget->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(widget, &QWidget::customContextMenuRequested, widget,
                      [widget, customise = hooks.customise](const QPoint& at) {
@@ -28,24 +26,20 @@ void ConnectCustomise(QWidget* widget, const ToolPageHooks& hooks)
 
 }  // namespace
 
-QPixmap ToolPixmap(const ToolRecord& record)
-{
+QPixmap ToolPixmap(const ToolRecord& record) {
     const QImage image = DecodeToolBitmap(record.Bitmap(), ToolRecord::kBitmapSize);
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
-void BuildToolPage(QWidget* page, const std::string& toolbarFile, const ToolPageHooks& hooks)
-{
+void BuildToolPage(QWidget* page, const std::string& toolbarFile, const ToolPageHooks& hooks) {
     page->setProperty(kFileProperty, FromUtf8Path(toolbarFile));
     ConnectCustomise(page, hooks);
     int x = 2;
     ToolRecord record;
     for (int index = 0;; ++index) {
-        if (ReadToolRecord(toolbarFile, index, record) == RecordRead::None)
-            break;
+        if (ReadToolRecord(toolbarFile, index, record) == RecordRead::None) break;
         const std::string command = record.Command();
-        if (command.empty())
-            break;
+        if (command.empty()) break;
         if (command == kSeparatorCommand) {
             x += 10;
             continue;
@@ -58,8 +52,7 @@ void BuildToolPage(QWidget* page, const std::string& toolbarFile, const ToolPage
         button->setAutoRaise(true);
         button->setIconSize(QSize(kToolBitmapSide, kToolBitmapSide));
         const QPixmap picture = ToolPixmap(record);
-        if (!picture.isNull())
-            button->setIcon(QIcon(picture));
+        if (!picture.isNull()) button->setIcon(QIcon(picture));
         button->setToolTip(FromWin1250(record.Hint()));
         button->setProperty(kTagProperty, index);
         if (popup) {
@@ -75,21 +68,17 @@ void BuildToolPage(QWidget* page, const std::string& toolbarFile, const ToolPage
     }
 }
 
-void RunToolButton(QToolButton* button, const ToolPageHooks& hooks)
-{
+void RunToolButton(QToolButton* button, const ToolPageHooks& hooks) {
     const QWidget* page = button->parentWidget();
-    if (page == nullptr || !hooks.run)
-        return;
+    if (page == nullptr || !hooks.run) return;
     ToolRecord record;
     (void)ReadToolRecord(ToUtf8Path(page->property(kFileProperty).toString()),
                          button->property(kTagProperty).toInt(), record);
     const std::string command = record.Command();
-    if (!command.empty())
-        hooks.run(command);
+    if (!command.empty()) hooks.run(command);
 }
 
-void FillToolPages(QTabWidget* pages, const std::string& folder, const ToolPageHooks& hooks)
-{
+void FillToolPages(QTabWidget* pages, const std::string& folder, const ToolPageHooks& hooks) {
     pages->hide();
     // The rebuild may run inside a press or a right press of a button it discards, so the
     // old pages go when control is back in the event loop.

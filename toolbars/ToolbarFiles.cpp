@@ -15,14 +15,11 @@
 
 namespace {
 
-bool WriteAll(int fd, const unsigned char* data, std::size_t size)
-{
+bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
         data += written;
         size -= static_cast<std::size_t>(written);
     }
@@ -32,12 +29,11 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size)
 // Writes the records into the scratch file of the folder and puts it in the toolbar file's
 // place with one rename, so the toolbar file is either the old list or the whole new one.
 ToolbarResult ReplaceToolbar(const std::string& folder, const std::string& name,
-                             const std::vector<ToolRecord>& records)
-{
+                             const std::vector<ToolRecord>& records) {
     const std::string scratch = WithBackslash(folder) + kScratchFileName;
-    const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return ToolbarResult::WriteError;
+    const int fd =
+        ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return ToolbarResult::WriteError;
     bool ok = true;
     for (const ToolRecord& record : records)
         ok = ok && WriteAll(fd, record.Data(), ToolRecord::kSize);
@@ -52,78 +48,65 @@ ToolbarResult ReplaceToolbar(const std::string& folder, const std::string& name,
 
 // The listed records of an existing toolbar file; false when it cannot be opened.
 bool ReadExistingToolbar(const std::string& folder, const std::string& name,
-                         std::vector<ToolRecord>& records)
-{
+                         std::vector<ToolRecord>& records) {
     const std::string path = ToolbarFilePath(folder, name);
-    if (!ToolbarFileExists(folder, name) || !std::ifstream(path, std::ios::binary))
-        return false;
+    if (!ToolbarFileExists(folder, name) || !std::ifstream(path, std::ios::binary)) return false;
     records = ReadToolList(path);
     return true;
 }
 
 }  // namespace
 
-std::string ToolbarResultMessage(ToolbarResult result)
-{
+std::string ToolbarResultMessage(ToolbarResult result) {
     switch (result) {
-    case ToolbarResult::Done: return std::string();
-    case ToolbarResult::BadName:
-        return "Nazwa paska nie może być pusta, zaczynać się od kropki ani zawierać znaków "
-               "\"/\" i \"\\\" !!";
-    case ToolbarResult::Exists: return "Pasek o podanej nazwie już istnieje !!";
-    case ToolbarResult::WriteError: break;
+        case ToolbarResult::Done:
+            return std::string();
+        case ToolbarResult::BadName:
+            return "Nazwa paska nie może być pusta, zaczynać się od kropki ani zawierać znaków "
+                   "\"/\" i \"\\\" !!";
+        case ToolbarResult::Exists:
+            return "Pasek o podanej nazwie już istnieje !!";
+        case ToolbarResult::WriteError:
+            break;
     }
     return "Nie masz uprawnień do modyfikowania tych ustawień!!\r\nBłąd zapisu na dysku...";
 }
 
-std::string DeleteToolbarQuestion(const std::string& name)
-{
+std::string DeleteToolbarQuestion(const std::string& name) {
     return "Usunąć pasek narzędziowy \"" + name + "\" ?";
 }
 
-ToolbarResult CreateToolbarFile(const std::string& folder, const std::string& name)
-{
-    if (!IsSafeToolbarName(name))
-        return ToolbarResult::BadName;
+ToolbarResult CreateToolbarFile(const std::string& folder, const std::string& name) {
+    if (!IsSafeToolbarName(name)) return ToolbarResult::BadName;
     const std::string path = ToolbarFilePath(folder, name);
     struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0)
-        return ToolbarResult::Exists;
+    if (::lstat(path.c_str(), &info) == 0) return ToolbarResult::Exists;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return errno == EEXIST ? ToolbarResult::Exists : ToolbarResult::WriteError;
+    if (fd < 0) return errno == EEXIST ? ToolbarResult::Exists : ToolbarResult::WriteError;
     return ::close(fd) == 0 ? ToolbarResult::Done : ToolbarResult::WriteError;
 }
 
-ToolbarResult DeleteToolbarFile(const std::string& folder, const std::string& name)
-{
-    if (!IsSafeToolbarName(name))
-        return ToolbarResult::BadName;
+ToolbarResult DeleteToolbarFile(const std::string& folder, const std::string& name) {
+    if (!IsSafeToolbarName(name)) return ToolbarResult::BadName;
     return ::unlink(ToolbarFilePath(folder, name).c_str()) == 0 ? ToolbarResult::Done
                                                                 : ToolbarResult::WriteError;
 }
 
 ToolbarResult PutToolOnToolbar(const std::string& folder, const std::string& name,
-                               const ToolRecord& tool, int position)
-{
-    if (!IsSafeToolbarName(name))
-        return ToolbarResult::BadName;
+                               const ToolRecord& tool, int position) {
+    if (!IsSafeToolbarName(name)) return ToolbarResult::BadName;
     std::vector<ToolRecord> records;
-    if (!ReadExistingToolbar(folder, name, records))
-        return ToolbarResult::WriteError;
+    if (!ReadExistingToolbar(folder, name, records)) return ToolbarResult::WriteError;
     const int count = static_cast<int>(records.size());
     const int at = std::clamp(position, 0, count);
     records.insert(records.begin() + at, tool);
     return ReplaceToolbar(folder, name, records);
 }
 
-ToolbarResult TakeToolOffToolbar(const std::string& folder, const std::string& name, int index)
-{
-    if (!IsSafeToolbarName(name))
-        return ToolbarResult::BadName;
+ToolbarResult TakeToolOffToolbar(const std::string& folder, const std::string& name, int index) {
+    if (!IsSafeToolbarName(name)) return ToolbarResult::BadName;
     std::vector<ToolRecord> records;
-    if (!ReadExistingToolbar(folder, name, records))
-        return ToolbarResult::WriteError;
+    if (!ReadExistingToolbar(folder, name, records)) return ToolbarResult::WriteError;
     if (index >= 0 && index < static_cast<int>(records.size()))
         records.erase(records.begin() + index);
     return ReplaceToolbar(folder, name, records);

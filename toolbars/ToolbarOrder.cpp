@@ -13,45 +13,39 @@ const char* const kOrderSection = "Toolbars";
 const char* const kOrderCount = "Count";
 const char* const kOrderNames = "ToolBar";
 
-std::string OrderValueName(int i)
-{
+std::string OrderValueName(int i) {
     return "Toolbar" + std::to_string(i);
 }
 
 }  // namespace
 
-std::vector<std::string> ToolPageNames(const std::string& folder)
-{
+std::vector<std::string> ToolPageNames(const std::string& folder) {
     const SettingsKey* settings = Settings();
     const int count = settings ? settings->ReadInteger(kOrderSection, kOrderCount, 0) : 0;
-    if (count == 0)
-        return ListToolbarFiles(folder);
+    if (count == 0) return ListToolbarFiles(folder);
     std::vector<std::string> names;
     for (int i = 1; i <= count; ++i) {
         const std::string name = settings->ReadString(kOrderNames, OrderValueName(i), "");
-        if (ToolbarFileExists(folder, name))
-            names.push_back(name);
+        if (ToolbarFileExists(folder, name)) names.push_back(name);
     }
     return names;
 }
 
-std::vector<std::string> OrderedToolbarNames(const std::string& folder)
-{
+std::vector<std::string> OrderedToolbarNames(const std::string& folder) {
     std::vector<std::string> names = ListToolbarFiles(folder);
     const SettingsKey* settings = Settings();
     const int size = static_cast<int>(names.size());
     const int count = settings ? settings->ReadInteger(kOrderSection, kOrderCount, size) : size;
     for (int i = 0; i < count && i < size; ++i) {
-        const std::string wanted = settings->ReadString(kOrderNames, OrderValueName(i + 1), names[i]);
+        const std::string wanted =
+            settings->ReadString(kOrderNames, OrderValueName(i + 1), names[i]);
         const auto found = std::find(names.begin(), names.end(), wanted);
-        if (found != names.end())
-            std::iter_swap(names.begin() + i, found);
+        if (found != names.end()) std::iter_swap(names.begin() + i, found);
     }
     return names;
 }
 
-bool WriteStoredPageOrder(const std::vector<std::string>& names)
-{
+bool WriteStoredPageOrder(const std::vector<std::string>& names) {
     SettingsKey* settings = Settings();
     if (settings == nullptr ||
         !settings->WriteInteger(kOrderSection, kOrderCount, static_cast<int>(names.size())))
@@ -62,8 +56,7 @@ bool WriteStoredPageOrder(const std::vector<std::string>& names)
     return true;
 }
 
-bool MoveToolbar(std::vector<std::string>& names, int index, int delta)
-{
+bool MoveToolbar(std::vector<std::string>& names, int index, int delta) {
     const int other = index + delta;
     const int size = static_cast<int>(names.size());
     if ((delta != -1 && delta != 1) || index < 0 || index >= size || other < 0 || other >= size)
@@ -72,16 +65,12 @@ bool MoveToolbar(std::vector<std::string>& names, int index, int delta)
     return WriteStoredPageOrder(names);
 }
 
-bool SeedStoredPageOrder(const std::string& shippedOrderFile)
-{
+bool SeedStoredPageOrder(const std::string& shippedOrderFile) {
     SettingsKey* settings = Settings();
-    if (settings == nullptr)
-        return false;
-    if (settings->ValueExists(kOrderSection, kOrderCount))
-        return true;
+    if (settings == nullptr) return false;
+    if (settings->ValueExists(kOrderSection, kOrderCount)) return true;
     IniFile shipped;
-    if (shipped.Load(shippedOrderFile) != IniFile::LoadStatus::Read)
-        return true;
+    if (shipped.Load(shippedOrderFile) != IniFile::LoadStatus::Read) return true;
     const int count = shipped.ReadInteger(kOrderSection, kOrderCount, 0);
     std::vector<std::string> names;
     for (int i = 1; i <= count; ++i)

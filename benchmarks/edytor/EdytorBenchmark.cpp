@@ -18,76 +18,67 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-std::string MakeDocument(std::size_t bytes, bool oneLine)
-{
+std::string MakeDocument(std::size_t bytes, bool oneLine) {
     const std::string lineBreak = oneLine ? std::string(" ") : std::string("\r\n");
     const std::string block =
-        Win1250FromUtf8("<div class=\"akapit\" id=\"a1\"><p align=\"left\">Zażółć gęślą jaźń, "
-                        "<b>pchnąć</b> w tę łódź jeża lub ośm skrzyń fig.</p></div>") + lineBreak +
-        "<style>p.x { color: #102030; margin: 0 2px; }</style>" + lineBreak +
+        Win1250FromUtf8(
+            "<div class=\"akapit\" id=\"a1\"><p align=\"left\">Zażółć gęślą jaźń, "
+            "<b>pchnąć</b> w tę łódź jeża lub ośm skrzyń fig.</p></div>") +
+        lineBreak + "<style>p.x { color: #102030; margin: 0 2px; }</style>" + lineBreak +
         "<script>function f(a) { return a * 2 + \"tekst\"; }</script>" + lineBreak +
-        Win1250FromUtf8("<table border=1><tr><td>Łódź</td><td>Kraków</td></tr></table>") + lineBreak +
-        "<!-- komentarz -->" + lineBreak;
+        Win1250FromUtf8("<table border=1><tr><td>Łódź</td><td>Kraków</td></tr></table>") +
+        lineBreak + "<!-- komentarz -->" + lineBreak;
     std::string text = "<html><head><title>Test</title></head><body>" + lineBreak;
     text.reserve(bytes + block.size());
-    while (text.size() < bytes)
-        text += block;
+    while (text.size() < bytes) text += block;
     text += "</body></html>" + lineBreak;
     return text;
 }
 
-double Milliseconds(const QElapsedTimer& timer)
-{
+double Milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 // Runs the events already waiting, then returns.
-void RunPendingEvents()
-{
+void RunPendingEvents() {
     QEventLoop loop;
     QTimer::singleShot(0, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-QsciScintillaBase* CurrentComponent()
-{
+QsciScintillaBase* CurrentComponent() {
     QWidget* window = ExportEditor();
-    if (!window)
-        return nullptr;
+    if (!window) return nullptr;
     for (QsciScintillaBase* editor : window->findChildren<QsciScintillaBase*>())
-        if (editor->isVisible())
-            return editor;
+        if (editor->isVisible()) return editor;
     return nullptr;
 }
 
 // Resident memory of the process in MB.
-double ResidentMegabytes()
-{
+double ResidentMegabytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     return 0;
 }
 
-void Report(const char* what, double ms, double target)
-{
-    std::printf("%-48s %9.1f ms   (target %4.0f ms: %s)\n", what, ms, target, ms < target ? "met" : "MISSED");
+void Report(const char* what, double ms, double target) {
+    std::printf("%-48s %9.1f ms   (target %4.0f ms: %s)\n", what, ms, target,
+                ms < target ? "met" : "MISSED");
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     bool oneLine = false;
     std::size_t megabytes = 20;
     for (int i = 1; i < argc; ++i) {
@@ -107,7 +98,8 @@ int main(int argc, char** argv)
         std::ofstream out(path, std::ios::binary);
         out << text;
     }
-    std::printf("document: %zu bytes, %s\n\n", text.size(), oneLine ? "one line" : "lines of ordinary length");
+    std::printf("document: %zu bytes, %s\n\n", text.size(),
+                oneLine ? "one line" : "lines of ordinary length");
 
     HostApplication host;
     host.title = QStringLiteral("Ketra II");
@@ -135,8 +127,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < 1000; ++round) {
         RunPendingEvents();
         const long now = editor->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
-        if (now == styled)
-            break;
+        if (now == styled) break;
         styled = now;
     }
     const double idle = Milliseconds(timer);
@@ -145,13 +136,13 @@ int main(int argc, char** argv)
     Report("open + first paint (visible text highlighted)", painted, 1000);
     Report("open + painted + idle", idle, 1000);
     std::printf("%-48s %9ld bytes styled\n", "  styled when idle", styled);
-    std::printf("%-48s %9.1f MB\n\n", "  memory taken by the open document", ResidentMegabytes() - memoryBefore);
+    std::printf("%-48s %9.1f MB\n\n", "  memory taken by the open document",
+                ResidentMegabytes() - memoryBefore);
 
     timer.restart();
     const std::string back = GetText();
     Report("GetText (whole document)", Milliseconds(timer), 50);
-    if (back != text)
-        std::printf("  GetText differs from the file!\n");
+    if (back != text) std::printf("  GetText differs from the file!\n");
 
     const int end = static_cast<int>(text.size());
     timer.restart();
@@ -160,8 +151,7 @@ int main(int argc, char** argv)
     timer.restart();
     const int start = GetSelStart();
     Report("GetSelStart at the end", Milliseconds(timer), 50);
-    if (start != end)
-        std::printf("  GetSelStart gave %d instead of %d!\n", start, end);
+    if (start != end) std::printf("  GetSelStart gave %d instead of %d!\n", start, end);
 
     timer.restart();
     InsertHTMLTag("<b>", "</b>");

@@ -2,36 +2,31 @@
 
 #include <cctype>
 
-bool AttributeNameExpected(const std::string& before, std::string& tagName)
-{
-    if (before.empty() || (before.back() != ' ' && before.back() != '\t'))
-        return false;
+bool AttributeNameExpected(const std::string& before, std::string& tagName) {
+    if (before.empty() || (before.back() != ' ' && before.back() != '\t')) return false;
     const std::size_t open = before.find_last_of('<');
-    if (open == std::string::npos)
-        return false;
+    if (open == std::string::npos) return false;
     std::size_t i = open + 1;
     const std::size_t nameStart = i;
-    while (i < before.size() && (std::isalnum(static_cast<unsigned char>(before[i])) || before[i] == '-' ||
-                                 before[i] == ':' || before[i] == '_'))
+    while (i < before.size() && (std::isalnum(static_cast<unsigned char>(before[i])) ||
+                                 before[i] == '-' || before[i] == ':' || before[i] == '_'))
         ++i;
-    if (i == nameStart || !std::isalpha(static_cast<unsigned char>(before[nameStart])) || i == before.size() ||
-        !std::isspace(static_cast<unsigned char>(before[i])))
+    if (i == nameStart || !std::isalpha(static_cast<unsigned char>(before[nameStart])) ||
+        i == before.size() || !std::isspace(static_cast<unsigned char>(before[i])))
         return false;
     // The rest must not close the tag or end inside a quoted value.
     char quote = 0;
     for (std::size_t j = i; j < before.size(); ++j) {
         const char c = before[j];
         if (quote) {
-            if (c == quote)
-                quote = 0;
+            if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '>') {
             return false;
         }
     }
-    if (quote)
-        return false;
+    if (quote) return false;
     tagName = before.substr(nameStart, i - nameStart);
     return true;
 }

@@ -11,8 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TEditDocument::TEditDocument(QWidget* parent) : QWidget(parent)
-{
+TEditDocument::TEditDocument(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("EditDocument"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -27,37 +26,32 @@ TEditDocument::TEditDocument(QWidget* parent) : QWidget(parent)
     refresh_->setSingleShot(true);
     // Only a text that changed since the page shown is loaded again.
     connect(refresh_, &QTimer::timeout, this, [this] {
-        if (PreviewShown() && editor_->ChangeCount() != refreshedAt_)
-            RefreshPreview();
+        if (PreviewShown() && editor_->ChangeCount() != refreshedAt_) RefreshPreview();
     });
-    connect(editor_, &TSourceEditor::documentModifiedChanged, this, &TEditDocument::nameOrStateChanged);
+    connect(editor_, &TSourceEditor::documentModifiedChanged, this,
+            &TEditDocument::nameOrStateChanged);
     connect(editor_, &TSourceEditor::documentTextChanged, this, &TEditDocument::TextChanged);
 }
 
-void TEditDocument::SetFileName(const std::string& name)
-{
+void TEditDocument::SetFileName(const std::string& name) {
     fileName_ = name;
     emit nameOrStateChanged();
 }
 
-QString TEditDocument::DisplayName() const
-{
+QString TEditDocument::DisplayName() const {
     return QFileInfo(FromUtf8Path(fileName_)).fileName();
 }
 
-std::string TEditDocument::Folder() const
-{
+std::string TEditDocument::Folder() const {
     const std::size_t slash = fileName_.find_last_of("/\\");
     return slash == std::string::npos ? std::string() : fileName_.substr(0, slash);
 }
 
-bool TEditDocument::PreviewShown() const
-{
+bool TEditDocument::PreviewShown() const {
     return preview_ && stack_->currentWidget() == preview_;
 }
 
-void TEditDocument::TogglePreview()
-{
+void TEditDocument::TogglePreview() {
     if (PreviewShown()) {
         refresh_->stop();
         stack_->setCurrentWidget(editor_);
@@ -71,23 +65,19 @@ void TEditDocument::TogglePreview()
         stack_->addWidget(preview_);
     }
     stack_->setCurrentWidget(preview_);
-    if (first || editor_->ChangeCount() != refreshedAt_)
-        RefreshPreview();
+    if (first || editor_->ChangeCount() != refreshedAt_) RefreshPreview();
     preview_->setFocus();
     emit nameOrStateChanged();
 }
 
-void TEditDocument::TextChanged()
-{
+void TEditDocument::TextChanged() {
     // One timer run per burst of changes: an idle preview wakes nobody.
     if (PreviewShown() && editor_->ChangeCount() != refreshedAt_ && !refresh_->isActive())
         refresh_->start(PreviewRefreshSeconds() * 1000);
 }
 
-void TEditDocument::RefreshPreview()
-{
-    if (!preview_)
-        return;
+void TEditDocument::RefreshPreview() {
+    if (!preview_) return;
     refreshedAt_ = editor_->ChangeCount();
     preview_->ShowText(editor_->Text(), Folder());
 }

@@ -10,12 +10,10 @@ const char* const kSection = "Editor Options";
 
 }  // namespace
 
-EditorOptions EditorOptions::Load()
-{
+EditorOptions EditorOptions::Load() {
     EditorOptions options;
     const SettingsKey* key = Settings();
-    if (!key)
-        return options;
+    if (!key) return options;
     options.fontName = key->ReadString(kSection, "FontName", options.fontName);
     options.fontSize = std::clamp(key->ReadInteger(kSection, "FontSize", options.fontSize), 4, 72);
     options.tabWidth = std::clamp(key->ReadInteger(kSection, "TabWidth", options.tabWidth), 1, 16);
@@ -26,11 +24,9 @@ EditorOptions EditorOptions::Load()
     return options;
 }
 
-bool EditorOptions::Store() const
-{
+bool EditorOptions::Store() const {
     SettingsKey* key = Settings();
-    if (!key)
-        return false;
+    if (!key) return false;
     bool ok = key->WriteString(kSection, "FontName", fontName);
     ok = key->WriteInteger(kSection, "FontSize", fontSize) && ok;
     ok = key->WriteInteger(kSection, "TabWidth", tabWidth) && ok;
@@ -41,14 +37,12 @@ bool EditorOptions::Store() const
     return ok;
 }
 
-int PreviewRefreshSeconds()
-{
+int PreviewRefreshSeconds() {
     const SettingsKey* key = Settings();
     return std::clamp(key ? key->ReadInteger("Browser", "InternalRrefresh", 2) : 2, 2, 10);
 }
 
-bool AttributeHelpEnabled()
-{
+bool AttributeHelpEnabled() {
     const SettingsKey* key = Settings();
     return key ? key->ReadBool("Help", "VadeVeVaruz", true) : true;
 }

@@ -12,8 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TEditorSetup::TEditorSetup(QWidget* parent) : QDialog(parent)
-{
+TEditorSetup::TEditorSetup(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("EditorSetup"));
     setWindowTitle(QStringLiteral("Opcje edytora"));
 
@@ -62,10 +61,10 @@ TEditorSetup::TEditorSetup(QWidget* parent) : QDialog(parent)
     layout->addWidget(buttons);
 }
 
-void TEditorSetup::SetOptions(const EditorOptions& options)
-{
-    const QFont font = options.fontName.empty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
-                                                : QFont(QString::fromStdString(options.fontName));
+void TEditorSetup::SetOptions(const EditorOptions& options) {
+    const QFont font = options.fontName.empty()
+                           ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                           : QFont(QString::fromStdString(options.fontName));
     font_->setCurrentFont(font);
     fontSize_->setValue(options.fontSize);
     tabWidth_->setValue(options.tabWidth);
@@ -75,8 +74,7 @@ void TEditorSetup::SetOptions(const EditorOptions& options)
     showWhiteSpace_->setChecked(options.showWhiteSpace);
 }
 
-EditorOptions TEditorSetup::Options() const
-{
+EditorOptions TEditorSetup::Options() const {
     EditorOptions options;
     options.fontName = font_->currentFont().family().toStdString();
     options.fontSize = fontSize_->value();
@@ -88,8 +86,7 @@ EditorOptions TEditorSetup::Options() const
     return options;
 }
 
-void TEditorSetup::OKClick()
-{
+void TEditorSetup::OKClick() {
     if (!Options().Store()) {
         Messages().ShowMessage("Nie udało się zapisać opcji edytora.", MessageKind::Error);
         return;

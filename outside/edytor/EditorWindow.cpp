@@ -28,8 +28,8 @@ const char* const kProgramTitle = "Ketra II";
 // Height of the main program's bar when its window cannot tell.
 constexpr int kHostBarHeight = 108;
 
-QAction* AddAction(QMenu* menu, const QString& text, const QList<QKeySequence>& keys, const char* name)
-{
+QAction* AddAction(QMenu* menu, const QString& text, const QList<QKeySequence>& keys,
+                   const char* name) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcuts(keys);
@@ -38,8 +38,8 @@ QAction* AddAction(QMenu* menu, const QString& text, const QList<QKeySequence>& 
 
 }  // namespace
 
-TEditorWindow::TEditorWindow(HostApplication* host, QWidget* parent) : QMainWindow(parent), host_(host)
-{
+TEditorWindow::TEditorWindow(HostApplication* host, QWidget* parent)
+    : QMainWindow(parent), host_(host) {
     setObjectName(QStringLiteral("EditorWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     pages_ = new QStackedWidget(this);
@@ -66,51 +66,51 @@ TEditorWindow::TEditorWindow(HostApplication* host, QWidget* parent) : QMainWind
     PlaceBelowHost();
 }
 
-void TEditorWindow::BuildMenus()
-{
+void TEditorWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Plik"));
-    save_ = AddAction(file, QStringLiteral("&Zapisz"), {QKeySequence(Qt::CTRL | Qt::Key_S)}, "SaveAction");
+    save_ = AddAction(file, QStringLiteral("&Zapisz"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+                      "SaveAction");
     connect(save_, &QAction::triggered, this, &TEditorWindow::SaveCurrent);
     file->addSeparator();
     connect(AddAction(file, QStringLiteral("Za&mknij"),
-                      {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)}, "CloseAction"),
+                      {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)},
+                      "CloseAction"),
             &QAction::triggered, this, [this] {
-                if (TEditDocument* document = CurrentDocument())
-                    CloseDocument(document);
+                if (TEditDocument* document = CurrentDocument()) CloseDocument(document);
             });
-    connect(AddAction(file, QStringLiteral("Zamknij &wszystkie"), {}, "CloseAllAction"), &QAction::triggered, this,
-            [this] { CloseAllDocuments(); });
+    connect(AddAction(file, QStringLiteral("Zamknij &wszystkie"), {}, "CloseAllAction"),
+            &QAction::triggered, this, [this] { CloseAllDocuments(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edycja"));
     auto onEditor = [this](void (QsciScintilla::*method)()) {
         return [this, method] {
-            if (TEditDocument* document = CurrentDocument())
-                (document->Editor()->*method)();
+            if (TEditDocument* document = CurrentDocument()) (document->Editor()->*method)();
         };
     };
-    connect(AddAction(edit, QStringLiteral("&Cofnij"), {QKeySequence::Undo}, "UndoAction"), &QAction::triggered,
-            this, onEditor(&QsciScintilla::undo));
-    connect(AddAction(edit, QStringLiteral("&Ponów"), {QKeySequence::Redo}, "RedoAction"), &QAction::triggered,
-            this, onEditor(&QsciScintilla::redo));
+    connect(AddAction(edit, QStringLiteral("&Cofnij"), {QKeySequence::Undo}, "UndoAction"),
+            &QAction::triggered, this, onEditor(&QsciScintilla::undo));
+    connect(AddAction(edit, QStringLiteral("&Ponów"), {QKeySequence::Redo}, "RedoAction"),
+            &QAction::triggered, this, onEditor(&QsciScintilla::redo));
     edit->addSeparator();
-    connect(AddAction(edit, QStringLiteral("Wyt&nij"), {QKeySequence::Cut}, "CutAction"), &QAction::triggered,
-            this, [] { CutToClipBoard(); });
-    connect(AddAction(edit, QStringLiteral("&Kopiuj"), {QKeySequence::Copy}, "CopyAction"), &QAction::triggered,
-            this, [] { CopyToClipBoard(); });
-    connect(AddAction(edit, QStringLiteral("&Wklej"), {QKeySequence::Paste}, "PasteAction"), &QAction::triggered,
-            this, [] { PasteFromClipBoard(); });
-    connect(AddAction(edit, QStringLiteral("Zaznacz wszystk&o"), {QKeySequence::SelectAll}, "SelectAllAction"),
+    connect(AddAction(edit, QStringLiteral("Wyt&nij"), {QKeySequence::Cut}, "CutAction"),
+            &QAction::triggered, this, [] { CutToClipBoard(); });
+    connect(AddAction(edit, QStringLiteral("&Kopiuj"), {QKeySequence::Copy}, "CopyAction"),
+            &QAction::triggered, this, [] { CopyToClipBoard(); });
+    connect(AddAction(edit, QStringLiteral("&Wklej"), {QKeySequence::Paste}, "PasteAction"),
+            &QAction::triggered, this, [] { PasteFromClipBoard(); });
+    connect(AddAction(edit, QStringLiteral("Zaznacz wszystk&o"), {QKeySequence::SelectAll},
+                      "SelectAllAction"),
             &QAction::triggered, this, [this] {
-                if (TEditDocument* document = CurrentDocument())
-                    document->Editor()->selectAll();
+                if (TEditDocument* document = CurrentDocument()) document->Editor()->selectAll();
             });
     edit->addSeparator();
-    connect(AddAction(edit, QStringLiteral("&Znajdź..."), {QKeySequence::Find}, "FindAction"), &QAction::triggered,
-            this, [this] { ShowFind(false); });
-    connect(AddAction(edit, QStringLiteral("Znajdź n&astępny"), {QKeySequence(Qt::Key_F3)}, "FindNextAction"),
+    connect(AddAction(edit, QStringLiteral("&Znajdź..."), {QKeySequence::Find}, "FindAction"),
+            &QAction::triggered, this, [this] { ShowFind(false); });
+    connect(AddAction(edit, QStringLiteral("Znajdź n&astępny"), {QKeySequence(Qt::Key_F3)},
+                      "FindNextAction"),
             &QAction::triggered, this, [] { ExecuteFindNext(); });
-    connect(AddAction(edit, QStringLiteral("Znajdź poprze&dni"), {QKeySequence(Qt::SHIFT | Qt::Key_F3)},
-                      "FindPreviousAction"),
+    connect(AddAction(edit, QStringLiteral("Znajdź poprze&dni"),
+                      {QKeySequence(Qt::SHIFT | Qt::Key_F3)}, "FindPreviousAction"),
             &QAction::triggered, this, [this] {
                 const EngineState& engine = Engine();
                 if (!engine.hasSearch) {
@@ -121,68 +121,68 @@ void TEditorWindow::BuildMenus()
                 options.backwards = !options.backwards;
                 SearchCurrentDocument(options);
             });
-    connect(AddAction(edit, QStringLiteral("Za&mień..."), {QKeySequence(Qt::CTRL | Qt::Key_H)}, "ReplaceAction"),
+    connect(AddAction(edit, QStringLiteral("Za&mień..."), {QKeySequence(Qt::CTRL | Qt::Key_H)},
+                      "ReplaceAction"),
             &QAction::triggered, this, [this] { ShowFind(true); });
-    connect(AddAction(edit, QStringLiteral("&Idź do linii..."), {QKeySequence(Qt::CTRL | Qt::Key_G)}, "GoToLineAction"),
+    connect(AddAction(edit, QStringLiteral("&Idź do linii..."),
+                      {QKeySequence(Qt::CTRL | Qt::Key_G)}, "GoToLineAction"),
             &QAction::triggered, this, &TEditorWindow::GoToLineClick);
     edit->addSeparator();
-    connect(AddAction(edit, QStringLiteral("Ponów w&stawienie znacznika"), {QKeySequence(Qt::Key_F8)},
-                      "ReInsertAction"),
+    connect(AddAction(edit, QStringLiteral("Ponów w&stawienie znacznika"),
+                      {QKeySequence(Qt::Key_F8)}, "ReInsertAction"),
             &QAction::triggered, this, [] { ReInsertHtmlTag(); });
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Widok"));
-    connect(AddAction(view, QStringLiteral("&Przełącz edytor / podgląd"), {QKeySequence(Qt::Key_F5)},
-                      "TogglePreviewAction"),
+    connect(AddAction(view, QStringLiteral("&Przełącz edytor / podgląd"),
+                      {QKeySequence(Qt::Key_F5)}, "TogglePreviewAction"),
             &QAction::triggered, this, [] { ToggleBrowser(); });
     view->addSeparator();
-    connect(AddAction(view, QStringLiteral("&Opcje edytora..."), {}, "OptionsAction"), &QAction::triggered, this,
-            [this] {
+    connect(AddAction(view, QStringLiteral("&Opcje edytora..."), {}, "OptionsAction"),
+            &QAction::triggered, this, [this] {
                 ExecuteEditorSetup(host_);
                 UpdateEditorSetings();
             });
 
     QMenu* windows = menuBar()->addMenu(QStringLiteral("&Okno"));
     connect(AddAction(windows, QStringLiteral("&Następne"),
-                      {QKeySequence(Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, "NextAction"),
+                      {QKeySequence(Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+                      "NextAction"),
             &QAction::triggered, this, &TEditorWindow::NextDocument);
-    connect(AddAction(windows, QStringLiteral("&Poprzednie"),
-                      {QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_PageUp)}, "PrevAction"),
-            &QAction::triggered, this, &TEditorWindow::PrevDocument);
+    connect(
+        AddAction(windows, QStringLiteral("&Poprzednie"),
+                  {QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+                  "PrevAction"),
+        &QAction::triggered, this, &TEditorWindow::PrevDocument);
 }
 
-void TEditorWindow::SetHost(HostApplication* host)
-{
+void TEditorWindow::SetHost(HostApplication* host) {
     host_ = host;
     UpdateTitles();
 }
 
-void TEditorWindow::PlaceBelowHost()
-{
+void TEditorWindow::PlaceBelowHost() {
     QWidget* bar = host_ ? host_->mainWindow : nullptr;
     QScreen* screen = bar && bar->screen() ? bar->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
+    if (!screen) return;
     const QRect area = screen->availableGeometry();
     int top = area.top() + kHostBarHeight;
-    if (bar && bar->isVisible())
-        top = std::max(area.top(), bar->frameGeometry().bottom() + 1);
+    if (bar && bar->isVisible()) top = std::max(area.top(), bar->frameGeometry().bottom() + 1);
     const QRect wanted(area.left(), top, area.width(), std::max(200, area.bottom() + 1 - top));
     // The frame is added by the window manager around the client area.
-    const QMargins frame = frameGeometry().size() == size() ? QMargins()
-                                                            : QMargins(geometry().left() - frameGeometry().left(),
-                                                                       geometry().top() - frameGeometry().top(),
-                                                                       frameGeometry().right() - geometry().right(),
-                                                                       frameGeometry().bottom() - geometry().bottom());
+    const QMargins frame = frameGeometry().size() == size()
+                               ? QMargins()
+                               : QMargins(geometry().left() - frameGeometry().left(),
+                                          geometry().top() - frameGeometry().top(),
+                                          frameGeometry().right() - geometry().right(),
+                                          frameGeometry().bottom() - geometry().bottom());
     setGeometry(wanted - frame);
 }
 
-TEditDocument* TEditorWindow::CurrentDocument() const
-{
+TEditDocument* TEditorWindow::CurrentDocument() const {
     return qobject_cast<TEditDocument*>(tabs_->currentWidget());
 }
 
-std::vector<TEditDocument*> TEditorWindow::Documents() const
-{
+std::vector<TEditDocument*> TEditorWindow::Documents() const {
     std::vector<TEditDocument*> list;
     for (int i = 0; i < tabs_->count(); ++i)
         if (auto* document = qobject_cast<TEditDocument*>(tabs_->widget(i)))
@@ -190,13 +190,11 @@ std::vector<TEditDocument*> TEditorWindow::Documents() const
     return list;
 }
 
-int TEditorWindow::DocumentCount() const
-{
+int TEditorWindow::DocumentCount() const {
     return tabs_->count();
 }
 
-TEditDocument* TEditorWindow::AddDocument()
-{
+TEditDocument* TEditorWindow::AddDocument() {
     auto* document = new TEditDocument(tabs_);
     TSourceEditor* editor = document->Editor();
     editor->ApplyOptions(EditorOptions::Load());
@@ -210,86 +208,71 @@ TEditDocument* TEditorWindow::AddDocument()
     return document;
 }
 
-TEditDocument* TEditorWindow::FindDocument(const std::string& fileName) const
-{
+TEditDocument* TEditorWindow::FindDocument(const std::string& fileName) const {
     for (TEditDocument* document : Documents())
-        if (document->FileName() == fileName)
-            return document;
+        if (document->FileName() == fileName) return document;
     return nullptr;
 }
 
-void TEditorWindow::Activate(TEditDocument* document)
-{
+void TEditorWindow::Activate(TEditDocument* document) {
     tabs_->setCurrentWidget(document);
 }
 
-void TEditorWindow::NextDocument()
-{
-    if (tabs_->count() > 1)
-        tabs_->setCurrentIndex((tabs_->currentIndex() + 1) % tabs_->count());
-    if (TEditDocument* document = CurrentDocument())
-        document->setFocus();
+void TEditorWindow::NextDocument() {
+    if (tabs_->count() > 1) tabs_->setCurrentIndex((tabs_->currentIndex() + 1) % tabs_->count());
+    if (TEditDocument* document = CurrentDocument()) document->setFocus();
 }
 
-void TEditorWindow::PrevDocument()
-{
+void TEditorWindow::PrevDocument() {
     if (tabs_->count() > 1)
         tabs_->setCurrentIndex((tabs_->currentIndex() + tabs_->count() - 1) % tabs_->count());
-    if (TEditDocument* document = CurrentDocument())
-        document->setFocus();
+    if (TEditDocument* document = CurrentDocument()) document->setFocus();
 }
 
-bool TEditorWindow::SaveOrDiscard(TEditDocument* document)
-{
-    if (!document->Editor()->DocumentModified())
-        return true;
+bool TEditorWindow::SaveOrDiscard(TEditDocument* document) {
+    if (!document->Editor()->DocumentModified()) return true;
     Activate(document);
     const std::string question =
         "Zapisać zmiany w dokumencie \"" + document->DisplayName().toStdString() + "\"?";
     switch (Messages().AskYesNoCancel(question)) {
-    case kAnswerYes:
-        if (!host_ || !host_->saveCurrentDocument) {
-            Messages().ShowMessage("Nie można zapisać dokumentu: program nie udostępnia zapisu.", MessageKind::Error);
+        case kAnswerYes:
+            if (!host_ || !host_->saveCurrentDocument) {
+                Messages().ShowMessage(
+                    "Nie można zapisać dokumentu: program nie udostępnia zapisu.",
+                    MessageKind::Error);
+                return false;
+            }
+            // The program's own save, with its conversion of the text to the declared charset.
+            return host_->saveCurrentDocument() && CurrentDocument() == document &&
+                   !document->Editor()->DocumentModified();
+        case kAnswerNo:
+            return true;
+        default:
             return false;
-        }
-        // The program's own save, with its conversion of the text to the declared charset.
-        return host_->saveCurrentDocument() && CurrentDocument() == document &&
-               !document->Editor()->DocumentModified();
-    case kAnswerNo:
-        return true;
-    default:
-        return false;
     }
 }
 
-bool TEditorWindow::CloseDocument(TEditDocument* document)
-{
-    if (!document || !SaveOrDiscard(document))
-        return false;
+bool TEditorWindow::CloseDocument(TEditDocument* document) {
+    if (!document || !SaveOrDiscard(document)) return false;
     tabs_->removeTab(tabs_->indexOf(document));
     document->hide();
     document->deleteLater();
-    if (tabs_->count() == 0)
-        pages_->setCurrentWidget(empty_);
+    if (tabs_->count() == 0) pages_->setCurrentWidget(empty_);
     UpdateTitles();
     return true;
 }
 
-bool TEditorWindow::CloseAllDocuments()
-{
+bool TEditorWindow::CloseAllDocuments() {
     // From the current one on, as the user sees them; each answer is for one document.
     while (tabs_->count() > 0) {
         TEditDocument* document = CurrentDocument();
-        if (!document)
-            document = qobject_cast<TEditDocument*>(tabs_->widget(0));
-        if (!CloseDocument(document))
-            return false;
+        if (!document) document = qobject_cast<TEditDocument*>(tabs_->widget(0));
+        if (!CloseDocument(document)) return false;
     }
     return true;
 }
 
-void TEditorWindow::DiscardAllDocuments()
-{
+void TEditorWindow::DiscardAllDocuments() {
     while (tabs_->count() > 0) {
         QWidget* page = tabs_->widget(0);
         tabs_->removeTab(0);
@@ -299,10 +282,8 @@ void TEditorWindow::DiscardAllDocuments()
     UpdateTitles();
 }
 
-void TEditorWindow::ShowFind(bool replace)
-{
-    if (!find_)
-        find_ = new TFindDialog(this);
+void TEditorWindow::ShowFind(bool replace) {
+    if (!find_) find_ = new TFindDialog(this);
     find_->SetReplaceMode(replace);
     QString selected;
     if (TEditDocument* document = CurrentDocument()) {
@@ -316,42 +297,33 @@ void TEditorWindow::ShowFind(bool replace)
     find_->activateWindow();
 }
 
-void TEditorWindow::ApplyOptionsToAll()
-{
+void TEditorWindow::ApplyOptionsToAll() {
     const EditorOptions options = EditorOptions::Load();
-    for (TEditDocument* document : Documents())
-        document->Editor()->ApplyOptions(options);
+    for (TEditDocument* document : Documents()) document->Editor()->ApplyOptions(options);
 }
 
-void TEditorWindow::SaveCurrent()
-{
-    if (host_ && host_->saveCurrentDocument && CurrentDocument())
-        host_->saveCurrentDocument();
+void TEditorWindow::SaveCurrent() {
+    if (host_ && host_->saveCurrentDocument && CurrentDocument()) host_->saveCurrentDocument();
 }
 
-void TEditorWindow::GoToLineClick()
-{
+void TEditorWindow::GoToLineClick() {
     TEditDocument* document = CurrentDocument();
-    if (!document)
-        return;
+    if (!document) return;
     std::string value = "1";
     const std::string prompt = "Podaj numer linii (maks. " + std::to_string(GetLinesCount()) + ")";
-    if (!Messages().InputQuery("Skocz do linii", prompt, value))
-        return;
+    if (!Messages().InputQuery("Skocz do linii", prompt, value)) return;
     bool ok = false;
     const int line = QString::fromStdString(value).trimmed().toInt(&ok);
-    if (ok)
-        document->Editor()->GoToLine(line - 1);
+    if (ok) document->Editor()->GoToLine(line - 1);
     document->setFocus();
 }
 
-void TEditorWindow::UpdateTitles()
-{
+void TEditorWindow::UpdateTitles() {
     for (int i = 0; i < tabs_->count(); ++i) {
         auto* document = qobject_cast<TEditDocument*>(tabs_->widget(i));
-        if (!document)
-            continue;
-        const QString mark = document->Editor()->DocumentModified() ? QStringLiteral(" *") : QString();
+        if (!document) continue;
+        const QString mark =
+            document->Editor()->DocumentModified() ? QStringLiteral(" *") : QString();
         tabs_->setTabText(i, document->DisplayName() + mark);
         tabs_->setTabToolTip(i, QString::fromStdString(document->FileName()));
     }
@@ -368,8 +340,7 @@ void TEditorWindow::UpdateTitles()
         setWindowTitle(current->DisplayName() + QStringLiteral(" - ") + program);
 }
 
-void TEditorWindow::closeEvent(QCloseEvent* event)
-{
+void TEditorWindow::closeEvent(QCloseEvent* event) {
     if (CloseAllDocuments())
         event->accept();
     else

@@ -5,33 +5,29 @@
 #include "common/TextUtils.h"
 #include "platform/Platform.h"
 
-EngineState& Engine()
-{
+EngineState& Engine() {
     static EngineState state;
     return state;
 }
 
-std::string ShortcutsFile()
-{
+std::string ShortcutsFile() {
     const EngineState& engine = Engine();
     return engine.shortcutsPath.empty() ? ProgramPath("Resources/Definitions/Services/ShortCut.def")
                                         : engine.shortcutsPath;
 }
 
-std::string DefinitionsFile()
-{
+std::string DefinitionsFile() {
     const EngineState& engine = Engine();
-    return engine.definitionsPath.empty() ? ProgramPath(kTagDefinitionsPath) : engine.definitionsPath;
+    return engine.definitionsPath.empty() ? ProgramPath(kTagDefinitionsPath)
+                                          : engine.definitionsPath;
 }
 
-TEditDocument* CurrentDocument()
-{
+TEditDocument* CurrentDocument() {
     TEditorWindow* window = Engine().window;
     return window ? window->CurrentDocument() : nullptr;
 }
 
-TEditorWindow* EnsureEditorWindow()
-{
+TEditorWindow* EnsureEditorWindow() {
     EngineState& engine = Engine();
     if (!engine.platformStarted) {
         InitPlatform();

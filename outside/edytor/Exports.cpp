@@ -19,21 +19,20 @@
 
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "edytor.h"
 
 namespace {
 
-void ReportFailure(const char* what)
-{
+void ReportFailure(const char* what) {
     try {
         Messages().ShowMessage(std::string("Błąd edytora: ") + what, MessageKind::Error);
     } catch (...) {
@@ -41,8 +40,7 @@ void ReportFailure(const char* what)
 }
 
 template <typename Result, typename Body>
-Result Guarded(Result fallback, Body body) noexcept
-{
+Result Guarded(Result fallback, Body body) noexcept {
     try {
         return body();
     } catch (const std::exception& e) {
@@ -54,55 +52,49 @@ Result Guarded(Result fallback, Body body) noexcept
 }
 
 template <typename Body>
-void GuardedCall(Body body) noexcept
-{
+void GuardedCall(Body body) noexcept {
     Guarded(0, [&] {
         body();
         return 0;
     });
 }
 
-TSourceEditor* CurrentEditor()
-{
+TSourceEditor* CurrentEditor() {
     TEditDocument* document = CurrentDocument();
     return document ? document->Editor() : nullptr;
 }
 
-TEditorWindow* ShownEditorWindow()
-{
+TEditorWindow* ShownEditorWindow() {
     TEditorWindow* window = EnsureEditorWindow();
-    if (!window->isVisible())
-        window->show();
+    if (!window->isVisible()) window->show();
     return window;
 }
 
 // The reason for the user, in Polish.
-std::string ReadFailure(int error)
-{
+std::string ReadFailure(int error) {
     switch (error) {
-    case ENOENT:
-        return "plik nie istnieje";
-    case EACCES:
-    case EPERM:
-        return "brak uprawnień do odczytu";
-    case EISDIR:
-        return "to jest folder";
-    case ENAMETOOLONG:
-        return "zbyt długa nazwa pliku";
-    case ENOTDIR:
-        return "w ścieżce jest plik zamiast folderu";
-    case ENOMEM:
-        return "brak pamięci";
-    case EIO:
-        return "błąd wejścia-wyjścia";
-    default:
-        return "błąd odczytu (" + std::string(std::strerror(error)) + ")";
+        case ENOENT:
+            return "plik nie istnieje";
+        case EACCES:
+        case EPERM:
+            return "brak uprawnień do odczytu";
+        case EISDIR:
+            return "to jest folder";
+        case ENAMETOOLONG:
+            return "zbyt długa nazwa pliku";
+        case ENOTDIR:
+            return "w ścieżce jest plik zamiast folderu";
+        case ENOMEM:
+            return "brak pamięci";
+        case EIO:
+            return "błąd wejścia-wyjścia";
+        default:
+            return "błąd odczytu (" + std::string(std::strerror(error)) + ")";
     }
 }
 
 // The whole file as it is; false and the reason when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason)
-{
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         reason = ReadFailure(errno);
@@ -119,11 +111,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& rea
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
+        if (n == 0) break;
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             reason = ReadFailure(errno);
             ::close(fd);
             return false;
@@ -134,13 +124,11 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& rea
     return true;
 }
 
-bool HasFolder(const std::string& name)
-{
+bool HasFolder(const std::string& name) {
     return name.find_first_of("/\\") != std::string::npos;
 }
 
-TEditDocument* NewDocument(const std::string& text, const std::string& name)
-{
+TEditDocument* NewDocument(const std::string& text, const std::string& name) {
     TEditDocument* document = ShownEditorWindow()->AddDocument();
     document->Editor()->SetDocumentLineBreak(DetectLineBreak(text, LineBreak::CRLF));
     document->Editor()->LoadText(text);
@@ -148,8 +136,7 @@ TEditDocument* NewDocument(const std::string& text, const std::string& name)
     return document;
 }
 
-std::vector<std::string>& TemporaryFiles()
-{
+std::vector<std::string>& TemporaryFiles() {
     static std::vector<std::string> files;
     return files;
 }
@@ -158,8 +145,7 @@ std::vector<std::string>& TemporaryFiles()
 
 // --- Windows ------------------------------------------------------------------------------------
 
-void ExecuteEditor(HostApplication* app)
-{
+void ExecuteEditor(HostApplication* app) {
     GuardedCall([&] {
         Engine().host = app;
         TEditorWindow* window = EnsureEditorWindow();
@@ -171,21 +157,18 @@ void ExecuteEditor(HostApplication* app)
     });
 }
 
-QWidget* ExportEditor()
-{
+QWidget* ExportEditor() {
     return Guarded<QWidget*>(nullptr, [] { return static_cast<QWidget*>(Engine().window.data()); });
 }
 
-void UnloadEditor()
-{
+void UnloadEditor() {
     GuardedCall([] {
         EngineState& engine = Engine();
         if (TEditorWindow* window = engine.window) {
             window->DiscardAllDocuments();
             delete window;
         }
-        for (const std::string& file : TemporaryFiles())
-            ::unlink(file.c_str());
+        for (const std::string& file : TemporaryFiles()) ::unlink(file.c_str());
         TemporaryFiles().clear();
         engine.host = nullptr;
         engine.hasPair = false;
@@ -196,47 +179,37 @@ void UnloadEditor()
     });
 }
 
-bool ISEditor()
-{
+bool ISEditor() {
     return Guarded(false, [] {
         TEditorWindow* window = Engine().window;
         return window && window->DocumentCount() > 0;
     });
 }
 
-void FocusEditor()
-{
+void FocusEditor() {
     GuardedCall([] {
         TEditorWindow* window = Engine().window;
-        if (!window)
-            return;
-        if (!window->isVisible())
-            window->show();
+        if (!window) return;
+        if (!window->isVisible()) window->show();
         window->raise();
         window->activateWindow();
-        if (TEditDocument* document = window->CurrentDocument())
-            document->setFocus();
+        if (TEditDocument* document = window->CurrentDocument()) document->setFocus();
     });
 }
 
-void NextEditWindow()
-{
+void NextEditWindow() {
     GuardedCall([] {
-        if (TEditorWindow* window = Engine().window)
-            window->NextDocument();
+        if (TEditorWindow* window = Engine().window) window->NextDocument();
     });
 }
 
-void PrevEditWindow()
-{
+void PrevEditWindow() {
     GuardedCall([] {
-        if (TEditorWindow* window = Engine().window)
-            window->PrevDocument();
+        if (TEditorWindow* window = Engine().window) window->PrevDocument();
     });
 }
 
-bool CloseCurrentWindow()
-{
+bool CloseCurrentWindow() {
     return Guarded(false, [] {
         TEditorWindow* window = Engine().window;
         TEditDocument* document = window ? window->CurrentDocument() : nullptr;
@@ -244,24 +217,20 @@ bool CloseCurrentWindow()
     });
 }
 
-bool CloseAllWindows()
-{
+bool CloseAllWindows() {
     return Guarded(false, [] {
         TEditorWindow* window = Engine().window;
         return window ? window->CloseAllDocuments() : true;
     });
 }
 
-void ToggleBrowser()
-{
+void ToggleBrowser() {
     GuardedCall([] {
-        if (TEditDocument* document = CurrentDocument())
-            document->TogglePreview();
+        if (TEditDocument* document = CurrentDocument()) document->TogglePreview();
     });
 }
 
-void ExecuteEditorSetup(HostApplication* app)
-{
+void ExecuteEditorSetup(HostApplication* app) {
     GuardedCall([&] {
         AdoptedHost adopted(app);
         QWidget* parent = Engine().window ? static_cast<QWidget*>(Engine().window.data())
@@ -272,25 +241,21 @@ void ExecuteEditorSetup(HostApplication* app)
     });
 }
 
-void UpdateEditorSetings()
-{
+void UpdateEditorSetings() {
     GuardedCall([] {
         EngineState& engine = Engine();
         engine.shortcuts.Load(ShortcutsFile());
-        if (TEditorWindow* window = engine.window)
-            window->ApplyOptionsToAll();
+        if (TEditorWindow* window = engine.window) window->ApplyOptionsToAll();
     });
 }
 
 // --- Documents ----------------------------------------------------------------------------------
 
-void NewEditFile()
-{
+void NewEditFile() {
     GuardedCall([] { NewDocument(std::string(), kNewDocumentName); });
 }
 
-bool OpenEditFile(const std::string& name)
-{
+bool OpenEditFile(const std::string& name) {
     return Guarded(false, [&] {
         const std::string path = ToUtf8Path(QFileInfo(FromUtf8Path(name)).absoluteFilePath());
         if (TEditorWindow* window = Engine().window) {
@@ -303,7 +268,8 @@ bool OpenEditFile(const std::string& name)
         std::string bytes;
         std::string reason;
         if (!ReadWholeFile(path, bytes, reason)) {
-            Messages().ShowMessage("Nie można otworzyć pliku \"" + name + "\": " + reason + ".", MessageKind::Error);
+            Messages().ShowMessage("Nie można otworzyć pliku \"" + name + "\": " + reason + ".",
+                                   MessageKind::Error);
             return false;
         }
         NewDocument(bytes, path);
@@ -312,62 +278,53 @@ bool OpenEditFile(const std::string& name)
     });
 }
 
-void OpenEditBuffor(const std::string& text)
-{
+void OpenEditBuffor(const std::string& text) {
     GuardedCall([&] { NewDocument(text, kNewDocumentName); });
 }
 
-std::string GetCurrentFileName()
-{
+std::string GetCurrentFileName() {
     return Guarded(std::string(), [] {
         TEditDocument* document = CurrentDocument();
         return document ? document->FileName() : std::string();
     });
 }
 
-void ChangeEditedFileName(const std::string& name)
-{
+void ChangeEditedFileName(const std::string& name) {
     GuardedCall([&] {
         TEditDocument* document = CurrentDocument();
-        if (!document)
-            return;
+        if (!document) return;
         document->SetFileName(name);
-        if (HasFolder(name))
-            AddRecentDocument(name);
+        if (HasFolder(name)) AddRecentDocument(name);
     });
 }
 
-void SetModifiedFlagTo(bool flag)
-{
+void SetModifiedFlagTo(bool flag) {
     GuardedCall([&] {
-        if (TSourceEditor* editor = CurrentEditor())
-            editor->SetDocumentModified(flag);
+        if (TSourceEditor* editor = CurrentEditor()) editor->SetDocumentModified(flag);
     });
 }
 
-std::string SaveTemporary()
-{
+std::string SaveTemporary() {
     return Guarded(std::string(), [] {
         TSourceEditor* editor = CurrentEditor();
-        if (!editor)
-            return std::string();
+        if (!editor) return std::string();
         const std::string text = editor->Text();
         const std::string charset = DocumentCharset(text);
-        const std::string bytes = charset.empty() ? text : ConvertCharset(text, "win-1250", charset);
+        const std::string bytes =
+            charset.empty() ? text : ConvertCharset(text, "win-1250", charset);
         std::string path = TempFolder() + "podglad_XXXXXX.html";
         const int fd = ::mkstemps(path.data(), 5);
         if (fd < 0) {
-            Messages().ShowMessage("Nie można utworzyć pliku tymczasowego w folderze \"" + TempFolder() + "\".",
-                                   MessageKind::Error);
+            Messages().ShowMessage(
+                "Nie można utworzyć pliku tymczasowego w folderze \"" + TempFolder() + "\".",
+                MessageKind::Error);
             return std::string();
         }
         std::size_t written = 0;
         while (written < bytes.size()) {
             const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
             written += static_cast<std::size_t>(n);
         }
         const bool ok = written == bytes.size() && ::close(fd) == 0;
@@ -383,21 +340,18 @@ std::string SaveTemporary()
 
 // --- Text ---------------------------------------------------------------------------------------
 
-std::string GetEditedBuffor()
-{
+std::string GetEditedBuffor() {
     return GetText();
 }
 
-std::string GetText()
-{
+std::string GetText() {
     return Guarded(std::string(), [] {
         TSourceEditor* editor = CurrentEditor();
         return editor ? editor->Text() : std::string();
     });
 }
 
-void SetText(const std::string& text)
-{
+void SetText(const std::string& text) {
     GuardedCall([&] {
         if (TSourceEditor* editor = CurrentEditor()) {
             editor->ReplaceChars(0, LONG_MAX, text);
@@ -406,32 +360,27 @@ void SetText(const std::string& text)
     });
 }
 
-int GetSelStart()
-{
+int GetSelStart() {
     return Guarded(0, [] {
         TSourceEditor* editor = CurrentEditor();
         return editor ? static_cast<int>(editor->SelectionStart()) : 0;
     });
 }
 
-int GetSelLength()
-{
+int GetSelLength() {
     return Guarded(0, [] {
         TSourceEditor* editor = CurrentEditor();
         return editor ? static_cast<int>(editor->SelectionLength()) : 0;
     });
 }
 
-void SetSelStart(int pos)
-{
+void SetSelStart(int pos) {
     GuardedCall([&] {
-        if (TSourceEditor* editor = CurrentEditor())
-            editor->SelectChars(pos, pos);
+        if (TSourceEditor* editor = CurrentEditor()) editor->SelectChars(pos, pos);
     });
 }
 
-void SetSelLength(int len)
-{
+void SetSelLength(int len) {
     GuardedCall([&] {
         if (TSourceEditor* editor = CurrentEditor()) {
             const long start = editor->SelectionStart();
@@ -440,16 +389,14 @@ void SetSelLength(int len)
     });
 }
 
-std::string GetSelText()
-{
+std::string GetSelText() {
     return Guarded(std::string(), [] {
         TSourceEditor* editor = CurrentEditor();
         return editor ? editor->SelectedText() : std::string();
     });
 }
 
-void SetSelText(const std::string& text)
-{
+void SetSelText(const std::string& text) {
     GuardedCall([&] {
         if (TSourceEditor* editor = CurrentEditor()) {
             const long start = editor->SelectionStart();
@@ -458,24 +405,21 @@ void SetSelText(const std::string& text)
     });
 }
 
-void ReplaceTextArea(int pos, int len, const std::string& text)
-{
+void ReplaceTextArea(int pos, int len, const std::string& text) {
     GuardedCall([&] {
         if (TSourceEditor* editor = CurrentEditor())
             editor->ReplaceChars(pos, static_cast<long>(std::max(0, pos)) + std::max(0, len), text);
     });
 }
 
-int GetLinesCount()
-{
+int GetLinesCount() {
     return Guarded(0, [] {
         TSourceEditor* editor = CurrentEditor();
         return editor ? editor->lines() : 0;
     });
 }
 
-void JumpToLine(int line)
-{
+void JumpToLine(int line) {
     GuardedCall([&] {
         if (TSourceEditor* editor = CurrentEditor()) {
             editor->GoToLine(line);
@@ -486,20 +430,17 @@ void JumpToLine(int line)
 
 // --- Editing ------------------------------------------------------------------------------------
 
-void InsertHTMLTag(const std::string& start, const std::string& end)
-{
+void InsertHTMLTag(const std::string& start, const std::string& end) {
     GuardedCall([&] {
         EngineState& engine = Engine();
         engine.hasPair = true;
         engine.lastStart = start;
         engine.lastEnd = end;
-        if (TSourceEditor* editor = CurrentEditor())
-            editor->InsertPair(start, end);
+        if (TSourceEditor* editor = CurrentEditor()) editor->InsertPair(start, end);
     });
 }
 
-void ReInsertHtmlTag()
-{
+void ReInsertHtmlTag() {
     GuardedCall([] {
         const EngineState& engine = Engine();
         if (engine.hasPair)
@@ -508,32 +449,25 @@ void ReInsertHtmlTag()
     });
 }
 
-void DoDocumentUndo()
-{
+void DoDocumentUndo() {
     GuardedCall([] {
-        if (TSourceEditor* editor = CurrentEditor())
-            editor->undo();
+        if (TSourceEditor* editor = CurrentEditor()) editor->undo();
     });
 }
 
-void CutToClipBoard()
-{
+void CutToClipBoard() {
     GuardedCall([] {
-        if (TSourceEditor* editor = CurrentEditor())
-            editor->cut();
+        if (TSourceEditor* editor = CurrentEditor()) editor->cut();
     });
 }
 
-void CopyToClipBoard()
-{
+void CopyToClipBoard() {
     GuardedCall([] {
-        if (TSourceEditor* editor = CurrentEditor())
-            editor->copy();
+        if (TSourceEditor* editor = CurrentEditor()) editor->copy();
     });
 }
 
-void PasteFromClipBoard()
-{
+void PasteFromClipBoard() {
     GuardedCall([] {
         if (TSourceEditor* editor = CurrentEditor()) {
             editor->paste();
@@ -542,16 +476,13 @@ void PasteFromClipBoard()
     });
 }
 
-void ExecuteFindFirst()
-{
+void ExecuteFindFirst() {
     GuardedCall([] {
-        if (TEditorWindow* window = Engine().window)
-            window->ShowFind(false);
+        if (TEditorWindow* window = Engine().window) window->ShowFind(false);
     });
 }
 
-void ExecuteFindNext()
-{
+void ExecuteFindNext() {
     GuardedCall([] {
         const EngineState& engine = Engine();
         if (engine.hasSearch)
@@ -561,10 +492,8 @@ void ExecuteFindNext()
     });
 }
 
-void ExecuteReplace()
-{
+void ExecuteReplace() {
     GuardedCall([] {
-        if (TEditorWindow* window = Engine().window)
-            window->ShowFind(true);
+        if (TEditorWindow* window = Engine().window) window->ShowFind(true);
     });
 }

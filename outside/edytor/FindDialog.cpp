@@ -17,36 +17,29 @@
 
 namespace {
 
-void Tell(const QString& text)
-{
+void Tell(const QString& text) {
     Messages().ShowMessage(text.toStdString(), MessageKind::Information);
 }
 
-void TellNotFound(const SearchOptions& options, bool invalid)
-{
+void TellNotFound(const SearchOptions& options, bool invalid) {
     if (invalid)
         Tell(QStringLiteral("Nieprawidłowe wyrażenie regularne: \"%1\".").arg(options.text));
     else
         Tell(QStringLiteral("Nie znaleziono tekstu \"%1\".").arg(options.text));
 }
 
-void AddToHistory(QComboBox* box, const QString& text)
-{
-    if (text.isEmpty())
-        return;
+void AddToHistory(QComboBox* box, const QString& text) {
+    if (text.isEmpty()) return;
     const int at = box->findText(text);
-    if (at >= 0)
-        box->removeItem(at);
+    if (at >= 0) box->removeItem(at);
     box->insertItem(0, text);
     box->setCurrentIndex(0);
-    while (box->count() > 20)
-        box->removeItem(box->count() - 1);
+    while (box->count() > 20) box->removeItem(box->count() - 1);
 }
 
 }  // namespace
 
-QString ReplacedCountText(int count)
-{
+QString ReplacedCountText(int count) {
     const int tens = count % 100;
     const int ones = count % 10;
     QString noun;
@@ -59,20 +52,16 @@ QString ReplacedCountText(int count)
     return QStringLiteral("Zamieniono %1 %2.").arg(count).arg(noun);
 }
 
-bool SearchCurrentDocument(const SearchOptions& options)
-{
+bool SearchCurrentDocument(const SearchOptions& options) {
     TEditDocument* document = CurrentDocument();
-    if (!document || options.text.isEmpty())
-        return false;
+    if (!document || options.text.isEmpty()) return false;
     bool invalid = false;
     const bool found = document->Editor()->FindNext(options, &invalid);
-    if (!found)
-        TellNotFound(options, invalid);
+    if (!found) TellNotFound(options, invalid);
     return found;
 }
 
-TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent)
-{
+TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FindDialog"));
     auto* fields = new QGridLayout;
     auto* findLabel = new QLabel(QStringLiteral("&Znajdź:"), this);
@@ -138,8 +127,7 @@ TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent)
     SetReplaceMode(false);
 }
 
-void TFindDialog::SetReplaceMode(bool replace)
-{
+void TFindDialog::SetReplaceMode(bool replace) {
     replaceMode_ = replace;
     setWindowTitle(replace ? QStringLiteral("Zamień") : QStringLiteral("Znajdź"));
     replaceLabel_->setVisible(replace);
@@ -149,8 +137,7 @@ void TFindDialog::SetReplaceMode(bool replace)
     adjustSize();
 }
 
-void TFindDialog::Prepare(const QString& text)
-{
+void TFindDialog::Prepare(const QString& text) {
     const SearchOptions& last = Engine().lastSearch;
     matchCase_->setChecked(last.matchCase);
     wholeWords_->setChecked(last.wholeWords);
@@ -160,14 +147,12 @@ void TFindDialog::Prepare(const QString& text)
         findText_->setCurrentText(text);
     else if (findText_->currentText().isEmpty())
         findText_->setCurrentText(last.text);
-    if (replaceText_->currentText().isEmpty())
-        replaceText_->setCurrentText(last.replacement);
+    if (replaceText_->currentText().isEmpty()) replaceText_->setCurrentText(last.replacement);
     findText_->lineEdit()->selectAll();
     findText_->setFocus();
 }
 
-SearchOptions TFindDialog::Options() const
-{
+SearchOptions TFindDialog::Options() const {
     SearchOptions options;
     options.text = findText_->currentText();
     options.replacement = replaceText_->currentText();
@@ -178,41 +163,33 @@ SearchOptions TFindDialog::Options() const
     return options;
 }
 
-void TFindDialog::Remember()
-{
+void TFindDialog::Remember() {
     const SearchOptions options = Options();
     Engine().lastSearch = options;
     Engine().hasSearch = !options.text.isEmpty();
     AddToHistory(findText_, options.text);
-    if (replaceMode_)
-        AddToHistory(replaceText_, options.replacement);
+    if (replaceMode_) AddToHistory(replaceText_, options.replacement);
 }
 
-void TFindDialog::FindNextClick()
-{
+void TFindDialog::FindNextClick() {
     Remember();
     SearchCurrentDocument(Options());
 }
 
-void TFindDialog::ReplaceClick()
-{
+void TFindDialog::ReplaceClick() {
     Remember();
     TEditDocument* document = CurrentDocument();
     const SearchOptions options = Options();
-    if (!document || options.text.isEmpty())
-        return;
+    if (!document || options.text.isEmpty()) return;
     bool invalid = false;
-    if (!document->Editor()->ReplaceNext(options, &invalid))
-        TellNotFound(options, invalid);
+    if (!document->Editor()->ReplaceNext(options, &invalid)) TellNotFound(options, invalid);
 }
 
-void TFindDialog::ReplaceAllClick()
-{
+void TFindDialog::ReplaceAllClick() {
     Remember();
     TEditDocument* document = CurrentDocument();
     const SearchOptions options = Options();
-    if (!document || options.text.isEmpty())
-        return;
+    if (!document || options.text.isEmpty()) return;
     bool invalid = false;
     const int count = document->Editor()->ReplaceAll(options, &invalid);
     if (count == 0)

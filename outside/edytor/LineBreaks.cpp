@@ -1,28 +1,23 @@
 #include "LineBreaks.h"
 
-LineBreak DetectLineBreak(const std::string& text, LineBreak fallback)
-{
+LineBreak DetectLineBreak(const std::string& text, LineBreak fallback) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n')
-            return LineBreak::LF;
+        if (text[i] == '\n') return LineBreak::LF;
         if (text[i] == '\r')
             return LineBreak::CRLF;  // CRLF, or a lone CR, which has no style of its own here
     }
     return fallback;
 }
 
-std::string ConvertLineBreaks(const std::string& text, LineBreak style)
-{
-    if (text.find_first_of("\r\n") == std::string::npos)
-        return text;
+std::string ConvertLineBreaks(const std::string& text, LineBreak style) {
+    if (text.find_first_of("\r\n") == std::string::npos) return text;
     const char* lineBreak = LineBreakText(style);
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
             out += lineBreak;
         } else if (c == '\n') {
             out += lineBreak;
@@ -33,7 +28,6 @@ std::string ConvertLineBreaks(const std::string& text, LineBreak style)
     return out;
 }
 
-const char* LineBreakText(LineBreak style)
-{
+const char* LineBreakText(LineBreak style) {
     return style == LineBreak::LF ? "\n" : "\r\n";
 }

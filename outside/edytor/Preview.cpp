@@ -11,35 +11,30 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <cstdint>
 #include <unistd.h>
+#include <cstdint>
 
 namespace {
 
 // Texts handed to the engine in memory travel as a data address, limited to about 2 MB.
 constexpr qsizetype kInMemoryLimit = 1500 * 1024;
 
-void AllowEngineAsRoot()
-{
+void AllowEngineAsRoot() {
     // The engine's sandbox refuses root; users are never root, build machines are.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
-QUrl FolderUrl(const std::string& folder)
-{
+QUrl FolderUrl(const std::string& folder) {
     QString path = FromUtf8Path(folder);
-    if (path.isEmpty())
-        path = QDir::currentPath();
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
+    if (path.isEmpty()) path = QDir::currentPath();
+    if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
     return QUrl::fromLocalFile(path);
 }
 
 }  // namespace
 
-TPreview::TPreview(QWidget* parent) : QWidget(parent)
-{
+TPreview::TPreview(QWidget* parent) : QWidget(parent) {
     AllowEngineAsRoot();
     setObjectName(QStringLiteral("Preview"));
     auto* layout = new QVBoxLayout(this);
@@ -48,22 +43,18 @@ TPreview::TPreview(QWidget* parent) : QWidget(parent)
     view_->setObjectName(QStringLiteral("PreviewView"));
     layout->addWidget(view_);
     connect(view_, &QWebEngineView::loadFinished, this, [this](bool) {
-        if (!restoreScroll_)
-            return;
+        if (!restoreScroll_) return;
         restoreScroll_ = false;
         view_->page()->runJavaScript(
             QStringLiteral("window.scrollTo(%1, %2);").arg(scroll_.x()).arg(scroll_.y()));
     });
 }
 
-TPreview::~TPreview()
-{
-    if (!largeFile_.empty())
-        ::unlink(largeFile_.c_str());
+TPreview::~TPreview() {
+    if (!largeFile_.empty()) ::unlink(largeFile_.c_str());
 }
 
-void TPreview::ShowText(const std::string& text, const std::string& folder)
-{
+void TPreview::ShowText(const std::string& text, const std::string& folder) {
     scroll_ = view_->page()->scrollPosition();
     restoreScroll_ = !view_->url().isEmpty() || !largeFile_.empty();
     const QString html = FromWin1250(text);
@@ -78,7 +69,8 @@ void TPreview::ShowText(const std::string& text, const std::string& folder)
         largeFile_ = TempFolder() + "podglad_" + std::to_string(::getpid()) + "_" +
                      std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".html";
     QString page = html;
-    const QString baseTag = QStringLiteral("<base href=\"%1\">").arg(base.toString(QUrl::FullyEncoded));
+    const QString baseTag =
+        QStringLiteral("<base href=\"%1\">").arg(base.toString(QUrl::FullyEncoded));
     const qsizetype head = page.indexOf(QStringLiteral("<head"), 0, Qt::CaseInsensitive);
     const qsizetype headEnd = head >= 0 ? page.indexOf(QLatin1Char('>'), head) : -1;
     if (headEnd >= 0)
@@ -86,8 +78,7 @@ void TPreview::ShowText(const std::string& text, const std::string& folder)
     else
         page.prepend(baseTag);
     QFile file(FromUtf8Path(largeFile_));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
     file.write("\xEF\xBB\xBF");
     file.write(page.toUtf8());
     file.close();

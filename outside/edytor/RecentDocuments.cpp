@@ -8,32 +8,26 @@ namespace {
 
 const char* const kSection = "Opened Documents";
 
-std::string ValueName(int n)
-{
+std::string ValueName(int n) {
     return "Document" + std::to_string(n);
 }
 
 }  // namespace
 
-std::vector<std::string> ReadRecentDocuments()
-{
+std::vector<std::string> ReadRecentDocuments() {
     std::vector<std::string> list;
     const SettingsKey* key = Settings();
-    if (!key)
-        return list;
+    if (!key) return list;
     for (int n = 1; n <= kRecentDocuments; ++n) {
         std::string path = key->ReadString(kSection, ValueName(n), "");
-        if (!path.empty())
-            list.push_back(std::move(path));
+        if (!path.empty()) list.push_back(std::move(path));
     }
     return list;
 }
 
-void AddRecentDocument(const std::string& path)
-{
+void AddRecentDocument(const std::string& path) {
     SettingsKey* key = Settings();
-    if (!key || path.empty())
-        return;
+    if (!key || path.empty()) return;
     std::vector<std::string> list = ReadRecentDocuments();
     list.erase(std::remove(list.begin(), list.end(), path), list.end());
     list.insert(list.begin(), path);

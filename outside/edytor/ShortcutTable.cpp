@@ -10,15 +10,13 @@ namespace {
 // A file can claim any Count; nobody binds more keys than this.
 constexpr int kMaxEntries = 10000;
 
-char UpperAscii(char c)
-{
+char UpperAscii(char c) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
 }  // namespace
 
-void ShortcutTable::Load(const std::string& path)
-{
+void ShortcutTable::Load(const std::string& path) {
     entries_.clear();
     const IniFile file = IniFile::FromFile(path);
     const int count = std::min(file.ReadInteger("ShortCut", "Count", 0), kMaxEntries);
@@ -29,15 +27,12 @@ void ShortcutTable::Load(const std::string& path)
         const std::string key = file.ReadString("ShortCut", prefix + "_Char", "~");
         entry.key = key.empty() ? 0 : key[0];
         entry.command = file.ReadString("ShortCut", prefix + "_command", "");
-        if (entry.key != 0 && !entry.command.empty())
-            entries_.push_back(entry);
+        if (entry.key != 0 && !entry.command.empty()) entries_.push_back(entry);
     }
 }
 
-std::string ShortcutTable::Find(int mode, char key) const
-{
+std::string ShortcutTable::Find(int mode, char key) const {
     for (const Entry& entry : entries_)
-        if (entry.mode == mode && UpperAscii(entry.key) == UpperAscii(key))
-            return entry.command;
+        if (entry.mode == mode && UpperAscii(entry.key) == UpperAscii(key)) return entry.command;
     return std::string();
 }

@@ -28,8 +28,8 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <algorithm>
 #include <dlfcn.h>
+#include <algorithm>
 #include <vector>
 
 #include "edytor.h"
@@ -40,8 +40,9 @@ constexpr int kAttributeList = 1;
 constexpr int kTagIndicator = 8;  // first indicator free for containers
 // Colours of style sheet text, one indicator for each part (CssPart order).
 constexpr int kCssIndicator = 9;
-const QColor kCssColours[] = {QColor(0x00, 0x00, 0x9F), QColor(0x9F, 0x20, 0x00), QColor(0x00, 0x70, 0x00),
-                              QColor(0x80, 0x80, 0x80), QColor(0x80, 0x00, 0x80)};
+const QColor kCssColours[] = {QColor(0x00, 0x00, 0x9F), QColor(0x9F, 0x20, 0x00),
+                              QColor(0x00, 0x70, 0x00), QColor(0x80, 0x80, 0x80),
+                              QColor(0x80, 0x00, 0x80)};
 constexpr int kCssParts = 5;
 // How far before the visible text the start of a style element is looked for.
 constexpr std::size_t kCssLookBack = 256 * 1024;
@@ -51,23 +52,19 @@ constexpr std::size_t kMatchWindow = 256 * 1024;
 constexpr std::size_t kAttributeWindow = 4096;
 
 // Shifted digits of the keyboards in use here give their digit back.
-char KeyCharacter(const QKeyEvent* event)
-{
+char KeyCharacter(const QKeyEvent* event) {
     const int key = event->key();
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return static_cast<char>('A' + (key - Qt::Key_A));
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return static_cast<char>('0' + (key - Qt::Key_0));
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<char>('A' + (key - Qt::Key_A));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<char>('0' + (key - Qt::Key_0));
     static const struct {
         int key;
         char digit;
-    } kShifted[] = {{Qt::Key_Exclam, '1'}, {Qt::Key_At, '2'}, {Qt::Key_NumberSign, '3'},
-                    {Qt::Key_Dollar, '4'}, {Qt::Key_Percent, '5'}, {Qt::Key_AsciiCircum, '6'},
+    } kShifted[] = {{Qt::Key_Exclam, '1'},    {Qt::Key_At, '2'},       {Qt::Key_NumberSign, '3'},
+                    {Qt::Key_Dollar, '4'},    {Qt::Key_Percent, '5'},  {Qt::Key_AsciiCircum, '6'},
                     {Qt::Key_Ampersand, '7'}, {Qt::Key_Asterisk, '8'}, {Qt::Key_ParenLeft, '9'},
                     {Qt::Key_ParenRight, '0'}};
     for (const auto& s : kShifted)
-        if (s.key == key)
-            return s.digit;
+        if (s.key == key) return s.digit;
     return 0;
 }
 
@@ -76,14 +73,13 @@ char KeyCharacter(const QKeyEvent* event)
 class TSourceEditor::Source : public PositionIndex::Source {
 public:
     explicit Source(const QsciScintillaBase* editor) : editor_(editor) {}
-    std::size_t Length() const override
-    {
+    std::size_t Length() const override {
         return static_cast<std::size_t>(editor_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
     }
-    const char* Bytes(std::size_t start, std::size_t length) const override
-    {
-        return reinterpret_cast<const char*>(editor_->SendScintilla(
-            QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), static_cast<long>(length)));
+    const char* Bytes(std::size_t start, std::size_t length) const override {
+        return reinterpret_cast<const char*>(
+            editor_->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER,
+                                   static_cast<unsigned long>(start), static_cast<long>(length)));
     }
 
 private:
@@ -91,8 +87,7 @@ private:
 };
 
 TSourceEditor::TSourceEditor(QWidget* parent)
-    : QsciScintilla(parent), source_(std::make_unique<Source>(this))
-{
+    : QsciScintilla(parent), source_(std::make_unique<Source>(this)) {
     setUtf8(true);
     lexer_ = new QsciLexerHTML(this);
     lexer_->setFoldCompact(false);
@@ -108,8 +103,8 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     // Only the notices before a change: the component's own handling of the notices after it
     // counts the characters from the start of the text each time, far too slow for long
     // documents. The folding keeps its notices.
-    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CHANGEFOLD |
-                                           SC_MOD_CHANGEMARKER);
+    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE |
+                                           SC_MOD_CHANGEFOLD | SC_MOD_CHANGEMARKER);
     setBraceMatching(SloppyBraceMatch);
     setCaretLineVisible(true);
     setCaretLineBackgroundColor(QColor(0xFF, 0xFA, 0xE0));
@@ -139,7 +134,8 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     connect(this, &TSourceEditor::documentTextChanged, this, &TSourceEditor::UpdateMarginWidth);
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &TSourceEditor::OnCharAdded);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TSourceEditor::OnUpdateUi);
-    connect(this, &QsciScintillaBase::SCN_AUTOCSELECTIONCHANGE, this, &TSourceEditor::OnListSelectionChange);
+    connect(this, &QsciScintillaBase::SCN_AUTOCSELECTIONCHANGE, this,
+            &TSourceEditor::OnListSelectionChange);
     connect(this, &QsciScintillaBase::SCN_AUTOCCANCELLED, this, &TSourceEditor::HideDescription);
     connect(this, &QsciScintilla::userListActivated, this, &TSourceEditor::OnUserListActivated);
     connect(this, &QsciScintilla::modificationChanged, this, [this](bool) {
@@ -154,30 +150,24 @@ TSourceEditor::TSourceEditor(QWidget* parent)
 
 TSourceEditor::~TSourceEditor() = default;
 
-std::size_t TSourceEditor::ByteLength() const
-{
+std::size_t TSourceEditor::ByteLength() const {
     return static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
 }
 
-std::size_t TSourceEditor::ByteFromChar(long character)
-{
+std::size_t TSourceEditor::ByteFromChar(long character) {
     return index_.ByteFromChar(*source_, static_cast<std::size_t>(std::max(0L, character)));
 }
 
-long TSourceEditor::CharFromByte(std::size_t byte)
-{
+long TSourceEditor::CharFromByte(std::size_t byte) {
     return static_cast<long>(index_.CharFromByte(*source_, byte));
 }
 
-std::string TSourceEditor::BytesUtf8(std::size_t start, std::size_t end) const
-{
-    if (end <= start)
-        return std::string();
+std::string TSourceEditor::BytesUtf8(std::size_t start, std::size_t end) const {
+    if (end <= start) return std::string();
     return std::string(source_->Bytes(start, end - start), end - start);
 }
 
-void TSourceEditor::LoadText(const std::string& text)
-{
+void TSourceEditor::LoadText(const std::string& text) {
     const std::string utf8 = Utf8FromWin1250(text);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_CLEARALL);
@@ -198,58 +188,52 @@ void TSourceEditor::LoadText(const std::string& text)
     }
 }
 
-std::string TSourceEditor::Text()
-{
+std::string TSourceEditor::Text() {
     FlushForeignCharacters();
     const std::size_t length = ByteLength();
     const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
     return Win1250FromUtf8Text(data, length);
 }
 
-long TSourceEditor::SelectionStart()
-{
+long TSourceEditor::SelectionStart() {
     FlushForeignCharacters();
     return CharFromByte(static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART)));
 }
 
-long TSourceEditor::SelectionLength()
-{
+long TSourceEditor::SelectionLength() {
     FlushForeignCharacters();
     const long start = CharFromByte(static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART)));
     return CharFromByte(static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND))) - start;
 }
 
-std::string TSourceEditor::SelectedText()
-{
+std::string TSourceEditor::SelectedText() {
     FlushForeignCharacters();
-    const std::string utf8 = BytesUtf8(static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART)),
-                                       static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND)));
+    const std::string utf8 =
+        BytesUtf8(static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART)),
+                  static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND)));
     return Win1250FromUtf8Text(utf8.data(), utf8.size());
 }
 
-void TSourceEditor::SelectChars(long anchor, long caret)
-{
+void TSourceEditor::SelectChars(long anchor, long caret) {
     FlushForeignCharacters();
     // Positions past the end come back as the end: only the text up to them is counted.
     SendScintilla(SCI_SETSEL, static_cast<unsigned long>(ByteFromChar(std::max(0L, anchor))),
                   static_cast<long>(ByteFromChar(std::max(0L, caret))));
 }
 
-void TSourceEditor::ReplaceBytes(std::size_t start, std::size_t end, const std::string& utf8)
-{
+void TSourceEditor::ReplaceBytes(std::size_t start, std::size_t end, const std::string& utf8) {
     SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), static_cast<long>(end));
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.data());
 }
 
-void TSourceEditor::ReplaceWithOwnText(std::size_t start, std::size_t end, const std::string& utf8)
-{
+void TSourceEditor::ReplaceWithOwnText(std::size_t start, std::size_t end,
+                                       const std::string& utf8) {
     insertingOwnText_ = true;
     ReplaceBytes(start, end, utf8);
     insertingOwnText_ = false;
 }
 
-void TSourceEditor::ReplaceChars(long start, long end, const std::string& text)
-{
+void TSourceEditor::ReplaceChars(long start, long end, const std::string& text) {
     FlushForeignCharacters();
     start = std::max(0L, start);
     const std::size_t from = ByteFromChar(start);
@@ -261,25 +245,22 @@ void TSourceEditor::ReplaceChars(long start, long end, const std::string& text)
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(from + utf8.size()));
 }
 
-void TSourceEditor::InsertPair(const std::string& start, const std::string& end)
-{
+void TSourceEditor::InsertPair(const std::string& start, const std::string& end) {
     FlushForeignCharacters();
     const std::size_t from = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
     const std::size_t to = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND));
     const std::string head = Utf8FromWin1250(ConvertLineBreaks(start, lineBreak_));
     const std::string tail = Utf8FromWin1250(ConvertLineBreaks(end, lineBreak_));
     SendScintilla(SCI_BEGINUNDOACTION);
-    if (!tail.empty())
-        ReplaceWithOwnText(to, to, tail);
-    if (!head.empty())
-        ReplaceWithOwnText(from, from, head);
+    if (!tail.empty()) ReplaceWithOwnText(to, to, tail);
+    if (!head.empty()) ReplaceWithOwnText(from, from, head);
     SendScintilla(SCI_ENDUNDOACTION);
     const std::size_t inner = from + head.size();
-    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(inner), static_cast<long>(inner + (to - from)));
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(inner),
+                  static_cast<long>(inner + (to - from)));
 }
 
-void TSourceEditor::GoToLine(int line)
-{
+void TSourceEditor::GoToLine(int line) {
     const int count = static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
     line = std::clamp(line, 0, std::max(0, count - 1));
     SendScintilla(SCI_ENSUREVISIBLEENFORCEPOLICY, line);
@@ -292,22 +273,18 @@ void TSourceEditor::GoToLine(int line)
         SendScintilla(SCI_SETFIRSTVISIBLELINE, std::max(0L, visible - onScreen / 3));
 }
 
-void TSourceEditor::SetDocumentLineBreak(LineBreak style)
-{
+void TSourceEditor::SetDocumentLineBreak(LineBreak style) {
     lineBreak_ = style;
     setEolMode(style == LineBreak::LF ? EolUnix : EolWindows);
 }
 
-bool TSourceEditor::DocumentModified() const
-{
+bool TSourceEditor::DocumentModified() const {
     return forcedModified_ || SendScintilla(SCI_GETMODIFY) != 0;
 }
 
-void TSourceEditor::SetDocumentModified(bool modified)
-{
+void TSourceEditor::SetDocumentModified(bool modified) {
     forcedModified_ = modified;
-    if (!modified)
-        SendScintilla(SCI_SETSAVEPOINT);
+    if (!modified) SendScintilla(SCI_SETSAVEPOINT);
     const bool now = DocumentModified();
     if (now != lastReportedModified_) {
         lastReportedModified_ = now;
@@ -315,8 +292,7 @@ void TSourceEditor::SetDocumentModified(bool modified)
     }
 }
 
-void TSourceEditor::ApplyOptions(const EditorOptions& options)
-{
+void TSourceEditor::ApplyOptions(const EditorOptions& options) {
     QFont font = options.fontName.empty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
                                           : QFont(QString::fromStdString(options.fontName));
     font.setStyleHint(QFont::Monospace);
@@ -334,24 +310,19 @@ void TSourceEditor::ApplyOptions(const EditorOptions& options)
     UpdateMarginWidth();
 }
 
-void TSourceEditor::UpdateMarginWidth()
-{
+void TSourceEditor::UpdateMarginWidth() {
     const long lines = SendScintilla(SCI_GETLINECOUNT);
     int digits = 1;
-    for (long n = lines; n >= 10; n /= 10)
-        ++digits;
+    for (long n = lines; n >= 10; n /= 10) ++digits;
     digits = std::max(digits, 3);
-    if (digits == marginDigits_)
-        return;
+    if (digits == marginDigits_) return;
     marginDigits_ = digits;
     setMarginWidth(0, QString(digits + 1, QLatin1Char('9')));
 }
 
-void TSourceEditor::OnModified(int position, int type, const char*, int length, int, int, int, int, int,
-                               int)
-{
-    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
-        return;
+void TSourceEditor::OnModified(int position, int type, const char*, int length, int, int, int, int,
+                               int, int) {
+    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
     const std::size_t at = static_cast<std::size_t>(position);
     const std::size_t size = static_cast<std::size_t>(length);
     index_.Invalidate(at);
@@ -365,14 +336,11 @@ void TSourceEditor::OnModified(int position, int type, const char*, int length, 
             emit documentTextChanged();
         });
     }
-    if (flushing_)
-        return;
+    if (flushing_) return;
     if (type & SC_MOD_BEFOREINSERT) {
         if (foreignPending_) {
-            if (at <= foreignStart_)
-                foreignStart_ += size;
-            if (at <= foreignEnd_)
-                foreignEnd_ += size;
+            if (at <= foreignStart_) foreignStart_ += size;
+            if (at <= foreignEnd_) foreignEnd_ += size;
         }
         // Undo and redo give back what was there; turning it again would end the redo chain.
         // Text converted from Windows-1250 by the engine itself always fits.
@@ -386,29 +354,24 @@ void TSourceEditor::OnModified(int position, int type, const char*, int length, 
         }
     } else if (foreignPending_) {
         auto shrink = [&](std::size_t& p) {
-            if (p > at)
-                p = p - at > size ? p - size : at;
+            if (p > at) p = p - at > size ? p - size : at;
         };
         shrink(foreignStart_);
         shrink(foreignEnd_);
     }
 }
 
-void TSourceEditor::FlushForeignCharacters()
-{
-    if (!foreignPending_ || flushing_)
-        return;
+void TSourceEditor::FlushForeignCharacters() {
+    if (!foreignPending_ || flushing_) return;
     foreignPending_ = false;
     const std::size_t length = ByteLength();
     const std::size_t start = std::min(foreignStart_, length);
     const std::size_t end = std::min(foreignEnd_, length);
     const std::string utf8 = BytesUtf8(start, end);
-    if (FitsWin1250(utf8.data(), utf8.size()))
-        return;
+    if (FitsWin1250(utf8.data(), utf8.size())) return;
     const std::string win1250 = Win1250FromUtf8Text(utf8.data(), utf8.size());
     const std::string back = Utf8FromWin1250(win1250);
-    if (back == utf8)
-        return;
+    if (back == utf8) return;
     // Keep the caret where it was relative to the text around it.
     const std::size_t caret = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS));
     flushing_ = true;
@@ -422,21 +385,26 @@ void TSourceEditor::FlushForeignCharacters()
 
 // --- Context menu ------------------------------------------------------------------------------
 
-void TSourceEditor::contextMenuEvent(QContextMenuEvent* event)
-{
+void TSourceEditor::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("EditorContextMenu"));
     const bool selected = hasSelectedText();
-    menu.addAction(QStringLiteral("&Cofnij"), this, &QsciScintilla::undo)->setEnabled(isUndoAvailable());
-    menu.addAction(QStringLiteral("&Ponów"), this, &QsciScintilla::redo)->setEnabled(isRedoAvailable());
+    menu.addAction(QStringLiteral("&Cofnij"), this, &QsciScintilla::undo)
+        ->setEnabled(isUndoAvailable());
+    menu.addAction(QStringLiteral("&Ponów"), this, &QsciScintilla::redo)
+        ->setEnabled(isRedoAvailable());
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Wyt&nij"), this, &QsciScintilla::cut)->setEnabled(selected && !isReadOnly());
+    menu.addAction(QStringLiteral("Wyt&nij"), this, &QsciScintilla::cut)
+        ->setEnabled(selected && !isReadOnly());
     menu.addAction(QStringLiteral("&Kopiuj"), this, &QsciScintilla::copy)->setEnabled(selected);
-    menu.addAction(QStringLiteral("&Wklej"), this, [this] {
-            paste();
-            FlushForeignCharacters();
-        })->setEnabled(SendScintilla(SCI_CANPASTE) != 0);
-    menu.addAction(QStringLiteral("&Usuń"), this, &QsciScintilla::removeSelectedText)->setEnabled(selected);
+    menu.addAction(QStringLiteral("&Wklej"), this,
+                   [this] {
+                       paste();
+                       FlushForeignCharacters();
+                   })
+        ->setEnabled(SendScintilla(SCI_CANPASTE) != 0);
+    menu.addAction(QStringLiteral("&Usuń"), this, &QsciScintilla::removeSelectedText)
+        ->setEnabled(selected);
     menu.addSeparator();
     menu.addAction(QStringLiteral("Zaznacz wszystk&o"), this, [this] { selectAll(); });
     menu.exec(event->globalPos());
@@ -447,14 +415,11 @@ void TSourceEditor::contextMenuEvent(QContextMenuEvent* event)
 namespace {
 
 // The local files of a drop, none when anything else is dropped.
-QStringList DroppedFiles(const QMimeData* data)
-{
+QStringList DroppedFiles(const QMimeData* data) {
     QStringList files;
-    if (!data || !data->hasUrls())
-        return files;
+    if (!data || !data->hasUrls()) return files;
     for (const QUrl& url : data->urls()) {
-        if (!url.isLocalFile())
-            return QStringList();
+        if (!url.isLocalFile()) return QStringList();
         files << url.toLocalFile();
     }
     return files;
@@ -462,35 +427,30 @@ QStringList DroppedFiles(const QMimeData* data)
 
 }  // namespace
 
-void TSourceEditor::dragEnterEvent(QDragEnterEvent* event)
-{
+void TSourceEditor::dragEnterEvent(QDragEnterEvent* event) {
     if (!DroppedFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
     else
         QsciScintilla::dragEnterEvent(event);
 }
 
-void TSourceEditor::dragMoveEvent(QDragMoveEvent* event)
-{
+void TSourceEditor::dragMoveEvent(QDragMoveEvent* event) {
     if (!DroppedFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
     else
         QsciScintilla::dragMoveEvent(event);
 }
 
-void TSourceEditor::dropEvent(QDropEvent* event)
-{
+void TSourceEditor::dropEvent(QDropEvent* event) {
     if (OpenDroppedFiles(event->mimeData()))
         event->acceptProposedAction();
     else
         QsciScintilla::dropEvent(event);
 }
 
-bool TSourceEditor::OpenDroppedFiles(const QMimeData* data)
-{
+bool TSourceEditor::OpenDroppedFiles(const QMimeData* data) {
     const QStringList files = DroppedFiles(data);
-    if (files.isEmpty())
-        return false;
+    if (files.isEmpty()) return false;
     // New tabs change the current document: once the drop is over.
     QTimer::singleShot(0, [files] {
         // The program's open converts from the set the file declares; without a program the
@@ -509,39 +469,33 @@ bool TSourceEditor::OpenDroppedFiles(const QMimeData* data)
 
 // --- Key bindings --------------------------------------------------------------------------------
 
-std::string TSourceEditor::BoundCommand(const QKeyEvent* event) const
-{
-    if (!shortcuts_)
-        return std::string();
+std::string TSourceEditor::BoundCommand(const QKeyEvent* event) const {
+    if (!shortcuts_) return std::string();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     int mode = 0;
-    if (modifiers & Qt::ControlModifier)
-        mode |= kModeCtrl;
-    if (modifiers & Qt::ShiftModifier)
-        mode |= kModeShift;
-    if (modifiers & Qt::AltModifier)
-        mode |= kModeAlt;
+    if (modifiers & Qt::ControlModifier) mode |= kModeCtrl;
+    if (modifiers & Qt::ShiftModifier) mode |= kModeShift;
+    if (modifiers & Qt::AltModifier) mode |= kModeAlt;
     // Plain and shifted keys are typing, whatever a file says.
-    if (!(mode & (kModeCtrl | kModeAlt)))
-        return std::string();
+    if (!(mode & (kModeCtrl | kModeAlt))) return std::string();
     const char key = KeyCharacter(event);
     return key ? shortcuts_->Find(mode, key) : std::string();
 }
 
-bool TSourceEditor::event(QEvent* event)
-{
-    if (event->type() == QEvent::ShortcutOverride && !BoundCommand(static_cast<QKeyEvent*>(event)).empty()) {
+bool TSourceEditor::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        !BoundCommand(static_cast<QKeyEvent*>(event)).empty()) {
         event->accept();
         return true;
     }
     return QsciScintilla::event(event);
 }
 
-void TSourceEditor::keyPressEvent(QKeyEvent* event)
-{
+void TSourceEditor::keyPressEvent(QKeyEvent* event) {
     const std::string command = BoundCommand(event);
     if (!command.empty()) {
-        auto run = reinterpret_cast<ExecuteKetraCommandProc>(dlsym(RTLD_DEFAULT, "ExecuteKetraCommand"));
+        auto run =
+            reinterpret_cast<ExecuteKetraCommandProc>(dlsym(RTLD_DEFAULT, "ExecuteKetraCommand"));
         if (run) {
             event->accept();
             run(command.c_str());
@@ -553,26 +507,22 @@ void TSourceEditor::keyPressEvent(QKeyEvent* event)
 
 // --- Attribute list ------------------------------------------------------------------------------
 
-void TSourceEditor::OnCharAdded(int ch)
-{
-    if ((ch != ' ' && ch != '\t') || definitionsPath_.empty() || !AttributeHelpEnabled())
-        return;
+void TSourceEditor::OnCharAdded(int ch) {
+    if ((ch != ' ' && ch != '\t') || definitionsPath_.empty() || !AttributeHelpEnabled()) return;
     // The component finishes the typed character after this notice and would close a list
     // opened now; offer it once the key is done, if the caret has not moved on.
     const long caret = SendScintilla(SCI_GETCURRENTPOS);
     QTimer::singleShot(0, this, [this, caret] {
-        if (SendScintilla(SCI_GETCURRENTPOS) == caret && !isListActive())
-            OfferAttributes();
+        if (SendScintilla(SCI_GETCURRENTPOS) == caret && !isListActive()) OfferAttributes();
     });
 }
 
-void TSourceEditor::OfferAttributes()
-{
+void TSourceEditor::OfferAttributes() {
     const std::size_t caret = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS));
-    const std::string before = BytesUtf8(caret > kAttributeWindow ? caret - kAttributeWindow : 0, caret);
+    const std::string before =
+        BytesUtf8(caret > kAttributeWindow ? caret - kAttributeWindow : 0, caret);
     std::string tagUtf8;
-    if (!AttributeNameExpected(before, tagUtf8))
-        return;
+    if (!AttributeNameExpected(before, tagUtf8)) return;
     const std::string tag = LowerCase(Win1250FromUtf8Text(tagUtf8.data(), tagUtf8.size()));
     QStringList names;
     descriptions_.clear();
@@ -583,20 +533,16 @@ void TSourceEditor::OfferAttributes()
             names << name;
             descriptions_[name] = FromWin1250(parameter.description);
         }
-        if (parameter.next < 0)
-            break;
+        if (parameter.next < 0) break;
         parameter = NextParameter(definitionsPath_, tag, parameter.next);
     }
-    if (names.isEmpty())
-        return;
+    if (names.isEmpty()) return;
     listStart_ = caret;
     showUserList(kAttributeList, names);
 }
 
-void TSourceEditor::OnListSelectionChange(const char* selection, int id, int)
-{
-    if (id != kAttributeList || !selection)
-        return;
+void TSourceEditor::OnListSelectionChange(const char* selection, int id, int) {
+    if (id != kAttributeList || !selection) return;
     const auto it = descriptions_.find(QString::fromUtf8(selection));
     if (it == descriptions_.end() || it->second.isEmpty()) {
         HideDescription();
@@ -617,29 +563,26 @@ void TSourceEditor::OnListSelectionChange(const char* selection, int id, int)
     description_->setWordWrap(description_->fontMetrics().horizontalAdvance(it->second) > 470);
     description_->setText(it->second);
     description_->adjustSize();
-    const QPoint at(static_cast<int>(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(listStart_))),
-                    static_cast<int>(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, static_cast<long>(listStart_))));
+    const QPoint at(
+        static_cast<int>(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(listStart_))),
+        static_cast<int>(
+            SendScintilla(SCI_POINTYFROMPOSITION, 0UL, static_cast<long>(listStart_))));
     // Above the line: the list opens below it.
     const QPoint global = viewport()->mapToGlobal(at);
     description_->move(global.x(), global.y() - description_->height() - 2);
     description_->show();
 }
 
-void TSourceEditor::HideDescription()
-{
-    if (description_)
-        description_->hide();
+void TSourceEditor::HideDescription() {
+    if (description_) description_->hide();
 }
 
-QString TSourceEditor::ShownDescription() const
-{
+QString TSourceEditor::ShownDescription() const {
     return description_ && description_->isVisible() ? description_->text() : QString();
 }
 
-void TSourceEditor::OnUserListActivated(int id, const QString& text)
-{
-    if (id != kAttributeList)
-        return;
+void TSourceEditor::OnUserListActivated(int id, const QString& text) {
+    if (id != kAttributeList) return;
     HideDescription();
     const std::size_t caret = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS));
     const std::size_t from = std::min(listStart_, caret);
@@ -649,77 +592,73 @@ void TSourceEditor::OnUserListActivated(int id, const QString& text)
     SendScintilla(SCI_ENDUNDOACTION);
     std::size_t at = from + utf8.size();
     // A name stored with its empty value, such as align="", waits for the value.
-    if (utf8.size() >= 2 && (utf8.compare(utf8.size() - 2, 2, "\"\"") == 0 || utf8.compare(utf8.size() - 2, 2, "''") == 0))
+    if (utf8.size() >= 2 && (utf8.compare(utf8.size() - 2, 2, "\"\"") == 0 ||
+                             utf8.compare(utf8.size() - 2, 2, "''") == 0))
         --at;
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(at));
 }
 
 // --- Tag matching --------------------------------------------------------------------------------
 
-void TSourceEditor::OnUpdateUi(int updated)
-{
-    if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT))
-        UpdateTagMatch();
-    if (updated & (SC_UPDATE_CONTENT | SC_UPDATE_V_SCROLL))
-        UpdateStyleSheetColours();
+void TSourceEditor::OnUpdateUi(int updated) {
+    if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) UpdateTagMatch();
+    if (updated & (SC_UPDATE_CONTENT | SC_UPDATE_V_SCROLL)) UpdateStyleSheetColours();
 }
 
-void TSourceEditor::UpdateStyleSheetColours()
-{
+void TSourceEditor::UpdateStyleSheetColours() {
     const std::size_t length = ByteLength();
-    if (length == 0)
-        return;
+    if (length == 0) return;
     const long lines = SendScintilla(SCI_GETLINECOUNT);
     const long topVisible = SendScintilla(SCI_GETFIRSTVISIBLELINE);
     const long firstLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, topVisible);
-    const long lastLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, topVisible + SendScintilla(SCI_LINESONSCREEN) + 1);
-    const std::size_t visibleStart = static_cast<std::size_t>(SendScintilla(SCI_POSITIONFROMLINE, firstLine));
-    const std::size_t visibleEnd = lastLine + 1 < lines
-                                       ? static_cast<std::size_t>(SendScintilla(SCI_POSITIONFROMLINE, lastLine + 1))
-                                       : length;
+    const long lastLine =
+        SendScintilla(SCI_DOCLINEFROMVISIBLE, topVisible + SendScintilla(SCI_LINESONSCREEN) + 1);
+    const std::size_t visibleStart =
+        static_cast<std::size_t>(SendScintilla(SCI_POSITIONFROMLINE, firstLine));
+    const std::size_t visibleEnd =
+        lastLine + 1 < lines
+            ? static_cast<std::size_t>(SendScintilla(SCI_POSITIONFROMLINE, lastLine + 1))
+            : length;
     // Is the top of the screen inside a style element, and where does its text start?
     const std::size_t lookStart = visibleStart > kCssLookBack ? visibleStart - kCssLookBack : 0;
     std::size_t from = visibleStart;
     bool inside = false;
     if (visibleStart > lookStart) {
-        const std::vector<ByteRange> before =
-            StyleSheetRanges(source_->Bytes(lookStart, visibleStart - lookStart), visibleStart - lookStart, false);
+        const std::vector<ByteRange> before = StyleSheetRanges(
+            source_->Bytes(lookStart, visibleStart - lookStart), visibleStart - lookStart, false);
         if (!before.empty() && before.back().end == visibleStart - lookStart) {
             inside = true;
             from = lookStart + before.back().start;
         }
     }
-    if (visibleEnd <= from)
-        return;
+    if (visibleEnd <= from) return;
     const char* data = source_->Bytes(from, visibleEnd - from);
     for (int part = 0; part < kCssParts; ++part) {
         SendScintilla(SCI_SETINDICATORCURRENT, kCssIndicator + part);
-        SendScintilla(SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(from), static_cast<long>(visibleEnd - from));
+        SendScintilla(SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(from),
+                      static_cast<long>(visibleEnd - from));
     }
     for (const ByteRange& range : StyleSheetRanges(data, visibleEnd - from, inside)) {
         for (const CssSpan& span : CssSpans(data + range.start, range.end - range.start)) {
             SendScintilla(SCI_SETINDICATORCURRENT, kCssIndicator + static_cast<int>(span.part));
-            SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from + range.start + span.start),
+            SendScintilla(SCI_INDICATORFILLRANGE,
+                          static_cast<unsigned long>(from + range.start + span.start),
                           static_cast<long>(span.length));
         }
     }
 }
 
-void TSourceEditor::UpdateTagMatch()
-{
+void TSourceEditor::UpdateTagMatch() {
     const std::size_t length = ByteLength();
     SendScintilla(SCI_SETINDICATORCURRENT, kTagIndicator);
     SendScintilla(SCI_INDICATORCLEARRANGE, 0, static_cast<long>(length));
-    if (SendScintilla(SCI_GETSELECTIONEMPTY) == 0)
-        return;
+    if (SendScintilla(SCI_GETSELECTIONEMPTY) == 0) return;
     const std::size_t caret = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS));
     const std::size_t from = caret > kMatchWindow ? caret - kMatchWindow : 0;
     const std::size_t to = std::min(length, caret + kMatchWindow);
-    if (to <= from)
-        return;
+    if (to <= from) return;
     TagMatch match;
-    if (!FindMatchingTag(source_->Bytes(from, to - from), to - from, caret - from, match))
-        return;
+    if (!FindMatchingTag(source_->Bytes(from, to - from), to - from, caret - from, match)) return;
     SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from + match.nameStart),
                   static_cast<long>(match.nameLength));
     SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from + match.partnerStart),
@@ -728,51 +667,49 @@ void TSourceEditor::UpdateTagMatch()
 
 // --- Searching -----------------------------------------------------------------------------------
 
-QString TSourceEditor::UnicodeText()
-{
+QString TSourceEditor::UnicodeText() {
     FlushForeignCharacters();
     const std::size_t length = ByteLength();
     const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
     return QString::fromUtf8(data, static_cast<qsizetype>(length));
 }
 
-void TSourceEditor::SelectMatch(long start, long end)
-{
+void TSourceEditor::SelectMatch(long start, long end) {
     SelectChars(start, end);
-    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(ByteFromChar(start)));
+    const long line =
+        SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(ByteFromChar(start)));
     SendScintilla(SCI_ENSUREVISIBLEENFORCEPOLICY, line);
     SendScintilla(SCI_SCROLLCARET);
 }
 
-bool TSourceEditor::FindNext(const SearchOptions& options, bool* invalid)
-{
-    if (invalid)
-        *invalid = false;
+bool TSourceEditor::FindNext(const SearchOptions& options, bool* invalid) {
+    if (invalid) *invalid = false;
     const QString text = UnicodeText();
     const long start = SelectionStart();
     const long end = start + SelectionLength();
     SearchMatch match;
-    SearchStatus status = FindInText(text, options, options.backwards ? start : end, options.backwards, match);
+    SearchStatus status =
+        FindInText(text, options, options.backwards ? start : end, options.backwards, match);
     if (status == SearchStatus::NotFound)  // round the end of the text
-        status = FindInText(text, options, options.backwards ? text.size() : 0, options.backwards, match);
+        status = FindInText(text, options, options.backwards ? text.size() : 0, options.backwards,
+                            match);
     if (status != SearchStatus::Found) {
-        if (invalid)
-            *invalid = status == SearchStatus::InvalidExpression;
+        if (invalid) *invalid = status == SearchStatus::InvalidExpression;
         return false;
     }
     SelectMatch(static_cast<long>(match.start), static_cast<long>(match.start + match.length));
     return true;
 }
 
-bool TSourceEditor::ReplaceNext(const SearchOptions& options, bool* invalid)
-{
+bool TSourceEditor::ReplaceNext(const SearchOptions& options, bool* invalid) {
     const QString text = UnicodeText();
     const long start = SelectionStart();
     const long length = SelectionLength();
     SearchMatch match;
     if (length > 0 && FindInText(text, options, start, false, match) == SearchStatus::Found &&
         match.start == start && match.length == length) {
-        const std::string utf8 = ConvertLineBreaks(match.replacement.toUtf8().toStdString(), lineBreak_);
+        const std::string utf8 =
+            ConvertLineBreaks(match.replacement.toUtf8().toStdString(), lineBreak_);
         const std::size_t from = ByteFromChar(start);
         SendScintilla(SCI_BEGINUNDOACTION);
         ReplaceBytes(from, ByteFromChar(start + length), utf8);
@@ -783,10 +720,8 @@ bool TSourceEditor::ReplaceNext(const SearchOptions& options, bool* invalid)
     return FindNext(options, invalid);
 }
 
-int TSourceEditor::ReplaceAll(const SearchOptions& options, bool* invalid)
-{
-    if (invalid)
-        *invalid = false;
+int TSourceEditor::ReplaceAll(const SearchOptions& options, bool* invalid) {
+    if (invalid) *invalid = false;
     const QString text = UnicodeText();
     std::vector<SearchMatch> matches;
     qsizetype from = 0;
@@ -794,21 +729,20 @@ int TSourceEditor::ReplaceAll(const SearchOptions& options, bool* invalid)
         SearchMatch match;
         const SearchStatus status = FindInText(text, options, from, false, match);
         if (status != SearchStatus::Found) {
-            if (invalid)
-                *invalid = status == SearchStatus::InvalidExpression;
+            if (invalid) *invalid = status == SearchStatus::InvalidExpression;
             break;
         }
         from = match.start + std::max<qsizetype>(match.length, 1);
         matches.push_back(std::move(match));
     }
-    if (matches.empty())
-        return 0;
+    if (matches.empty()) return 0;
     // From the last to the first, so the positions still to come stay where they were found.
     SendScintilla(SCI_BEGINUNDOACTION);
     for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
         const std::size_t start = ByteFromChar(static_cast<long>(it->start));
         const std::size_t end = ByteFromChar(static_cast<long>(it->start + it->length));
-        ReplaceBytes(start, end, ConvertLineBreaks(it->replacement.toUtf8().toStdString(), lineBreak_));
+        ReplaceBytes(start, end,
+                     ConvertLineBreaks(it->replacement.toUtf8().toStdString(), lineBreak_));
     }
     SendScintilla(SCI_ENDUNDOACTION);
     return static_cast<int>(matches.size());

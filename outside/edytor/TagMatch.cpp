@@ -9,26 +9,20 @@ namespace {
 // How far the scan looks for the "<" and the ">" of the tag at the caret.
 constexpr std::size_t kTagReach = 8192;
 
-bool IsNameChar(char c)
-{
+bool IsNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '_';
 }
 
-std::string LowerAscii(const char* text, std::size_t length)
-{
+std::string LowerAscii(const char* text, std::size_t length) {
     std::string out(text, length);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
-bool SameName(const char* text, std::size_t length, const std::string& lowerName)
-{
-    if (length != lowerName.size())
-        return false;
+bool SameName(const char* text, std::size_t length, const std::string& lowerName) {
+    if (length != lowerName.size()) return false;
     for (std::size_t i = 0; i < length; ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != lowerName[i])
-            return false;
+        if (std::tolower(static_cast<unsigned char>(text[i])) != lowerName[i]) return false;
     return true;
 }
 
@@ -43,21 +37,19 @@ struct Tag {
 
 // Reads the tag starting at `at`; false for comments, declarations and text that is no tag.
 // `next` is where scanning continues.
-bool ReadTag(const char* text, std::size_t length, std::size_t at, Tag& tag, std::size_t& next)
-{
+bool ReadTag(const char* text, std::size_t length, std::size_t at, Tag& tag, std::size_t& next) {
     next = at + 1;
     if (at + 3 < length && std::strncmp(text + at, "<!--", 4) == 0) {
-        const char* close = static_cast<const char*>(memmem(text + at + 4, length - at - 4, "-->", 3));
+        const char* close =
+            static_cast<const char*>(memmem(text + at + 4, length - at - 4, "-->", 3));
         next = close ? static_cast<std::size_t>(close - text) + 3 : length;
         return false;
     }
     std::size_t i = at + 1;
     tag.closing = i < length && text[i] == '/';
-    if (tag.closing)
-        ++i;
+    if (tag.closing) ++i;
     tag.nameStart = i;
-    while (i < length && IsNameChar(text[i]))
-        ++i;
+    while (i < length && IsNameChar(text[i])) ++i;
     tag.nameLength = i - tag.nameStart;
     if (tag.nameLength == 0 || !std::isalpha(static_cast<unsigned char>(text[tag.nameStart])))
         return false;
@@ -65,8 +57,7 @@ bool ReadTag(const char* text, std::size_t length, std::size_t at, Tag& tag, std
     for (; i < length; ++i) {
         const char c = text[i];
         if (quote) {
-            if (c == quote)
-                quote = 0;
+            if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '>') {
@@ -85,22 +76,18 @@ bool ReadTag(const char* text, std::size_t length, std::size_t at, Tag& tag, std
 
 }  // namespace
 
-bool IsEmptyElement(const std::string& name)
-{
-    static const char* const kEmpty[] = {"area", "base", "basefont", "br", "col", "embed", "frame",
-                                         "hr", "img", "input", "isindex", "keygen", "link", "meta",
-                                         "param", "source", "track", "wbr"};
+bool IsEmptyElement(const std::string& name) {
+    static const char* const kEmpty[] = {"area",  "base", "basefont", "br",     "col",     "embed",
+                                         "frame", "hr",   "img",      "input",  "isindex", "keygen",
+                                         "link",  "meta", "param",    "source", "track",   "wbr"};
     const std::string lower = LowerAscii(name.data(), name.size());
     for (const char* e : kEmpty)
-        if (lower == e)
-            return true;
+        if (lower == e) return true;
     return false;
 }
 
-bool FindMatchingTag(const char* text, std::size_t length, std::size_t caret, TagMatch& match)
-{
-    if (caret > length || length == 0)
-        return false;
+bool FindMatchingTag(const char* text, std::size_t length, std::size_t caret, TagMatch& match) {
+    if (caret > length || length == 0) return false;
     // The nearest "<" at or before the caret starts the only tag the caret can be in; reading
     // it forwards keeps quoted ">" inside.
     std::size_t open = std::string::npos;
@@ -110,18 +97,14 @@ bool FindMatchingTag(const char* text, std::size_t length, std::size_t caret, Ta
             open = i;
             break;
         }
-        if (i == lowest)
-            break;
+        if (i == lowest) break;
     }
-    if (open == std::string::npos)
-        return false;
+    if (open == std::string::npos) return false;
     Tag tag;
     std::size_t next = 0;
-    if (!ReadTag(text, length, open, tag, next) || caret > tag.end || tag.selfClosing)
-        return false;
+    if (!ReadTag(text, length, open, tag, next) || caret > tag.end || tag.selfClosing) return false;
     const std::string name = LowerAscii(text + tag.nameStart, tag.nameLength);
-    if (IsEmptyElement(name))
-        return false;
+    if (IsEmptyElement(name)) return false;
     match.nameStart = tag.nameStart;
     match.nameLength = tag.nameLength;
 
@@ -130,8 +113,7 @@ bool FindMatchingTag(const char* text, std::size_t length, std::size_t caret, Ta
         std::size_t at = tag.end;
         while (at < length) {
             const char* lt = static_cast<const char*>(std::memchr(text + at, '<', length - at));
-            if (!lt)
-                return false;
+            if (!lt) return false;
             Tag other;
             if (!ReadTag(text, length, static_cast<std::size_t>(lt - text), other, next)) {
                 at = next;
@@ -156,8 +138,7 @@ bool FindMatchingTag(const char* text, std::size_t length, std::size_t caret, Ta
     std::size_t at = 0;
     while (at < open) {
         const char* lt = static_cast<const char*>(std::memchr(text + at, '<', open - at));
-        if (!lt)
-            break;
+        if (!lt) break;
         Tag other;
         const bool isTag = ReadTag(text, length, static_cast<std::size_t>(lt - text), other, next);
         at = next;

@@ -17,9 +17,10 @@ enum class SearchStatus { Found, NotFound, InvalidExpression };
 
 // Forwards: the first match starting at or after `from`. Backwards: the last match starting
 // before `from`.
-SearchStatus FindInText(const QString& text, const SearchOptions& options, qsizetype from, bool backwards,
-                        SearchMatch& match);
+SearchStatus FindInText(const QString& text, const SearchOptions& options, qsizetype from,
+                        bool backwards, SearchMatch& match);
 // The replacement of a regular expression match: \0 ... \9 and $0 ... $9 are the captured
 // groups, \n a line break (lineBreak), \t a tab, \\ a backslash. Other options take the text
 // as it is.
-QString ExpandReplacement(const QString& replacement, const QStringList& groups, const QString& lineBreak);
+QString ExpandReplacement(const QString& replacement, const QStringList& groups,
+                          const QString& lineBreak);

@@ -10,8 +10,7 @@
 namespace {
 
 // Windows-1250 byte of every BMP code point, -1 where there is none; built once.
-const std::array<std::int16_t, 0x10000>& ByteTable()
-{
+const std::array<std::int16_t, 0x10000>& ByteTable() {
     static const auto table = [] {
         auto* t = new std::array<std::int16_t, 0x10000>;
         t->fill(-1);
@@ -22,14 +21,12 @@ const std::array<std::int16_t, 0x10000>& ByteTable()
     return *table;
 }
 
-inline bool IsContinuation(unsigned char c)
-{
+inline bool IsContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
 // Decodes the sequence at data[i]; advances i past it.
-char32_t NextCodePoint(const char* data, std::size_t length, std::size_t& i)
-{
+char32_t NextCodePoint(const char* data, std::size_t length, std::size_t& i) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     const unsigned char lead = bytes[i];
     // The forms the editor holds, decoded in place; everything else goes the careful way.
@@ -40,8 +37,8 @@ char32_t NextCodePoint(const char* data, std::size_t length, std::size_t& i)
     }
     if (lead >= 0xE1 && lead < 0xED && i + 2 < length && IsContinuation(bytes[i + 1]) &&
         IsContinuation(bytes[i + 2])) {
-        const char32_t codePoint =
-            (char32_t(lead & 0x0F) << 12) | (char32_t(bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F);
+        const char32_t codePoint = (char32_t(lead & 0x0F) << 12) |
+                                   (char32_t(bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F);
         i += 3;
         return codePoint;
     }
@@ -58,8 +55,7 @@ char32_t NextCodePoint(const char* data, std::size_t length, std::size_t& i)
 
 }  // namespace
 
-std::string Win1250FromUtf8Text(const char* data, std::size_t length)
-{
+std::string Win1250FromUtf8Text(const char* data, std::size_t length) {
     const auto& table = ByteTable();
     const auto* in = reinterpret_cast<const unsigned char*>(data);
     std::string out;
@@ -72,14 +68,12 @@ std::string Win1250FromUtf8Text(const char* data, std::size_t length)
         while (i + 8 <= length) {
             std::uint64_t word;
             std::memcpy(&word, in + i, 8);
-            if (word & 0x8080808080808080ULL)
-                break;
+            if (word & 0x8080808080808080ULL) break;
             std::memcpy(dst + o, in + i, 8);
             i += 8;
             o += 8;
         }
-        if (i >= length)
-            break;
+        if (i >= length) break;
         const unsigned char c = in[i];
         if (c < 0x80) {
             dst[o++] = static_cast<char>(c);
@@ -102,7 +96,8 @@ std::string Win1250FromUtf8Text(const char* data, std::size_t length)
         } else {
             // "&#N;" may be longer than the sequence it stands for; keep room for one byte for
             // each byte still to come.
-            const std::string reference = "&#" + std::to_string(static_cast<unsigned long>(codePoint)) + ";";
+            const std::string reference =
+                "&#" + std::to_string(static_cast<unsigned long>(codePoint)) + ";";
             if (o + reference.size() + (length - i) > out.size()) {
                 out.resize(o + reference.size() + (length - i));
                 dst = out.data();
@@ -115,8 +110,7 @@ std::string Win1250FromUtf8Text(const char* data, std::size_t length)
     return out;
 }
 
-bool FitsWin1250(const char* data, std::size_t length)
-{
+bool FitsWin1250(const char* data, std::size_t length) {
     const auto& table = ByteTable();
     std::size_t i = 0;
     while (i < length) {
@@ -125,8 +119,7 @@ bool FitsWin1250(const char* data, std::size_t length)
             continue;
         }
         const char32_t codePoint = NextCodePoint(data, length, i);
-        if (codePoint >= 0x10000 || table[codePoint] < 0)
-            return false;
+        if (codePoint >= 0x10000 || table[codePoint] < 0) return false;
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #include "TFORM.h"
 
-#include "common/LinkText.h"
 #include "FileDialogs.h"
+#include "common/LinkText.h"
 
 #include "common/HTMLEdit.h"
 #include "common/TextUtils.h"

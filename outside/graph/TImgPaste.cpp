@@ -1,7 +1,7 @@
 #include "TImgPaste.h"
 
-#include "common/LinkText.h"
 #include "PastedPicture.h"
+#include "common/LinkText.h"
 
 #include "common/MessageBoxes.h"
 #include "platform/Encoding.h"

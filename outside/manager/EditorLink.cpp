@@ -80,4 +80,6 @@ EditorLink* InstallEditorLink(EditorLink* link) {
     return previous;
 }
 
-void SetEditorHost(HostApplication* host) { g_host = host; }
+void SetEditorHost(HostApplication* host) {
+    g_host = host;
+}

@@ -22,8 +22,12 @@ std::string Upper(std::string text) {
     return text;
 }
 
-bool Space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool NameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool Space(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+bool NameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
 bool NameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '-' || c == '_';
 }
@@ -339,14 +343,13 @@ bool ReadDtdText(const std::string& text, const std::string& folder, const DtdOp
     return reader.Scan(text, folder);
 }
 
-bool ReadDtdFile(const std::string& path, const DtdOptions& options, Dtd& dtd,
-                 std::string& error) {
+bool ReadDtdFile(const std::string& path, const DtdOptions& options, Dtd& dtd, std::string& error) {
     std::string text;
     if (!ReadFile(path, text)) {
         error = "cannot read " + path;
         return false;
     }
     const std::size_t slash = path.rfind('/');
-    return ReadDtdText(text, slash == std::string::npos ? "." : path.substr(0, slash), options,
-                       dtd, error);
+    return ReadDtdText(text, slash == std::string::npos ? "." : path.substr(0, slash), options, dtd,
+                       error);
 }

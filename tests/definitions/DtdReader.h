@@ -36,8 +36,7 @@ struct DtdOptions {
 
 // Reads the DTD in the file, and the external entities it includes (relative to its folder).
 // False with a reason when a file cannot be read or a declaration is broken.
-bool ReadDtdFile(const std::string& path, const DtdOptions& options, Dtd& dtd,
-                 std::string& error);
+bool ReadDtdFile(const std::string& path, const DtdOptions& options, Dtd& dtd, std::string& error);
 // The same for a text; external files are looked for in folder.
 bool ReadDtdText(const std::string& text, const std::string& folder, const DtdOptions& options,
                  Dtd& dtd, std::string& error);

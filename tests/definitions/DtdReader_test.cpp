@@ -70,13 +70,15 @@ TEST(DtdReader, ExpandsEntitiesInSectionsGroupsAndLiterals) {
                   dtd.elements.count("stillhidden"),
               0u);
     ASSERT_NE(dtd.elements["h1"].Find("align"), nullptr);
-    EXPECT_EQ(dtd.elements["h1"].Find("align")->values, (std::vector<std::string>{"left", "center"}));
+    EXPECT_EQ(dtd.elements["h1"].Find("align")->values,
+              (std::vector<std::string>{"left", "center"}));
 }
 
 TEST(DtdReader, FollowsExternalEntitiesByPublicAndSystemIdentifier) {
     TempDir dir;
-    Write(dir.File("inner.dtd"), "<!ENTITY % Mode \"IGNORE\">\n<!ELEMENT INNER - O EMPTY>\n"
-                                 "<![ %Mode; [ <!ELEMENT OLDMODE - O EMPTY> ]]>\n");
+    Write(dir.File("inner.dtd"),
+          "<!ENTITY % Mode \"IGNORE\">\n<!ELEMENT INNER - O EMPTY>\n"
+          "<![ %Mode; [ <!ELEMENT OLDMODE - O EMPTY> ]]>\n");
     Write(dir.File("chars.ent"), "<!ENTITY amp CDATA \"&#38;\">\n");
     Write(dir.File("outer.dtd"),
           "<!ENTITY % Mode \"INCLUDE\">\n"

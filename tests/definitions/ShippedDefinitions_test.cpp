@@ -63,7 +63,9 @@ std::ostream& operator<<(std::ostream& out, const DtdFile& d) {
 
 class ShippedDefinitions : public ::testing::TestWithParam<DtdFile> {
 protected:
-    static void SetUpTestSuite() { shipped_ = new std::map<std::string, ShippedTag>(ReadShipped()); }
+    static void SetUpTestSuite() {
+        shipped_ = new std::map<std::string, ShippedTag>(ReadShipped());
+    }
     static void TearDownTestSuite() {
         delete shipped_;
         shipped_ = nullptr;
@@ -162,8 +164,7 @@ TEST_P(ShippedDefinitions, OfferTheValuesOfEnumeratedAttributes) {
 TEST_P(ShippedDefinitions, NameAlignExactlyAsTheAlignmentCommandsLookItUp) {
     for (const auto& [element, declared] : dtd_.elements) {
         if (!declared.Find("align")) continue;
-        EXPECT_EQ(ReadParameter(kDefinitions, element, "align=\"\"").name, "align=\"\"")
-            << element;
+        EXPECT_EQ(ReadParameter(kDefinitions, element, "align=\"\"").name, "align=\"\"") << element;
     }
     // A tag without an align attribute gets the fallback pair instead.
     EXPECT_EQ(ReadParameter(kDefinitions, "b", "align=\"\"").name, "");

@@ -37,37 +37,31 @@ namespace {
 
 std::vector<std::string> g_commands;
 
-std::string W(const char* utf8)
-{
+std::string W(const char* utf8) {
     return Win1250FromUtf8(utf8);
 }
 
-QByteArray B(const std::string& text)
-{
+QByteArray B(const std::string& text) {
     return QByteArray::fromStdString(text);
 }
 
-void WriteFile(const std::string& path, const std::string& bytes)
-{
+void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
 }
 
-std::string ReadFile(const std::string& path)
-{
+std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
 }
 
-TEditorWindow* Window()
-{
+TEditorWindow* Window() {
     return Engine().window;
 }
 
-TSourceEditor* Editor()
-{
+TSourceEditor* Editor() {
     TEditDocument* document = CurrentDocument();
     return document ? document->Editor() : nullptr;
 }
@@ -75,11 +69,9 @@ TSourceEditor* Editor()
 }  // namespace
 
 // The main program's command entry, as the engine finds it by name.
-extern "C" __attribute__((visibility("default"))) void ExecuteKetraCommand(const char* commandId)
-{
+extern "C" __attribute__((visibility("default"))) void ExecuteKetraCommand(const char* commandId) {
     g_commands.emplace_back(commandId);
-    if (std::string(commandId) == "command_boldfont")
-        InsertHTMLTag("<b>", "</b>");
+    if (std::string(commandId) == "command_boldfont") InsertHTMLTag("<b>", "</b>");
 }
 
 class EngineTest : public QObject {
@@ -96,8 +88,7 @@ private:
     std::string TempFile(const std::string& name) const { return config_->Dir().File(name); }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         config_ = std::make_unique<TempConfigHome>(true);
         InitPlatform();
         boxes_ = std::make_unique<ScriptedMessageBoxes>();
@@ -105,8 +96,7 @@ private slots:
         host_.title = QStringLiteral("Ketra II");
         host_.saveCurrentDocument = [this] {
             saved_.push_back(GetCurrentFileName());
-            if (saveSucceeds_)
-                SetModifiedFlagTo(false);
+            if (saveSucceeds_) SetModifiedFlagTo(false);
             return saveSucceeds_;
         };
         Engine().definitionsPath = TempFile("none.dat");
@@ -115,8 +105,7 @@ private slots:
         QVERIFY(!ISEditor());
     }
 
-    void init()
-    {
+    void init() {
         Window()->DiscardAllDocuments();
         boxes_->Clear();
         saved_.clear();
@@ -124,8 +113,7 @@ private slots:
         g_commands.clear();
     }
 
-    void cleanupTestCase()
-    {
+    void cleanupTestCase() {
         UnloadEditor();
         QVERIFY(ExportEditor() == nullptr);
         guard_.reset();
@@ -134,8 +122,7 @@ private slots:
 
     // A file dropped on the text goes through the program's Open, which reads it in the set it
     // declares; the engine alone would take its bytes as they are.
-    void droppedFilesOpenThroughTheProgram()
-    {
+    void droppedFilesOpenThroughTheProgram() {
         NewEditFile();
         std::vector<std::string> opened;
         host_.openDocument = [&opened](const std::string& name) {
@@ -150,8 +137,7 @@ private slots:
         host_.openDocument = nullptr;
     }
 
-    void positionsCountPolishLettersAsOne_data()
-    {
+    void positionsCountPolishLettersAsOne_data() {
         QTest::addColumn<int>("pos");
         QTest::addColumn<int>("len");
         QTest::newRow("atStart") << 0 << 4;
@@ -160,8 +146,7 @@ private slots:
         QTest::newRow("emptyAtEnd") << 25 << 0;
     }
 
-    void positionsCountPolishLettersAsOne()
-    {
+    void positionsCountPolishLettersAsOne() {
         QFETCH(int, pos);
         QFETCH(int, len);
         const std::string text = W("zażółć <b>gęślą</b>\r\njaźń");
@@ -183,8 +168,7 @@ private slots:
         QCOMPARE(GetSelLength(), 0);
     }
 
-    void positionsOutsideTheTextAreClamped()
-    {
+    void positionsOutsideTheTextAreClamped() {
         OpenEditBuffor(W("ąę"));
         SetSelStart(99);
         QCOMPARE(GetSelStart(), 2);
@@ -196,16 +180,14 @@ private slots:
         QCOMPARE(B(GetText()), B(W("ąx")));
     }
 
-    void lineBreakStyleIsKept_data()
-    {
+    void lineBreakStyleIsKept_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("crlf");
         QTest::newRow("crlfFile") << QByteArray("<p>\r\nx\r\n") << true;
         QTest::newRow("lfFile") << QByteArray("<p>\nx\n") << false;
     }
 
-    void lineBreakStyleIsKept()
-    {
+    void lineBreakStyleIsKept() {
         QFETCH(QByteArray, content);
         QFETCH(bool, crlf);
         const std::string path = TempFile(crlf ? "crlf.html" : "lf.html");
@@ -221,8 +203,7 @@ private slots:
         const std::string text = GetText();
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (crlf) {
-                if (text[i] == '\n')
-                    QVERIFY2(i > 0 && text[i - 1] == '\r', text.c_str());
+                if (text[i] == '\n') QVERIFY2(i > 0 && text[i - 1] == '\r', text.c_str());
                 if (text[i] == '\r')
                     QVERIFY2(i + 1 < text.size() && text[i + 1] == '\n', text.c_str());
             } else {
@@ -232,16 +213,14 @@ private slots:
         QCOMPARE(std::count(text.begin(), text.end(), '\n'), 9);
     }
 
-    void newDocumentsUseCrlf()
-    {
+    void newDocumentsUseCrlf() {
         NewEditFile();
         QCOMPARE(B(GetCurrentFileName()), QByteArray("nowy.html"));
         InsertHTMLTag("<ol>\n", "\n</ol>");
         QCOMPARE(B(GetText()), QByteArray("<ol>\r\n\r\n</ol>"));
     }
 
-    void insertHtmlTagWrapsOrPlacesTheCaret()
-    {
+    void insertHtmlTagWrapsOrPlacesTheCaret() {
         OpenEditBuffor(W("ąbc"));
         SetSelStart(1);
         InsertHTMLTag("<b>", "</b>");
@@ -262,8 +241,7 @@ private slots:
         QCOMPARE(GetSelStart(), static_cast<int>(GetText().size()));
     }
 
-    void reInsertRepeatsTheLastPair()
-    {
+    void reInsertRepeatsTheLastPair() {
         OpenEditBuffor(W("łyk"));
         SetSelStart(1);
         SetSelLength(1);
@@ -278,8 +256,7 @@ private slots:
         QCOMPARE(B(GetText()), QByteArray("<u></u>z"));
     }
 
-    void eachCommandUndoesInOneStep_data()
-    {
+    void eachCommandUndoesInOneStep_data() {
         QTest::addColumn<int>("command");
         QTest::newRow("insertHtmlTag") << 0;
         QTest::newRow("replaceTextArea") << 1;
@@ -289,59 +266,59 @@ private slots:
         QTest::newRow("reInsertHtmlTag") << 5;
     }
 
-    void eachCommandUndoesInOneStep()
-    {
+    void eachCommandUndoesInOneStep() {
         QFETCH(int, command);
         const std::string original = W("pierwsza linia\r\ndruga łódź\r\n");
         OpenEditBuffor(original);
         SetSelStart(3);
         SetSelLength(4);
         switch (command) {
-        case 0:
-            InsertHTMLTag("<table>\r\n <tr>", "</tr>\r\n</table>");
-            break;
-        case 1:
-            ReplaceTextArea(2, 10, "a\r\nb\r\nc");
-            break;
-        case 2:
-            SetSelText(W("nowy\r\ntekst ą"));
-            break;
-        case 3:
-            SetText("<html>\r\n</html>");
-            break;
-        case 4: {
-            SearchOptions options;
-            options.text = QStringLiteral("i");
-            options.replacement = QStringLiteral("II");
-            QCOMPARE(Editor()->ReplaceAll(options), 3);
-            break;
-        }
-        case 5:
-            InsertHTMLTag("<b>", "</b>");
-            DoDocumentUndo();
-            ReInsertHtmlTag();
-            break;
+            case 0:
+                InsertHTMLTag("<table>\r\n <tr>", "</tr>\r\n</table>");
+                break;
+            case 1:
+                ReplaceTextArea(2, 10, "a\r\nb\r\nc");
+                break;
+            case 2:
+                SetSelText(W("nowy\r\ntekst ą"));
+                break;
+            case 3:
+                SetText("<html>\r\n</html>");
+                break;
+            case 4: {
+                SearchOptions options;
+                options.text = QStringLiteral("i");
+                options.replacement = QStringLiteral("II");
+                QCOMPARE(Editor()->ReplaceAll(options), 3);
+                break;
+            }
+            case 5:
+                InsertHTMLTag("<b>", "</b>");
+                DoDocumentUndo();
+                ReInsertHtmlTag();
+                break;
         }
         QVERIFY(GetText() != original);
         DoDocumentUndo();
         QCOMPARE(B(GetText()), B(original));
     }
 
-    void closeAllAsksAboutModifiedDocuments_data()
-    {
+    void closeAllAsksAboutModifiedDocuments_data() {
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<bool>("saveSucceeds");
         QTest::addColumn<bool>("closed");
         QTest::addColumn<int>("left");
         QTest::addColumn<int>("saves");
         QTest::newRow("cancelStopsAtFirst") << QList<int>{kAnswerCancel} << true << false << 3 << 0;
-        QTest::newRow("noDiscardsBoth") << QList<int>{kAnswerNo, kAnswerNo} << true << true << 0 << 0;
-        QTest::newRow("yesSavesThroughTheProgram") << QList<int>{kAnswerYes, kAnswerYes} << true << true << 0 << 2;
-        QTest::newRow("failedSaveKeepsTheRest") << QList<int>{kAnswerNo, kAnswerYes} << false << false << 1 << 1;
+        QTest::newRow("noDiscardsBoth")
+            << QList<int>{kAnswerNo, kAnswerNo} << true << true << 0 << 0;
+        QTest::newRow("yesSavesThroughTheProgram")
+            << QList<int>{kAnswerYes, kAnswerYes} << true << true << 0 << 2;
+        QTest::newRow("failedSaveKeepsTheRest")
+            << QList<int>{kAnswerNo, kAnswerYes} << false << false << 1 << 1;
     }
 
-    void closeAllAsksAboutModifiedDocuments()
-    {
+    void closeAllAsksAboutModifiedDocuments() {
         QFETCH(QList<int>, answers);
         QFETCH(bool, saveSucceeds);
         QFETCH(bool, closed);
@@ -351,11 +328,9 @@ private slots:
         for (const char* name : names) {
             OpenEditBuffor("text");
             ChangeEditedFileName(name);
-            if (std::string(name) != "beta.html")
-                InsertHTMLTag("<b>", "</b>");
+            if (std::string(name) != "beta.html") InsertHTMLTag("<b>", "</b>");
         }
-        for (int answer : answers)
-            boxes_->QueueYesNoCancel(answer);
+        for (int answer : answers) boxes_->QueueYesNoCancel(answer);
         saveSucceeds_ = saveSucceeds;
 
         QCOMPARE(CloseAllWindows(), closed);
@@ -370,11 +345,11 @@ private slots:
             QCOMPARE(B(asked[1].text), QByteArray("Zapisać zmiany w dokumencie \"alfa.html\"?"));
         // Yes saved the document it asked about.
         for (std::size_t i = 0; i < saved_.size(); ++i)
-            QCOMPARE(B(saved_[i]), QByteArray(i == 0 && answers[0] == kAnswerYes ? "gamma.html" : "alfa.html"));
+            QCOMPARE(B(saved_[i]),
+                     QByteArray(i == 0 && answers[0] == kAnswerYes ? "gamma.html" : "alfa.html"));
     }
 
-    void closeCurrentWindowAsksToo()
-    {
+    void closeCurrentWindowAsksToo() {
         OpenEditBuffor("a");
         // The window's own Save is the program's save.
         QAction* save = Window()->findChild<QAction*>(QStringLiteral("SaveAction"));
@@ -395,8 +370,7 @@ private slots:
         QVERIFY(!save->isEnabled());
     }
 
-    void nextAndPreviousCycle()
-    {
+    void nextAndPreviousCycle() {
         for (const char* name : {"1.html", "2.html", "3.html"}) {
             NewEditFile();
             ChangeEditedFileName(name);
@@ -410,27 +384,28 @@ private slots:
         QCOMPARE(B(GetCurrentFileName()), QByteArray("3.html"));
     }
 
-    void boundKeysRunTheirCommand_data()
-    {
+    void boundKeysRunTheirCommand_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QByteArray>("command");
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("ctrlB") << int(Qt::Key_B) << int(Qt::ControlModifier) << QByteArray("command_boldfont")
-                               << QByteArray("<b></b>x");
+        QTest::newRow("ctrlB") << int(Qt::Key_B) << int(Qt::ControlModifier)
+                               << QByteArray("command_boldfont") << QByteArray("<b></b>x");
         QTest::newRow("ctrlAlt7") << int(Qt::Key_7) << int(Qt::ControlModifier | Qt::AltModifier)
                                   << QByteArray("command_h1") << QByteArray("x");
-        QTest::newRow("ctrlShiftBIsAnotherEntry") << int(Qt::Key_B) << int(Qt::ControlModifier | Qt::ShiftModifier)
-                                                  << QByteArray("command_big") << QByteArray("x");
+        QTest::newRow("ctrlShiftBIsAnotherEntry")
+            << int(Qt::Key_B) << int(Qt::ControlModifier | Qt::ShiftModifier)
+            << QByteArray("command_big") << QByteArray("x");
         QTest::newRow("ctrlShiftExclamIsDigitOne")
-            << int(Qt::Key_Exclam) << int(Qt::ControlModifier | Qt::ShiftModifier) << QByteArray("command_h2")
-            << QByteArray("x");
-        QTest::newRow("ctrlQUnbound") << int(Qt::Key_Q) << int(Qt::ControlModifier) << QByteArray() << QByteArray("x");
-        QTest::newRow("plainKeyTypes") << int(Qt::Key_B) << int(Qt::NoModifier) << QByteArray() << QByteArray("bx");
+            << int(Qt::Key_Exclam) << int(Qt::ControlModifier | Qt::ShiftModifier)
+            << QByteArray("command_h2") << QByteArray("x");
+        QTest::newRow("ctrlQUnbound")
+            << int(Qt::Key_Q) << int(Qt::ControlModifier) << QByteArray() << QByteArray("x");
+        QTest::newRow("plainKeyTypes")
+            << int(Qt::Key_B) << int(Qt::NoModifier) << QByteArray() << QByteArray("bx");
     }
 
-    void boundKeysRunTheirCommand()
-    {
+    void boundKeysRunTheirCommand() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QByteArray, command);
@@ -456,12 +431,12 @@ private slots:
         QCOMPARE(B(GetText()), text);
     }
 
-    void attributeListOffersTheTagsParameters()
-    {
+    void attributeListOffersTheTagsParameters() {
         const std::string path = TempFile("VadeVeVaruz.dat");
         QVERIFY(CreateDefinitionsFile(path));
         QVERIFY(AddTag(path, "img", "Rysunek"));
-        QVERIFY(StoreParameter(path, "img", "src=\"\"", kParameterKindImage, W("Adres pliku z rysunkiem")));
+        QVERIFY(StoreParameter(path, "img", "src=\"\"", kParameterKindImage,
+                               W("Adres pliku z rysunkiem")));
         QVERIFY(StoreParameter(path, "img", "border", kParameterKindOther, "Ramka"));
         QVERIFY(StoreParameter(path, "img", "alt=\"\"", kParameterKindOther, W("Tekst zastępczy")));
         QVERIFY(StoreParameter(path, "img", "ismap", kParameterKindSwitch, ""));
@@ -474,9 +449,9 @@ private slots:
         QStringList items;
         for (int i = 0; i < 5; ++i) {
             char buffer[64] = {};
-            editor->SendScintilla(QsciScintillaBase::SCI_AUTOCGETCURRENTTEXT, 0UL, static_cast<void*>(buffer));
-            if (!items.isEmpty() && items.last() == QString::fromUtf8(buffer))
-                break;
+            editor->SendScintilla(QsciScintillaBase::SCI_AUTOCGETCURRENTTEXT, 0UL,
+                                  static_cast<void*>(buffer));
+            if (!items.isEmpty() && items.last() == QString::fromUtf8(buffer)) break;
             items << QString::fromUtf8(buffer);
             QTest::keyClick(editor, Qt::Key_Down);
         }
@@ -505,8 +480,7 @@ private slots:
         QCOMPARE(GetSelStart(), 17);
     }
 
-    void attributeListRespectsTheSettingAndTheContext()
-    {
+    void attributeListRespectsTheSettingAndTheContext() {
         const std::string path = TempFile("VadeVeVaruz2.dat");
         QVERIFY(CreateDefinitionsFile(path));
         QVERIFY(AddTag(path, "a", "Odnośnik"));
@@ -529,8 +503,7 @@ private slots:
         QVERIFY(Settings()->WriteBool("Help", "VadeVeVaruz", true));
     }
 
-    void openReadsTheFileExactly()
-    {
+    void openReadsTheFileExactly() {
         const std::string path = TempFile("alfa.html");
         const std::string bytes = W("<p>żółć</p>\r\n") + std::string("\0\x81\x98\r", 4) + "end";
         WriteFile(path, bytes);
@@ -554,8 +527,7 @@ private slots:
         QCOMPARE(B(GetCurrentFileName()), B(path));
     }
 
-    void droppedFilesAreOpened()
-    {
+    void droppedFilesAreOpened() {
         const std::string path = TempFile("upuszczony.html");
         WriteFile(path, "<p>x</p>");
         NewEditFile();
@@ -570,16 +542,15 @@ private slots:
         QCOMPARE(B(GetText()), QByteArray("<p>x</p>"));
     }
 
-    void unreadableFileOpensNothing_data()
-    {
+    void unreadableFileOpensNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("reason");
-        QTest::newRow("missing") << QStringLiteral("missing.html") << QByteArray("plik nie istnieje.");
+        QTest::newRow("missing") << QStringLiteral("missing.html")
+                                 << QByteArray("plik nie istnieje.");
         QTest::newRow("folder") << QString() << QByteArray("to jest folder.");
     }
 
-    void unreadableFileOpensNothing()
-    {
+    void unreadableFileOpensNothing() {
         QFETCH(QString, name);
         QFETCH(QByteArray, reason);
         const std::string path = name.isEmpty() ? config_->Path() : TempFile(name.toStdString());
@@ -588,11 +559,11 @@ private slots:
         QCOMPARE(Window()->DocumentCount(), 1);
         QCOMPARE(B(GetCurrentFileName()), QByteArray("nowy.html"));
         QCOMPARE(boxes_->Messages().size(), std::size_t(1));
-        QCOMPARE(B(boxes_->LastMessage()), B("Nie można otworzyć pliku \"" + path + "\": " + reason.toStdString()));
+        QCOMPARE(B(boxes_->LastMessage()),
+                 B("Nie można otworzyć pliku \"" + path + "\": " + reason.toStdString()));
     }
 
-    void recentListNewestFirstWithoutDuplicates()
-    {
+    void recentListNewestFirstWithoutDuplicates() {
         std::vector<std::string> files;
         for (int n = 1; n <= 5; ++n) {
             files.push_back(TempFile("recent" + std::to_string(n) + ".html"));
@@ -602,7 +573,8 @@ private slots:
         auto recent = [] {
             std::vector<std::string> list;
             for (int n = 1; n <= 4; ++n)
-                list.push_back(Settings()->ReadString("Opened Documents", "Document" + std::to_string(n), ""));
+                list.push_back(
+                    Settings()->ReadString("Opened Documents", "Document" + std::to_string(n), ""));
             return list;
         };
         QCOMPARE(recent(), (std::vector<std::string>{files[4], files[3], files[2], files[1]}));
@@ -611,11 +583,11 @@ private slots:
         ChangeEditedFileName("nowy.html");
         QCOMPARE(recent()[0], files[2]);
         ChangeEditedFileName(TempFile("renamed.html"));
-        QCOMPARE(recent(), (std::vector<std::string>{TempFile("renamed.html"), files[2], files[4], files[3]}));
+        QCOMPARE(recent(), (std::vector<std::string>{TempFile("renamed.html"), files[2], files[4],
+                                                     files[3]}));
     }
 
-    void replaceDialogReplacesAll_data()
-    {
+    void replaceDialogReplacesAll_data() {
         QTest::addColumn<QString>("find");
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<bool>("matchCase");
@@ -624,21 +596,28 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("message");
         const QString text = QStringLiteral("Ala ma kota, ala MA psa; Żółw ŻÓŁW żółwie");
-        QTest::newRow("ignoringCase") << "ala" << "Ola" << false << false << false
-                                      << "Ola ma kota, Ola MA psa; Żółw ŻÓŁW żółwie" << "Zamieniono 2 wystąpienia.";
-        QTest::newRow("polishLettersIgnoringCase") << "żółw" << "x" << false << false << false
-                                                   << "Ala ma kota, ala MA psa; x x xie" << "Zamieniono 3 wystąpienia.";
-        QTest::newRow("wholeWordsMatchingCase") << "ma" << "mają" << true << true << false
-                                                << "Ala mają kota, ala MA psa; Żółw ŻÓŁW żółwie"
-                                                << "Zamieniono 1 wystąpienie.";
-        QTest::newRow("regularExpression") << "([kp])(ota|sa)" << "<\\1>" << false << false << true
-                                           << "Ala ma <k>, ala MA <p>; Żółw ŻÓŁW żółwie" << "Zamieniono 2 wystąpienia.";
-        QTest::newRow("nothingFound") << "kot " << "y" << false << false << false << text
-                                      << "Nie znaleziono tekstu \"kot \".";
+        QTest::newRow("ignoringCase")
+            << "ala"
+            << "Ola" << false << false << false << "Ola ma kota, Ola MA psa; Żółw ŻÓŁW żółwie"
+            << "Zamieniono 2 wystąpienia.";
+        QTest::newRow("polishLettersIgnoringCase")
+            << "żółw"
+            << "x" << false << false << false << "Ala ma kota, ala MA psa; x x xie"
+            << "Zamieniono 3 wystąpienia.";
+        QTest::newRow("wholeWordsMatchingCase")
+            << "ma"
+            << "mają" << true << true << false << "Ala mają kota, ala MA psa; Żółw ŻÓŁW żółwie"
+            << "Zamieniono 1 wystąpienie.";
+        QTest::newRow("regularExpression")
+            << "([kp])(ota|sa)"
+            << "<\\1>" << false << false << true << "Ala ma <k>, ala MA <p>; Żółw ŻÓŁW żółwie"
+            << "Zamieniono 2 wystąpienia.";
+        QTest::newRow("nothingFound")
+            << "kot "
+            << "y" << false << false << false << text << "Nie znaleziono tekstu \"kot \".";
     }
 
-    void replaceDialogReplacesAll()
-    {
+    void replaceDialogReplacesAll() {
         QFETCH(QString, find);
         QFETCH(QString, replacement);
         QFETCH(bool, matchCase);
@@ -655,23 +634,25 @@ private slots:
         dialog->findChild<QCheckBox*>(QStringLiteral("MatchCase"))->setChecked(matchCase);
         dialog->findChild<QCheckBox*>(QStringLiteral("WholeWords"))->setChecked(wholeWords);
         dialog->findChild<QCheckBox*>(QStringLiteral("RegularExpression"))->setChecked(regex);
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ReplaceAllButton")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ReplaceAllButton")),
+                          Qt::LeftButton);
         QCOMPARE(FromWin1250(GetText()), expected);
         QCOMPARE(QString::fromStdString(boxes_->LastMessage()), message);
         dialog->close();
     }
 
-    void findNextRepeatsTheSearch()
-    {
+    void findNextRepeatsTheSearch() {
         OpenEditBuffor(W("<p>łza</p> <P>ŁZA</P>"));
         ExecuteFindFirst();
         TFindDialog* dialog = Window()->FindDialog();
         QVERIFY(dialog && !dialog->ReplaceMode());
-        dialog->findChild<QComboBox*>(QStringLiteral("FindText"))->setCurrentText(QStringLiteral("ŁZA"));
+        dialog->findChild<QComboBox*>(QStringLiteral("FindText"))
+            ->setCurrentText(QStringLiteral("ŁZA"));
         dialog->findChild<QCheckBox*>(QStringLiteral("MatchCase"))->setChecked(false);
         dialog->findChild<QCheckBox*>(QStringLiteral("WholeWords"))->setChecked(false);
         dialog->findChild<QCheckBox*>(QStringLiteral("RegularExpression"))->setChecked(false);
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("FindNextButton")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("FindNextButton")),
+                          Qt::LeftButton);
         QCOMPARE(GetSelStart(), 3);
         QCOMPARE(GetSelLength(), 3);
         dialog->close();
@@ -685,8 +666,7 @@ private slots:
         QVERIFY(boxes_->Messages().empty());
     }
 
-    void goToLineAndCount()
-    {
+    void goToLineAndCount() {
         OpenEditBuffor(W("ąą\r\nęę\r\nźź\r\nżż"));
         QCOMPARE(GetLinesCount(), 4);
         JumpToLine(2);
@@ -697,8 +677,7 @@ private slots:
         QCOMPARE(GetSelStart(), 12);
     }
 
-    void clipboardKeepsPolishLettersAndTheLineBreaks()
-    {
+    void clipboardKeepsPolishLettersAndTheLineBreaks() {
         OpenEditBuffor(W("źdźbło\r\n"));
         SetSelStart(0);
         SetSelLength(6);
@@ -716,8 +695,7 @@ private slots:
         QCOMPARE(B(GetText()), B(W("źbło\r\ną\r\nę\r\n&#241;")));
     }
 
-    void tagPartnersAndStyleSheetsAreMarked()
-    {
+    void tagPartnersAndStyleSheetsAreMarked() {
         const std::string text = "<style>p { color: red }</style><div><p>x</p></div>";
         OpenEditBuffor(text);
         TSourceEditor* editor = Editor();
@@ -740,19 +718,16 @@ private slots:
         QVERIFY(!marked(9, text.find("<p>x") + 1));
     }
 
-    void lineNumbersWidenWithTheText()
-    {
+    void lineNumbersWidenWithTheText() {
         OpenEditBuffor("a\r\nb");
         const int narrow = Editor()->marginWidth(0);
         std::string text;
-        for (int n = 0; n < 120000; ++n)
-            text += "x\r\n";
+        for (int n = 0; n < 120000; ++n) text += "x\r\n";
         SetText(text);
         QTRY_VERIFY(Editor()->marginWidth(0) > narrow);
     }
 
-    void foreignCharactersBecomeReferences()
-    {
+    void foreignCharactersBecomeReferences() {
         NewEditFile();
         QTest::keyClicks(Editor(), QStringLiteral("a"));
         QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ñ"));
@@ -766,18 +741,17 @@ private slots:
         QCOMPARE(GetSelStart(), 14);
     }
 
-    void saveTemporaryWritesTheDeclaredCharset_data()
-    {
+    void saveTemporaryWritesTheDeclaredCharset_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
         const QString declared = QStringLiteral(
             "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">żółw");
         QTest::newRow("utf8Declared") << declared << declared.toUtf8();
-        QTest::newRow("nothingDeclared") << QStringLiteral("<p>żółw") << QByteArray("<p>\xBF\xF3\xB3w");
+        QTest::newRow("nothingDeclared")
+            << QStringLiteral("<p>żółw") << QByteArray("<p>\xBF\xF3\xB3w");
     }
 
-    void saveTemporaryWritesTheDeclaredCharset()
-    {
+    void saveTemporaryWritesTheDeclaredCharset() {
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
         OpenEditBuffor(ToWin1250(text));
@@ -789,8 +763,7 @@ private slots:
         QCOMPARE(B(ReadFile(first)), bytes);
     }
 
-    void optionsDialogStoresAndEveryDocumentApplies()
-    {
+    void optionsDialogStoresAndEveryDocumentApplies() {
         NewEditFile();
         NewEditFile();
         QTimer::singleShot(0, this, [] {
@@ -803,7 +776,8 @@ private slots:
             dialog->findChild<QCheckBox*>(QStringLiteral("WordWrap"))->setChecked(true);
             dialog->findChild<QCheckBox*>(QStringLiteral("ShowWhiteSpace"))->setChecked(true);
             dialog->findChild<QCheckBox*>(QStringLiteral("ShowLineBreaks"))->setChecked(true);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")),
+                              Qt::LeftButton);
         });
         ExecuteEditorSetup(&host_);
         QCOMPARE(Settings()->ReadInteger("Editor Options", "TabWidth", 0), 7);
@@ -822,7 +796,8 @@ private slots:
             auto* dialog = qobject_cast<TEditorSetup*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             dialog->findChild<QSpinBox*>(QStringLiteral("TabWidth"))->setValue(2);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CancelButton")),
+                              Qt::LeftButton);
         });
         ExecuteEditorSetup(&host_);
         QCOMPARE(Settings()->ReadInteger("Editor Options", "TabWidth", 0), 7);

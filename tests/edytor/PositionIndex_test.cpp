@@ -14,36 +14,30 @@ class StringSource : public PositionIndex::Source {
 public:
     std::string text;
     std::size_t Length() const override { return text.size(); }
-    const char* Bytes(std::size_t start, std::size_t length) const override
-    {
+    const char* Bytes(std::size_t start, std::size_t length) const override {
         EXPECT_LE(start + length, text.size());
         return text.data() + start;
     }
 };
 
 // Lead bytes of every character, plus the length at the end.
-std::vector<std::size_t> CharacterStarts(const std::string& text)
-{
+std::vector<std::size_t> CharacterStarts(const std::string& text) {
     std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            starts.push_back(i);
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
     starts.push_back(text.size());
     return starts;
 }
 
-std::string PolishText(std::size_t characters, unsigned seed)
-{
+std::string PolishText(std::size_t characters, unsigned seed) {
     static const char* const kPieces[] = {"a", "<", "\r\n", "ą", "ż", "Ł", "€", "b", " ", "ś"};
     std::mt19937 random(seed);
     std::string text;
-    for (std::size_t i = 0; i < characters; ++i)
-        text += kPieces[random() % 10];
+    for (std::size_t i = 0; i < characters; ++i) text += kPieces[random() % 10];
     return text;
 }
 
-void ExpectAgrees(PositionIndex& index, const StringSource& source)
-{
+void ExpectAgrees(PositionIndex& index, const StringSource& source) {
     const std::vector<std::size_t> starts = CharacterStarts(source.text);
     ASSERT_EQ(index.CharCount(source), starts.size() - 1);
     for (std::size_t c = 0; c < starts.size(); c += 7) {
@@ -55,16 +49,14 @@ void ExpectAgrees(PositionIndex& index, const StringSource& source)
 
 }  // namespace
 
-TEST(EdytorPositionIndex, AgreesWithCountingOverManyBlocks)
-{
+TEST(EdytorPositionIndex, AgreesWithCountingOverManyBlocks) {
     StringSource source;
     source.text = PolishText(20000, 1);
     PositionIndex index(64);
     ExpectAgrees(index, source);
 }
 
-TEST(EdytorPositionIndex, AgreesAfterChangesReported)
-{
+TEST(EdytorPositionIndex, AgreesAfterChangesReported) {
     StringSource source;
     source.text = PolishText(5000, 2);
     PositionIndex index(32);
@@ -79,8 +71,7 @@ TEST(EdytorPositionIndex, AgreesAfterChangesReported)
     ExpectAgrees(index, source);
 }
 
-TEST(EdytorPositionIndex, EmptyAndShortTexts)
-{
+TEST(EdytorPositionIndex, EmptyAndShortTexts) {
     StringSource source;
     PositionIndex index(16);
     EXPECT_EQ(index.CharCount(source), 0u);

@@ -22,8 +22,7 @@
 
 namespace {
 
-QVariant RunScript(QWebEngineView* view, const QString& script)
-{
+QVariant RunScript(QWebEngineView* view, const QString& script) {
     QVariant result;
     bool done = false;
     view->page()->runJavaScript(script, [&](const QVariant& value) {
@@ -31,8 +30,7 @@ QVariant RunScript(QWebEngineView* view, const QString& script)
         done = true;
     });
     QDeadlineTimer deadline(10000);
-    while (!done && !deadline.hasExpired())
-        QTest::qWait(20);
+    while (!done && !deadline.hasExpired()) QTest::qWait(20);
     return result;
 }
 
@@ -46,8 +44,7 @@ private:
     std::unique_ptr<ScopedScriptedMessageBoxes> boxes_;
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         config_ = std::make_unique<TempConfigHome>(true);
         InitPlatform();
         boxes_ = std::make_unique<ScopedScriptedMessageBoxes>();
@@ -58,18 +55,17 @@ private slots:
         ExecuteEditor(nullptr);
     }
 
-    void cleanupTestCase()
-    {
+    void cleanupTestCase() {
         UnloadEditor();
         boxes_.reset();
         ShutdownPlatform();
     }
 
-    void previewShowsTheUnsavedTextAndFollowsIt()
-    {
+    void previewShowsTheUnsavedTextAndFollowsIt() {
         QVERIFY(Settings()->WriteInteger("Browser", "InternalRrefresh", 2));
 
-        OpenEditBuffor(Win1250FromUtf8("<html><body><p>Zażółć</p><img id=\"i\" src=\"a.png\"></body></html>"));
+        OpenEditBuffor(
+            Win1250FromUtf8("<html><body><p>Zażółć</p><img id=\"i\" src=\"a.png\"></body></html>"));
         ChangeEditedFileName(config_->Dir().File("strona.html"));
         QVERIFY(ExportEditor()->findChildren<QWebEngineView*>().isEmpty());
 
@@ -80,9 +76,12 @@ private slots:
         QWebEngineView* view = document->Preview()->View();
         QSignalSpy loads(view, &QWebEngineView::loadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(loads.count() >= 1, 20000);
-        QVERIFY(RunScript(view, QStringLiteral("document.body.innerText")).toString().contains(QStringLiteral("Zażółć")));
-        QTRY_COMPARE_WITH_TIMEOUT(RunScript(view, QStringLiteral("document.getElementById('i').naturalWidth")).toInt(), 4,
-                                  10000);
+        QVERIFY(RunScript(view, QStringLiteral("document.body.innerText"))
+                    .toString()
+                    .contains(QStringLiteral("Zażółć")));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            RunScript(view, QStringLiteral("document.getElementById('i').naturalWidth")).toInt(), 4,
+            10000);
 
         // No change, no refresh.
         loads.clear();
@@ -92,8 +91,9 @@ private slots:
         SetSelStart(static_cast<int>(GetText().find("</body>")));
         InsertHTMLTag("<p id=\"n\">nowy</p>", "");
         QTRY_VERIFY_WITH_TIMEOUT(loads.count() >= 1, 10000);
-        QCOMPARE(RunScript(view, QStringLiteral("document.getElementById('n').innerText")).toString(),
-                 QStringLiteral("nowy"));
+        QCOMPARE(
+            RunScript(view, QStringLiteral("document.getElementById('n').innerText")).toString(),
+            QStringLiteral("nowy"));
 
         ToggleBrowser();
         QVERIFY(!document->PreviewShown());
@@ -101,10 +101,10 @@ private slots:
         SetModifiedFlagTo(false);
     }
 
-    void largeTextsArePreviewedToo()
-    {
+    void largeTextsArePreviewedToo() {
         // Too large to be handed over in memory: the preview goes through a file of its own.
-        std::string text = Win1250FromUtf8("<html><head><title>t</title></head><body><p id=\"z\">Źdźbło</p>");
+        std::string text =
+            Win1250FromUtf8("<html><head><title>t</title></head><body><p id=\"z\">Źdźbło</p>");
         while (text.size() < 2 * 1024 * 1024)
             text += "<p>wiersz tekstu, wiersz tekstu, wiersz tekstu</p>\r\n";
         text += "<img id=\"i\" src=\"a.png\"></body></html>";
@@ -114,15 +114,16 @@ private slots:
         QWebEngineView* view = CurrentDocument()->Preview()->View();
         QSignalSpy loads(view, &QWebEngineView::loadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(loads.count() >= 1, 20000);
-        QCOMPARE(RunScript(view, QStringLiteral("document.getElementById('z').innerText")).toString(),
-                 QStringLiteral("Źdźbło"));
-        QTRY_COMPARE_WITH_TIMEOUT(RunScript(view, QStringLiteral("document.getElementById('i').naturalWidth")).toInt(), 4,
-                                  10000);
+        QCOMPARE(
+            RunScript(view, QStringLiteral("document.getElementById('z').innerText")).toString(),
+            QStringLiteral("Źdźbło"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            RunScript(view, QStringLiteral("document.getElementById('i').naturalWidth")).toInt(), 4,
+            10000);
         ToggleBrowser();
     }
 
-    void refreshKeepsTheScrollPosition()
-    {
+    void refreshKeepsTheScrollPosition() {
         OpenEditBuffor("<html><body><div style=\"height:5000px\">x</div><p>end</p></body></html>");
         ToggleBrowser();
         QWebEngineView* view = CurrentDocument()->Preview()->View();
@@ -135,14 +136,16 @@ private slots:
         SetSelStart(static_cast<int>(GetText().find("end")));
         InsertHTMLTag("<b>", "</b>");
         QTRY_VERIFY_WITH_TIMEOUT(loads.count() >= 1, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(RunScript(view, QStringLiteral("window.scrollY")).toInt(), 1200, 10000);
-        QVERIFY(RunScript(view, QStringLiteral("document.body.innerHTML")).toString().contains(QStringLiteral("<b>")));
+        QTRY_COMPARE_WITH_TIMEOUT(RunScript(view, QStringLiteral("window.scrollY")).toInt(), 1200,
+                                  10000);
+        QVERIFY(RunScript(view, QStringLiteral("document.body.innerHTML"))
+                    .toString()
+                    .contains(QStringLiteral("<b>")));
         SetModifiedFlagTo(false);
     }
 };
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     PreviewTest test;

@@ -15,15 +15,13 @@ struct MatchCase {
     std::string partner;  // the text from the partner's name on, when found
 };
 
-std::ostream& operator<<(std::ostream& out, const MatchCase& c)
-{
+std::ostream& operator<<(std::ostream& out, const MatchCase& c) {
     return out << c.name;
 }
 
 class TagMatchTest : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(TagMatchTest, FindsThePartner)
-{
+TEST_P(TagMatchTest, FindsThePartner) {
     std::string text = GetParam().text;
     const std::size_t caret = text.find('|');
     ASSERT_NE(caret, std::string::npos);

@@ -12,43 +12,41 @@
 #include <string>
 #include <vector>
 
-TEST(EdytorLineBreaks, DetectsTheFirstBreak)
-{
+TEST(EdytorLineBreaks, DetectsTheFirstBreak) {
     EXPECT_EQ(DetectLineBreak("a\nb\r\n", LineBreak::CRLF), LineBreak::LF);
     EXPECT_EQ(DetectLineBreak("a\r\nb\n", LineBreak::LF), LineBreak::CRLF);
     EXPECT_EQ(DetectLineBreak("abc", LineBreak::CRLF), LineBreak::CRLF);
     EXPECT_EQ(DetectLineBreak("", LineBreak::LF), LineBreak::LF);
 }
 
-TEST(EdytorLineBreaks, EveryKindBecomesTheStyle)
-{
+TEST(EdytorLineBreaks, EveryKindBecomesTheStyle) {
     const std::string mixed = "a\r\nb\nc\rd\r\n\r\ne";
     EXPECT_EQ(ConvertLineBreaks(mixed, LineBreak::LF), "a\nb\nc\nd\n\ne");
     EXPECT_EQ(ConvertLineBreaks(mixed, LineBreak::CRLF), "a\r\nb\r\nc\r\nd\r\n\r\ne");
     EXPECT_EQ(ConvertLineBreaks("\r", LineBreak::CRLF), "\r\n");
 }
 
-TEST(EdytorUtf8Codec, RoundTripsEveryByte)
-{
+TEST(EdytorUtf8Codec, RoundTripsEveryByte) {
     std::string all;
-    for (int b = 1; b < 256; ++b)
-        all += static_cast<char>(b);
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
     all += '\0';
     const std::string utf8 = Utf8FromWin1250(all);
     EXPECT_EQ(Win1250FromUtf8Text(utf8.data(), utf8.size()), all);
     EXPECT_TRUE(FitsWin1250(utf8.data(), utf8.size()));
 }
 
-TEST(EdytorUtf8Codec, ForeignCharactersBecomeReferences)
-{
-    const std::string utf8 = "a\xC3\xB1" "b\xF0\x9F\x98\x80\xE2\x82\xAC";  // a ñ b 😀 €
+TEST(EdytorUtf8Codec, ForeignCharactersBecomeReferences) {
+    const std::string utf8 =
+        "a\xC3\xB1"
+        "b\xF0\x9F\x98\x80\xE2\x82\xAC";  // a ñ b 😀 €
     EXPECT_FALSE(FitsWin1250(utf8.data(), utf8.size()));
     EXPECT_EQ(Win1250FromUtf8Text(utf8.data(), utf8.size()), "a&#241;b&#128512;\x80");
     const std::string broken = "x\xC3";
     EXPECT_EQ(Win1250FromUtf8Text(broken.data(), broken.size()), "x&#65533;");
     // References longer than what they replace, then a long run of plain text.
     const std::string many = std::string("\xC3\xC3\xFF") + std::string(40, 'a');
-    EXPECT_EQ(Win1250FromUtf8Text(many.data(), many.size()), "&#65533;&#65533;&#65533;" + std::string(40, 'a'));
+    EXPECT_EQ(Win1250FromUtf8Text(many.data(), many.size()),
+              "&#65533;&#65533;&#65533;" + std::string(40, 'a'));
 }
 
 namespace {
@@ -60,15 +58,13 @@ struct ContextCase {
     std::string tag;
 };
 
-std::ostream& operator<<(std::ostream& out, const ContextCase& c)
-{
+std::ostream& operator<<(std::ostream& out, const ContextCase& c) {
     return out << c.name;
 }
 
 class AttributeContextTest : public ::testing::TestWithParam<ContextCase> {};
 
-TEST_P(AttributeContextTest, Decides)
-{
+TEST_P(AttributeContextTest, Decides) {
     std::string tag;
     EXPECT_EQ(AttributeNameExpected(GetParam().before, tag), GetParam().expected);
     if (GetParam().expected) {
@@ -94,34 +90,33 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // The parts of a style sheet written out as "kind:text" for comparison.
-std::vector<std::string> Parts(const std::string& css)
-{
+std::vector<std::string> Parts(const std::string& css) {
     static const char* const kNames[] = {"sel", "prop", "val", "comment", "at"};
     std::vector<std::string> out;
     for (const CssSpan& span : CssSpans(css.data(), css.size()))
-        out.push_back(std::string(kNames[static_cast<int>(span.part)]) + ":" + css.substr(span.start, span.length));
+        out.push_back(std::string(kNames[static_cast<int>(span.part)]) + ":" +
+                      css.substr(span.start, span.length));
     return out;
 }
 
 }  // namespace
 
-TEST(EdytorCssSpans, RulesDeclarationsAndComments)
-{
-    EXPECT_EQ(Parts("p.x, h1 { color: #fff; margin:0 2px } /* k */ a{b:c}"),
-              (std::vector<std::string>{"sel:p.x, h1", "prop:color", "val:#fff", "prop:margin", "val:0 2px",
-                                        "comment:/* k */", "sel:a", "prop:b", "val:c"}));
+TEST(EdytorCssSpans, RulesDeclarationsAndComments) {
+    EXPECT_EQ(
+        Parts("p.x, h1 { color: #fff; margin:0 2px } /* k */ a{b:c}"),
+        (std::vector<std::string>{"sel:p.x, h1", "prop:color", "val:#fff", "prop:margin",
+                                  "val:0 2px", "comment:/* k */", "sel:a", "prop:b", "val:c"}));
 }
 
-TEST(EdytorCssSpans, AtRulesAndStrings)
-{
+TEST(EdytorCssSpans, AtRulesAndStrings) {
     EXPECT_EQ(Parts("@media print { p { x: \"a;}\" } } @font-face { src: url(a) }"),
-              (std::vector<std::string>{"at:@media", "sel:print", "sel:p", "prop:x", "val:\"a;}\"", "at:@font-face",
-                                        "prop:src", "val:url(a)"}));
+              (std::vector<std::string>{"at:@media", "sel:print", "sel:p", "prop:x", "val:\"a;}\"",
+                                        "at:@font-face", "prop:src", "val:url(a)"}));
 }
 
-TEST(EdytorCssSpans, StyleElementsInHtml)
-{
-    const std::string html = "<p>a</p><STYLE type=\"text/css\">p{}</style><stylex>q</stylex><style>r";
+TEST(EdytorCssSpans, StyleElementsInHtml) {
+    const std::string html =
+        "<p>a</p><STYLE type=\"text/css\">p{}</style><stylex>q</stylex><style>r";
     const std::vector<ByteRange> ranges = StyleSheetRanges(html.data(), html.size(), false);
     ASSERT_EQ(ranges.size(), 2u);
     EXPECT_EQ(html.substr(ranges[0].start, ranges[0].end - ranges[0].start), "p{}");

@@ -1,65 +1,81 @@
 #include "FakeEngine.h"
 
-#include "edytor.h"
 #include "FloatDialogs.h"
+#include "edytor.h"
 #include "manager.h"
 
 #include <fstream>
 #include <iterator>
 
-FakeEngine& Engine()
-{
+FakeEngine& Engine() {
     static FakeEngine engine;
     return engine;
 }
 
-void FakeEngine::Reset() { *this = FakeEngine(); }
+void FakeEngine::Reset() {
+    *this = FakeEngine();
+}
 
-int FakeEngine::IndexOf(const std::string& name) const
-{
+int FakeEngine::IndexOf(const std::string& name) const {
     for (std::size_t i = 0; i < calls.size(); ++i)
-        if (calls[i] == name || calls[i].rfind(name + ":", 0) == 0)
-            return static_cast<int>(i);
+        if (calls[i] == name || calls[i].rfind(name + ":", 0) == 0) return static_cast<int>(i);
     return -1;
 }
 
 namespace {
-void Log(const std::string& call) { Engine().calls.push_back(call); }
+void Log(const std::string& call) {
+    Engine().calls.push_back(call);
+}
 }  // namespace
 
 extern "C" {
 
-void ExecuteEditor(HostApplication*) { Log("ExecuteEditor"); }
-QWidget* ExportEditor() { return Engine().editorWindow; }
-void UnloadEditor() { Log("UnloadEditor"); }
-bool ISEditor() { return Engine().editor; }
-void FocusEditor() { Log("FocusEditor"); }
-void NextEditWindow() { Log("NextEditWindow"); }
-void PrevEditWindow() { Log("PrevEditWindow"); }
-bool CloseCurrentWindow()
-{
+void ExecuteEditor(HostApplication*) {
+    Log("ExecuteEditor");
+}
+QWidget* ExportEditor() {
+    return Engine().editorWindow;
+}
+void UnloadEditor() {
+    Log("UnloadEditor");
+}
+bool ISEditor() {
+    return Engine().editor;
+}
+void FocusEditor() {
+    Log("FocusEditor");
+}
+void NextEditWindow() {
+    Log("NextEditWindow");
+}
+void PrevEditWindow() {
+    Log("PrevEditWindow");
+}
+bool CloseCurrentWindow() {
     Log("CloseCurrentWindow");
     Engine().editor = false;
     return true;
 }
-bool CloseAllWindows()
-{
+bool CloseAllWindows() {
     Log("CloseAllWindows");
-    if (Engine().closeAll)
-        Engine().editor = false;
+    if (Engine().closeAll) Engine().editor = false;
     return Engine().closeAll;
 }
-void ToggleBrowser() { Log("ToggleBrowser"); }
-void ExecuteEditorSetup(HostApplication*) { Log("ExecuteEditorSetup"); }
-void UpdateEditorSetings() { Log("UpdateEditorSetings"); }
+void ToggleBrowser() {
+    Log("ToggleBrowser");
+}
+void ExecuteEditorSetup(HostApplication*) {
+    Log("ExecuteEditorSetup");
+}
+void UpdateEditorSetings() {
+    Log("UpdateEditorSetings");
+}
 
-void NewEditFile()
-{
+void NewEditFile() {
     Log("NewEditFile");
     Engine().editor = true;
 }
-bool OpenEditFile(const std::string& name)
-{
+bool OpenEditFile(const std::string& name) {
     Log("OpenEditFile:" + name);
     FakeEngine& engine = Engine();
     engine.editor = true;
@@ -71,8 +87,7 @@ bool OpenEditFile(const std::string& name)
     }
     return true;
 }
-void OpenEditBuffor(const std::string& text)
-{
+void OpenEditBuffor(const std::string& text) {
     Log("OpenEditBuffor");
     FakeEngine& engine = Engine();
     engine.editor = true;
@@ -80,64 +95,115 @@ void OpenEditBuffor(const std::string& text)
     engine.fileName = "nowy.html";
     engine.modified = false;
 }
-std::string GetCurrentFileName() { return Engine().fileName; }
-void ChangeEditedFileName(const std::string& name)
-{
+std::string GetCurrentFileName() {
+    return Engine().fileName;
+}
+void ChangeEditedFileName(const std::string& name) {
     Log("ChangeEditedFileName:" + name);
     Engine().fileName = name;
 }
-void SetModifiedFlagTo(bool flag) { Engine().modified = flag; }
-std::string SaveTemporary()
-{
+void SetModifiedFlagTo(bool flag) {
+    Engine().modified = flag;
+}
+std::string SaveTemporary() {
     Log("SaveTemporary");
     return Engine().temporaryFile;
 }
 
-std::string GetEditedBuffor() { return Engine().text; }
-std::string GetText() { return Engine().text; }
-void SetText(const std::string& text) { Engine().text = text; }
-int GetSelStart() { return Engine().selStart; }
-int GetSelLength() { return Engine().selLength; }
-void SetSelStart(int pos)
-{
+std::string GetEditedBuffor() {
+    return Engine().text;
+}
+std::string GetText() {
+    return Engine().text;
+}
+void SetText(const std::string& text) {
+    Engine().text = text;
+}
+int GetSelStart() {
+    return Engine().selStart;
+}
+int GetSelLength() {
+    return Engine().selLength;
+}
+void SetSelStart(int pos) {
     Engine().selStart = pos;
     Engine().selLength = 0;
 }
-void SetSelLength(int len) { Engine().selLength = len; }
-std::string GetSelText() { return Engine().text.substr(Engine().selStart, Engine().selLength); }
-void SetSelText(const std::string& text)
-{
+void SetSelLength(int len) {
+    Engine().selLength = len;
+}
+std::string GetSelText() {
+    return Engine().text.substr(Engine().selStart, Engine().selLength);
+}
+void SetSelText(const std::string& text) {
     FakeEngine& engine = Engine();
     engine.text.replace(engine.selStart, engine.selLength, text);
     engine.selLength = static_cast<int>(text.size());
     Log("SetSelText");
 }
-void ReplaceTextArea(int pos, int len, const std::string& text) { Engine().text.replace(pos, len, text); }
-int GetLinesCount() { return Engine().lines; }
-void JumpToLine(int line) { Log("JumpToLine:" + std::to_string(line)); }
+void ReplaceTextArea(int pos, int len, const std::string& text) {
+    Engine().text.replace(pos, len, text);
+}
+int GetLinesCount() {
+    return Engine().lines;
+}
+void JumpToLine(int line) {
+    Log("JumpToLine:" + std::to_string(line));
+}
 
-void InsertHTMLTag(const std::string& start, const std::string& end)
-{
+void InsertHTMLTag(const std::string& start, const std::string& end) {
     Log("InsertHTMLTag:" + start + "|" + end);
 }
-void ReInsertHtmlTag() { Log("ReInsertHtmlTag"); }
-void DoDocumentUndo() { Log("DoDocumentUndo"); }
-void CutToClipBoard() { Log("CutToClipBoard"); }
-void CopyToClipBoard() { Log("CopyToClipBoard"); }
-void PasteFromClipBoard() { Log("PasteFromClipBoard"); }
-void ExecuteFindFirst() { Log("ExecuteFindFirst"); }
-void ExecuteFindNext() { Log("ExecuteFindNext"); }
-void ExecuteReplace() { Log("ExecuteReplace"); }
+void ReInsertHtmlTag() {
+    Log("ReInsertHtmlTag");
+}
+void DoDocumentUndo() {
+    Log("DoDocumentUndo");
+}
+void CutToClipBoard() {
+    Log("CutToClipBoard");
+}
+void CopyToClipBoard() {
+    Log("CopyToClipBoard");
+}
+void PasteFromClipBoard() {
+    Log("PasteFromClipBoard");
+}
+void ExecuteFindFirst() {
+    Log("ExecuteFindFirst");
+}
+void ExecuteFindNext() {
+    Log("ExecuteFindNext");
+}
+void ExecuteReplace() {
+    Log("ExecuteReplace");
+}
 
-void ExecuteMenager(HostApplication*) { Log("ExecuteMenager"); }
-QWidget* ExportMenager() { return nullptr; }
-void UnloadMenager() { Log("UnloadMenager"); }
+void ExecuteMenager(HostApplication*) {
+    Log("ExecuteMenager");
+}
+QWidget* ExportMenager() {
+    return nullptr;
+}
+void UnloadMenager() {
+    Log("UnloadMenager");
+}
 
-void ExecuteColorDialog(HostApplication*) { Log("ExecuteColorDialog"); }
-void ExecuteSpecialCharDialog(HostApplication*) { Log("ExecuteSpecialCharDialog"); }
-void DestroyColorDialog() { Log("DestroyColorDialog"); }
-void DestroySpecialCharDialog() { Log("DestroySpecialCharDialog"); }
+void ExecuteColorDialog(HostApplication*) {
+    Log("ExecuteColorDialog");
+}
+void ExecuteSpecialCharDialog(HostApplication*) {
+    Log("ExecuteSpecialCharDialog");
+}
+void DestroyColorDialog() {
+    Log("DestroyColorDialog");
+}
+void DestroySpecialCharDialog() {
+    Log("DestroySpecialCharDialog");
+}
 
-void initTagDialogsLibrary() { Log("initTagDialogsLibrary"); }
+void initTagDialogsLibrary() {
+    Log("initTagDialogsLibrary");
+}
 
 }  // extern "C"

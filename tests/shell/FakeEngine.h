@@ -1,6 +1,7 @@
 #pragma once
 // Stands in for the editor engine, the resource manager and the floating dialogs: one document
-// of plain text (a file opened is read as it is), and a log of every call the program makes, in order.
+// of plain text (a file opened is read as it is), and a log of every call the program makes, in
+// order.
 
 #include <string>
 #include <vector>
@@ -16,8 +17,8 @@ struct FakeEngine {
     int selLength = 0;
     int lines = 12;
     std::string fileName;
-    bool modified = false;           // SetModifiedFlagTo
-    std::string temporaryFile;       // what SaveTemporary answers
+    bool modified = false;      // SetModifiedFlagTo
+    std::string temporaryFile;  // what SaveTemporary answers
     QWidget* editorWindow = nullptr;
 
     void Reset();

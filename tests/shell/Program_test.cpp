@@ -10,9 +10,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <csignal>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -20,8 +20,7 @@ constexpr int kStartMs = 30000;
 
 // Folders of one user: settings, runtime folder (the socket) and temporary files.
 struct UserFolders {
-    UserFolders()
-    {
+    UserFolders() {
         QDir().mkpath(Path("config"));
         QDir().mkpath(Path("run"));
         QDir().mkpath(Path("tmp"));
@@ -32,18 +31,18 @@ struct UserFolders {
         environment.insert("XDG_RUNTIME_DIR", Path("run"));
         environment.insert("TMPDIR", Path("tmp"));
     }
-    QString Path(const QString& name) const { return QString::fromStdString(home.File(name.toStdString())); }
+    QString Path(const QString& name) const {
+        return QString::fromStdString(home.File(name.toStdString()));
+    }
     QString Socket() const { return Path("run/Ketra2000.socket"); }
-    std::string RecentDocument() const
-    {
+    std::string RecentDocument() const {
         SettingsStore store(home.File("config/orma/Ketra2000.ini"));
         return store.ReadString("Opened Documents", "Document1", "");
     }
-    std::unique_ptr<QProcess> Start(const QStringList& arguments, const QString& folder = QString()) const
-    {
+    std::unique_ptr<QProcess> Start(const QStringList& arguments,
+                                    const QString& folder = QString()) const {
         auto process = std::make_unique<QProcess>();
-        if (!folder.isEmpty())
-            process->setWorkingDirectory(folder);
+        if (!folder.isEmpty()) process->setWorkingDirectory(folder);
         process->setProcessEnvironment(environment);
         process->setProgram(QStringLiteral(KETRA_PROGRAM));
         process->setArguments(arguments);
@@ -55,20 +54,16 @@ struct UserFolders {
     QProcessEnvironment environment;
 };
 
-QString WriteDocument(const QString& path)
-{
+QString WriteDocument(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
+    if (!file.open(QIODevice::WriteOnly)) return QString();
     file.write("<html>\r\n<body>\r\n</body>\r\n</html>\r\n");
     return path;
 }
 
-void Stop(QProcess& process, int signal)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
+void Stop(QProcess& process, int signal) {
+    if (process.state() == QProcess::NotRunning) return;
     ::kill(static_cast<pid_t>(process.processId()), signal);
     process.waitForFinished(10000);
 }
@@ -79,8 +74,7 @@ class ProgramTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void laterStartHandsItsFileToTheRunningCopy()
-    {
+    void laterStartHandsItsFileToTheRunningCopy() {
         UserFolders user;
         auto running = user.Start({});
         QVERIFY(running->waitForStarted());
@@ -94,7 +88,8 @@ private slots:
         QCOMPARE(later->exitStatus(), QProcess::NormalExit);
         QCOMPARE(later->exitCode(), 0);
         QCOMPARE(later->readAllStandardOutput(), QByteArray());
-        QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), document, kStartMs);
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), document,
+                                  kStartMs);
         QCOMPARE(running->state(), QProcess::Running);
 
         // Killed, the copy leaves its socket behind; the next start becomes the running copy.
@@ -121,8 +116,7 @@ private slots:
         QVERIFY(!QFile::exists(user.Socket()));
     }
 
-    void exportsAreFoundByName()
-    {
+    void exportsAreFoundByName() {
         UserFolders user;
         const QString out = user.Path("exports.txt");
         QProcessEnvironment environment = user.environment;
@@ -136,7 +130,8 @@ private slots:
 
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromLocal8Bit(file.readAll()).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromLocal8Bit(file.readAll()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 13);
         const QString programName = QFileInfo(QStringLiteral(KETRA_PROGRAM)).fileName();
         for (const QString& line : lines) {

@@ -34,15 +34,15 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::string)
@@ -51,11 +51,10 @@ namespace {
 
 // One bar window as the program makes it, shown, with its start steps done.
 struct Bar {
-    explicit Bar(const std::string& parameters = std::string(), const std::string& toolbars = std::string())
-        : window(host, parameters)
-    {
-        if (!toolbars.empty())
-            window.toolbarFolder = toolbars;
+    explicit Bar(const std::string& parameters = std::string(),
+                 const std::string& toolbars = std::string())
+        : window(host, parameters) {
+        if (!toolbars.empty()) window.toolbarFolder = toolbars;
         window.runCommand = [this](const std::string& id) { commands.push_back(id); };
         window.launchBrowser = [this](const BrowserLaunch& launch) {
             launches.push_back(launch);
@@ -64,7 +63,9 @@ struct Bar {
         window.show();
         started = QTest::qWaitFor([] { return Engine().Called("FocusEditor"); });
     }
-    QAction* Item(const char* name) const { return window.findChild<QAction*>(QString::fromLatin1(name)); }
+    QAction* Item(const char* name) const {
+        return window.findChild<QAction*>(QString::fromLatin1(name));
+    }
 
     HostApplication host;
     bool started = false;
@@ -73,22 +74,18 @@ struct Bar {
     std::vector<BrowserLaunch> launches;
 };
 
-std::vector<std::string> Sequence(const std::vector<std::string>& names)
-{
+std::vector<std::string> Sequence(const std::vector<std::string>& names) {
     std::vector<std::string> found;
     for (const std::string& call : Engine().calls)
         for (const std::string& name : names)
-            if (call == name || call.rfind(name + ":", 0) == 0)
-                found.push_back(call);
+            if (call == name || call.rfind(name + ":", 0) == 0) found.push_back(call);
     return found;
 }
 
-QStringList TopMenus(const TMain& window, bool visibleOnly)
-{
+QStringList TopMenus(const TMain& window, bool visibleOnly) {
     QStringList titles;
     for (QAction* action : window.menuBar()->actions())
-        if (action->menu() && (!visibleOnly || action->isVisible()))
-            titles << action->text();
+        if (action->menu() && (!visibleOnly || action->isVisible())) titles << action->text();
     return titles;
 }
 
@@ -98,22 +95,19 @@ class TMainTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
+    void init() {
         Engine().Reset();
         config_ = std::make_unique<TempConfigHome>(true);
         store_ = std::make_unique<SettingsStore>(SettingsStore::DefaultSettingsPath());
         previous_ = InstallSettingsKey(store_.get());
     }
-    void cleanup()
-    {
+    void cleanup() {
         InstallSettingsKey(previous_);
         store_.reset();
         config_.reset();
     }
 
-    void menusStandInOrderAndDokumentFollowsTheEditWindows()
-    {
+    void menusStandInOrderAndDokumentFollowsTheEditWindows() {
         Bar bar;
         const QStringList all{"Plik", "&Edycja", "Dokument", "Wstaw", "Opcje", "Okno", "Pomoc"};
         QCOMPARE(TopMenus(bar.window, false), all);
@@ -132,23 +126,24 @@ private slots:
         QVERIFY(!TopMenus(bar.window, true).contains("Dokument"));
     }
 
-    void itemsOfLaterPartsAreDisabledWithTheirButtons()
-    {
+    void itemsOfLaterPartsAreDisabledWithTheirButtons() {
         Bar bar;
         for (const char* name : {"FilePrintPreview", "FilePageSetup", "FilePrint"})
             QVERIFY2(!bar.Item(name)->isEnabled(), name);
-        for (const char* name : {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "OptionsProgram", "HelpVersions"})
+        for (const char* name :
+             {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "OptionsProgram", "HelpVersions"})
             QVERIFY2(bar.Item(name)->isEnabled(), name);
         QVERIFY(!bar.window.findChild<QToolButton*>("FilePrintButton")->isEnabled());
-        for (const char* name : {"FileNewButton", "FileOpenButton", "FileSaveButton", "EditCopyButton"})
+        for (const char* name :
+             {"FileNewButton", "FileOpenButton", "FileSaveButton", "EditCopyButton"})
             QVERIFY2(bar.window.findChild<QToolButton*>(name)->isEnabled(), name);
     }
 
-    void shortcutsReachTheBarFromAnotherWindow()
-    {
+    void shortcutsReachTheBarFromAnotherWindow() {
         Bar bar;
-        for (const char* name : {"EditUndo", "EditCopy", "EditPasteSpecial", "EditFindNext", "InsertRepeat",
-                                 "WindowPreview", "WindowToggleBrowser", "WindowClose", "HelpTopics", "FileSave"})
+        for (const char* name :
+             {"EditUndo", "EditCopy", "EditPasteSpecial", "EditFindNext", "InsertRepeat",
+              "WindowPreview", "WindowToggleBrowser", "WindowClose", "HelpTopics", "FileSave"})
             QCOMPARE(bar.Item(name)->shortcutContext(), Qt::ApplicationShortcut);
         QCOMPARE(bar.Item("WindowToggleBrowser")->shortcut(), QKeySequence(Qt::Key_F5));
         QCOMPARE(bar.Item("WindowClose")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
@@ -165,12 +160,13 @@ private slots:
         QVERIFY(Engine().Called("ReInsertHtmlTag"));
     }
 
-    void anotherWindowsOwnShortcutComesFirst()
-    {
+    void anotherWindowsOwnShortcutComesFirst() {
         Bar bar;
         // Stands for the engine's window, which has keys of its own for some of the bar's items.
         QMainWindow editor;
-        QAction* own = editor.menuBar()->addMenu(QStringLiteral("Widok"))->addAction(QStringLiteral("Podgląd"));
+        QAction* own = editor.menuBar()
+                           ->addMenu(QStringLiteral("Widok"))
+                           ->addAction(QStringLiteral("Podgląd"));
         own->setShortcut(QKeySequence(Qt::Key_F5));
         int ownRuns = 0;
         connect(own, &QAction::triggered, this, [&] { ++ownRuns; });
@@ -193,16 +189,14 @@ private slots:
         QVERIFY(Engine().Called("ToggleBrowser"));
     }
 
-    void toolPagesRunTheirCommandsAndOpenTheQuickTable()
-    {
+    void toolPagesRunTheirCommandsAndOpenTheQuickTable() {
         Bar bar({}, KETRA_TOOLBARS_DIR);
         QTabWidget* pages = bar.window.ToolBar();
         QTRY_COMPARE(pages->count(), 5);
         QCOMPARE(pages->tabText(0), QStringLiteral("Standard"));
         auto button = [&](int page, int tag) -> QToolButton* {
             for (QToolButton* b : pages->widget(page)->findChildren<QToolButton*>())
-                if (b->property("tag").toInt() == tag)
-                    return b;
+                if (b->property("tag").toInt() == tag) return b;
             return nullptr;
         };
         QToolButton* bold = button(0, 0);
@@ -214,8 +208,7 @@ private slots:
 
         int tables = -1;
         for (int i = 0; i < pages->count(); ++i)
-            if (pages->tabText(i) == QStringLiteral("Tabele"))
-                tables = i;
+            if (pages->tabText(i) == QStringLiteral("Tabele")) tables = i;
         QVERIFY(tables >= 0);
         pages->setCurrentIndex(tables);
         QToolButton* quick = button(tables, 0);
@@ -226,15 +219,14 @@ private slots:
         bar.window.QuickTablePopupPanel()->hide();
     }
 
-    void settingsDialogIsFollowedByNewPages_data()
-    {
+    void settingsDialogIsFollowedByNewPages_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("node");
         QTest::newRow("Opcje programu, no node") << "OptionsProgram" << QString();
-        QTest::newRow("Dostosuj, the toolbar node") << "ToolBarsCustomise" << QStringLiteral("Paski narzędziowe");
+        QTest::newRow("Dostosuj, the toolbar node")
+            << "ToolBarsCustomise" << QStringLiteral("Paski narzędziowe");
     }
-    void settingsDialogIsFollowedByNewPages()
-    {
+    void settingsDialogIsFollowedByNewPages() {
         QFETCH(QString, item);
         QFETCH(QString, node);
         TempDir folder;
@@ -258,8 +250,7 @@ private slots:
         QCOMPARE(ToolPageNames(folder.Path()), (std::vector<std::string>{"A", "C"}));
     }
 
-    void customiseOpensTheSettingsDialogOnTheToolbarPage()
-    {
+    void customiseOpensTheSettingsDialogOnTheToolbarPage() {
         ScopedScriptedMessageBoxes boxes;
         TempDir folder;
         Bar bar({}, folder.Path());
@@ -280,8 +271,7 @@ private slots:
         QCOMPARE(chosen, QStringLiteral("Paski narzędziowe"));
     }
 
-    void newDocumentDialogGivesTheFocusBackToTheEditor()
-    {
+    void newDocumentDialogGivesTheFocusBackToTheEditor() {
         Bar bar;
         QWidget editor;
         Engine().editorWindow = &editor;
@@ -298,8 +288,7 @@ private slots:
         Engine().editorWindow = nullptr;
     }
 
-    void versionsItemShowsTheViewer()
-    {
+    void versionsItemShowsTheViewer() {
         Bar bar;
         QString title;
         QTimer::singleShot(0, [&] {
@@ -311,8 +300,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("Wersja modułów"));
     }
 
-    void barIsTheScreenWidthAnd108High()
-    {
+    void barIsTheScreenWidthAnd108High() {
         Bar bar;
         const QRect area = bar.window.screen()->availableGeometry();
         QCOMPARE(bar.window.size(), QSize(area.width(), TMain::kBarHeight));
@@ -326,32 +314,31 @@ private slots:
         QCOMPARE(toolBar->tabPosition(), QTabWidget::South);
     }
 
-    void startStepsRunInOrder_data()
-    {
+    void startStepsRunInOrder_data() {
         QTest::addColumn<QStringList>("argv");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("no parameters open one empty document") << QStringList{"Ketra2000"} << "NewEditFile";
+        QTest::newRow("no parameters open one empty document")
+            << QStringList{"Ketra2000"} << "NewEditFile";
         QTest::newRow("a path split at its space is joined again")
-            << QStringList{"Ketra2000", "C:\\Moje", "strony\\a.html"} << "OpenEditFile:C:\\Moje strony\\a.html";
-        QTest::newRow("a single UTF-8 path")
-            << QStringList{"Ketra2000", "/home/ania/żółw.html"} << "OpenEditFile:/home/ania/żółw.html";
+            << QStringList{"Ketra2000", "C:\\Moje", "strony\\a.html"}
+            << "OpenEditFile:C:\\Moje strony\\a.html";
+        QTest::newRow("a single UTF-8 path") << QStringList{"Ketra2000", "/home/ania/żółw.html"}
+                                             << "OpenEditFile:/home/ania/żółw.html";
     }
-    void startStepsRunInOrder()
-    {
+    void startStepsRunInOrder() {
         QFETCH(QStringList, argv);
         QFETCH(QString, opened);
         std::vector<std::string> args;
-        for (const QString& arg : argv)
-            args.push_back(arg.toStdString());
+        for (const QString& arg : argv) args.push_back(arg.toStdString());
         std::vector<const char*> pointers;
-        for (const std::string& arg : args)
-            pointers.push_back(arg.c_str());
+        for (const std::string& arg : args) pointers.push_back(arg.c_str());
         Bar bar(JoinParameters(static_cast<int>(pointers.size()), pointers.data()));
         QVERIFY(bar.started);
-        const std::vector<std::string> expected{"ExecuteMenager", "ExecuteEditor", "initTagDialogsLibrary",
-                                                opened.toStdString(), "FocusEditor"};
-        QCOMPARE(Sequence({"ExecuteMenager", "ExecuteEditor", "initTagDialogsLibrary", "NewEditFile",
-                           "OpenEditFile", "FocusEditor"}),
+        const std::vector<std::string> expected{"ExecuteMenager", "ExecuteEditor",
+                                                "initTagDialogsLibrary", opened.toStdString(),
+                                                "FocusEditor"};
+        QCOMPARE(Sequence({"ExecuteMenager", "ExecuteEditor", "initTagDialogsLibrary",
+                           "NewEditFile", "OpenEditFile", "FocusEditor"}),
                  expected);
         QCOMPARE(bar.window.windowTitle(), QString::fromUtf8(kProductCaption));
         QCOMPARE(bar.host.mainWindow, &bar.window);
@@ -359,8 +346,7 @@ private slots:
         QVERIFY(bar.host.helpFile.endsWith("/Resources/help/Vezerav.html"));
     }
 
-    void closingReleasesTheLibrariesInOrder()
-    {
+    void closingReleasesTheLibrariesInOrder() {
         Bar bar;
         QSignalSpy closed(&bar.window, &TMain::Closed);
         Engine().calls.clear();
@@ -373,23 +359,26 @@ private slots:
         Engine().calls.clear();
         bar.Item("FileExit")->trigger();
         QCOMPARE(closed.count(), 1);
-        const std::vector<std::string> expected{"CloseAllWindows", "DestroyColorDialog", "DestroySpecialCharDialog",
-                                                "UnloadMenager", "UnloadEditor"};
-        QCOMPARE(Sequence({"CloseAllWindows", "DestroyColorDialog", "DestroySpecialCharDialog", "UnloadMenager",
-                           "UnloadEditor"}),
+        const std::vector<std::string> expected{"CloseAllWindows", "DestroyColorDialog",
+                                                "DestroySpecialCharDialog", "UnloadMenager",
+                                                "UnloadEditor"};
+        QCOMPARE(Sequence({"CloseAllWindows", "DestroyColorDialog", "DestroySpecialCharDialog",
+                           "UnloadMenager", "UnloadEditor"}),
                  expected);
     }
 
-    void recentItemsShowTheStoredDocuments()
-    {
+    void recentItemsShowTheStoredDocuments() {
         QVERIFY(Settings()->WriteString("Opened Documents", "Document1", "/home/ania/strona.html"));
         QVERIFY(Settings()->WriteString("Opened Documents", "Document3", "/tmp/R&D/zażółć.html"));
         Bar bar;
-        auto item = [&](int n) { return bar.window.findChild<QAction*>(QStringLiteral("MRU%1").arg(n)); };
+        auto item = [&](int n) {
+            return bar.window.findChild<QAction*>(QStringLiteral("MRU%1").arg(n));
+        };
         QCOMPARE(item(1)->text(), QStringLiteral("/home/ania/strona.html"));
         QVERIFY(item(1)->isVisible());
         QVERIFY(!item(2)->isVisible());
-        QCOMPARE(item(3)->text(), QStringLiteral("/tmp/R&&D/zażółć.html"));  // "&" shown, no accelerator
+        QCOMPARE(item(3)->text(),
+                 QStringLiteral("/tmp/R&&D/zażółć.html"));  // "&" shown, no accelerator
         QVERIFY(item(3)->isVisible());
         QVERIFY(!item(4)->isVisible());
 
@@ -412,22 +401,28 @@ private slots:
         QVERIFY(item(4)->isVisible());
     }
 
-    void goToLine_data()
-    {
+    void goToLine_data() {
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("jump");
-        QTest::newRow("line 12 is the engine's line 11") << true << "12" << "JumpToLine:11";
-        QTest::newRow("line 0 passes -1") << true << "0" << "JumpToLine:-1";
-        QTest::newRow("spaces around the number") << true << " 3 " << "JumpToLine:2";
-        QTest::newRow("letters do nothing") << true << "abc" << "";
-        QTest::newRow("digits then letters do nothing") << true << "7x" << "";
-        QTest::newRow("empty text does nothing") << true << "" << "";
-        QTest::newRow("a number too large does nothing") << true << "99999999999" << "";
-        QTest::newRow("cancel does nothing") << false << "5" << "";
+        QTest::newRow("line 12 is the engine's line 11") << true << "12"
+                                                         << "JumpToLine:11";
+        QTest::newRow("line 0 passes -1") << true << "0"
+                                          << "JumpToLine:-1";
+        QTest::newRow("spaces around the number") << true << " 3 "
+                                                  << "JumpToLine:2";
+        QTest::newRow("letters do nothing") << true << "abc"
+                                            << "";
+        QTest::newRow("digits then letters do nothing") << true << "7x"
+                                                        << "";
+        QTest::newRow("empty text does nothing") << true << ""
+                                                 << "";
+        QTest::newRow("a number too large does nothing") << true << "99999999999"
+                                                         << "";
+        QTest::newRow("cancel does nothing") << false << "5"
+                                             << "";
     }
-    void goToLine()
-    {
+    void goToLine() {
         QFETCH(bool, ok);
         QFETCH(QString, typed);
         QFETCH(QString, jump);
@@ -447,20 +442,24 @@ private slots:
         }
     }
 
-    void caseChange_data()
-    {
+    void caseChange_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("result");
-        QTest::newRow("lower case of Polish capitals") << "CaseLower" << "ZAŻÓŁĆ GĘŚLĄ JAŹŃ" << "zażółć gęślą jaźń";
-        QTest::newRow("upper case of Polish letters") << "CaseUpper" << "Zażółć gęślą jaźń" << "ZAŻÓŁĆ GĘŚLĄ JAŹŃ";
-        QTest::newRow("sentence case raises a plain first letter")
-            << "CaseSentence" << "ZAŻÓŁĆ GĘŚLĄ" << "Zażółć gęślą";
-        QTest::newRow("sentence case leaves a Polish first letter small")
-            << "CaseSentence" << "ŻÓŁW IDZIE" << "żółw idzie";
+        QTest::newRow("lower case of Polish capitals") << "CaseLower"
+                                                       << "ZAŻÓŁĆ GĘŚLĄ JAŹŃ"
+                                                       << "zażółć gęślą jaźń";
+        QTest::newRow("upper case of Polish letters") << "CaseUpper"
+                                                      << "Zażółć gęślą jaźń"
+                                                      << "ZAŻÓŁĆ GĘŚLĄ JAŹŃ";
+        QTest::newRow("sentence case raises a plain first letter") << "CaseSentence"
+                                                                   << "ZAŻÓŁĆ GĘŚLĄ"
+                                                                   << "Zażółć gęślą";
+        QTest::newRow("sentence case leaves a Polish first letter small") << "CaseSentence"
+                                                                          << "ŻÓŁW IDZIE"
+                                                                          << "żółw idzie";
     }
-    void caseChange()
-    {
+    void caseChange() {
         QFETCH(QString, item);
         QFETCH(QString, selected);
         QFETCH(QString, result);
@@ -474,8 +473,7 @@ private slots:
         QCOMPARE(Engine().text, "<p>" + Win1250FromUtf8(result.toStdString()) + "</p>");
     }
 
-    void caseChangeLeavesAnEmptySelectionAndNoDocumentAlone()
-    {
+    void caseChangeLeavesAnEmptySelectionAndNoDocumentAlone() {
         Bar bar;
         Engine().text = "abc";
         Engine().calls.clear();
@@ -487,8 +485,7 @@ private slots:
         QCOMPARE(Engine().text, std::string("abc"));
     }
 
-    void quickTableTwoByThree()
-    {
+    void quickTableTwoByThree() {
         Bar bar;
         QuickTablePanel* panel = bar.window.QuickTablePopupPanel();
         QCOMPARE(panel->objectName(), QStringLiteral("QuickTablePopupPanel"));
@@ -522,23 +519,31 @@ private slots:
         QVERIFY(!panel->isVisible());
     }
 
-    void menuItemsRunTheirCommands_data()
-    {
+    void menuItemsRunTheirCommands_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("command");
-        QTest::newRow("META editor") << "DocumentMeta" << "command_quickstart";
-        QTest::newRow("BODY editor") << "DocumentBody" << "command_bodyeditor";
-        QTest::newRow("link") << "InsertAnchor" << "command_anchor";
-        QTest::newRow("picture") << "InsertImage" << "command_img";
-        QTest::newRow("multimedia") << "InsertMultimedia" << "command_embededitor";
-        QTest::newRow("line") << "InsertLine" << "command_hr";
-        QTest::newRow("font") << "InsertFont" << "command_font";
-        QTest::newRow("style sheet") << "InsertStyleSheet" << "command_external_css";
-        QTest::newRow("colour") << "InsertColor" << "command_colordialog";
-        QTest::newRow("special character") << "InsertSpecialChar" << "command_specialchardialog";
+        QTest::newRow("META editor") << "DocumentMeta"
+                                     << "command_quickstart";
+        QTest::newRow("BODY editor") << "DocumentBody"
+                                     << "command_bodyeditor";
+        QTest::newRow("link") << "InsertAnchor"
+                              << "command_anchor";
+        QTest::newRow("picture") << "InsertImage"
+                                 << "command_img";
+        QTest::newRow("multimedia") << "InsertMultimedia"
+                                    << "command_embededitor";
+        QTest::newRow("line") << "InsertLine"
+                              << "command_hr";
+        QTest::newRow("font") << "InsertFont"
+                              << "command_font";
+        QTest::newRow("style sheet") << "InsertStyleSheet"
+                                     << "command_external_css";
+        QTest::newRow("colour") << "InsertColor"
+                                << "command_colordialog";
+        QTest::newRow("special character") << "InsertSpecialChar"
+                                           << "command_specialchardialog";
     }
-    void menuItemsRunTheirCommands()
-    {
+    void menuItemsRunTheirCommands() {
         QFETCH(QString, item);
         QFETCH(QString, command);
         Bar bar;
@@ -546,14 +551,16 @@ private slots:
         QCOMPARE(bar.commands, std::vector<std::string>{command.toStdString()});
     }
 
-    void menuItemsCallTheEngine_data()
-    {
+    void menuItemsCallTheEngine_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("undo") << "EditUndo" << QStringList{"DoDocumentUndo"};
-        QTest::newRow("cut, then focus") << "EditCut" << QStringList{"CutToClipBoard", "FocusEditor"};
-        QTest::newRow("copy, then focus") << "EditCopy" << QStringList{"CopyToClipBoard", "FocusEditor"};
-        QTest::newRow("paste, then focus") << "EditPaste" << QStringList{"PasteFromClipBoard", "FocusEditor"};
+        QTest::newRow("cut, then focus")
+            << "EditCut" << QStringList{"CutToClipBoard", "FocusEditor"};
+        QTest::newRow("copy, then focus")
+            << "EditCopy" << QStringList{"CopyToClipBoard", "FocusEditor"};
+        QTest::newRow("paste, then focus")
+            << "EditPaste" << QStringList{"PasteFromClipBoard", "FocusEditor"};
         QTest::newRow("find") << "EditFind" << QStringList{"ExecuteFindFirst"};
         QTest::newRow("find next") << "EditFindNext" << QStringList{"ExecuteFindNext"};
         QTest::newRow("replace") << "EditReplace" << QStringList{"ExecuteReplace"};
@@ -563,23 +570,21 @@ private slots:
         QTest::newRow("previous window") << "WindowPrevious" << QStringList{"PrevEditWindow"};
         QTest::newRow("edit window made when missing")
             << "WindowEditor" << QStringList{"ExecuteEditor", "FocusEditor"};
-        QTest::newRow("resource manager opened when missing") << "WindowManager" << QStringList{"ExecuteMenager"};
+        QTest::newRow("resource manager opened when missing")
+            << "WindowManager" << QStringList{"ExecuteMenager"};
     }
-    void menuItemsCallTheEngine()
-    {
+    void menuItemsCallTheEngine() {
         QFETCH(QString, item);
         QFETCH(QStringList, calls);
         Bar bar;
         Engine().calls.clear();
         bar.Item(item.toLatin1().constData())->trigger();
         std::vector<std::string> expected;
-        for (const QString& call : calls)
-            expected.push_back(call.toStdString());
+        for (const QString& call : calls) expected.push_back(call.toStdString());
         QCOMPARE(Engine().calls, expected);
     }
 
-    void editorOptionsNeedTheEditorWindow()
-    {
+    void editorOptionsNeedTheEditorWindow() {
         Bar bar;
         Engine().calls.clear();
         bar.Item("OptionsEditor")->trigger();
@@ -587,20 +592,20 @@ private slots:
         QWidget editorWindow;
         Engine().editorWindow = &editorWindow;
         bar.Item("OptionsEditor")->trigger();
-        QCOMPARE(Engine().calls, (std::vector<std::string>{"ExecuteEditorSetup", "UpdateEditorSetings"}));
+        QCOMPARE(Engine().calls,
+                 (std::vector<std::string>{"ExecuteEditorSetup", "UpdateEditorSetings"}));
         Engine().editorWindow = nullptr;
     }
 
-    void pasteSpecialRunsImageThenText()
-    {
+    void pasteSpecialRunsImageThenText() {
         Bar bar;
         auto* both = new QMimeData;
         both->setImageData(QImage(4, 4, QImage::Format_RGB32));
         both->setText(QStringLiteral("a\tb"));
         QGuiApplication::clipboard()->setMimeData(both);
         bar.Item("EditPasteSpecial")->trigger();
-        QCOMPARE(bar.commands,
-                 (std::vector<std::string>{"command_pasteimagefromclipboard", "command_pastetextfromclipboard"}));
+        QCOMPARE(bar.commands, (std::vector<std::string>{"command_pasteimagefromclipboard",
+                                                         "command_pastetextfromclipboard"}));
 
         bar.commands.clear();
         QGuiApplication::clipboard()->setText(QStringLiteral("tylko tekst"));
@@ -608,8 +613,7 @@ private slots:
         QCOMPARE(bar.commands, std::vector<std::string>{"command_pastetextfromclipboard"});
     }
 
-    void browserPreview_data()
-    {
+    void browserPreview_data() {
         QTest::addColumn<QString>("stored");  // "" leaves the value unset
         QTest::addColumn<bool>("system");
         QTest::addColumn<QString>("program");
@@ -619,8 +623,7 @@ private slots:
         QTest::newRow("a path with spaces is run unchanged")
             << "/opt/Moja przeglądarka/run" << false << "/opt/Moja przeglądarka/run";
     }
-    void browserPreview()
-    {
+    void browserPreview() {
         QFETCH(QString, stored);
         QFETCH(bool, system);
         QFETCH(QString, program);
@@ -639,15 +642,13 @@ private slots:
         QCOMPARE(launch.workingFolder, QString::fromStdString(TempFolder()));
     }
 
-    void browserPreviewWithoutATemporaryFileDoesNothing()
-    {
+    void browserPreviewWithoutATemporaryFileDoesNothing() {
         Bar bar;
         bar.Item("WindowPreview")->trigger();
         QVERIFY(bar.launches.empty());
     }
 
-    void helpOpensAtTheTopic()
-    {
+    void helpOpensAtTheTopic() {
         Bar bar;
         bar.host.helpFile = QStringLiteral(KETRA_HELP_FILE);
         bar.Item("HelpTopics")->trigger();
@@ -663,17 +664,16 @@ private slots:
         QTRY_VERIFY(help->Browser()->verticalScrollBar()->value() > top + 200);
     }
 
-    void missingHelpFileIsReported()
-    {
+    void missingHelpFileIsReported() {
         Bar bar;
         ScopedScriptedMessageBoxes boxes;
         bar.host.helpFile = QStringLiteral("/nonexistent/Vezerav.html");
         bar.Item("HelpTopics")->trigger();
-        QCOMPARE(boxes.LastMessage(), std::string("Nie można otworzyć pliku pomocy \"/nonexistent/Vezerav.html\"."));
+        QCOMPARE(boxes.LastMessage(),
+                 std::string("Nie można otworzyć pliku pomocy \"/nonexistent/Vezerav.html\"."));
     }
 
-    void handedFileOpensOnlyAnExistingFile()
-    {
+    void handedFileOpensOnlyAnExistingFile() {
         Bar bar;
         TempDir dir;
         const std::string file = dir.File("strona główna.html");
@@ -687,8 +687,7 @@ private slots:
                  (std::vector<std::string>{"OpenEditFile:" + file, "FocusEditor"}));
     }
 
-    void propertiesDialogDescribesTheFile()
-    {
+    void propertiesDialogDescribesTheFile() {
         TempDir dir;
         const std::string file = dir.File("opis.html");
         QVERIFY(WriteTextFile(file, std::string(1498, 'x')));  // + CRLF
@@ -703,8 +702,7 @@ private slots:
         QCOMPARE(TProperties::SizeText(12), QStringLiteral("12 B"));
     }
 
-    void propertiesNeedAFileOnDisk()
-    {
+    void propertiesNeedAFileOnDisk() {
         Bar bar;
         Engine().fileName = "nowy.html";
         bar.Item("DocumentProperties")->trigger();  // no dialog: it would wait for the user here

@@ -13,28 +13,24 @@ namespace {
 
 const std::string kFixtures = std::string(KETRA_TEST_FIXTURES) + "/catalogue";
 
-std::string FileBytes(const std::string& path)
-{
+std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
+void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // A length-prefixed text at its offset, written by hand rather than through ToolRecord.
-void Put(std::string& record, std::size_t offset, const std::string& text)
-{
+void Put(std::string& record, std::size_t offset, const std::string& text) {
     record[offset] = static_cast<char>(text.size());
     record.replace(offset + 1, text.size(), text);
 }
 
-TEST(CompileToolCatalogue, WritesTheRecordsOfTheFixtureByteForByte)
-{
+TEST(CompileToolCatalogue, WritesTheRecordsOfTheFixtureByteForByte) {
     TempDir dir;
     const std::string output = dir.File("tools.dat");
     const CompileOutcome outcome = CompileToolCatalogue(kFixtures + "/tools.ini", output);
@@ -42,7 +38,9 @@ TEST(CompileToolCatalogue, WritesTheRecordsOfTheFixtureByteForByte)
 
     std::string first(679, '\0');
     Put(first, 0, "command_boldfont");
-    Put(first, 41, "Pogrubienie \xb3" "atwe");
+    Put(first, 41,
+        "Pogrubienie \xb3"
+        "atwe");
     Put(first, 82, "Pogrubienie <b>");
     Put(first, 163, "user.so");
     Put(first, 244, "Run");
@@ -58,8 +56,7 @@ TEST(CompileToolCatalogue, WritesTheRecordsOfTheFixtureByteForByte)
     EXPECT_EQ(FileBytes(output), first + second);
 }
 
-TEST(CompileToolCatalogue, AShortBitmapStopsAfterTheItemsBeforeIt)
-{
+TEST(CompileToolCatalogue, AShortBitmapStopsAfterTheItemsBeforeIt) {
     TempDir dir;
     const std::string output = dir.File("tools.dat");
     const CompileOutcome outcome = CompileToolCatalogue(kFixtures + "/short.ini", output);
@@ -70,8 +67,7 @@ TEST(CompileToolCatalogue, AShortBitmapStopsAfterTheItemsBeforeIt)
     EXPECT_EQ(bytes.substr(1, 10), "command_br");
 }
 
-TEST(CompileToolCatalogue, ANegativeCountGivesAnEmptyFileAndAMissingPictureFails)
-{
+TEST(CompileToolCatalogue, ANegativeCountGivesAnEmptyFileAndAMissingPictureFails) {
     TempDir dir;
     WriteBytes(dir.File("none.ini"), "[Global]\nCount=-1\n[Item0]\nCommand=command_br\n");
     const std::string output = dir.File("out.dat");
@@ -79,16 +75,17 @@ TEST(CompileToolCatalogue, ANegativeCountGivesAnEmptyFileAndAMissingPictureFails
     ASSERT_TRUE(CompileToolCatalogue(dir.File("none.ini"), output));
     EXPECT_EQ(FileBytes(output), "");
 
-    WriteBytes(dir.File("missing.ini"), "[Global]\nCount=0\n[Item0]\nCommand=command_br\nBitmap=nowhere.bmp\n");
-    EXPECT_EQ(CompileToolCatalogue(dir.File("missing.ini"), output).result, CompileResult::BitmapError);
+    WriteBytes(dir.File("missing.ini"),
+               "[Global]\nCount=0\n[Item0]\nCommand=command_br\nBitmap=nowhere.bmp\n");
+    EXPECT_EQ(CompileToolCatalogue(dir.File("missing.ini"), output).result,
+              CompileResult::BitmapError);
     EXPECT_EQ(CompileToolCatalogue(dir.File("none.ini"), dir.File("no/such/folder.dat")).result,
               CompileResult::OutputError);
 }
 
 class ReadToolRecordTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ToolRecord a, b;
         a.SetText(ToolRecord::Field::Command, "command_boldfont");
         b.SetText(ToolRecord::Field::Command, "command_italicfont");
@@ -103,8 +100,7 @@ protected:
     std::string path_;
 };
 
-TEST_F(ReadToolRecordTest, ReadsByIndexAndGivesZeroPastTheEnd)
-{
+TEST_F(ReadToolRecordTest, ReadsByIndexAndGivesZeroPastTheEnd) {
     WriteBytes(path_, bytes_);
     ToolRecord record;
     EXPECT_EQ(ReadToolRecord(path_, 1, record), RecordRead::Whole);
@@ -120,8 +116,7 @@ TEST_F(ReadToolRecordTest, ReadsByIndexAndGivesZeroPastTheEnd)
     EXPECT_EQ(ReadToolList(path_).size(), 2u);
 }
 
-TEST_F(ReadToolRecordTest, APartialLastRecordKeepsWhatWasThereAndZeroesTheRest)
-{
+TEST_F(ReadToolRecordTest, APartialLastRecordKeepsWhatWasThereAndZeroesTheRest) {
     WriteBytes(path_, bytes_.substr(0, 679 + 60));
     ToolRecord record;
     EXPECT_EQ(ReadToolRecord(path_, 1, record), RecordRead::Partial);
@@ -131,16 +126,14 @@ TEST_F(ReadToolRecordTest, APartialLastRecordKeepsWhatWasThereAndZeroesTheRest)
     EXPECT_EQ(ReadToolList(path_).size(), 2u);
 }
 
-TEST_F(ReadToolRecordTest, AnEmptyCommandEndsTheList)
-{
+TEST_F(ReadToolRecordTest, AnEmptyCommandEndsTheList) {
     WriteBytes(path_, std::string(679, '\0') + bytes_);
     EXPECT_TRUE(ReadToolList(path_).empty());
     WriteBytes(path_, "");
     EXPECT_TRUE(ReadToolList(path_).empty());
 }
 
-TEST(ToolRecord, ALengthAboveTheFieldCountsAsItsMaximum)
-{
+TEST(ToolRecord, ALengthAboveTheFieldCountsAsItsMaximum) {
     ToolRecord record;
     record.Data()[0] = 200;
     EXPECT_EQ(record.Command().size(), 40u);

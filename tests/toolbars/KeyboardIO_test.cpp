@@ -1,8 +1,8 @@
 // Key bindings in ShortCut.def and the combinations Locked.def keeps from being bound.
 
+#include "toolbars/KeyboardIO.h"
 #include "platform/IniFile.h"
 #include "tests/support/TempDir.h"
-#include "toolbars/KeyboardIO.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,11 @@ class KeyboardFilesTest : public testing::Test {
 protected:
     KeyboardFilesTest() : files_{dir_.File("ShortCut.def"), dir_.File("Locked.def")} {}
 
-    std::string Value(const std::string& key) const
-    {
+    std::string Value(const std::string& key) const {
         return IniFile::FromFile(files_.shortcuts).ReadString("ShortCut", key, "<none>");
     }
 
-    std::string Shown(const std::string& command) const
-    {
+    std::string Shown(const std::string& command) const {
         unsigned char mode = 0xFF;
         char key = 'x';
         FindShortCut(command, mode, key, files_);
@@ -34,8 +32,7 @@ protected:
     KeyboardFiles files_;
 };
 
-TEST_F(KeyboardFilesTest, TheFirstBindingCreatesTheFile)
-{
+TEST_F(KeyboardFilesTest, TheFirstBindingCreatesTheFile) {
     ASSERT_TRUE(StoreShortCut(true, false, true, "command_boldfont", 'Z', files_));
     EXPECT_EQ(Value("Count"), "1");
     EXPECT_EQ(Value("Key1_Mode"), "5");  // 1 CTRL + 4 ALT
@@ -52,8 +49,7 @@ TEST_F(KeyboardFilesTest, TheFirstBindingCreatesTheFile)
     EXPECT_EQ(Shown("COMMAND_BOLDFONT"), "");
 }
 
-TEST_F(KeyboardFilesTest, ACombinationTakenByAnotherCommandMovesToIt)
-{
+TEST_F(KeyboardFilesTest, ACombinationTakenByAnotherCommandMovesToIt) {
     ASSERT_TRUE(StoreShortCut(true, false, false, "command_a", 'B', files_));
     ASSERT_TRUE(StoreShortCut(true, false, false, "command_b", 'B', files_));
     EXPECT_EQ(Value("Count"), "1");
@@ -65,8 +61,7 @@ TEST_F(KeyboardFilesTest, ACombinationTakenByAnotherCommandMovesToIt)
     EXPECT_EQ(Shown("command_a"), "CTRL+SHIFT+B");
 }
 
-TEST_F(KeyboardFilesTest, ASecondCombinationForACommandAddsAnEntryAndTheFirstCounts)
-{
+TEST_F(KeyboardFilesTest, ASecondCombinationForACommandAddsAnEntryAndTheFirstCounts) {
     ASSERT_TRUE(StoreShortCut(true, false, false, "command_a", 'B', files_));
     ASSERT_TRUE(StoreShortCut(true, false, false, "command_a", 'D', files_));
     EXPECT_EQ(Value("Count"), "2");
@@ -74,8 +69,7 @@ TEST_F(KeyboardFilesTest, ASecondCombinationForACommandAddsAnEntryAndTheFirstCou
     EXPECT_EQ(Shown("command_a"), "CTRL+B");
 }
 
-TEST_F(KeyboardFilesTest, LockedKeysAreRefusedForTheirModifiersOnly)
-{
+TEST_F(KeyboardFilesTest, LockedKeysAreRefusedForTheirModifiersOnly) {
     std::ofstream(files_.locked) << "[Keys with CTRL]\ndef=CVX\n";
     EXPECT_FALSE(StoreShortCut(true, false, false, "command_a", 'C', files_));
     EXPECT_FALSE(std::ifstream(files_.shortcuts).good());
@@ -89,12 +83,12 @@ TEST_F(KeyboardFilesTest, LockedKeysAreRefusedForTheirModifiersOnly)
     EXPECT_EQ(LockedSectionName(false, false, true), "Keys with ALT");
 }
 
-TEST_F(KeyboardFilesTest, HandWrittenEntriesReadWithTheirDefaults)
-{
-    std::ofstream(files_.shortcuts) << "[ShortCut]\nCount=3\nKey1_Mode=1\nKey1_command=command_nochar\n"
-                                       "Key2_Mode=3\nKey2_Char=\nKey2_command=command_emptychar\n"
-                                       "Key3_Char=Q\nKey3_command=command_nomode\n"
-                                       "Key4_Mode=1\nKey4_Char=W\nKey4_command=command_pastcount\n";
+TEST_F(KeyboardFilesTest, HandWrittenEntriesReadWithTheirDefaults) {
+    std::ofstream(files_.shortcuts)
+        << "[ShortCut]\nCount=3\nKey1_Mode=1\nKey1_command=command_nochar\n"
+           "Key2_Mode=3\nKey2_Char=\nKey2_command=command_emptychar\n"
+           "Key3_Char=Q\nKey3_command=command_nomode\n"
+           "Key4_Mode=1\nKey4_Char=W\nKey4_command=command_pastcount\n";
     EXPECT_EQ(Shown("command_nochar"), "CTRL+~");
     EXPECT_EQ(Shown("command_emptychar"), "");
     EXPECT_EQ(Shown("command_nomode"), "Q");
@@ -107,8 +101,7 @@ TEST_F(KeyboardFilesTest, HandWrittenEntriesReadWithTheirDefaults)
     EXPECT_EQ(Value("Key3_Char"), "Q");
 }
 
-TEST_F(KeyboardFilesTest, AnUnreadableFileIsNotReplaced)
-{
+TEST_F(KeyboardFilesTest, AnUnreadableFileIsNotReplaced) {
     ASSERT_EQ(::mkdir(files_.shortcuts.c_str(), 0755), 0);
     EXPECT_FALSE(StoreShortCut(true, false, false, "command_a", 'B', files_));
     EXPECT_EQ(Shown("command_a"), "");
@@ -123,8 +116,7 @@ struct ModeCase {
 
 class Modes : public testing::TestWithParam<ModeCase> {};
 
-TEST_P(Modes, ShowAndBindAsThePageDoes)
-{
+TEST_P(Modes, ShowAndBindAsThePageDoes) {
     EXPECT_EQ(CanBindMode(GetParam().mode), GetParam().bindable);
     EXPECT_EQ(ShortCutText(GetParam().mode, 'K'), GetParam().text);
 }
@@ -139,15 +131,13 @@ const ModeCase kModes[] = {
     {"All", 7, true, "CTRL+SHIFT+ALT+K"},
 };
 
-std::string ModeMeaning(const testing::TestParamInfo<ModeCase>& info)
-{
+std::string ModeMeaning(const testing::TestParamInfo<ModeCase>& info) {
     return info.param.meaning;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Modes, testing::ValuesIn(kModes), ModeMeaning);
 
-void PrintTo(const ModeCase& mode, std::ostream* out)
-{
+void PrintTo(const ModeCase& mode, std::ostream* out) {
     *out << mode.meaning;
 }
 

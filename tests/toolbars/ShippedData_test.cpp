@@ -19,28 +19,86 @@ const std::string kServices = std::string(KETRA_SHIPPED_RESOURCES) + "/Definitio
 
 // Every command the dispatcher knows, and the separator of the tool pages.
 const std::set<std::string> kCommands = {
-    "command_separator", "command_bodyeditor", "command_quickstart", "command_boldfont",
-    "command_italicfont", "command_underlinefont", "command_strikelinefont", "command_paragraph",
-    "command_nbsp", "command_br", "command_anchor", "command_img", "command_hr",
-    "command_alignleft", "command_aligncenter", "command_alignright", "command_alignjustify",
-    "command_basefont", "command_font", "command_small", "command_big", "command_pre",
-    "command_sup", "command_sub", "command_boldfonts", "command_italicfontem", "command_contfont",
-    "command_h1", "command_h2", "command_h3", "command_h4", "command_h5", "command_h6",
-    "command_quicktable", "command_popuptable", "command_tableeditor", "command_theditor",
-    "command_treditor", "command_tdeditor", "command_table", "command_th", "command_tr",
-    "command_td", "command_caption", "command_colordialog", "command_specialchardialog",
-    "command_frametarget", "command_noframe", "command_iframe", "command_frame",
-    "command_frameset", "command_frameseteditor", "command_frameeditor", "command_iframeeditor",
-    "command_ul", "command_ol", "command_li", "command_dl", "command_dt", "command_dd",
-    "command_m", "command_formeditor", "command_formsubmit", "command_formsubmitimage",
-    "command_formreset", "command_formbutton", "command_formtext", "command_formpass",
-    "command_formhidden", "command_formtextarea", "command_formradiobutton",
-    "command_formcheckbox", "command_formlist", "command_embededitor", "command_external_css",
-    "command_pasteimagefromclipboard", "command_pastetextfromclipboard",
+    "command_separator",
+    "command_bodyeditor",
+    "command_quickstart",
+    "command_boldfont",
+    "command_italicfont",
+    "command_underlinefont",
+    "command_strikelinefont",
+    "command_paragraph",
+    "command_nbsp",
+    "command_br",
+    "command_anchor",
+    "command_img",
+    "command_hr",
+    "command_alignleft",
+    "command_aligncenter",
+    "command_alignright",
+    "command_alignjustify",
+    "command_basefont",
+    "command_font",
+    "command_small",
+    "command_big",
+    "command_pre",
+    "command_sup",
+    "command_sub",
+    "command_boldfonts",
+    "command_italicfontem",
+    "command_contfont",
+    "command_h1",
+    "command_h2",
+    "command_h3",
+    "command_h4",
+    "command_h5",
+    "command_h6",
+    "command_quicktable",
+    "command_popuptable",
+    "command_tableeditor",
+    "command_theditor",
+    "command_treditor",
+    "command_tdeditor",
+    "command_table",
+    "command_th",
+    "command_tr",
+    "command_td",
+    "command_caption",
+    "command_colordialog",
+    "command_specialchardialog",
+    "command_frametarget",
+    "command_noframe",
+    "command_iframe",
+    "command_frame",
+    "command_frameset",
+    "command_frameseteditor",
+    "command_frameeditor",
+    "command_iframeeditor",
+    "command_ul",
+    "command_ol",
+    "command_li",
+    "command_dl",
+    "command_dt",
+    "command_dd",
+    "command_m",
+    "command_formeditor",
+    "command_formsubmit",
+    "command_formsubmitimage",
+    "command_formreset",
+    "command_formbutton",
+    "command_formtext",
+    "command_formpass",
+    "command_formhidden",
+    "command_formtextarea",
+    "command_formradiobutton",
+    "command_formcheckbox",
+    "command_formlist",
+    "command_embededitor",
+    "command_external_css",
+    "command_pasteimagefromclipboard",
+    "command_pastetextfromclipboard",
 };
 
-TEST(ShippedCatalogue, HoldsEveryCommandOnceWithCaptionHintAndPicture)
-{
+TEST(ShippedCatalogue, HoldsEveryCommandOnceWithCaptionHintAndPicture) {
     const std::vector<ToolRecord> tools = ReadToolList(kToolbars + "/tools.dat");
     std::multiset<std::string> commands;
     for (const ToolRecord& tool : tools) {
@@ -52,15 +110,13 @@ TEST(ShippedCatalogue, HoldsEveryCommandOnceWithCaptionHintAndPicture)
         EXPECT_EQ(picture.size(), QSize(23, 23));
         int drawn = 0;
         for (int y = 0; y < 23; ++y)
-            for (int x = 0; x < 23; ++x)
-                drawn += qAlpha(picture.pixel(x, y)) != 0;
+            for (int x = 0; x < 23; ++x) drawn += qAlpha(picture.pixel(x, y)) != 0;
         EXPECT_GT(drawn, 20) << tool.Command();
     }
     EXPECT_EQ(commands, std::multiset<std::string>(kCommands.begin(), kCommands.end()));
 }
 
-TEST(ShippedPages, AreTheFiveOrderedPagesMadeOfCatalogueRecords)
-{
+TEST(ShippedPages, AreTheFiveOrderedPagesMadeOfCatalogueRecords) {
     std::map<std::string, ToolRecord> catalogue;
     for (const ToolRecord& tool : ReadToolList(kToolbars + "/tools.dat"))
         catalogue[tool.Command()] = tool;
@@ -81,8 +137,7 @@ TEST(ShippedPages, AreTheFiveOrderedPagesMadeOfCatalogueRecords)
     }
 }
 
-TEST(ShippedKeyBindings, BindCatalogueCommandsWithCombinationsThatAreNotLocked)
-{
+TEST(ShippedKeyBindings, BindCatalogueCommandsWithCombinationsThatAreNotLocked) {
     const KeyboardFiles files{kServices + "/ShortCut.def", kServices + "/Locked.def"};
     const IniFile shortcuts = IniFile::FromFile(files.shortcuts);
     const IniFile locked = IniFile::FromFile(files.locked);
@@ -105,9 +160,9 @@ TEST(ShippedKeyBindings, BindCatalogueCommandsWithCombinationsThatAreNotLocked)
     const struct {
         const char* command;
         const char* text;
-    } expected[] = {{"command_boldfont", "CTRL+B"}, {"command_italicfont", "CTRL+I"},
+    } expected[] = {{"command_boldfont", "CTRL+B"},      {"command_italicfont", "CTRL+I"},
                     {"command_underlinefont", "CTRL+U"}, {"command_paragraph", "CTRL+SHIFT+P"},
-                    {"command_anchor", "CTRL+L"}, {"command_img", "CTRL+G"}};
+                    {"command_anchor", "CTRL+L"},        {"command_img", "CTRL+G"}};
     for (const auto& binding : expected) {
         unsigned char mode = 0;
         char key = 0;
@@ -116,7 +171,8 @@ TEST(ShippedKeyBindings, BindCatalogueCommandsWithCombinationsThatAreNotLocked)
     }
     // The main menu's own combinations stay locked.
     for (char key : std::string("NOSZXCVE"))
-        EXPECT_NE(locked.ReadString("Keys with CTRL", "def", "").find(key), std::string::npos) << key;
+        EXPECT_NE(locked.ReadString("Keys with CTRL", "def", "").find(key), std::string::npos)
+            << key;
 }
 
 }  // namespace

@@ -17,20 +17,20 @@
 
 namespace {
 
-std::string Rows(char colour)
-{
+std::string Rows(char colour) {
     std::string rows;
-    for (int i = 0; i < 23; ++i)
-        rows += std::string(11, '.') + std::string(12, colour) + "\n";
+    for (int i = 0; i < 23; ++i) rows += std::string(11, '.') + std::string(12, colour) + "\n";
     return rows;
 }
 
 // A small complete source folder; a case may spoil one file of it.
 struct Sources {
-    std::string pictures = "# two pictures\npicture: bold\n" + Rows('k') + "\npicture: line\n" + Rows('R');
+    std::string pictures =
+        "# two pictures\npicture: bold\n" + Rows('k') + "\npicture: line\n" + Rows('R');
     std::string ini =
         "[Global]\nCount=1\n"
-        "[Item0]\nCommand=command_boldfont\nCaption=Pogrubienie\nHint=Pogrubienie <b>\nBitmap=bold.bmp\n"
+        "[Item0]\nCommand=command_boldfont\nCaption=Pogrubienie\nHint=Pogrubienie "
+        "<b>\nBitmap=bold.bmp\n"
         "[Item1]\nCommand=command_hr\nCaption=Linia pozioma\nHint=Wstaw linię\nBitmap=line.bmp\n";
     std::string page = "# a page\ncommand_hr\n\ncommand_boldfont\ncommand_hr\n";
     std::string order = "[Toolbars]\nCount=1\n[ToolBar]\nToolbar1=Próba\n";
@@ -43,8 +43,7 @@ struct ToolRun {
 
 class TlbCompileTest : public testing::Test {
 protected:
-    ToolRun Compile(const Sources& sources)
-    {
+    ToolRun Compile(const Sources& sources) {
         const std::string source = dir_.File("src");
         ::mkdir(source.c_str(), 0755);
         ::mkdir((source + "/pages").c_str(), 0755);
@@ -56,11 +55,9 @@ protected:
                                     dir_.File("work") + "' '" + out_ + "' 2>&1";
         ToolRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return run;
+        if (pipe == nullptr) return run;
         char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            run.output += buffer;
+        while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
         const int status = ::pclose(pipe);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return run;
@@ -70,8 +67,7 @@ protected:
     std::string out_ = dir_.File("out");
 };
 
-TEST_F(TlbCompileTest, WritesTheCataloguePagesAndOrder)
-{
+TEST_F(TlbCompileTest, WritesTheCataloguePagesAndOrder) {
     const ToolRun run = Compile(Sources());
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<ToolRecord> tools = ReadToolList(out_ + "/tools.dat");
@@ -96,15 +92,13 @@ struct Fault {
     const char* reported;  // part of the message
 };
 
-void PrintTo(const Fault& fault, std::ostream* out)
-{
+void PrintTo(const Fault& fault, std::ostream* out) {
     *out << fault.meaning;
 }
 
 class TlbCompileFault : public TlbCompileTest, public testing::WithParamInterface<Fault> {};
 
-TEST_P(TlbCompileFault, StopsTheBuildAndSaysWhere)
-{
+TEST_P(TlbCompileFault, StopsTheBuildAndSaysWhere) {
     Sources sources;
     GetParam().spoil(sources);
     const ToolRun run = Compile(sources);
@@ -119,9 +113,11 @@ const Fault kFaults[] = {
      "unknown colour 'Q'"},
     {"TooFewRows", [](Sources& s) { s.pictures.resize(s.pictures.size() - 24); },
      "picture \"line\" needs 23 rows"},
-    {"CaptionTooLong", [](Sources& s) { s.ini.replace(s.ini.find("Linia pozioma"), 13, std::string(41, 'x')); },
+    {"CaptionTooLong",
+     [](Sources& s) { s.ini.replace(s.ini.find("Linia pozioma"), 13, std::string(41, 'x')); },
      "[Item1]: Caption is longer than 40"},
-    {"CommandTwice", [](Sources& s) { s.ini.replace(s.ini.find("command_hr"), 10, "command_boldfont"); },
+    {"CommandTwice",
+     [](Sources& s) { s.ini.replace(s.ini.find("command_hr"), 10, "command_boldfont"); },
      "[Item1]: needs a Command of its own"},
     {"MissingPicture", [](Sources& s) { s.ini.replace(s.ini.find("line.bmp"), 8, "none.bmp"); },
      "Bitmap \"none.bmp\""},
@@ -133,15 +129,13 @@ const Fault kFaults[] = {
      "Toolbar1 names no page"},
 };
 
-std::string FaultMeaning(const testing::TestParamInfo<Fault>& info)
-{
+std::string FaultMeaning(const testing::TestParamInfo<Fault>& info) {
     return info.param.meaning;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TlbCompileFault, testing::ValuesIn(kFaults), FaultMeaning);
 
-TEST_F(TlbCompileTest, AFaultyCatalogueLeavesNoCatalogueBehind)
-{
+TEST_F(TlbCompileTest, AFaultyCatalogueLeavesNoCatalogueBehind) {
     Sources sources;
     sources.ini.replace(sources.ini.find("Count=1"), 7, "Count=2");
     EXPECT_EQ(Compile(sources).status, 1);

@@ -13,21 +13,18 @@
 
 namespace {
 
-std::vector<std::uint8_t> Pattern()
-{
+std::vector<std::uint8_t> Pattern() {
     std::vector<std::uint8_t> pixels(23 * 23);
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<std::uint8_t>((i / 23 + i % 23) % 16);
     return pixels;
 }
 
-const unsigned char* Bytes(const std::string& text)
-{
+const unsigned char* Bytes(const std::string& text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
 
-TEST(ToolBitmap, WritesAWholeBmpFileOf394Bytes)
-{
+TEST(ToolBitmap, WritesAWholeBmpFileOf394Bytes) {
     const std::string bmp = EncodeToolBitmap(Pattern());
     ASSERT_EQ(bmp.size(), ToolRecord::kBitmapSize);
     EXPECT_EQ(bmp.substr(0, 2), "BM");
@@ -44,8 +41,7 @@ TEST(ToolBitmap, WritesAWholeBmpFileOf394Bytes)
     EXPECT_EQ(EncodeToolBitmap(std::vector<std::uint8_t>(23 * 23, 16)), "");
 }
 
-TEST(ToolBitmap, ReadsBackEveryPixelWithGreyTransparent)
-{
+TEST(ToolBitmap, ReadsBackEveryPixelWithGreyTransparent) {
     const std::vector<std::uint8_t> pixels = Pattern();
     const std::string bmp = EncodeToolBitmap(pixels);
     const QImage image = DecodeToolBitmap(Bytes(bmp), bmp.size());
@@ -69,53 +65,46 @@ struct Damage {
     std::function<void(std::string&)> apply;
 };
 
-void PrintTo(const Damage& damage, std::ostream* out)
-{
+void PrintTo(const Damage& damage, std::ostream* out) {
     *out << damage.name;
 }
 
 class DamagedBitmap : public testing::TestWithParam<Damage> {};
 
-TEST_P(DamagedBitmap, GivesNoPicture)
-{
+TEST_P(DamagedBitmap, GivesNoPicture) {
     std::string bmp = EncodeToolBitmap(Pattern());
     GetParam().apply(bmp);
     EXPECT_TRUE(DecodeToolBitmap(Bytes(bmp), bmp.size()).isNull());
 }
 
-void Set32(std::string& bmp, std::size_t at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bmp[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+void Set32(std::string& bmp, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedBitmap,
-    testing::Values(
-        Damage{"AllZero", [](std::string& b) { b.assign(b.size(), '\0'); }},
-        Damage{"WrongSignature", [](std::string& b) { b[0] = 'X'; }},
-        Damage{"CutShort", [](std::string& b) { b.resize(300); }},
-        Damage{"PixelsPastTheEnd", [](std::string& b) { Set32(b, 10, 200); }},
-        Damage{"PixelsInsideTheHeader", [](std::string& b) { Set32(b, 10, 20); }},
-        Damage{"HugeWidth", [](std::string& b) { Set32(b, 18, 0x7FFFFFFF); }},
-        Damage{"ZeroHeight", [](std::string& b) { Set32(b, 22, 0); }},
-        Damage{"MostNegativeHeight", [](std::string& b) { Set32(b, 22, 0x80000000u); }},
-        Damage{"HugeInfoHeader", [](std::string& b) { Set32(b, 14, 0xFFFFFFF0u); }},
-        Damage{"Compressed", [](std::string& b) { Set32(b, 30, 2); }},
-        Damage{"SixteenBits", [](std::string& b) { b[28] = 16; }},
-        Damage{"IndexOutsideAShortPalette", [](std::string& b) { Set32(b, 46, 3); }}),
+    testing::Values(Damage{"AllZero", [](std::string& b) { b.assign(b.size(), '\0'); }},
+                    Damage{"WrongSignature", [](std::string& b) { b[0] = 'X'; }},
+                    Damage{"CutShort", [](std::string& b) { b.resize(300); }},
+                    Damage{"PixelsPastTheEnd", [](std::string& b) { Set32(b, 10, 200); }},
+                    Damage{"PixelsInsideTheHeader", [](std::string& b) { Set32(b, 10, 20); }},
+                    Damage{"HugeWidth", [](std::string& b) { Set32(b, 18, 0x7FFFFFFF); }},
+                    Damage{"ZeroHeight", [](std::string& b) { Set32(b, 22, 0); }},
+                    Damage{"MostNegativeHeight", [](std::string& b) { Set32(b, 22, 0x80000000u); }},
+                    Damage{"HugeInfoHeader", [](std::string& b) { Set32(b, 14, 0xFFFFFFF0u); }},
+                    Damage{"Compressed", [](std::string& b) { Set32(b, 30, 2); }},
+                    Damage{"SixteenBits", [](std::string& b) { b[28] = 16; }},
+                    Damage{"IndexOutsideAShortPalette", [](std::string& b) { Set32(b, 46, 3); }}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
-TEST(ToolBitmap, EveryCutOfAPictureIsReadSafely)
-{
+TEST(ToolBitmap, EveryCutOfAPictureIsReadSafely) {
     const std::string bmp = EncodeToolBitmap(Pattern());
     for (std::size_t size = 0; size < bmp.size(); ++size)
         EXPECT_TRUE(DecodeToolBitmap(Bytes(bmp), size).isNull()) << size;
     EXPECT_TRUE(DecodeToolBitmap(nullptr, 394).isNull());
 }
 
-TEST(ToolBitmap, DamagedHeadersAndPalettesAreReadSafely)
-{
+TEST(ToolBitmap, DamagedHeadersAndPalettesAreReadSafely) {
     const std::string good = EncodeToolBitmap(Pattern());
     std::mt19937 random(1234);
     for (int round = 0; round < 5000; ++round) {

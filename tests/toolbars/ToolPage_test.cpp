@@ -1,15 +1,15 @@
 // A tool page built from a toolbar file, through its real buttons (offscreen).
 
+#include "toolbars/ToolPage.h"
 #include "common/SettingsKey.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/TempDir.h"
 #include "toolbars/ToolBarsIO.h"
 #include "toolbars/ToolBitmap.h"
-#include "toolbars/ToolPage.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QContextMenuEvent>
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
@@ -25,8 +25,7 @@ namespace {
 
 class QtApplicationEnvironment : public testing::Environment {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         static int argc = 1;
         static char name[] = "toolpage_test";
         static char* argv[] = {name, nullptr};
@@ -39,8 +38,7 @@ private:
 };
 const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
-ToolRecord Tool(const std::string& command, const std::string& hint = std::string())
-{
+ToolRecord Tool(const std::string& command, const std::string& hint = std::string()) {
     ToolRecord record;
     record.SetText(ToolRecord::Field::Command, command);
     record.SetText(ToolRecord::Field::Hint, hint);
@@ -51,27 +49,27 @@ ToolRecord Tool(const std::string& command, const std::string& hint = std::strin
     return record;
 }
 
-void WriteRecords(const std::string& path, const std::vector<ToolRecord>& records)
-{
+void WriteRecords(const std::string& path, const std::vector<ToolRecord>& records) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (const ToolRecord& record : records)
         out.write(reinterpret_cast<const char*>(record.Data()), ToolRecord::kSize);
 }
 
-std::vector<QToolButton*> Buttons(const QWidget& page)
-{
-    const QList<QToolButton*> found = page.findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+std::vector<QToolButton*> Buttons(const QWidget& page) {
+    const QList<QToolButton*> found =
+        page.findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
     return std::vector<QToolButton*>(found.begin(), found.end());
 }
 
 class ToolPageTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         path_ = dir_.File("Pasek.tlb");
         ToolRecord damaged = Tool("command_hr", "Linia");
         damaged.Bitmap()[0] = 'X';
-        WriteRecords(path_, {Tool("command_boldfont", "Pogrubienie \xb3" "adne"),
+        WriteRecords(path_, {Tool("command_boldfont",
+                                  "Pogrubienie \xb3"
+                                  "adne"),
                              Tool("command_separator"), Tool("command_italicfont"),
                              Tool("command_popuptable"), damaged, ToolRecord(),
                              Tool("command_after_the_end")});
@@ -90,8 +88,7 @@ protected:
     int customised_ = 0;
 };
 
-TEST_F(ToolPageTest, LaysOutTheButtonsOfTheListUpToAnEmptyCommand)
-{
+TEST_F(ToolPageTest, LaysOutTheButtonsOfTheListUpToAnEmptyCommand) {
     const std::vector<QToolButton*> buttons = Buttons(page_);
     ASSERT_EQ(buttons.size(), 4u);
     // Separators take no button but 10 pixels; drop-down buttons are wider.
@@ -107,8 +104,7 @@ TEST_F(ToolPageTest, LaysOutTheButtonsOfTheListUpToAnEmptyCommand)
     EXPECT_EQ(quickTable_, buttons[2]);
 }
 
-TEST_F(ToolPageTest, ShowsThePictureAndNoneForADamagedOne)
-{
+TEST_F(ToolPageTest, ShowsThePictureAndNoneForADamagedOne) {
     const std::vector<QToolButton*> buttons = Buttons(page_);
     ASSERT_EQ(buttons.size(), 4u);
     const QImage picture = buttons[0]->icon().pixmap(23, 23).toImage();
@@ -118,8 +114,7 @@ TEST_F(ToolPageTest, ShowsThePictureAndNoneForADamagedOne)
     EXPECT_TRUE(buttons[3]->icon().isNull());
 }
 
-TEST_F(ToolPageTest, APressRunsTheRecordOfItsTagReadAtThePress)
-{
+TEST_F(ToolPageTest, APressRunsTheRecordOfItsTagReadAtThePress) {
     std::vector<QToolButton*> buttons = Buttons(page_);
     ASSERT_EQ(buttons.size(), 4u);
     buttons[1]->click();
@@ -132,18 +127,18 @@ TEST_F(ToolPageTest, APressRunsTheRecordOfItsTagReadAtThePress)
     EXPECT_EQ(ran_, (std::vector<std::string>{"command_italicfont", "command_h1"}));
 }
 
-TEST_F(ToolPageTest, ARightPressOnThePageOrAButtonOpensTheCustomiseMenu)
-{
-    QContextMenuEvent onPage(QContextMenuEvent::Mouse, QPoint(300, 10), page_.mapToGlobal(QPoint(300, 10)));
+TEST_F(ToolPageTest, ARightPressOnThePageOrAButtonOpensTheCustomiseMenu) {
+    QContextMenuEvent onPage(QContextMenuEvent::Mouse, QPoint(300, 10),
+                             page_.mapToGlobal(QPoint(300, 10)));
     QApplication::sendEvent(&page_, &onPage);
     QToolButton* button = Buttons(page_)[0];
-    QContextMenuEvent onButton(QContextMenuEvent::Mouse, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent onButton(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               button->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(button, &onButton);
     EXPECT_EQ(customised_, 2);
 }
 
-TEST(ToolPage, AnEmptyOrMissingFileGivesAPageWithoutButtons)
-{
+TEST(ToolPage, AnEmptyOrMissingFileGivesAPageWithoutButtons) {
     TempDir dir;
     std::ofstream(dir.File("Pusty.tlb"));
     QWidget empty, missing;
@@ -153,8 +148,7 @@ TEST(ToolPage, AnEmptyOrMissingFileGivesAPageWithoutButtons)
     EXPECT_TRUE(Buttons(missing).empty());
 }
 
-TEST(ToolPages, ARebuildGivesOnePagePerNameOfTheStoredOrder)
-{
+TEST(ToolPages, ARebuildGivesOnePagePerNameOfTheStoredOrder) {
     TempConfigHome home;
     SettingsStore store;
     struct Installed {

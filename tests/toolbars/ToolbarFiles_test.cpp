@@ -17,16 +17,14 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-ToolRecord Tool(const std::string& command)
-{
+ToolRecord Tool(const std::string& command) {
     ToolRecord record;
     record.SetText(ToolRecord::Field::Command, command);
     record.SetText(ToolRecord::Field::Caption, "Narzędzie " + command);
     return record;
 }
 
-bool Exists(const std::string& path)
-{
+bool Exists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
 }
@@ -37,25 +35,20 @@ protected:
     void TearDown() override { InstallSettingsKey(previous_); }
 
     // Writes a toolbar file holding tools with these commands ("" writes an empty record).
-    void WriteToolbar(const std::string& name, const Names& commands)
-    {
+    void WriteToolbar(const std::string& name, const Names& commands) {
         std::ofstream out(ToolbarFilePath(folder_.Path(), name), std::ios::binary);
         for (const std::string& command : commands)
             out.write(reinterpret_cast<const char*>(Tool(command).Data()), ToolRecord::kSize);
     }
 
-    Names Commands(const std::string& name) const
-    {
+    Names Commands(const std::string& name) const {
         Names commands;
         for (const ToolRecord& record : ReadToolList(ToolbarFilePath(folder_.Path(), name)))
             commands.push_back(record.Command());
         return commands;
     }
 
-    void StoreOrder(const Names& names)
-    {
-        ASSERT_TRUE(WriteStoredPageOrder(names));
-    }
+    void StoreOrder(const Names& names) { ASSERT_TRUE(WriteStoredPageOrder(names)); }
 
     TempConfigHome home_;
     SettingsStore store_;
@@ -63,14 +56,14 @@ protected:
     TempDir folder_;
 };
 
-TEST_F(ToolbarFiles, CreatesAnEmptyFileOnceAndDeletesIt)
-{
+TEST_F(ToolbarFiles, CreatesAnEmptyFileOnceAndDeletesIt) {
     ASSERT_EQ(CreateToolbarFile(folder_.Path(), "Moje"), ToolbarResult::Done);
     const std::string path = ToolbarFilePath(folder_.Path(), "Moje");
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     EXPECT_EQ(in.tellg(), 0);
     EXPECT_EQ(CreateToolbarFile(folder_.Path(), "Moje"), ToolbarResult::Exists);
-    EXPECT_EQ(ToolbarResultMessage(ToolbarResult::Exists), "Pasek o podanej nazwie już istnieje !!");
+    EXPECT_EQ(ToolbarResultMessage(ToolbarResult::Exists),
+              "Pasek o podanej nazwie już istnieje !!");
 
     EXPECT_EQ(DeleteToolbarQuestion("Moje"), "Usunąć pasek narzędziowy \"Moje\" ?");
     EXPECT_EQ(DeleteToolbarFile(folder_.Path(), "Moje"), ToolbarResult::Done);
@@ -82,8 +75,7 @@ TEST_F(ToolbarFiles, CreatesAnEmptyFileOnceAndDeletesIt)
 
 class UnsafeName : public ToolbarFiles, public testing::WithParamInterface<const char*> {};
 
-TEST_P(UnsafeName, IsRefusedAndReachesNoFile)
-{
+TEST_P(UnsafeName, IsRefusedAndReachesNoFile) {
     const std::string name = GetParam();
     // Work in a folder one below, so a name climbing out would land in folder_.
     const std::string inner = folder_.File("inner");
@@ -99,25 +91,26 @@ TEST_P(UnsafeName, IsRefusedAndReachesNoFile)
 }
 
 const char* const kUnsafeNames[] = {"", "../x", "a/b", "a\\b", ".hidden", ".", ".."};
-const char* const kUnsafeMeanings[] = {"Empty", "ClimbsUp", "Slash", "Backslash",
-                                       "StartsWithDot", "Dot", "DotDot"};
+const char* const kUnsafeMeanings[] = {"Empty",         "ClimbsUp", "Slash", "Backslash",
+                                       "StartsWithDot", "Dot",      "DotDot"};
 
-std::string UnsafeMeaning(const testing::TestParamInfo<const char*>& info)
-{
+std::string UnsafeMeaning(const testing::TestParamInfo<const char*>& info) {
     return kUnsafeMeanings[info.index];
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, UnsafeName, testing::ValuesIn(kUnsafeNames), UnsafeMeaning);
 
-TEST_F(ToolbarFiles, PutsAToolAtThePositionAndTakesToolsOff)
-{
+TEST_F(ToolbarFiles, PutsAToolAtThePositionAndTakesToolsOff) {
     WriteToolbar("Pasek", {"command_h1", "command_h2"});
     // Nothing chosen in the list: the tool goes first.
-    ASSERT_EQ(PutToolOnToolbar(folder_.Path(), "Pasek", Tool("command_br"), 0), ToolbarResult::Done);
+    ASSERT_EQ(PutToolOnToolbar(folder_.Path(), "Pasek", Tool("command_br"), 0),
+              ToolbarResult::Done);
     EXPECT_EQ(Commands("Pasek"), (Names{"command_br", "command_h1", "command_h2"}));
-    ASSERT_EQ(PutToolOnToolbar(folder_.Path(), "Pasek", Tool("command_hr"), 2), ToolbarResult::Done);
+    ASSERT_EQ(PutToolOnToolbar(folder_.Path(), "Pasek", Tool("command_hr"), 2),
+              ToolbarResult::Done);
     EXPECT_EQ(Commands("Pasek"), (Names{"command_br", "command_h1", "command_hr", "command_h2"}));
-    ASSERT_EQ(PutToolOnToolbar(folder_.Path(), "Pasek", Tool("command_td"), 99), ToolbarResult::Done);
+    ASSERT_EQ(PutToolOnToolbar(folder_.Path(), "Pasek", Tool("command_td"), 99),
+              ToolbarResult::Done);
     EXPECT_EQ(Commands("Pasek").back(), "command_td");
 
     ASSERT_EQ(TakeToolOffToolbar(folder_.Path(), "Pasek", 4), ToolbarResult::Done);
@@ -130,32 +123,31 @@ TEST_F(ToolbarFiles, PutsAToolAtThePositionAndTakesToolsOff)
     EXPECT_TRUE(Commands("Jeden").empty());
 }
 
-TEST_F(ToolbarFiles, RewritingKeepsOnlyTheListedRecords)
-{
+TEST_F(ToolbarFiles, RewritingKeepsOnlyTheListedRecords) {
     WriteToolbar("Pasek", {"command_h1", "", "command_h2"});
-    ASSERT_EQ(PutToolOnToolbar(folder_.Path(), "Pasek", Tool("command_br"), 1), ToolbarResult::Done);
+    ASSERT_EQ(PutToolOnToolbar(folder_.Path(), "Pasek", Tool("command_br"), 1),
+              ToolbarResult::Done);
     std::ifstream in(ToolbarFilePath(folder_.Path(), "Pasek"), std::ios::binary | std::ios::ate);
     EXPECT_EQ(in.tellg(), 2 * 679);
     EXPECT_EQ(Commands("Pasek"), (Names{"command_h1", "command_br"}));
 }
 
-TEST_F(ToolbarFiles, AFailedRewriteLeavesTheToolbarAsItWas)
-{
+TEST_F(ToolbarFiles, AFailedRewriteLeavesTheToolbarAsItWas) {
     WriteToolbar("Pasek", {"command_h1"});
     // The scratch file cannot be created where a folder of that name stands.
     ASSERT_EQ(::mkdir(folder_.File("binary.tmp").c_str(), 0755), 0);
-    EXPECT_EQ(PutToolOnToolbar(folder_.Path(), "Pasek", Tool("command_br"), 0), ToolbarResult::WriteError);
+    EXPECT_EQ(PutToolOnToolbar(folder_.Path(), "Pasek", Tool("command_br"), 0),
+              ToolbarResult::WriteError);
     EXPECT_EQ(TakeToolOffToolbar(folder_.Path(), "Pasek", 0), ToolbarResult::WriteError);
     EXPECT_EQ(Commands("Pasek"), (Names{"command_h1"}));
     // A toolbar without a file cannot be opened.
-    EXPECT_EQ(PutToolOnToolbar(folder_.Path(), "Brak", Tool("command_br"), 0), ToolbarResult::WriteError);
+    EXPECT_EQ(PutToolOnToolbar(folder_.Path(), "Brak", Tool("command_br"), 0),
+              ToolbarResult::WriteError);
     EXPECT_FALSE(Exists(ToolbarFilePath(folder_.Path(), "Brak")));
 }
 
-TEST_F(ToolbarFiles, WithoutAStoredOrderEveryFileIsAPageInNameOrder)
-{
-    for (const char* name : {"Wstaw", "Standard", "Ramki"})
-        WriteToolbar(name, {});
+TEST_F(ToolbarFiles, WithoutAStoredOrderEveryFileIsAPageInNameOrder) {
+    for (const char* name : {"Wstaw", "Standard", "Ramki"}) WriteToolbar(name, {});
     WriteToolbar(".ukryty", {});
     std::ofstream(folder_.File("tools.dat"));
     std::ofstream(folder_.File("notes.tlb.bak"));
@@ -164,17 +156,14 @@ TEST_F(ToolbarFiles, WithoutAStoredOrderEveryFileIsAPageInNameOrder)
     EXPECT_EQ(OrderedToolbarNames(folder_.Path()), (Names{"Ramki", "Standard", "Wstaw"}));
 }
 
-TEST_F(ToolbarFiles, AStoredOrderOfTwoShowsTwoPagesAndListsAllThree)
-{
-    for (const char* name : {"A", "B", "C"})
-        WriteToolbar(name, {});
+TEST_F(ToolbarFiles, AStoredOrderOfTwoShowsTwoPagesAndListsAllThree) {
+    for (const char* name : {"A", "B", "C"}) WriteToolbar(name, {});
     StoreOrder({"C", "A"});
     EXPECT_EQ(ToolPageNames(folder_.Path()), (Names{"C", "A"}));
     EXPECT_EQ(OrderedToolbarNames(folder_.Path()), (Names{"C", "A", "B"}));
 }
 
-TEST_F(ToolbarFiles, NamesWithoutFilesAndUnsafeNamesInTheOrderAreSkipped)
-{
+TEST_F(ToolbarFiles, NamesWithoutFilesAndUnsafeNamesInTheOrderAreSkipped) {
     WriteToolbar("A", {});
     WriteToolbar("B", {});
     StoreOrder({"Usunięty", "B", "../A", "A"});
@@ -185,8 +174,7 @@ TEST_F(ToolbarFiles, NamesWithoutFilesAndUnsafeNamesInTheOrderAreSkipped)
     EXPECT_EQ(OrderedToolbarNames(folder_.Path()), (Names{"B", "A"}));
 }
 
-TEST_F(ToolbarFiles, MovingAnAddedToolbarWritesTheWholeOrder)
-{
+TEST_F(ToolbarFiles, MovingAnAddedToolbarWritesTheWholeOrder) {
     WriteToolbar("A", {});
     WriteToolbar("B", {});
     StoreOrder({"B", "A"});
@@ -207,8 +195,7 @@ TEST_F(ToolbarFiles, MovingAnAddedToolbarWritesTheWholeOrder)
     EXPECT_EQ(names, (Names{"B", "Nowy", "A"}));
 }
 
-TEST_F(ToolbarFiles, TheShippedOrderIsCopiedOnlyWhenNoneIsStored)
-{
+TEST_F(ToolbarFiles, TheShippedOrderIsCopiedOnlyWhenNoneIsStored) {
     const std::string shipped = folder_.File("order.def");
     std::ofstream(shipped) << "[Toolbars]\nCount=2\n[ToolBar]\nToolbar1=Wstaw\nToolbar2=Standard\n";
     ASSERT_TRUE(SeedStoredPageOrder(shipped));

@@ -29,25 +29,20 @@
 
 namespace {
 
-bool Fail(const std::string& where, const std::string& reason)
-{
+bool Fail(const std::string& where, const std::string& reason) {
     std::fprintf(stderr, "%s: %s\n", where.c_str(), reason.c_str());
     return false;
 }
 
-std::string Trim(const std::string& text)
-{
+std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return std::string();
+    if (first == std::string::npos) return std::string();
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-bool ReadWhole(const std::string& path, std::string& bytes)
-{
+bool ReadWhole(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     std::ostringstream text;
     text << in.rdbuf();
     bytes = text.str();
@@ -55,8 +50,7 @@ bool ReadWhole(const std::string& path, std::string& bytes)
 }
 
 // Writes beside the final name and renames into place.
-bool WriteWhole(const std::string& path, const std::string& bytes)
-{
+bool WriteWhole(const std::string& path, const std::string& bytes) {
     const std::string partial = path + ".part";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
@@ -71,30 +65,27 @@ bool WriteWhole(const std::string& path, const std::string& bytes)
 }
 
 // Position in the legend = index in the standard palette ('.' is grey, the transparent colour).
-int PaletteIndex(char c)
-{
+int PaletteIndex(char c) {
     static const std::string legend = "krgonpts.RLYBMCW";
     const std::string::size_type at = legend.find(c);
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
-bool CompilePictures(const std::string& source, const std::string& work, std::set<std::string>& names)
-{
+bool CompilePictures(const std::string& source, const std::string& work,
+                     std::set<std::string>& names) {
     std::ifstream in(source);
-    if (!in)
-        return Fail(source, "cannot read");
+    if (!in) return Fail(source, "cannot read");
     std::string line;
     int number = 0;
     std::string name;
     int nameLine = 0;
     std::vector<std::uint8_t> pixels;
     const auto finish = [&]() {
-        if (name.empty())
-            return true;
+        if (name.empty()) return true;
         if (pixels.size() != static_cast<std::size_t>(kToolBitmapSide * kToolBitmapSide))
-            return Fail(source + ":" + std::to_string(nameLine), "picture \"" + name + "\" needs 23 rows");
-        if (!WriteWhole(work + "/" + name + ".bmp", EncodeToolBitmap(pixels)))
-            return false;
+            return Fail(source + ":" + std::to_string(nameLine),
+                        "picture \"" + name + "\" needs 23 rows");
+        if (!WriteWhole(work + "/" + name + ".bmp", EncodeToolBitmap(pixels))) return false;
         names.insert(name);
         name.clear();
         return true;
@@ -102,20 +93,20 @@ bool CompilePictures(const std::string& source, const std::string& work, std::se
     while (std::getline(in, line)) {
         ++number;
         const std::string where = source + ":" + std::to_string(number);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.rfind("picture:", 0) == 0) {
-            if (!finish())
-                return false;
+            if (!finish()) return false;
             name = Trim(line.substr(8));
             nameLine = number;
             pixels.clear();
-            if (name.empty() || name.find_first_of("/\\.") != std::string::npos || names.count(name))
+            if (name.empty() || name.find_first_of("/\\.") != std::string::npos ||
+                names.count(name))
                 return Fail(where, "picture needs a new plain name");
             continue;
         }
         const bool rowsWanted =
-            !name.empty() && pixels.size() < static_cast<std::size_t>(kToolBitmapSide * kToolBitmapSide);
+            !name.empty() &&
+            pixels.size() < static_cast<std::size_t>(kToolBitmapSide * kToolBitmapSide);
         if (!rowsWanted) {
             if (!Trim(line).empty() && line[0] != '#')
                 return Fail(where, "expected \"picture: NAME\"");
@@ -125,25 +116,25 @@ bool CompilePictures(const std::string& source, const std::string& work, std::se
             return Fail(where, "a row has 23 pixels");
         for (char c : line) {
             const int index = PaletteIndex(c);
-            if (index < 0)
-                return Fail(where, std::string("unknown colour '") + c + "'");
+            if (index < 0) return Fail(where, std::string("unknown colour '") + c + "'");
             pixels.push_back(static_cast<std::uint8_t>(index));
         }
     }
     return finish();
 }
 
-bool CheckDescription(const std::string& path, const IniFile& ini, const std::set<std::string>& pictures)
-{
+bool CheckDescription(const std::string& path, const IniFile& ini,
+                      const std::set<std::string>& pictures) {
     const int count = ini.ReadInteger("Global", "Count", -1);
-    if (count < 0)
-        return Fail(path, "[Global] needs Count");
+    if (count < 0) return Fail(path, "[Global] needs Count");
     std::set<std::string> commands;
     const struct {
         const char* key;
         ToolRecord::Field field;
-    } texts[] = {{"Command", ToolRecord::Field::Command}, {"Caption", ToolRecord::Field::Caption},
-                 {"Hint", ToolRecord::Field::Hint}, {"UserDll", ToolRecord::Field::UserDll},
+    } texts[] = {{"Command", ToolRecord::Field::Command},
+                 {"Caption", ToolRecord::Field::Caption},
+                 {"Hint", ToolRecord::Field::Hint},
+                 {"UserDll", ToolRecord::Field::UserDll},
                  {"UserProc", ToolRecord::Field::UserProc}};
     for (int item = 0; item <= count; ++item) {
         const std::string section = "Item" + std::to_string(item);
@@ -157,7 +148,8 @@ bool CheckDescription(const std::string& path, const IniFile& ini, const std::se
             return Fail(where, "needs a Command of its own");
         const std::string bitmap = ini.ReadString(section, "Bitmap", "");
         const std::string picture = bitmap.size() > 4 ? bitmap.substr(0, bitmap.size() - 4) : "";
-        if (bitmap.size() <= 4 || bitmap.compare(bitmap.size() - 4, 4, ".bmp") != 0 || !pictures.count(picture))
+        if (bitmap.size() <= 4 || bitmap.compare(bitmap.size() - 4, 4, ".bmp") != 0 ||
+            !pictures.count(picture))
             return Fail(where, "Bitmap \"" + bitmap + "\" is no picture of pictures.txt");
     }
     if (ini.SectionExists("Item" + std::to_string(count + 1)))
@@ -166,16 +158,13 @@ bool CheckDescription(const std::string& path, const IniFile& ini, const std::se
 }
 
 bool CompilePages(const std::string& folder, const std::string& output,
-                  const std::vector<ToolRecord>& catalogue, std::vector<std::string>& pages)
-{
+                  const std::vector<ToolRecord>& catalogue, std::vector<std::string>& pages) {
     DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr)
-        return Fail(folder, "cannot read");
+    if (dir == nullptr) return Fail(folder, "cannot read");
     std::vector<std::string> files;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string file = entry->d_name;
-        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".txt") == 0)
-            files.push_back(file);
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".txt") == 0) files.push_back(file);
     }
     ::closedir(dir);
     std::sort(files.begin(), files.end());
@@ -186,12 +175,13 @@ bool CompilePages(const std::string& folder, const std::string& output,
         std::string line, bytes;
         for (int number = 1; std::getline(in, line); ++number) {
             const std::string command = Trim(line);
-            if (command.empty() || command[0] == '#')
-                continue;
-            const auto found = std::find_if(catalogue.begin(), catalogue.end(),
-                                            [&](const ToolRecord& r) { return r.Command() == command; });
+            if (command.empty() || command[0] == '#') continue;
+            const auto found =
+                std::find_if(catalogue.begin(), catalogue.end(),
+                             [&](const ToolRecord& r) { return r.Command() == command; });
             if (found == catalogue.end())
-                return Fail(path + ":" + std::to_string(number), "\"" + command + "\" is not in the catalogue");
+                return Fail(path + ":" + std::to_string(number),
+                            "\"" + command + "\" is not in the catalogue");
             bytes.append(reinterpret_cast<const char*>(found->Data()), ToolRecord::kSize);
         }
         if (!IsSafeToolbarName(name) || !WriteWhole(ToolbarFilePath(output, name), bytes))
@@ -201,11 +191,10 @@ bool CompilePages(const std::string& folder, const std::string& output,
     return true;
 }
 
-bool CopyOrder(const std::string& source, const std::string& output, const std::vector<std::string>& pages)
-{
+bool CopyOrder(const std::string& source, const std::string& output,
+               const std::vector<std::string>& pages) {
     std::string bytes;
-    if (!ReadWhole(source, bytes))
-        return Fail(source, "cannot read");
+    if (!ReadWhole(source, bytes)) return Fail(source, "cannot read");
     const IniFile order(bytes);
     const int count = order.ReadInteger("Toolbars", "Count", 0);
     for (int i = 1; i <= count; ++i) {
@@ -216,24 +205,19 @@ bool CopyOrder(const std::string& source, const std::string& output, const std::
     return WriteWhole(output + "/" + kShippedPageOrderName, bytes);
 }
 
-bool Run(const std::string& source, const std::string& work, const std::string& output)
-{
+bool Run(const std::string& source, const std::string& work, const std::string& output) {
     std::set<std::string> pictures;
-    if (!CompilePictures(source + "/pictures.txt", work, pictures))
-        return false;
+    if (!CompilePictures(source + "/pictures.txt", work, pictures)) return false;
 
     const std::string descriptionPath = source + "/tools.ini";
     std::string utf8;
-    if (!ReadWhole(descriptionPath, utf8))
-        return Fail(descriptionPath, "cannot read");
+    if (!ReadWhole(descriptionPath, utf8)) return Fail(descriptionPath, "cannot read");
     const std::string text = Win1250FromUtf8(utf8);
     if (Utf8FromWin1250(text) != utf8)
         return Fail(descriptionPath, "has characters outside Windows-1250");
-    if (!CheckDescription(descriptionPath, IniFile(text), pictures))
-        return false;
+    if (!CheckDescription(descriptionPath, IniFile(text), pictures)) return false;
     const std::string description = work + "/tools.ini";
-    if (!WriteWhole(description, text))
-        return false;
+    if (!WriteWhole(description, text)) return false;
 
     const std::string catalogue = output + "/" + kToolCatalogueName;
     const std::string partial = catalogue + ".part";
@@ -250,8 +234,7 @@ bool Run(const std::string& source, const std::string& work, const std::string& 
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: tlb-compile SOURCE WORK OUTPUT\n");
         return 2;
