@@ -1,6 +1,7 @@
 #pragma once
-// One installation serves the whole process: the libraries carry their own copy of this code,
-// but their calls bind to the program's exported copy (executables are linked with exports).
+// Each deliverable carries this code. Executables export their copy, so a library that shares
+// the program's core (the editor engine) uses the program's installation; the other libraries
+// keep their copy inside and install their own (InitPlatform).
 // The one way every module shows a message or asks a question. The platform layer installs the
 // window implementation at start-up; tests install one that answers for the user. With nothing
 // installed, messages go to standard error and every question is declined: AskYesNo gives 0,

@@ -1,6 +1,7 @@
 #pragma once
-// One installation serves the whole process: the libraries carry their own copy of this code,
-// but their calls bind to the program's exported copy (executables are linked with exports).
+// Each deliverable carries this code. Executables export their copy, so a library that shares
+// the program's core (the editor engine) uses the program's installation; the other libraries
+// keep their copy inside and install their own (InitPlatform).
 // The program's settings key: sections (subkey paths such as "Opened Documents" or
 // "printer\Print") holding named values, each read with a default. Section and value names are
 // compared without regard to case. Values are stored as the bytes given.
