@@ -5,6 +5,7 @@
 
 #include "common/HTMLEdit.h"
 #include "common/TextUtils.h"
+#include "platform/DialogButtons.h"
 #include "platform/Encoding.h"
 
 #include <QComboBox>
@@ -90,12 +91,9 @@ TFORM::TFORM(const std::string& documentFileName, const std::string& document, Q
     enctype_->setToolTip(QStringLiteral("Sposób kodowania danych wysyłanych metodą POST"));
     target_->setToolTip(QStringLiteral("Okno lub ramka, w której pojawi się odpowiedź"));
 
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    cancel_ = buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
-    ok_->setObjectName(QStringLiteral("OK"));
-    cancel_->setObjectName(QStringLiteral("Cancel"));
-    ok_->setDefault(true);
+    const DialogButtons buttons = MakeOkCancelButtons(this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
 
     auto* actionRow = new QHBoxLayout;
     actionRow->addWidget(action_);
@@ -108,7 +106,7 @@ TFORM::TFORM(const std::string& documentFileName, const std::string& document, Q
     fields->addRow(QStringLiteral("Nazwa (NAME):"), name_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
     resize(440, sizeHint().height());
 
     connect(actionBrowse_, &QToolButton::clicked, this, &TFORM::ActionBrowseClick);

@@ -4,6 +4,7 @@
 #include "common/LinkText.h"
 
 #include "common/MessageBoxes.h"
+#include "platform/DialogButtons.h"
 #include "platform/Encoding.h"
 
 #include <QDialogButtonBox>
@@ -78,12 +79,9 @@ TImgPaste::TImgPaste(const QImage& picture, const std::string& documentFileName,
         QStringLiteral("dokument nie został jeszcze zapisany: wskaż folder"));
     ProposeName();
 
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    cancel_ = buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
-    ok_->setObjectName(QStringLiteral("OK"));
-    cancel_->setObjectName(QStringLiteral("Cancel"));
-    ok_->setDefault(true);
+    const DialogButtons buttons = MakeOkCancelButtons(this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
 
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(folder_);
@@ -95,7 +93,7 @@ TImgPaste::TImgPaste(const QImage& picture, const std::string& documentFileName,
     layout->addWidget(preview_);
     layout->addWidget(size_);
     layout->addLayout(fields);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
 
     connect(folderBrowse_, &QToolButton::clicked, this, &TImgPaste::FolderBrowseClick);
     connect(folder_, &QLineEdit::textChanged, this, &TImgPaste::FolderChanged);
