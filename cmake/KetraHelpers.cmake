@@ -41,3 +41,15 @@ function(ketra_system_library target)
   ketra_version_note(${target})
   install(TARGETS ${target} LIBRARY DESTINATION ${KETRA_INSTALL_PROGRAM_DIR}/System)
 endfunction()
+
+# ketra_library_part(target SOURCES... LIBS...): the windows and helpers of a System library as a
+# static library, so its tests use the same code; hidden like the library it goes into.
+function(ketra_library_part target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+                                              ${CMAKE_SOURCE_DIR}/outside/include)
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON
+                        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()

@@ -123,6 +123,12 @@ void IniFile::Classify(Line& line, bool firstLine) {
     Trim(text, begin, end);
     line.kind = Kind::Other;
     line.lowerName.clear();
+    const auto setName = [&line, &text](Kind kind, std::size_t nameBegin, std::size_t nameEnd) {
+        line.kind = kind;
+        line.nameStart = nameBegin;
+        line.nameLength = nameEnd - nameBegin;
+        line.lowerName = LowerCase(text.substr(nameBegin, nameEnd - nameBegin));
+    };
     if (begin == end || text[begin] == ';') return;
     if (text[begin] == '[') {
         std::size_t close = text.rfind(']', end - 1);
@@ -130,10 +136,7 @@ void IniFile::Classify(Line& line, bool firstLine) {
         std::size_t nameBegin = begin + 1;
         std::size_t nameEnd = close;
         Trim(text, nameBegin, nameEnd);
-        line.kind = Kind::Section;
-        line.nameStart = nameBegin;
-        line.nameLength = nameEnd - nameBegin;
-        line.lowerName = LowerCase(text.substr(nameBegin, nameEnd - nameBegin));
+        setName(Kind::Section, nameBegin, nameEnd);
         return;
     }
     std::size_t equals = text.find('=', begin);
@@ -145,10 +148,7 @@ void IniFile::Classify(Line& line, bool firstLine) {
     std::size_t valueBegin = equals + 1;
     std::size_t valueEnd = end;
     Trim(text, valueBegin, valueEnd);
-    line.kind = Kind::Key;
-    line.nameStart = nameBegin;
-    line.nameLength = nameEnd - nameBegin;
-    line.lowerName = LowerCase(text.substr(nameBegin, nameEnd - nameBegin));
+    setName(Kind::Key, nameBegin, nameEnd);
     line.valueStart = valueBegin;
     line.valueLength = valueEnd - valueBegin;
 }
