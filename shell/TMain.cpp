@@ -9,6 +9,7 @@
 #include "manager.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
+#include "plugins/PluginsIO.h"
 #include "settings/TSetup.h"
 #include "shell/BrowserPreview.h"
 #include "shell/DocumentText.h"
@@ -97,6 +98,7 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
     runCommand = [this](const std::string& id) { ExecuteCommand(id, host_); };
     toolbarFolder = ToolbarFolder();
     systemFolder = ProgramPath("/System");
+    pluginFolder = ProgramFolder();
     executeSetup = [this](const QString& node) {
         SetupPaths paths = DefaultSetupPaths();
         paths.toolbarFolder = toolbarFolder;
@@ -397,7 +399,15 @@ void TMain::FormShow() {
     // A first start takes the shipped order of the pages.
     (void)SeedStoredPageOrder(toolbarFolder + "/" + kShippedPageOrderName);
     BuildToolPages();
-    // The plug-ins come with their own part of the program.
+    PluginsIO::EditorCalls editor;
+    editor.hasEditWindow = [] { return ISEditor(); };
+    editor.newDocument = [] { NewEditFile(); };
+    editor.insertTag = [](const std::string& start, const std::string& end) {
+        InsertHTMLTag(start, end);
+    };
+    editor.focusEditor = [] { FocusEditor(); };
+    plugins_ = new PluginsIO(menuBar(), &host_, std::move(editor), this);
+    plugins_->LoadPlugins(pluginFolder);
 }
 
 void TMain::BuildToolPages() {
