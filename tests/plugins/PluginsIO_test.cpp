@@ -198,6 +198,10 @@ struct RunCase {
     std::vector<std::string> messages;  // beginnings of the messages shown
 };
 
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PluginRun : public PluginHost, public testing::WithParamInterface<RunCase> {};
 
 TEST_P(PluginRun, RunsByReturnModeAndReportsFailures) {
