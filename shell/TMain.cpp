@@ -528,6 +528,10 @@ void TMain::HandedFile(const std::string& name) {
 
 bool TMain::OpenDocument(const std::string& name) {
     const DocumentFile document = ReadDocumentFile(name);
+    if (!document.read) {
+        if (!document.failure.empty()) Messages().ShowMessage(document.failure, MessageKind::Error);
+        return false;
+    }
     bool opened = false;
     if (document.AsItIs()) {
         // Nothing to convert: the engine opens it itself, as it is, or shows it when it is open.
