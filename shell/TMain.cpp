@@ -5,6 +5,7 @@
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
 #include "common/TextUtils.h"
+#include "common/WriterLeftovers.h"
 #include "edytor.h"
 #include "manager.h"
 #include "platform/Encoding.h"
@@ -532,6 +533,7 @@ bool TMain::OpenDocument(const std::string& name) {
         if (!document.failure.empty()) Messages().ShowMessage(document.failure, MessageKind::Error);
         return false;
     }
+    RemoveDeadWriterLeftovers(AbsoluteName(name));
     bool opened = false;
     if (document.AsItIs()) {
         // Nothing to convert: the engine opens it itself, as it is, or shows it when it is open.
