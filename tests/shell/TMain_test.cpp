@@ -20,6 +20,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -319,26 +321,36 @@ private slots:
         QTest::addColumn<QString>("opened");
         QTest::newRow("no parameters open one empty document")
             << QStringList{"Ketra2000"} << "NewEditFile";
+        // "%D": a folder of the test, where the named file is made first.
         QTest::newRow("a path split at its space is joined again")
-            << QStringList{"Ketra2000", "C:\\Moje", "strony\\a.html"}
-            << "OpenEditFile:C:\\Moje strony\\a.html";
-        QTest::newRow("a single UTF-8 path") << QStringList{"Ketra2000", "/home/ania/żółw.html"}
-                                             << "OpenEditFile:/home/ania/żółw.html";
+            << QStringList{"Ketra2000", "%D/Moje", "strony/a.html"}
+            << "OpenEditDocument:%D/Moje strony/a.html";
+        QTest::newRow("a single UTF-8 path") << QStringList{"Ketra2000", "%D/żółw.html"}
+                                             << "OpenEditDocument:%D/żółw.html";
     }
     void startStepsRunInOrder() {
         QFETCH(QStringList, argv);
         QFETCH(QString, opened);
+        TempDir dir;
+        const QString folder = QString::fromStdString(dir.Path());
         std::vector<std::string> args;
-        for (const QString& arg : argv) args.push_back(arg.toStdString());
+        for (const QString& arg : argv) args.push_back(QString(arg).replace("%D", folder).toStdString());
         std::vector<const char*> pointers;
         for (const std::string& arg : args) pointers.push_back(arg.c_str());
-        Bar bar(JoinParameters(static_cast<int>(pointers.size()), pointers.data()));
+        const std::string parameters =
+            JoinParameters(static_cast<int>(pointers.size()), pointers.data());
+        if (pointers.size() > 1) {
+            QDir().mkpath(QFileInfo(QString::fromStdString(parameters)).path());
+            QVERIFY(WriteTextFile(parameters, "<p>x</p>"));
+        }
+        Bar bar(parameters);
         QVERIFY(bar.started);
         const std::vector<std::string> expected{"ExecuteMenager", "ExecuteEditor",
-                                                "initTagDialogsLibrary", opened.toStdString(),
+                                                "initTagDialogsLibrary",
+                                                opened.replace("%D", folder).toStdString(),
                                                 "FocusEditor"};
         QCOMPARE(Sequence({"ExecuteMenager", "ExecuteEditor", "initTagDialogsLibrary",
-                           "NewEditFile", "OpenEditFile", "FocusEditor"}),
+                           "NewEditFile", "OpenEditDocument", "FocusEditor"}),
                  expected);
         QCOMPARE(bar.window.windowTitle(), QString::fromUtf8(kProductCaption));
         QCOMPARE(bar.host.mainWindow, &bar.window);
@@ -368,6 +380,7 @@ private slots:
     }
 
     void recentItemsShowTheStoredDocuments() {
+        ScopedScriptedMessageBoxes boxes;
         QVERIFY(Settings()->WriteString("Opened Documents", "Document1", "/home/ania/strona.html"));
         QVERIFY(Settings()->WriteString("Opened Documents", "Document3", "/tmp/R&D/zażółć.html"));
         Bar bar;
@@ -391,7 +404,8 @@ private slots:
         QCOMPARE(items[first + 5]->objectName(), QStringLiteral("FileExit"));
 
         item(3)->trigger();
-        QCOMPARE(Engine().calls.back(), std::string("OpenEditFile:/tmp/R&D/zażółć.html"));
+        QCOMPARE(boxes.LastMessage(),
+                 std::string("Nie można otworzyć pliku \"/tmp/R&D/zażółć.html\"."));
 
         QVERIFY(Settings()->WriteString("Opened Documents", "Document1", ""));
         QVERIFY(Settings()->WriteString("Opened Documents", "Document4", "/srv/www/index.html"));
@@ -681,10 +695,10 @@ private slots:
         Engine().calls.clear();
         bar.window.HandedFile("");
         bar.window.HandedFile(dir.File("brak.html"));
-        QVERIFY(!Engine().Called("OpenEditFile"));
+        QVERIFY(!Engine().Called("OpenEditDocument"));
         bar.window.HandedFile(file);
-        QCOMPARE(Sequence({"OpenEditFile", "FocusEditor"}),
-                 (std::vector<std::string>{"OpenEditFile:" + file, "FocusEditor"}));
+        QCOMPARE(Sequence({"OpenEditDocument", "FocusEditor"}),
+                 (std::vector<std::string>{"OpenEditDocument:" + file, "FocusEditor"}));
     }
 
     void propertiesDialogDescribesTheFile() {
