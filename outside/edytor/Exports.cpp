@@ -13,7 +13,9 @@
 #include "common/DocumentEncoding.h"
 #include "common/FileStamp.h"
 #include "common/HTMLEdit.h"
+#include "common/LinkText.h"
 #include "common/MessageBoxes.h"
+#include "common/PreviewBase.h"
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
@@ -175,10 +177,9 @@ std::string AbsolutePath(const std::string& name) {
     return ToUtf8Path(QFileInfo(FromUtf8Path(name)).absoluteFilePath());
 }
 
-// The bytes the current document's file gets, in the encoding its save would use.
-std::string FileBytesOf(TEditDocument* document) {
+// The document's text (as the component holds it) in the encoding its save would use.
+std::string FileBytesOf(const TEditDocument* document, const std::string& text) {
     const EditFileState& state = document->FileState();
-    const std::string text = document->Editor()->UnicodeBytes();
     const FileEncoding encoding =
         SaveEncoding({state.charset, state.bom}, state.declared, DeclaredCharset(text));
     return EncodeFileText(text, encoding);
@@ -425,8 +426,14 @@ void SetModifiedFlagTo(bool flag) {
 
 std::string SaveTemporary() {
     return Guarded(std::string(), [] {
-        if (!CurrentEditor()) return std::string();
-        const std::string bytes = FileBytesOf(CurrentDocument());
+        TEditDocument* document = CurrentDocument();
+        if (!document) return std::string();
+        std::string text = document->Editor()->UnicodeBytes();
+        // The copy lies in the temporary folder: its relative pictures and style sheets are
+        // found beside the saved document.
+        if (HasFolder(document->FileName()))
+            text = WithBaseHref(text, FolderFileUrl(FolderOfFile(document->FileName())));
+        const std::string bytes = FileBytesOf(document, text);
         std::string path = TempFolder() + "podglad_XXXXXX.html";
         const int fd = ::mkstemps(path.data(), 5);
         if (fd < 0) {
