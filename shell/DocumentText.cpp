@@ -1,8 +1,9 @@
 #include "shell/DocumentText.h"
 
+#include "common/SafeRead.h"
+
 #include <cstddef>
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -20,9 +21,13 @@ std::string BareName(const std::string& fileName) {
 DocumentFile ReadDocumentFile(const std::string& fileName) {
     DocumentFile file;
     // As it is, line breaks included: the engine keeps the style of the text it is given.
-    std::ifstream in(fileName, std::ios::binary);
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    file.readable = in.is_open() && !in.bad();
+    SafeReadResult read = ReadFileSafely(fileName);
+    if (!read) {
+        file.failure = read.message;
+        return file;
+    }
+    file.read = true;
+    file.bytes = std::move(read.bytes);
     file.encoding = DecideFileEncoding(file.bytes);
     file.declared = DeclaredCharset(file.bytes);
     file.unicode = DecodeFileBytes(file.bytes, file.encoding);

@@ -10,7 +10,8 @@
 #include <string>
 
 struct DocumentFile {
-    bool readable = false;  // false: the file could not be read
+    bool read = false;      // false: the file cannot be read, nothing is to be opened
+    std::string failure;    // why not, in Polish (UTF-8); "" when read or the user declined
     std::string bytes;      // the file as it is
     FileEncoding encoding;  // decided from the bytes
     std::string declared;   // the set the head declares, lower case; "" when none
@@ -19,7 +20,8 @@ struct DocumentFile {
     std::string notice;
 };
 
-// Reads the file and decodes it in the encoding decided for it.
+// Reads the file (through the safe reader: never throws, refuses what is no regular file) and
+// decodes it in the encoding decided for it.
 DocumentFile ReadDocumentFile(const std::string& fileName);
 
 // The state the engine keeps with the document read from the file; stamp: the file on disk

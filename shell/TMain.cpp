@@ -5,6 +5,7 @@
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
 #include "common/TextUtils.h"
+#include "common/WriterLeftovers.h"
 #include "edytor.h"
 #include "manager.h"
 #include "platform/Encoding.h"
@@ -533,10 +534,11 @@ bool TMain::OpenDocument(const std::string& name) {
     if (ShowEditFile(path)) return true;
     const FileStamp stamp = StampOfFile(path);
     const DocumentFile document = ReadDocumentFile(path);
-    if (!document.readable) {
-        Messages().ShowMessage("Nie można otworzyć pliku \"" + name + "\".", MessageKind::Error);
+    if (!document.read) {
+        if (!document.failure.empty()) Messages().ShowMessage(document.failure, MessageKind::Error);
         return false;
     }
+    RemoveDeadWriterLeftovers(path);
     if (!OpenEditDocument(path, document.unicode, FileStateOf(document, stamp))) return false;
     if (!document.notice.empty()) ShowNotice(document.notice);
     return true;

@@ -16,6 +16,7 @@
 #include "common/LinkText.h"
 #include "common/MessageBoxes.h"
 #include "common/PreviewBase.h"
+#include "common/SafeRead.h"
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
@@ -74,60 +75,6 @@ TEditorWindow* ShownEditorWindow() {
     return window;
 }
 
-// The reason for the user, in Polish.
-std::string ReadFailure(int error) {
-    switch (error) {
-        case ENOENT:
-            return "plik nie istnieje";
-        case EACCES:
-        case EPERM:
-            return "brak uprawnień do odczytu";
-        case EISDIR:
-            return "to jest folder";
-        case ENAMETOOLONG:
-            return "zbyt długa nazwa pliku";
-        case ENOTDIR:
-            return "w ścieżce jest plik zamiast folderu";
-        case ENOMEM:
-            return "brak pamięci";
-        case EIO:
-            return "błąd wejścia-wyjścia";
-        default:
-            return "błąd odczytu (" + std::string(std::strerror(error)) + ")";
-    }
-}
-
-// The whole file as it is; false and the reason when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = ReadFailure(errno);
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        reason = S_ISDIR(info.st_mode) ? "to jest folder" : "to nie jest zwykły plik";
-        ::close(fd);
-        return false;
-    }
-    bytes.clear();
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            reason = ReadFailure(errno);
-            ::close(fd);
-            return false;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
 bool HasFolder(const std::string& name) {
     return name.find_first_of("/\\") != std::string::npos;
 }
@@ -150,26 +97,30 @@ TEditDocument* NewUnicodeDocument(const std::string& unicodeText, const std::str
     return document;
 }
 
-EditFileState StateOfFile(const std::string& path, const FileEncoding& encoding,
+EditFileState StateOfFile(const FileStamp& stamp, const FileEncoding& encoding,
                           const std::string& declared) {
     EditFileState state;
     state.charset = encoding.charset;
     state.bom = encoding.bom;
     state.declared = declared;
-    const FileStamp stamp = StampOfFile(path);
     state.modifiedNs = stamp.modifiedNs;
     state.size = stamp.size;
     return state;
 }
 
-// The file read and decoded in the encoding decided for it (used without a program's Open).
+// The file read and decoded in the encoding decided for it (used without a program's Open);
+// false and the message for the user ("" when the user declined) when it cannot be read.
 bool ReadEditFile(const std::string& path, std::string& unicodeText, EditFileState& state,
-                  std::string& reason) {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes, reason)) return false;
-    const FileEncoding encoding = DecideFileEncoding(bytes);
-    state = StateOfFile(path, encoding, DeclaredCharset(bytes));
-    unicodeText = DecodeFileBytes(bytes, encoding);
+                  std::string& message) {
+    const FileStamp stamp = StampOfFile(path);
+    const SafeReadResult read = ReadFileSafely(path);
+    if (!read) {
+        message = read.message;
+        return false;
+    }
+    const FileEncoding encoding = DecideFileEncoding(read.bytes);
+    state = StateOfFile(stamp, encoding, DeclaredCharset(read.bytes));
+    unicodeText = DecodeFileBytes(read.bytes, encoding);
     return true;
 }
 
@@ -331,10 +282,9 @@ bool OpenEditFile(const std::string& name) {
         }
         std::string unicodeText;
         EditFileState state;
-        std::string reason;
-        if (!ReadEditFile(path, unicodeText, state, reason)) {
-            Messages().ShowMessage("Nie można otworzyć pliku \"" + name + "\": " + reason + ".",
-                                   MessageKind::Error);
+        std::string message;
+        if (!ReadEditFile(path, unicodeText, state, message)) {
+            if (!message.empty()) Messages().ShowMessage(message, MessageKind::Error);
             return false;
         }
         NewUnicodeDocument(unicodeText, path, state);

@@ -20,8 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -43,6 +41,7 @@
 #include <QTreeWidget>
 
 #include <sys/stat.h>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -321,33 +320,29 @@ private slots:
         QTest::addColumn<QString>("opened");
         QTest::newRow("no parameters open one empty document")
             << QStringList{"Ketra2000"} << "NewEditFile";
-        // "%D": a folder of the test, where the named file is made first.
+        // "@" stands for a folder holding the files named.
         QTest::newRow("a path split at its space is joined again")
-            << QStringList{"Ketra2000", "%D/Moje", "strony/a.html"}
-            << "OpenEditDocument:%D/Moje strony/a.html";
-        QTest::newRow("a single UTF-8 path") << QStringList{"Ketra2000", "%D/żółw.html"}
-                                             << "OpenEditDocument:%D/żółw.html";
+            << QStringList{"Ketra2000", "@/Moje", "strony.html"}
+            << "OpenEditDocument:@/Moje strony.html";
+        QTest::newRow("a single UTF-8 path")
+            << QStringList{"Ketra2000", "@/żółw.html"} << "OpenEditDocument:@/żółw.html";
     }
     void startStepsRunInOrder() {
         QFETCH(QStringList, argv);
         QFETCH(QString, opened);
-        TempDir dir;
-        const QString folder = QString::fromStdString(dir.Path());
+        TempDir folder;
+        const QString at = QString::fromStdString(folder.Path());
+        for (const char* name : {"/Moje strony.html", "/żółw.html"})
+            std::ofstream(folder.Path() + name) << "<p>x</p>";
+        opened.replace(QLatin1Char('@'), at);
         std::vector<std::string> args;
-        for (const QString& arg : argv) args.push_back(QString(arg).replace("%D", folder).toStdString());
+        for (QString arg : argv) args.push_back(arg.replace(QLatin1Char('@'), at).toStdString());
         std::vector<const char*> pointers;
         for (const std::string& arg : args) pointers.push_back(arg.c_str());
-        const std::string parameters =
-            JoinParameters(static_cast<int>(pointers.size()), pointers.data());
-        if (pointers.size() > 1) {
-            QDir().mkpath(QFileInfo(QString::fromStdString(parameters)).path());
-            QVERIFY(WriteTextFile(parameters, "<p>x</p>"));
-        }
-        Bar bar(parameters);
+        Bar bar(JoinParameters(static_cast<int>(pointers.size()), pointers.data()));
         QVERIFY(bar.started);
         const std::vector<std::string> expected{"ExecuteMenager", "ExecuteEditor",
-                                                "initTagDialogsLibrary",
-                                                opened.replace("%D", folder).toStdString(),
+                                                "initTagDialogsLibrary", opened.toStdString(),
                                                 "FocusEditor"};
         QCOMPARE(Sequence({"ExecuteMenager", "ExecuteEditor", "initTagDialogsLibrary",
                            "NewEditFile", "OpenEditDocument", "FocusEditor"}),
@@ -380,7 +375,6 @@ private slots:
     }
 
     void recentItemsShowTheStoredDocuments() {
-        ScopedScriptedMessageBoxes boxes;
         QVERIFY(Settings()->WriteString("Opened Documents", "Document1", "/home/ania/strona.html"));
         QVERIFY(Settings()->WriteString("Opened Documents", "Document3", "/tmp/R&D/zażółć.html"));
         Bar bar;
@@ -403,9 +397,15 @@ private slots:
         QVERIFY(items[first + 4]->isSeparator());
         QCOMPARE(items[first + 5]->objectName(), QStringLiteral("FileExit"));
 
-        item(3)->trigger();
-        QCOMPARE(boxes.LastMessage(),
-                 std::string("Nie można otworzyć pliku \"/tmp/R&D/zażółć.html\"."));
+        {
+            ScopedScriptedMessageBoxes boxes;
+            Engine().calls.clear();
+            item(3)->trigger();
+            QCOMPARE(boxes.LastMessage(),
+                     std::string("Nie można otworzyć pliku \"/tmp/R&D/zażółć.html\": plik nie "
+                                 "istnieje."));
+            QVERIFY(!Engine().Called("OpenEditDocument"));
+        }
 
         QVERIFY(Settings()->WriteString("Opened Documents", "Document1", ""));
         QVERIFY(Settings()->WriteString("Opened Documents", "Document4", "/srv/www/index.html"));
