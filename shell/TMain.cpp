@@ -5,6 +5,7 @@
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
 #include "common/TextUtils.h"
+#include "common/WriterLeftovers.h"
 #include "edytor.h"
 #include "manager.h"
 #include "platform/Encoding.h"
@@ -529,6 +530,11 @@ void TMain::HandedFile(const std::string& name) {
 
 bool TMain::OpenDocument(const std::string& name) {
     const DocumentFile document = ReadDocumentFile(name);
+    if (!document.read) {
+        if (!document.failure.empty()) Messages().ShowMessage(document.failure, MessageKind::Error);
+        return false;
+    }
+    RemoveDeadWriterLeftovers(AbsoluteName(name));
     bool opened = false;
     if (document.AsItIs()) {
         // Nothing to convert: the engine opens it itself, as it is, or shows it when it is open.
