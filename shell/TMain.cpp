@@ -566,7 +566,10 @@ bool TMain::SaveDocument(bool askForName) {
     std::string name = askForName ? std::string() : GetCurrentFileName();
     if (!HasFolder(name)) name.clear();
     if (name.empty()) {
-        if (!CallFilesDialog(systemFolder, "SaveDocumentDialog", &host_, name) || name.empty())
+        // Save as offers the document's own name and folder.
+        if (!CallFilesDialog(systemFolder, "SaveDocumentDialog", &host_, name,
+                             GetCurrentFileName()) ||
+            name.empty())
             return false;
     }
     EditFileState state = GetEditFileState();
@@ -619,7 +622,11 @@ void TMain::FileNewClick() {
 
 void TMain::FileOpenClick() {
     std::string name;
-    if (!CallFilesDialog(systemFolder, "ViewOpenDocument", &host_, name) || name.empty()) return;
+    // Starts in the current document's folder: the next page is mostly beside it.
+    if (!CallFilesDialog(systemFolder, "ViewOpenDocument", &host_, name,
+                         ISEditor() ? GetCurrentFileName() : std::string()) ||
+        name.empty())
+        return;
     (void)OpenNamedFile(name);
 }
 
