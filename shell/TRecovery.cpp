@@ -5,7 +5,7 @@
 #include "shell/TRecoveryDiff.h"
 
 #include "common/MessageBoxes.h"
-#include "common/TextUtils.h"
+#include "common/DocumentEncoding.h"
 #include "platform/Encoding.h"
 
 #include <QDateTime>
@@ -51,13 +51,14 @@ QString ChangeOf(const std::vector<DiffLine>& diff) {
 std::string TRecovery::DiskText(const RecoveredDocument& document) {
     if (!Named(document) || !QFileInfo(FromUtf8Path(document.fileName)).isFile())
         return std::string();
-    if (document.encoding == "utf-8") {
-        const DocumentFile file = ReadDocumentFile(document.fileName);
-        const std::string& bytes = file.bytes;
-        return bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
-    }
-    // As the engine got it: converted from the set the file declares.
-    return Utf8FromWin1250(ReadDocumentFile(document.fileName).text);
+    const DocumentFile file = ReadDocumentFile(document.fileName);
+    if (!file.read) return std::string();
+    // In the encoding the document was read in, which the file may no longer declare.
+    if (document.encoding.empty()) return file.unicode;
+    FileEncoding encoding;
+    encoding.charset = document.encoding;
+    encoding.bom = document.bom;
+    return DecodeFileBytes(file.bytes, encoding);
 }
 
 TRecovery::TRecovery(RecoveryScan scan, QWidget* parent)

@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QTimer>
 
-#include <sys/stat.h>
 #include <cstring>
 
 TJournalKeeper& TJournalKeeper::Instance() {
@@ -88,32 +87,16 @@ void TJournalKeeper::TextChanged(Watched& watched) {
 void TJournalKeeper::StateChanged(Watched& watched) {
     TSourceEditor* editor = watched.document->Editor();
     if (!editor->DocumentModified()) {
-        // Just read or saved: what is on disk now is the base of later changes.
+        // Just read or saved: nothing to recover.
         watched.timer->stop();
         Forget(watched);
-        ReadBase(watched);
         return;
     }
-    if (watched.name != watched.document->FileName()) {
-        // A new name reaches the journal with the next write; its file's state is not known.
-        watched.name = watched.document->FileName();
-        watched.baseExists = false;
-        if (!watched.timer->isActive()) watched.timer->start(intervalMs_);
-    } else {
+    // A new name reaches the journal with the next write.
+    if (watched.name != watched.document->FileName() && !watched.timer->isActive())
+        watched.timer->start(intervalMs_);
+    else
         TextChanged(watched);
-    }
-}
-
-void TJournalKeeper::ReadBase(Watched& watched) {
-    watched.name = watched.document->FileName();
-    struct stat info {};
-    watched.baseExists = watched.name.find('/') != std::string::npos &&
-                         ::stat(watched.name.c_str(), &info) == 0;
-    watched.baseMtimeNs = watched.baseExists ? static_cast<std::int64_t>(info.st_mtim.tv_sec) *
-                                                       1000000000 +
-                                                   info.st_mtim.tv_nsec
-                                             : 0;
-    watched.baseSize = watched.baseExists ? static_cast<std::int64_t>(info.st_size) : 0;
 }
 
 void TJournalKeeper::Write(Watched& watched, bool always) {
@@ -122,14 +105,19 @@ void TJournalKeeper::Write(Watched& watched, bool always) {
         return;
     if (!session_.IsOpen() && !session_.Open(Folder())) return;
     if (watched.path.empty()) watched.path = session_.JournalPath(next_++);
+    const EditFileState& state = watched.document->FileState();
     JournalRecord record;
     record.fileName = watched.document->FileName();
+    record.encoding = state.charset;
+    record.declared = state.declared;
+    record.bom = state.bom;
     record.lineBreak = editor->DocumentLineBreak() == LineBreak::LF ? "LF" : "CRLF";
     record.text = ComponentText(editor);
     record.changedAtMs = QDateTime::currentMSecsSinceEpoch();
-    record.baseExists = watched.baseExists;
-    record.baseMtimeNs = watched.baseMtimeNs;
-    record.baseSize = watched.baseSize;
+    record.baseExists = state.size >= 0;
+    record.baseMtimeNs = state.modifiedNs;
+    record.baseSize = state.size;
+    watched.name = record.fileName;
     watched.journaledAt = editor->ChangeCount();
     watched.hasJournal = true;
     Writer().Write(watched.path, std::move(record));
@@ -140,16 +128,6 @@ void TJournalKeeper::JournalNow(TEditDocument* document) {
     if (it == watched_.end()) return;
     it->second.timer->stop();
     Write(it->second, true);
-}
-
-void TJournalKeeper::AdoptBase(TEditDocument* document, bool exists, std::int64_t mtimeNs,
-                               std::int64_t size) {
-    auto it = watched_.find(document);
-    if (it == watched_.end()) return;
-    it->second.name = document->FileName();
-    it->second.baseExists = exists;
-    it->second.baseMtimeNs = mtimeNs;
-    it->second.baseSize = size;
 }
 
 void TJournalKeeper::RemoveAfterWrites(const std::string& journal) {

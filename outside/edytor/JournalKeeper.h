@@ -9,7 +9,6 @@
 
 #include <QObject>
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,8 +25,6 @@ public:
     void Watch(TEditDocument* document);
     // Writes the document's journal at once (a restored document must not wait for a change).
     void JournalNow(TEditDocument* document);
-    // The state of the file on disk a restored document's changes were made against.
-    void AdoptBase(TEditDocument* document, bool exists, std::int64_t mtimeNs, std::int64_t size);
     // The journal of a restored document goes after its new journal is written.
     void RemoveAfterWrites(const std::string& journal);
     // Waits for the writer: every journal asked for so far is on disk or removed.
@@ -57,16 +54,12 @@ private:
         QTimer* timer = nullptr;
         unsigned long journaledAt = 0;  // the editor's change count in the journal
         bool hasJournal = false;
-        std::string name;  // the file name the base below belongs to
-        bool baseExists = false;
-        std::int64_t baseMtimeNs = 0;
-        std::int64_t baseSize = 0;
+        std::string name;  // the file name in the journal
     };
     void TextChanged(Watched& watched);
     void StateChanged(Watched& watched);
     void Write(Watched& watched, bool always = false);
     void Forget(Watched& watched);
-    static void ReadBase(Watched& watched);
     JournalWriter& Writer();
 
     std::map<const QObject*, Watched> watched_;

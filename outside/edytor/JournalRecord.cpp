@@ -15,6 +15,8 @@ enum Field : std::uint32_t {
     kChangedAt = 4,
     kBase = 5,  // exists u8, mtime i64, size i64
     kText = 6,
+    kDeclared = 7,
+    kBom = 8,  // u8
 };
 
 const std::array<std::uint32_t, 256>& CrcTable() {
@@ -77,6 +79,8 @@ std::string EncodeJournal(const JournalRecord& record) {
     PutField(out, kChangedAt, Int64Bytes(record.changedAtMs));
     PutField(out, kBase, std::string(1, record.baseExists ? '\1' : '\0') +
                              Int64Bytes(record.baseMtimeNs) + Int64Bytes(record.baseSize));
+    PutField(out, kDeclared, record.declared);
+    PutField(out, kBom, std::string(1, record.bom ? '\1' : '\0'));
     PutField(out, kText, record.text);
     PutU32(out, Crc32(out.data(), out.size()));
     out.append(kEnd, sizeof kEnd);
@@ -135,6 +139,11 @@ JournalDecoded DecodeJournal(const std::string& bytes) {
                 r.baseExists = value[0] != 0;
                 r.baseMtimeNs = static_cast<std::int64_t>(GetLe(value + 1, 8));
                 r.baseSize = static_cast<std::int64_t>(GetLe(value + 9, 8));
+                break;
+            case kDeclared: r.declared.assign(value, n); break;
+            case kBom:
+                if (n != 1) return result;
+                r.bom = value[0] != 0;
                 break;
             case kText:
                 r.text.assign(value, n);

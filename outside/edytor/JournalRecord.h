@@ -21,6 +21,8 @@ constexpr std::uint32_t kJournalVersion = 1;
 struct JournalRecord {
     std::string fileName;   // UTF-8 path, or "nowy.html" for a document never saved
     std::string encoding;   // the file encoding the document was opened with; "" when undecided
+    std::string declared;   // the set the text declared then; "" none
+    bool bom = false;       // the file started with a UTF-8 byte order mark
     std::string lineBreak;  // "CRLF" or "LF"
     std::string text;       // the editing component's text, UTF-8
     std::int64_t changedAtMs = 0;  // last change, milliseconds since the epoch

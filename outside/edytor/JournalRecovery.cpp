@@ -11,8 +11,6 @@
 #include "LineBreaks.h"
 #include "SourceEditor.h"
 
-#include <Qsci/qsciscintillabase.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -80,6 +78,7 @@ void ScanJournals(RecoveryScan& scan) {
         document.journal = journal.path;
         document.fileName = record.fileName;
         document.encoding = record.encoding;
+        document.bom = record.bom;
         document.lineBreak = record.lineBreak;
         document.text = record.text;
         document.changedAtMs = record.changedAtMs;
@@ -92,34 +91,29 @@ void ScanJournals(RecoveryScan& scan) {
                      });
 }
 
-// The base the journal was written against, to be kept by the restored document's journal.
-JournalRecord BaseOf(const std::string& journal) {
-    std::string bytes;
-    if (!ReadFileWhole(journal, bytes)) return {};
-    JournalDecoded decoded = DecodeJournal(bytes);
-    decoded.record.text.clear();
-    return decoded.record;
-}
-
 bool Restore(const RecoveredDocument& recovered) {
+    // The whole record again: the state of the file the changes were made against goes with it.
+    std::string bytes;
+    if (!ReadFileWhole(recovered.journal, bytes)) return false;
+    const JournalDecoded decoded = DecodeJournal(bytes);
+    if (decoded.status != JournalStatus::Ok) return false;
+    const JournalRecord& record = decoded.record;
     TEditorWindow* window = EnsureEditorWindow();
     if (!window->isVisible()) window->show();
     TEditDocument* document = window->AddDocument();
     TSourceEditor* editor = document->Editor();
-    editor->SetDocumentLineBreak(recovered.lineBreak == "LF" ? LineBreak::LF : LineBreak::CRLF);
-    // The component's own text as journaled, put in without an undo step to take it back out.
-    editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
-    editor->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT,
-                          static_cast<uintptr_t>(recovered.text.size()), recovered.text.data());
-    editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
-    editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
-    document->SetFileName(recovered.fileName);
+    editor->SetDocumentLineBreak(record.lineBreak == "LF" ? LineBreak::LF : LineBreak::CRLF);
+    editor->LoadUnicode(record.text);
+    document->SetFileName(record.fileName);
+    EditFileState state;
+    state.charset = record.encoding;
+    state.declared = record.declared;
+    state.bom = record.bom;
+    state.modifiedNs = record.baseExists ? record.baseMtimeNs : 0;
+    state.size = record.baseExists ? record.baseSize : -1;
+    document->SetFileState(state);
     editor->SetDocumentModified(true);
     TJournalKeeper& keeper = TJournalKeeper::Instance();
-    const JournalRecord base = BaseOf(recovered.journal);
-    keeper.AdoptBase(document, base.baseExists, base.baseMtimeNs, base.baseSize);
     keeper.JournalNow(document);
     keeper.RemoveAfterWrites(recovered.journal);
     window->Activate(document);

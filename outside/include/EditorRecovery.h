@@ -16,6 +16,7 @@ struct RecoveredDocument {
     std::string journal;    // the journal file; identifies the document in the calls below
     std::string fileName;   // UTF-8 path, or "nowy.html" for a document never saved
     std::string encoding;   // the file encoding the document had; "" when undecided
+    bool bom = false;       // its file started with a UTF-8 byte order mark
     std::string lineBreak;  // "CRLF" or "LF"
     std::string text;       // the recovered text, UTF-8
     long long changedAtMs = 0;  // time of the last change, milliseconds since the epoch

@@ -21,6 +21,8 @@ JournalRecord Sample() {
     JournalRecord r;
     r.fileName = "/home/ala/strona główna.html";
     r.encoding = "utf-8";
+    r.declared = "utf-8";
+    r.bom = true;
     r.lineBreak = "LF";
     r.text = std::string("<p>Zażółć gęślą jaźń \xE2\x82\xAC</p>\n") + "<p>" +
              std::string("a\0b", 3) + "</p>";
@@ -44,6 +46,8 @@ TEST(JournalRecord, RoundTripKeepsEveryFieldAndBinaryText) {
     ASSERT_EQ(d.status, JournalStatus::Ok);
     EXPECT_EQ(d.record.fileName, r.fileName);
     EXPECT_EQ(d.record.encoding, r.encoding);
+    EXPECT_EQ(d.record.declared, r.declared);
+    EXPECT_TRUE(d.record.bom);
     EXPECT_EQ(d.record.lineBreak, r.lineBreak);
     EXPECT_EQ(d.record.text, r.text);
     EXPECT_EQ(d.record.changedAtMs, r.changedAtMs);

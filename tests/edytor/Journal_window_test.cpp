@@ -71,6 +71,7 @@ JournalRecord RecordFor(const std::string& file, const std::string& text) {
     JournalRecord r;
     r.fileName = file;
     r.lineBreak = "LF";
+    r.encoding = "iso-8859-2";
     r.text = text;
     r.changedAtMs = 1766300000000;
     struct stat info {};
@@ -130,6 +131,8 @@ private slots:
         const JournalRecord record = ReadJournal(journal);
         QCOMPARE(record.fileName, file);
         QCOMPARE(record.lineBreak, std::string("LF"));
+        QVERIFY(!record.encoding.empty());
+        QCOMPARE(record.encoding, GetEditFileState().charset);
         QCOMPARE(record.text, TJournalKeeper::ComponentText(Editor()));
         QCOMPARE(record.text, std::string("kot \xC5\xBC<p>ala</p>\n"));
         QVERIFY(record.baseExists);
@@ -216,6 +219,7 @@ private slots:
         QVERIFY(RestoreRecoveredDocument(&scan.documents[0]));
         QCOMPARE(GetCurrentFileName(), same);
         QVERIFY(Editor()->DocumentModified());
+        QCOMPARE(GetEditFileState().charset, std::string("iso-8859-2"));  // saved as it was read
         QCOMPARE(TJournalKeeper::ComponentText(Editor()), scan.documents[0].text);
         DiscardRecoveredDocument(&scan.documents[1]);
         EndRecovery();
