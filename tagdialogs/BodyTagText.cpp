@@ -122,7 +122,10 @@ std::string RemoveTagAttribute(const std::string& tag, const std::string& name) 
 std::string FindBodyTag(const std::string& document) {
     const int found = FindFrom(1, LowerCase(document), "<body");
     if (found < 0) return {};
-    return GetTagArea(document, found).TagText;
+    const int end = FindTagEnd(document, found);
+    if (end < 0) return {};
+    return document.substr(static_cast<std::size_t>(found) - 1,
+                           static_cast<std::size_t>(end - found) + 1);
 }
 
 BodyFields ReadBodyFields(const std::string& bodyTag) {
