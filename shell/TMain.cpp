@@ -9,6 +9,7 @@
 #include "manager.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
+#include "settings/BrowserPage.h"
 #include "settings/TSetup.h"
 #include "shell/BrowserPreview.h"
 #include "shell/DocumentText.h"
@@ -767,7 +768,8 @@ void TMain::WindowPreviewClick() {
                                     : std::string("SYSTEM");
     const BrowserLaunch launch = PlanBrowserPreview(file, browser, TempFolder());
     if (launchBrowser && !launchBrowser(launch))
-        Messages().ShowMessage("Nie można uruchomić przeglądarki \"" + browser + "\".",
+        Messages().ShowMessage("Nie można uruchomić przeglądarki \"" +
+                                   BrowserLocationCaption(browser).toStdString() + "\".",
                                MessageKind::Warning);
 }
 

@@ -1,5 +1,6 @@
 #include "BodyTagText.h"
 
+#include "common/AttributeText.h"
 #include "common/HTMLEdit.h"
 #include "common/TextUtils.h"
 #include "common/hexwork.h"
@@ -78,7 +79,7 @@ void UpdateAttribute(std::string& tag, const char* name, bool present, const std
 
 std::string NewBodyTag(const BodyFields& fields) {
     std::string tag = "<body";
-    if (!fields.background.empty()) tag += " background=\"" + fields.background + "\"";
+    if (!fields.background.empty()) tag += WrittenAttribute("background", fields.background);
     if (fields.backgroundChosen)
         tag += " bgcolor=\"" + ColorToHTML(fields.colors[kBackgroundColor]) + "\"";
     if (fields.fixed && !fields.background.empty()) tag += " bgproperties=\"Fixed\"";
@@ -104,10 +105,10 @@ std::string SetTagAttribute(const std::string& tag, const std::string& name,
     AttributeSpan span;
     std::string result = tag;
     if (FindAttribute(tag, name, span)) {
-        result.replace(span.nameEnd, span.end - span.nameEnd, "=\"" + value + "\"");
+        result.replace(span.nameEnd, span.end - span.nameEnd, "=" + QuotedAttributeValue(value));
         return result;
     }
-    result.insert(InsertPosition(tag), " " + name + "=\"" + value + "\"");
+    result.insert(InsertPosition(tag), WrittenAttribute(name, value));
     return result;
 }
 

@@ -34,7 +34,7 @@ struct BodyFields {
 [[nodiscard]] std::string TagAttributeValue(const std::string& tag, const std::string& name,
                                             bool* found = nullptr);
 // The tag with the attribute's value replaced where it stands (its name as written), or the
-// attribute added before the tag's end; the value goes in double quotes as given.
+// attribute added before the tag's end; the value quoted as every dialog quotes it.
 [[nodiscard]] std::string SetTagAttribute(const std::string& tag, const std::string& name,
                                           const std::string& value);
 // The tag without the attribute (and the blank before it).

@@ -1,5 +1,6 @@
 #include "FontTagText.h"
 
+#include "common/AttributeText.h"
 #include "common/HTMLEdit.h"
 #include "common/TextUtils.h"
 #include "common/hexwork.h"
@@ -35,7 +36,7 @@ bool WritesSize(const FontFields& fields) {
 THtmlTagData BuildFontTag(const FontFields& fields, FontTagKind kind) {
     std::string tag = kind == FontTagKind::Font ? "<font" : "<basefont";
     if (WritesSize(fields)) tag += " size=\"" + fields.sign + fields.number + "\"";
-    if (!fields.face.empty()) tag += " face=\"" + fields.face + "\"";
+    if (!fields.face.empty()) tag += WrittenAttribute("face", fields.face);
     if (fields.color != -1) tag += " color=\"" + ColorToHTML(fields.color) + "\"";
     tag += ">";
     return {tag, kind == FontTagKind::Font ? "</font>" : ""};

@@ -3,13 +3,13 @@
 #include "platform/ColorList.h"
 #include "platform/DialogButtons.h"
 #include "platform/Encoding.h"
+#include "platform/IntegerField.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,7 +28,7 @@ TBASEFONT::TBASEFONT(FontTagKind kind, const std::string& document, QWidget* par
       kind_(kind),
       baseSize_(DocumentBaseFontSize(document)),
       sign_(new QComboBox(this)),
-      number_(new QLineEdit(this)),
+      number_(new IntegerField(this)),
       face_(new QComboBox(this)),
       colorSample_(new QLabel(this)),
       color_(new ColorList(this)),
@@ -47,8 +47,9 @@ TBASEFONT::TBASEFONT(FontTagKind kind, const std::string& document, QWidget* par
     sign_->setToolTip(QStringLiteral("Bez znaku: rozmiar bezwzględny; + lub -: względem "
                                      "rozmiaru podstawowego dokumentu"));
     number_->setObjectName(QStringLiteral("SizeNumber"));
-    number_->setValidator(new QIntValidator(0, 7, number_));
-    number_->setMaxLength(1);
+    // One digit 0 ... 7, or nothing: an empty field writes no size.
+    number_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-7]?")), number_));
     number_->setPlaceholderText(QStringLiteral("0…7"));
     number_->setToolTip(QStringLiteral("Puste pole: rozmiar nie jest zapisywany"));
 
@@ -104,7 +105,7 @@ TBASEFONT::TBASEFONT(FontTagKind kind, const std::string& document, QWidget* par
     resize(360, sizeHint().height());
 
     connect(sign_, &QComboBox::currentTextChanged, this, &TBASEFONT::UpdatePreview);
-    connect(number_, &QLineEdit::textChanged, this, &TBASEFONT::UpdatePreview);
+    connect(number_, &IntegerField::textChanged, this, &TBASEFONT::UpdatePreview);
     connect(face_, &QComboBox::currentTextChanged, this, [this](const QString& face) {
         QFont font = preview_->font();
         font.setFamily(face.isEmpty() ? QString::fromLatin1(kPreviewFace) : face);
@@ -135,7 +136,7 @@ void TBASEFONT::ColorChange(int colour) {
 
 void TBASEFONT::Fill(const FontFields& fields) {
     sign_->setCurrentText(FromWin1250(fields.sign));
-    number_->setText(FromWin1250(fields.number));
+    number_->setWritten(fields.number);
     face_->setCurrentText(FromWin1250(fields.face));
     color_->setValue(fields.color);
 }
@@ -143,7 +144,7 @@ void TBASEFONT::Fill(const FontFields& fields) {
 FontFields TBASEFONT::Fields() const {
     FontFields fields;
     fields.sign = ToWin1250(sign_->currentText());
-    fields.number = ToWin1250(number_->text());
+    fields.number = number_->written();
     fields.face = ToWin1250(face_->currentText().trimmed());
     fields.color = keptColor_;
     return fields;

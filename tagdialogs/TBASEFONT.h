@@ -11,9 +11,9 @@
 #include <string>
 
 class ColorList;
+class IntegerField;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 class TBASEFONT : public QDialog {
@@ -38,7 +38,7 @@ private:
     int keptColor_ = -1;
 
     QComboBox* sign_;
-    QLineEdit* number_;
+    IntegerField* number_;
     QComboBox* face_;
     QLabel* colorSample_;
     ColorList* color_;

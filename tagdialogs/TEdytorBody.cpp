@@ -7,6 +7,7 @@
 #include "platform/DialogButtons.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
+#include "tagdialogs/TagDialogs.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -172,5 +173,12 @@ void TEdytorBody::BackgroundBrowseClick() {
     std::string chosen;
     OpenGraphicsDialog(&chosen, CurrentHost());
     if (chosen.empty()) return;
-    background_->setText(FromWin1250(DocumentLink(chosen, documentFileName_)));
+    std::string link = DocumentLink(chosen, documentFileName_);
+    if (IsOutsideDocumentFolder(link)) {
+        // A picture outside the site is offered a place below the document's folder.
+        std::string corrected;
+        CorectFileLocation(&corrected, CurrentHost(), documentFileName_, chosen);
+        if (!corrected.empty()) link = DocumentLink(corrected, documentFileName_);
+    }
+    background_->setText(FromWin1250(link));
 }

@@ -2,6 +2,7 @@
 
 #include "common/SettingsKey.h"
 #include "platform/DialogButtons.h"
+#include "tagdialogs/DialogFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,35 +30,12 @@ void SetMultiLineText(QPlainTextEdit* field, const std::u32string& text) {
     field->setPlainText(shown);
 }
 
-QComboBox* EditableList(QWidget* parent, const char* name, const QStringList& items) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    return box;
-}
-
-QLineEdit* LineField(QWidget* parent, const char* name) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    return field;
-}
-
-QPlainTextEdit* MultiLineField(QWidget* parent, const char* name) {
+QPlainTextEdit* MultiMakeTextField(QWidget* parent, const char* name) {
     auto* field = new QPlainTextEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setTabChangesFocus(true);
     field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 12);
     return field;
-}
-
-// A row with a label whose Alt letter moves to its field.
-void AddRow(QFormLayout* form, const QString& label, QWidget* field) {
-    auto* caption = new QLabel(label, form->parentWidget());
-    caption->setBuddy(field);
-    form->addRow(caption, field);
 }
 
 QFormLayout* Page(QTabWidget* pages, const QString& caption, const char* name) {
@@ -86,61 +64,61 @@ TEdytorMeta2::TEdytorMeta2(QWidget* parent)
 
     QFormLayout* document = Page(pages_, QStringLiteral("&Dokument"), "DocumentPage");
     QWidget* page = document->parentWidget();
-    title_ = LineField(page, "Title");
-    description_ = MultiLineField(page, "Description");
-    keywords_ = MultiLineField(page, "Keywords");
+    title_ = MakeTextField(page, "Title");
+    description_ = MultiMakeTextField(page, "Description");
+    keywords_ = MultiMakeTextField(page, "Keywords");
     codePage_ = new QComboBox(page);
     codePage_->setObjectName(QStringLiteral("CodePage"));
     for (const char* item : kMetaCodePages) codePage_->addItem(QString::fromLatin1(item));
     codePage_->setCurrentIndex(-1);
-    author_ = LineField(page, "Author");
-    copyright_ = LineField(page, "Copyright");
-    replyTo_ = LineField(page, "EMail");
-    AddRow(document, QStringLiteral("&Tytuł:"), title_);
-    AddRow(document, QStringLiteral("&Opis:"), description_);
-    AddRow(document, QStringLiteral("&Słowa kluczowe:"), keywords_);
-    AddRow(document, QStringLiteral("Strona &kodowa:"), codePage_);
-    AddRow(document, QStringLiteral("&Autor:"), author_);
-    AddRow(document, QStringLiteral("&Prawa autorskie:"), copyright_);
-    AddRow(document, QStringLiteral("&E-Mail:"), replyTo_);
+    author_ = MakeTextField(page, "Author");
+    copyright_ = MakeTextField(page, "Copyright");
+    replyTo_ = MakeTextField(page, "EMail");
+    AddFieldRow(document, QStringLiteral("&Tytuł:"), title_);
+    AddFieldRow(document, QStringLiteral("&Opis:"), description_);
+    AddFieldRow(document, QStringLiteral("&Słowa kluczowe:"), keywords_);
+    AddFieldRow(document, QStringLiteral("Strona &kodowa:"), codePage_);
+    AddFieldRow(document, QStringLiteral("&Autor:"), author_);
+    AddFieldRow(document, QStringLiteral("&Prawa autorskie:"), copyright_);
+    AddFieldRow(document, QStringLiteral("&E-Mail:"), replyTo_);
 
     QFormLayout* classes = Page(pages_, QStringLiteral("K&lasyfikacja"), "ClassificationPage");
     page = classes->parentWidget();
-    rating_ = EditableList(page, "Rating",
+    rating_ = MakeComboField(page, "Rating",
                            {QStringLiteral("14 Years"), QStringLiteral("General"),
                             QStringLiteral("Mature"), QStringLiteral("Restricted"),
                             QStringLiteral("Safe For Kids")});
     QStringList subjects;
     for (const char* item : kMetaSubjectClasses) subjects << QString::fromLatin1(item);
-    classification_ = EditableList(page, "Classification", subjects);
+    classification_ = MakeComboField(page, "Classification", subjects);
     classification_->setMaxVisibleItems(20);
-    AddRow(classes, QStringLiteral("&Wiek:"), rating_);
-    AddRow(classes, QStringLiteral("&Klasyfikacja:"), classification_);
+    AddFieldRow(classes, QStringLiteral("&Wiek:"), rating_);
+    AddFieldRow(classes, QStringLiteral("&Klasyfikacja:"), classification_);
 
     QFormLayout* indexing = Page(pages_, QStringLiteral("&Indeksowanie"), "IndexingPage");
     page = indexing->parentWidget();
-    robots_ = EditableList(page, "Robots",
+    robots_ = MakeComboField(page, "Robots",
                            {QStringLiteral("ALL"), QStringLiteral("FOLLOW"), QStringLiteral("INDEX"),
                             QStringLiteral("NOINDEX"), QStringLiteral("NOINDEX, FOLLOW")});
     distribution_ =
-        EditableList(page, "Distribution", {QStringLiteral("Global"), QStringLiteral("Local")});
-    revisitAfter_ = LineField(page, "RevisitAfter");
+        MakeComboField(page, "Distribution", {QStringLiteral("Global"), QStringLiteral("Local")});
+    revisitAfter_ = MakeTextField(page, "RevisitAfter");
     revisitAfter_->setToolTip(
         QStringLiteral("Określa co jaki czas strona powinna byc indeksowana"));
     noCache_ = new QCheckBox(QStringLiteral("Strona nie może być pobierana z CAC&HE'u przeglądarki"),
                              page);
     noCache_->setObjectName(QStringLiteral("NoCache"));
-    AddRow(indexing, QStringLiteral("S-&BOTS:"), robots_);
-    AddRow(indexing, QStringLiteral("D&ystrybucja:"), distribution_);
-    AddRow(indexing, QStringLiteral("Indeksuj &co:"), revisitAfter_);
+    AddFieldRow(indexing, QStringLiteral("S-&BOTS:"), robots_);
+    AddFieldRow(indexing, QStringLiteral("D&ystrybucja:"), distribution_);
+    AddFieldRow(indexing, QStringLiteral("Indeksuj &co:"), revisitAfter_);
     indexing->addRow(noCache_);
 
     QFormLayout* other = Page(pages_, QStringLiteral("I&nne"), "OtherPage");
     page = other->parentWidget();
-    refresh_ = LineField(page, "Refresh");
+    refresh_ = MakeTextField(page, "Refresh");
     refresh_->setToolTip(QStringLiteral(
         "Np. 5;url=http://www.strona.pl/ – po pięciu sekundach przejście pod podany adres"));
-    AddRow(other, QStringLiteral("&REFRESH:"), refresh_);
+    AddFieldRow(other, QStringLiteral("&REFRESH:"), refresh_);
 
     const DialogButtons buttons = MakeOkCancelButtons(this);
     ok_ = buttons.ok;

@@ -11,7 +11,9 @@
 #include "SourceEditor.h"
 
 #include "common/HTMLEdit.h"
+#include "common/LinkText.h"
 #include "common/MessageBoxes.h"
+#include "common/PreviewBase.h"
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
@@ -308,7 +310,11 @@ std::string SaveTemporary() {
     return Guarded(std::string(), [] {
         TSourceEditor* editor = CurrentEditor();
         if (!editor) return std::string();
-        const std::string text = editor->Text();
+        std::string text = editor->Text();
+        // The copy lies in the temporary folder: its relative pictures and style sheets are
+        // found beside the saved document.
+        if (const TEditDocument* document = CurrentDocument(); document && HasFolder(document->FileName()))
+            text = WithBaseHref(text, FolderFileUrl(FolderOfFile(document->FileName())));
         const std::string charset = DocumentCharset(text);
         const std::string bytes =
             charset.empty() ? text : ConvertCharset(text, "win-1250", charset);

@@ -642,6 +642,16 @@ private slots:
         QCOMPARE(launch.workingFolder, QString::fromStdString(TempFolder()));
     }
 
+    void aFailedSystemPreviewNamesTheSystemBrowser() {
+        Bar bar;
+        ScopedScriptedMessageBoxes boxes;
+        bar.window.launchBrowser = [](const BrowserLaunch&) { return false; };
+        Engine().temporaryFile = "/tmp/k/a.html";
+        bar.Item("WindowPreview")->trigger();
+        QCOMPARE(boxes.LastMessage(),
+                 std::string("Nie można uruchomić przeglądarki \"Przeglądarka systemowa\"."));
+    }
+
     void browserPreviewWithoutATemporaryFileDoesNothing() {
         Bar bar;
         bar.Item("WindowPreview")->trigger();
@@ -662,6 +672,10 @@ private slots:
         bar.window.ShowHelpTopic(QStringLiteral("document_print"));
         QCOMPARE(help->Browser()->source().fragment(), QStringLiteral("document_print"));
         QTRY_VERIFY(help->Browser()->verticalScrollBar()->value() > top + 200);
+
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QTest::keyClick(help->Browser(), Qt::Key_Escape);
+        QVERIFY(!help->isVisible());
     }
 
     void missingHelpFileIsReported() {

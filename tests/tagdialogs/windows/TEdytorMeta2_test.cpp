@@ -1,7 +1,7 @@
 // "Edytor META": the fields filled from the document's head and the settings' code page, and
 // the record its fields give, through the window's widgets.
 
-#include "TEdytorMeta2.h"
+#include "tagdialogs/TEdytorMeta2.h"
 
 #include "common/SettingsKey.h"
 #include "platform/Platform.h"

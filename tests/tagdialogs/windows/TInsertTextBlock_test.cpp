@@ -1,8 +1,8 @@
 // The text paste wizard: every conversion on small texts (line breaks of every kind, the empty
 // clipboard), the table counts, and the two steps through the window's widgets.
 
-#include "TInsertTextBlock.h"
-#include "TextPasteConversions.h"
+#include "tagdialogs/TInsertTextBlock.h"
+#include "tagdialogs/TextPasteConversions.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>

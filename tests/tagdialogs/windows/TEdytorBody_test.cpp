@@ -1,7 +1,7 @@
 // "Edytor <BODY>": the body start tag it gives for documents with and without one, changing only
 // what the user changed, through the window's widgets.
 
-#include "TEdytorBody.h"
+#include "tagdialogs/TEdytorBody.h"
 
 #include "platform/ColorList.h"
 

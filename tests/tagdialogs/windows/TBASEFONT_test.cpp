@@ -1,7 +1,7 @@
 // "Czcionka": the FONT and BASEFONT tags the fields give, and the preview size by the
 // document's base font, through the window's widgets.
 
-#include "TBASEFONT.h"
+#include "tagdialogs/TBASEFONT.h"
 
 #include "platform/ColorList.h"
 
