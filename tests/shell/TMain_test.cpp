@@ -41,6 +41,7 @@
 #include <QTreeWidget>
 
 #include <sys/stat.h>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -319,17 +320,23 @@ private slots:
         QTest::addColumn<QString>("opened");
         QTest::newRow("no parameters open one empty document")
             << QStringList{"Ketra2000"} << "NewEditFile";
+        // "@" stands for a folder holding the files named.
         QTest::newRow("a path split at its space is joined again")
-            << QStringList{"Ketra2000", "C:\\Moje", "strony\\a.html"}
-            << "OpenEditFile:C:\\Moje strony\\a.html";
-        QTest::newRow("a single UTF-8 path") << QStringList{"Ketra2000", "/home/ania/żółw.html"}
-                                             << "OpenEditFile:/home/ania/żółw.html";
+            << QStringList{"Ketra2000", "@/Moje", "strony.html"}
+            << "OpenEditDocument:@/Moje strony.html";
+        QTest::newRow("a single UTF-8 path")
+            << QStringList{"Ketra2000", "@/żółw.html"} << "OpenEditDocument:@/żółw.html";
     }
     void startStepsRunInOrder() {
         QFETCH(QStringList, argv);
         QFETCH(QString, opened);
+        TempDir folder;
+        const QString at = QString::fromStdString(folder.Path());
+        for (const char* name : {"/Moje strony.html", "/żółw.html"})
+            std::ofstream(folder.Path() + name) << "<p>x</p>";
+        opened.replace(QLatin1Char('@'), at);
         std::vector<std::string> args;
-        for (const QString& arg : argv) args.push_back(arg.toStdString());
+        for (QString arg : argv) args.push_back(arg.replace(QLatin1Char('@'), at).toStdString());
         std::vector<const char*> pointers;
         for (const std::string& arg : args) pointers.push_back(arg.c_str());
         Bar bar(JoinParameters(static_cast<int>(pointers.size()), pointers.data()));
@@ -338,7 +345,7 @@ private slots:
                                                 "initTagDialogsLibrary", opened.toStdString(),
                                                 "FocusEditor"};
         QCOMPARE(Sequence({"ExecuteMenager", "ExecuteEditor", "initTagDialogsLibrary",
-                           "NewEditFile", "OpenEditFile", "FocusEditor"}),
+                           "NewEditFile", "OpenEditDocument", "FocusEditor"}),
                  expected);
         QCOMPARE(bar.window.windowTitle(), QString::fromUtf8(kProductCaption));
         QCOMPARE(bar.host.mainWindow, &bar.window);
@@ -390,8 +397,15 @@ private slots:
         QVERIFY(items[first + 4]->isSeparator());
         QCOMPARE(items[first + 5]->objectName(), QStringLiteral("FileExit"));
 
-        item(3)->trigger();
-        QCOMPARE(Engine().calls.back(), std::string("OpenEditFile:/tmp/R&D/zażółć.html"));
+        {
+            ScopedScriptedMessageBoxes boxes;
+            Engine().calls.clear();
+            item(3)->trigger();
+            QCOMPARE(boxes.LastMessage(),
+                     std::string("Nie można otworzyć pliku \"/tmp/R&D/zażółć.html\": plik nie "
+                                 "istnieje."));
+            QVERIFY(!Engine().Called("OpenEditDocument"));
+        }
 
         QVERIFY(Settings()->WriteString("Opened Documents", "Document1", ""));
         QVERIFY(Settings()->WriteString("Opened Documents", "Document4", "/srv/www/index.html"));
@@ -695,10 +709,10 @@ private slots:
         Engine().calls.clear();
         bar.window.HandedFile("");
         bar.window.HandedFile(dir.File("brak.html"));
-        QVERIFY(!Engine().Called("OpenEditFile"));
+        QVERIFY(!Engine().Called("OpenEditDocument"));
         bar.window.HandedFile(file);
-        QCOMPARE(Sequence({"OpenEditFile", "FocusEditor"}),
-                 (std::vector<std::string>{"OpenEditFile:" + file, "FocusEditor"}));
+        QCOMPARE(Sequence({"OpenEditDocument", "FocusEditor"}),
+                 (std::vector<std::string>{"OpenEditDocument:" + file, "FocusEditor"}));
     }
 
     void propertiesDialogDescribesTheFile() {
