@@ -5,6 +5,7 @@
 #include "common/TextUtils.h"
 #include "edytor.h"
 #include "platform/HostApplication.h"
+#include "shell/DocumentText.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -256,15 +257,16 @@ void TNewDoc::OpenClick() {
     const QFileInfo file(FromPath(path));
     if (file.isFile()) {
         if (newTemplate_->isChecked() || !file.isReadable()) {
-            // The engine reports a file it cannot read, and opens nothing then.
+            // The program's Open (through the engine) reads it in its encoding and reports a
+            // file it cannot read.
             (void)OpenEditFile(path);
         } else {
             // A document of its own, not the template's tab renamed: the template may be open
             // for editing already, and the engine would hand that tab back.
-            const std::string text =
-                ConvertCharset(ReadTextFile(path), FileCharset(path), "win-1250");
-            OpenEditBuffor(text);
-            ChangeEditedFileName(kNewDocumentName);
+            // Read like any file, so the first save writes the template's encoding again.
+            const DocumentFile document = ReadDocumentFile(path);
+            (void)OpenEditDocument(kNewDocumentName, document.unicode,
+                                   FileStateOf(document, FileStamp()));
         }
     }
     accept();
