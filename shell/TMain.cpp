@@ -10,6 +10,7 @@
 #include "manager.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
+#include "plugins/PluginsIO.h"
 #include "printing/PrintJob.h"
 #include "printing/TPrintOptions.h"
 #include "printing/TPrintPreview.h"
@@ -102,6 +103,7 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
     runCommand = [this](const std::string& id) { ExecuteCommand(id, host_); };
     toolbarFolder = ToolbarFolder();
     systemFolder = ProgramPath("/System");
+    pluginFolder = ProgramFolder();
     executeSetup = [this](const QString& node) {
         SetupPaths paths = DefaultSetupPaths();
         paths.toolbarFolder = toolbarFolder;
@@ -404,7 +406,15 @@ void TMain::FormShow() {
     // A first start takes the shipped order of the pages.
     (void)SeedStoredPageOrder(toolbarFolder + "/" + kShippedPageOrderName);
     BuildToolPages();
-    // The plug-ins come with their own part of the program.
+    PluginsIO::EditorCalls editor;
+    editor.hasEditWindow = [] { return ISEditor(); };
+    editor.newDocument = [] { NewEditFile(); };
+    editor.insertTag = [](const std::string& start, const std::string& end) {
+        InsertHTMLTag(start, end);
+    };
+    editor.focusEditor = [] { FocusEditor(); };
+    plugins_ = new PluginsIO(menuBar(), &host_, std::move(editor), this);
+    plugins_->LoadPlugins(pluginFolder);
 }
 
 void TMain::BuildToolPages() {
@@ -561,7 +571,10 @@ bool TMain::SaveDocument(bool askForName) {
     std::string name = askForName ? std::string() : GetCurrentFileName();
     if (!HasFolder(name)) name.clear();
     if (name.empty()) {
-        if (!CallFilesDialog(systemFolder, "SaveDocumentDialog", &host_, name) || name.empty())
+        // Save as offers the document's own name and folder.
+        if (!CallFilesDialog(systemFolder, "SaveDocumentDialog", &host_, name,
+                             GetCurrentFileName()) ||
+            name.empty())
             return false;
     }
     EditFileState state = GetEditFileState();
@@ -614,7 +627,11 @@ void TMain::FileNewClick() {
 
 void TMain::FileOpenClick() {
     std::string name;
-    if (!CallFilesDialog(systemFolder, "ViewOpenDocument", &host_, name) || name.empty()) return;
+    // Starts in the current document's folder: the next page is mostly beside it.
+    if (!CallFilesDialog(systemFolder, "ViewOpenDocument", &host_, name,
+                         ISEditor() ? GetCurrentFileName() : std::string()) ||
+        name.empty())
+        return;
     (void)OpenNamedFile(name);
 }
 
