@@ -17,8 +17,15 @@ QString InstalledFamily(const std::string& name) {
 QString PrintFamily(const std::string& name) {
     const QString family = InstalledFamily(name);
     if (!family.isEmpty()) return family;
-    // The family the system's fixed font resolves to, not an alias such as "monospace".
-    return QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    // The family the system's fixed font resolves to, not an alias such as "monospace"; when Qt
+    // does not see that one as fixed pitch (a variable font), the font boxes do not list it, so
+    // the first family they do list.
+    const QString system = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    if (QFontDatabase::isFixedPitch(system)) return system;
+    for (const QString& listed : QFontDatabase::families())
+        if (QFontDatabase::isFixedPitch(listed) && !QFontDatabase::isPrivateFamily(listed))
+            return listed;
+    return system;
 }
 
 QFont PrintFont(const PrintFontSettings& settings) {

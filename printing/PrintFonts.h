@@ -12,7 +12,8 @@ struct PrintFontSettings;
 
 // The installed family equal to name without regard to case, or "" when none is.
 QString InstalledFamily(const std::string& name);
-// The family a stored name prints in.
+// The family a stored name prints in; always one the fixed-pitch font boxes list, when there is
+// any.
 QString PrintFamily(const std::string& name);
 // The font of the settings: family as above, size in points, the styles.
 QFont PrintFont(const PrintFontSettings& settings);
