@@ -73,8 +73,7 @@ private slots:
         QCOMPARE(lines.first().trimmed(), QStringLiteral("index.html"));
         QCOMPARE(lines.last().trimmed(), QStringLiteral("Strona -1-"));
         if (!text.isEmpty()) {
-            QCOMPARE(lines.mid(1, 3),
-                     (QStringList{"<html>", "<p>tekst</p>", "</html>"}));
+            QCOMPARE(lines.mid(1, 3), (QStringList{"<html>", "<p>tekst</p>", "</html>"}));
             // Centred: well inside the line, the body starts at its left end.
             QVERIFY(lines.first().indexOf("index.html") > 10);
             QVERIFY(lines.last().indexOf("Strona") > 10);
@@ -117,9 +116,9 @@ private slots:
         QFETCH(bool, collate);
         QFETCH(QString, expected);
         int pageCount = 0;
-        PrintDocument(nullptr, PdfJob("a.html", NumberedLines(200),
-                                      {pdf_, range, from, to, copies, collate}, nullptr,
-                                      &pageCount));
+        PrintDocument(nullptr,
+                      PdfJob("a.html", NumberedLines(200), {pdf_, range, from, to, copies, collate},
+                             nullptr, &pageCount));
         QCOMPARE(FooterNumbers(PdfPages(pdf_)), Expand(expected, pageCount));
     }
 
@@ -136,12 +135,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        QTest::newRow("margin not a number") << "LeftMargin" << "abc" << "Margines lewy „abc”";
-        QTest::newRow("inches with the default numbers") << "Meassureunits" << "1" << "marginesach";
-        QTest::newRow("top and bottom fill the page") << "TopMargin" << "280" << "marginesach";
-        QTest::newRow("left and right fill the page") << "RightMargin" << "190" << "marginesach";
-        QTest::newRow("text font taller than the page") << "FontSize" << "999" << "Czcionka";
-        QTest::newRow("footer font taller than the page") << "FooterFontSize" << "999" << "Czcionka";
+        QTest::newRow("margin not a number") << "LeftMargin"
+                                             << "abc"
+                                             << "Margines lewy „abc”";
+        QTest::newRow("inches with the default numbers") << "Meassureunits"
+                                                         << "1"
+                                                         << "marginesach";
+        QTest::newRow("top and bottom fill the page") << "TopMargin"
+                                                      << "280"
+                                                      << "marginesach";
+        QTest::newRow("left and right fill the page") << "RightMargin"
+                                                      << "190"
+                                                      << "marginesach";
+        QTest::newRow("text font taller than the page") << "FontSize"
+                                                        << "999"
+                                                        << "Czcionka";
+        QTest::newRow("footer font taller than the page") << "FooterFontSize"
+                                                          << "999"
+                                                          << "Czcionka";
     }
     void settingsThatCannotPrintAreReported() {
         QFETCH(QString, name);
@@ -192,16 +203,16 @@ private slots:
         QTest::addColumn<bool>("wrap");
         QTest::addColumn<QStringList>("rows");
         // W stands for a run of as many "W" as fit in a row.
-        QTest::newRow("every line-break style") << "a\r\nb\nc\rd\r\n" << false
-                                                << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("every line-break style") << "a\r\nb\nc\rd\r\n"
+                                                << false << QStringList{"a", "b", "c", "d"};
         QTest::newRow("empty lines kept") << "\r\n\r\nx" << false << QStringList{"", "", "x"};
-        QTest::newRow("tabs to the next stop") << "\tx\r\nab\tc" << false
-                                               << QStringList{"    x", "ab  c"};
-        QTest::newRow("long line cut when not wrapping") << "WWxyz" << false
-                                                         << QStringList{"WWxyz"};
+        QTest::newRow("tabs to the next stop")
+            << "\tx\r\nab\tc" << false << QStringList{"    x", "ab  c"};
+        QTest::newRow("long line cut when not wrapping")
+            << "WWxyz" << false << QStringList{"WWxyz"};
         QTest::newRow("long word broken") << "WWxyz" << true << QStringList{"W", "W", "xyz"};
-        QTest::newRow("broken after the last space") << "ab Wcd" << true
-                                                     << QStringList{"ab ", "W", "cd"};
+        QTest::newRow("broken after the last space")
+            << "ab Wcd" << true << QStringList{"ab ", "W", "cd"};
         QTest::newRow("short line not wrapped") << "ab cd" << true << QStringList{"ab cd"};
     }
     void linesTabsAndWrap() {
