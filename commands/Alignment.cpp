@@ -12,8 +12,14 @@ void AlignTagAtCaret(const std::string& value, const std::string& fallbackStart,
     const std::string text = editor.GetText();
     const CurrentTagArea tag = GetTagArea(text, editor.GetSelStart());
     // An unreadable or missing definitions file reads as a tag that lists nothing.
-    if (tag.TagText.empty() ||
-        ReadParameter(context.definitionsFile, LowerCase(tag.TagName), "align=\"\"").name.empty()) {
+    if (tag.TagText.empty()) {
+        editor.InsertHTMLTag(fallbackStart, fallbackEnd);
+        return;
+    }
+    if (ReadParameter(context.definitionsFile, LowerCase(tag.TagName), "align=\"\"").name.empty()) {
+        // Wrapping at a caret inside a tag would split the tag; the pair goes after it instead.
+        editor.SetSelStart(tag.Start - 1 + tag.Length);
+        editor.SetSelLength(0);
         editor.InsertHTMLTag(fallbackStart, fallbackEnd);
         return;
     }

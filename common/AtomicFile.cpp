@@ -1,10 +1,12 @@
 #include "common/AtomicFile.h"
 
+#include "common/WriterLeftovers.h"
+
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <utility>
 
@@ -69,16 +71,11 @@ std::string ResolveTarget(const std::string& path) {
     return current;
 }
 
-// A name no other writer uses: process id, a counter and the clock; O_EXCL makes sure.
+// A name no other writer uses: host, process id and a counter; O_EXCL makes sure.
 int CreateTemporary(const std::string& folder, const std::string& base, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[64];
-        std::snprintf(suffix, sizeof suffix, ".%ld.%u.%lx.tmp", static_cast<long>(::getpid()),
-                      counter++,
-                      static_cast<unsigned long>(std::time(nullptr)) ^
-                          static_cast<unsigned long>(std::clock()));
-        tempPath = folder + "/." + base + suffix;
+        tempPath = WriterTemporaryPath(folder, base, counter++);
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -99,6 +96,96 @@ bool WriteAll(int fd, const std::string& bytes) {
         left -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+bool WriteAllAt(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                   static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool ReadAllAt(int fd, std::size_t size, std::string& bytes) {
+    bytes.assign(size, '\0');
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, &bytes[done], size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return true;
+}
+
+// Best effort after a failed write in place: the old text back, at its old length.
+void PutBack(int fd, const std::string& previous) {
+    if (WriteAllAt(fd, previous)) (void)::ftruncate(fd, static_cast<off_t>(previous.size()));
+    (void)::fsync(fd);
+}
+
+// The file itself is overwritten: its owner, mode and other names stay as they are. Room is
+// reserved first, so a full disk or the file size limit stops the write before a byte of the
+// old text is gone; a later failure puts the old text back.
+ReplaceResult WriteInPlace(const std::string& target, const std::string& bytes,
+                           const struct stat& old) {
+    const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return Failed(ReplaceStep::Write, errno);
+    const auto failed = [fd](ReplaceStep step, int error) {
+        ::close(fd);
+        return Failed(step, error);
+    };
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return failed(ReplaceStep::Write, errno);
+    // Another file took the name since it was looked at: write nothing.
+    if (!S_ISREG(now.st_mode) || now.st_ino != old.st_ino || now.st_dev != old.st_dev)
+        return failed(ReplaceStep::Write, EBUSY);
+    std::string previous;
+    if (!ReadAllAt(fd, static_cast<std::size_t>(now.st_size), previous))
+        return failed(ReplaceStep::Write, errno);
+    if (Injected(ReplaceStep::Write)) return failed(ReplaceStep::Write, EIO);
+    if (bytes.size() > previous.size() &&
+        ::fallocate(fd, 0, 0, static_cast<off_t>(bytes.size())) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS) {
+        const int error = errno;
+        (void)::ftruncate(fd, static_cast<off_t>(previous.size()));
+        return failed(ReplaceStep::Write, error);
+    }
+    if (!WriteAllAt(fd, bytes) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+        const int error = errno;
+        PutBack(fd, previous);
+        return failed(ReplaceStep::Write, error);
+    }
+    if (Injected(ReplaceStep::SyncFile) || ::fsync(fd) != 0) {
+        const int error = Injected(ReplaceStep::SyncFile) ? EIO : errno;
+        PutBack(fd, previous);
+        return failed(ReplaceStep::SyncFile, error);
+    }
+    if (::close(fd) != 0) return Failed(ReplaceStep::SyncFile, errno);
+    ReplaceResult result;
+    result.ok = true;
+    result.inPlace = true;
+    return result;
+}
+
+// Over a size limit the kernel would end the process at the write: the write is to fail
+// instead, so the caller can keep the text and say why.
+void IgnoreFileSizeSignal() {
+    static const bool ignored = [] {
+        struct sigaction current {};
+        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            (void)std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
 }
 
 mode_t NewFileMode() {
@@ -124,6 +211,7 @@ void SetReplaceFailurePoint(ReplaceFailurePoint point) {
 }
 
 ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
+    IgnoreFileSizeSignal();
     if (path.empty()) return Failed(ReplaceStep::CreateTemporary, ENOENT);
 
     const std::string target = ResolveTarget(path);
@@ -139,17 +227,37 @@ ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& 
     // A file the user made read-only is not replaced behind his back.
     if (hadOld && ::access(target.c_str(), W_OK) != 0)
         return Failed(ReplaceStep::CreateTemporary, errno);
+    RemoveDeadWriterLeftovers(target);
+    // A new file in its place would leave the file's other names with the old text.
+    if (hadOld && old.st_nlink > 1) return WriteInPlace(target, bytes, old);
 
     if (Injected(ReplaceStep::CreateTemporary)) return Failed(ReplaceStep::CreateTemporary, EIO);
     std::string tempPath;
     const int fd = CreateTemporary(folder, base, tempPath);
-    if (fd < 0) return Failed(ReplaceStep::CreateTemporary, errno);
+    if (fd < 0) {
+        const int error = errno;
+        // A folder the user may not write, holding a file he may.
+        if (hadOld && (error == EACCES || error == EPERM)) return WriteInPlace(target, bytes, old);
+        return Failed(ReplaceStep::CreateTemporary, error);
+    }
 
     auto abandon = [&](ReplaceStep step, int error) {
         ::close(fd);
         ::unlink(tempPath.c_str());
         return Failed(step, error);
     };
+    // A new file that cannot get the old one's owner and group would change them: the file is
+    // written in place instead.
+    if (hadOld) {
+        struct stat made {};
+        const bool same = ::fstat(fd, &made) == 0 && made.st_uid == old.st_uid &&
+                          made.st_gid == old.st_gid;
+        if (!same && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            ::close(fd);
+            ::unlink(tempPath.c_str());
+            return WriteInPlace(target, bytes, old);
+        }
+    }
 
     if (Injected(ReplaceStep::Write)) return abandon(ReplaceStep::Write, EIO);
     if (!WriteAll(fd, bytes)) return abandon(ReplaceStep::Write, errno);
@@ -159,9 +267,7 @@ ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& 
 
     if (Injected(ReplaceStep::CopyPermissions)) return abandon(ReplaceStep::CopyPermissions, EIO);
     if (hadOld) {
-        // Owner first: changing the owner may clear set-id bits that fchmod then restores.
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-            (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        // The owner was given first: that may clear set-id bits that fchmod now restores.
         if (::fchmod(fd, old.st_mode & 07777) != 0)
             return abandon(ReplaceStep::CopyPermissions, errno);
     } else if (::fchmod(fd, NewFileMode()) != 0) {

@@ -70,8 +70,13 @@ bool WriteTextFile(const std::string& fileName, const std::string& text) {
     std::string bytes = text;
     if (bytes.empty() || (bytes.back() != '\n' && bytes.back() != '\r')) bytes += "\r\n";
     // The name is used as the file system spells it; the replacement creates missing folders.
-    if (ReplaceFileAtomically(fileName, bytes)) return true;
-    Messages().ShowMessage("Błąd I/O podczas zapisu do pliku !", MessageKind::Error);
+    const ReplaceResult written = ReplaceFileAtomically(fileName, bytes);
+    if (written) return true;
+    Messages().ShowMessage(written.error == EFBIG
+                               ? "Plik jest za duży: przekracza dopuszczalny rozmiar pliku. "
+                                 "Nie został zapisany."
+                               : "Błąd I/O podczas zapisu do pliku !",
+                           MessageKind::Error);
     return false;
 }
 

@@ -13,6 +13,12 @@ void AppendPercent(std::string& out, unsigned char byte) {
     out += buffer;
 }
 
+// Characters that end a link's path ("#", "?"), start an escape ("%"), end the attribute value or
+// cannot stand in a URL at all.
+bool BreaksLink(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F || byte == '#' || byte == '?' || byte == '%' || byte == '"';
+}
+
 }  // namespace
 
 std::string LinkTextFromPath(const std::string& utf8Path) {
@@ -29,6 +35,11 @@ std::string LinkTextFromPath(const std::string& utf8Path) {
         // The C1 codes stand for unassigned bytes in the table; in a name they are characters
         // of their own, so they are encoded like any other without a byte.
         const int byte = (codePoint >= 0x80 && codePoint < 0xA0) ? -1 : UnicodeToWin1250(codePoint);
+        if (byte >= 0 && BreaksLink(static_cast<unsigned char>(byte))) {
+            AppendPercent(out, static_cast<unsigned char>(byte));
+            pos += length;
+            continue;
+        }
         if (byte >= 0) {
             out += static_cast<char>(byte);
         } else {
@@ -48,4 +59,13 @@ std::string FolderOfFile(const std::string& fileName) {
 
 std::string DocumentLink(const std::string& utf8Path, const std::string& documentFileName) {
     return LinkTextFromPath(RelativeLink(utf8Path, FolderOfFile(documentFileName)));
+}
+
+bool IsSavedDocumentName(const std::string& documentFileName) {
+    return !FolderOfFile(documentFileName).empty();
+}
+
+bool IsOutsideDocumentFolder(const std::string& link) {
+    // Links are built with "/"; a ":" in a name is an ordinary character here, no drive letter.
+    return link.rfind('/', 0) == 0 || link.rfind("../", 0) == 0;
 }

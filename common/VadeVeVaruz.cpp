@@ -442,9 +442,9 @@ bool AddTag(const std::string& path, const std::string& name, const std::string&
     bool ok = true;
     if (found == Lookup::Found) {
         if (s.record.deleted) {
-            // Revived with the new description; its parameters stay linked.
+            // Revived with its parameters linked; an empty description keeps the old one.
             TagRecord revived = s.record;
-            revived.description = description;
+            if (!description.empty()) revived.description = description;
             revived.deleted = false;
             const TagBytes b = EncodeTag(revived);
             ok = f.Write(s.position, b.data(), b.size());

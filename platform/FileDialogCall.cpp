@@ -9,7 +9,7 @@ const char* const kFilesLibrary = "files.so";
 }  // namespace
 
 bool CallFilesDialog(const std::string& systemFolder, const char* function, HostApplication* app,
-                     std::string& name) {
+                     std::string& name, const std::string& proposal) {
     name.clear();
     LibraryLoader library;
     if (!library.Load(WithBackslash(systemFolder) + kFilesLibrary)) {
@@ -22,6 +22,7 @@ bool CallFilesDialog(const std::string& systemFolder, const char* function, Host
         ShowLibraryError(kFilesLibrary);
         return false;
     }
+    name = proposal;
     dialog(&name, app);
     library.Unload();
     return true;

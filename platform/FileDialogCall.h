@@ -8,6 +8,8 @@
 struct HostApplication;
 
 // name: the chosen file (UTF-8), "" when the user cancelled. False when the dialog could not be
-// called (the error has been shown); name is "" then.
+// called (the error has been shown); name is "" then. proposal: the file whose folder the dialog
+// starts in and whose name a save dialog offers ("" for the remembered folder).
 [[nodiscard]] bool CallFilesDialog(const std::string& systemFolder, const char* function,
-                                   HostApplication* app, std::string& name);
+                                   HostApplication* app, std::string& name,
+                                   const std::string& proposal = {});

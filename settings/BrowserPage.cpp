@@ -50,11 +50,20 @@ std::string RowText(const QTreeWidgetItem* item, int role) {
 QTreeWidgetItem* NewRow(const std::string& name, const std::string& location) {
     auto* item = new QTreeWidgetItem;
     item->setText(NameColumn, FromWin1250(name));
-    item->setText(LocationColumn, FromUtf8Path(location));
+    item->setText(LocationColumn, BrowserLocationCaption(location));
     item->setData(NameColumn, kNameRole, QByteArray::fromStdString(name));
     item->setData(NameColumn, kLocationRole, QByteArray::fromStdString(location));
     return item;
 }
+
+}  // namespace
+
+QString BrowserLocationCaption(const std::string& location) {
+    if (location == kSystemBrowser) return QStringLiteral("Przeglądarka systemowa");
+    return FromUtf8Path(location);
+}
+
+namespace {
 
 bool Marked(const QTreeWidgetItem* item) {
     return item->text(MarkColumn) == QLatin1String("*");

@@ -11,6 +11,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
+
+// How a stored browser location reads in lists and messages: the stored "SYSTEM" is
+// "Przeglądarka systemowa" to the user; a program path reads as itself.
+QString BrowserLocationCaption(const std::string& location);
 
 class QFileDialog;
 class QLabel;

@@ -153,13 +153,19 @@ void TSetup::FormShow() {
     optionsBar_->expandAll();
     pages_->setCurrentWidget(noPage_);
 
+    // Without a page asked for, the first node is chosen and shown: a highlighted node over an
+    // empty page looks broken.
+    QTreeWidgetItem* start = optionsBar_->topLevelItem(0);
     if (!startNode_.isEmpty())
         for (QTreeWidgetItemIterator it(optionsBar_); *it; ++it)
             if ((*it)->text(0) == startNode_) {
-                optionsBar_->setCurrentItem(*it);
-                ChooseNode();
+                start = *it;
                 break;
             }
+    if (start != nullptr) {
+        optionsBar_->setCurrentItem(start);
+        ChooseNode();
+    }
 
     browser_->ReadRefreshTime();
     const SettingsKey* settings = Settings();

@@ -91,6 +91,7 @@ TagDefinitionsPage::TagDefinitionsPage(const std::string& definitionsFile, QWidg
     kind_ = new QComboBox(this);
     kind_->setObjectName(QStringLiteral("VadeVeVaruz_Parameters_type"));
     for (const char* kind : kKindNames) kind_->addItem(QString::fromUtf8(kind));
+    kind_->setCurrentIndex(-1);  // no parameter chosen yet: no kind to show
     info_ = new QLineEdit(this);
     info_->setObjectName(QStringLiteral("VadeVeVaruz_Parameters_info"));
     info_->setMaxLength(255);
@@ -228,6 +229,7 @@ void TagDefinitionsPage::FillParameterList() {
         // Parameters of a tag no longer chosen would be edited under no tag.
         parameters_->clear();
         info_->clear();
+        kind_->setCurrentIndex(-1);
         return;
     }
     const std::string remembered = Chosen(parameters_);
@@ -245,9 +247,10 @@ void TagDefinitionsPage::FillParameterList() {
             if (!remembered.empty()) Choose(parameters_, remembered);
         }
     }
-    if (Chosen(parameters_).empty())
+    if (Chosen(parameters_).empty()) {
         info_->clear();
-    else
+        kind_->setCurrentIndex(-1);
+    } else
         ShowParameter();
     FillValueList();
 }

@@ -1,11 +1,11 @@
 #include "shell/DocumentText.h"
 
 #include "common/HTMLEdit.h"
+#include "common/SafeRead.h"
 #include "common/TextUtils.h"
 
 #include <cstddef>
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -67,9 +67,16 @@ std::string BareName(const std::string& fileName) {
 DocumentFile ReadDocumentFile(const std::string& fileName) {
     DocumentFile file;
     // As it is, line breaks included: the engine keeps the style of the text it is given.
-    std::ifstream in(fileName, std::ios::binary);
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    file.charset = FileCharset(fileName);
+    SafeReadResult read = ReadFileSafely(fileName);
+    if (!read) {
+        file.failure = read.message;
+        return file;
+    }
+    file.read = true;
+    file.bytes = std::move(read.bytes);
+    // A long file declares its character set near the top.
+    const std::size_t head = file.bytes.size() < 2000 ? file.bytes.size() : 1000;
+    file.charset = DocumentCharset(file.bytes.substr(0, head));
     file.text = ConvertCharset(file.bytes, file.charset, kSystemCharset);
     file.notice = CharsetNotice(file.bytes, file.charset, fileName);
     return file;

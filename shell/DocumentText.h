@@ -6,6 +6,8 @@
 #include <string>
 
 struct DocumentFile {
+    bool read = false;    // false: the file cannot be read, nothing is to be opened
+    std::string failure;  // why not, in Polish (UTF-8); "" when read or the user declined
     std::string bytes;    // the file as it is; "" when it cannot be read
     std::string charset;  // the declared character set, lower case; "" when none
     std::string text;     // bytes converted from the declared set to Windows-1250
@@ -15,7 +17,8 @@ struct DocumentFile {
     bool AsItIs() const { return text == bytes; }
 };
 
-// Reads the file and converts it as it declares.
+// Reads the file (through the safe reader: never throws, refuses what is no regular file) and
+// converts it as it declares.
 DocumentFile ReadDocumentFile(const std::string& fileName);
 
 // The document's text as it goes into its file: converted to the set it declares.

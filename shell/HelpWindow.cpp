@@ -1,5 +1,6 @@
 #include "shell/HelpWindow.h"
 
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTextBrowser>
@@ -19,6 +20,15 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Links to web pages go to the system's browser; links inside the file stay here.
     browser_->setOpenExternalLinks(true);
     layout->addWidget(browser_);
+}
+
+void THelpWindow::keyPressEvent(QKeyEvent* event) {
+    // Closed with Esc like every dialog of the program.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool THelpWindow::ShowTopic(const QString& helpFile, const QString& topic) {

@@ -17,6 +17,9 @@ public:
 
     QTextBrowser* Browser() const { return browser_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void PlaceOnScreen();
 

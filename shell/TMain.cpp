@@ -5,11 +5,13 @@
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
 #include "common/TextUtils.h"
+#include "common/WriterLeftovers.h"
 #include "edytor.h"
 #include "manager.h"
 #include "platform/Encoding.h"
 #include "platform/FileDialogCall.h"
 #include "platform/HostApplication.h"
+#include "settings/BrowserPage.h"
 #include "settings/TSetup.h"
 #include "shell/BrowserPreview.h"
 #include "shell/DocumentText.h"
@@ -528,6 +530,11 @@ void TMain::HandedFile(const std::string& name) {
 
 bool TMain::OpenDocument(const std::string& name) {
     const DocumentFile document = ReadDocumentFile(name);
+    if (!document.read) {
+        if (!document.failure.empty()) Messages().ShowMessage(document.failure, MessageKind::Error);
+        return false;
+    }
+    RemoveDeadWriterLeftovers(AbsoluteName(name));
     bool opened = false;
     if (document.AsItIs()) {
         // Nothing to convert: the engine opens it itself, as it is, or shows it when it is open.
@@ -767,7 +774,8 @@ void TMain::WindowPreviewClick() {
                                     : std::string("SYSTEM");
     const BrowserLaunch launch = PlanBrowserPreview(file, browser, TempFolder());
     if (launchBrowser && !launchBrowser(launch))
-        Messages().ShowMessage("Nie można uruchomić przeglądarki \"" + browser + "\".",
+        Messages().ShowMessage("Nie można uruchomić przeglądarki \"" +
+                                   BrowserLocationCaption(browser).toStdString() + "\".",
                                MessageKind::Warning);
 }
 

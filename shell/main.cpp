@@ -12,7 +12,11 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char** argv) {
+    // Over the file size limit a write is to fail, not end the program with its documents.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The editor engine's preview shares its graphics context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);

@@ -54,7 +54,29 @@ KETRA_TAGDIALOGS_API void ExecuteBodyEditorDialog(THtmlBodyTag* result, HostAppl
 // Only StartTag is used.
 KETRA_TAGDIALOGS_API void ExecuteTextPasteDialog(THtmlTagData* result, HostApplication* app);
 
+// The file location corrector: offers to copy or move a file the user has just linked from
+// outside the document's folder into a folder below it. *result becomes the new path (UTF-8)
+// after a completed copy or move, otherwise the source path; a document never saved (no folder
+// in its name) gets the source path back without a window. The table dialog library links this
+// function at load time.
+KETRA_TAGDIALOGS_API void CorectFileLocation(std::string* result, HostApplication* app,
+                                             const std::string& documentFileName,
+                                             const std::string& sourcePath);
+
+// The progress window offered to the product's outside libraries: shown (created when needed)
+// with a message, updated with a message and a position 0 ... 100 (repainted at once), hidden
+// and destroyed. Messages are Windows-1250, at most 255 characters are shown. Updating or hiding
+// while no window is shown does nothing.
+KETRA_TAGDIALOGS_API void ShowProgressDialog(HostApplication* app, const std::string& message);
+KETRA_TAGDIALOGS_API void UpdateProgressDialog(const std::string& message, int position);
+KETRA_TAGDIALOGS_API void HideProgressDialog();
+
 }  // extern "C"
+
+using CorectFileLocationProc = void (*)(std::string* result, HostApplication* app,
+                                        const std::string& documentFileName,
+                                        const std::string& sourcePath);
+static_assert(std::is_same_v<decltype(&CorectFileLocation), CorectFileLocationProc>);
 
 // The declarations above keep the forms the callers cast the found addresses to.
 static_assert(std::is_same_v<decltype(&ExecuteAnchorDialog), ThreeFieldTagDialogProc>);

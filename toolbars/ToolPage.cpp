@@ -91,7 +91,9 @@ void FillToolPages(QTabWidget* pages, const std::string& folder, const ToolPageH
     for (const std::string& name : ToolPageNames(folder)) {
         auto* page = new QWidget;
         BuildToolPage(page, ToolbarFilePath(folder, name), hooks);
-        pages->addTab(page, QString::fromUtf8(name.c_str()));
+        // A tab caption takes "&" as its access-key mark; a page named "R&D" shows as written.
+        pages->addTab(page, QString::fromUtf8(name.c_str()).replace(QLatin1Char('&'),
+                                                                      QStringLiteral("&&")));
     }
     pages->show();
 }

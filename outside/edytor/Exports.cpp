@@ -11,7 +11,10 @@
 #include "SourceEditor.h"
 
 #include "common/HTMLEdit.h"
+#include "common/LinkText.h"
 #include "common/MessageBoxes.h"
+#include "common/PreviewBase.h"
+#include "common/SafeRead.h"
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
@@ -68,60 +71,6 @@ TEditorWindow* ShownEditorWindow() {
     TEditorWindow* window = EnsureEditorWindow();
     if (!window->isVisible()) window->show();
     return window;
-}
-
-// The reason for the user, in Polish.
-std::string ReadFailure(int error) {
-    switch (error) {
-        case ENOENT:
-            return "plik nie istnieje";
-        case EACCES:
-        case EPERM:
-            return "brak uprawnień do odczytu";
-        case EISDIR:
-            return "to jest folder";
-        case ENAMETOOLONG:
-            return "zbyt długa nazwa pliku";
-        case ENOTDIR:
-            return "w ścieżce jest plik zamiast folderu";
-        case ENOMEM:
-            return "brak pamięci";
-        case EIO:
-            return "błąd wejścia-wyjścia";
-        default:
-            return "błąd odczytu (" + std::string(std::strerror(error)) + ")";
-    }
-}
-
-// The whole file as it is; false and the reason when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = ReadFailure(errno);
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        reason = S_ISDIR(info.st_mode) ? "to jest folder" : "to nie jest zwykły plik";
-        ::close(fd);
-        return false;
-    }
-    bytes.clear();
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            reason = ReadFailure(errno);
-            ::close(fd);
-            return false;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
 }
 
 bool HasFolder(const std::string& name) {
@@ -265,14 +214,12 @@ bool OpenEditFile(const std::string& name) {
                 return true;
             }
         }
-        std::string bytes;
-        std::string reason;
-        if (!ReadWholeFile(path, bytes, reason)) {
-            Messages().ShowMessage("Nie można otworzyć pliku \"" + name + "\": " + reason + ".",
-                                   MessageKind::Error);
+        const SafeReadResult read = ReadFileSafely(path);
+        if (!read) {
+            if (!read.message.empty()) Messages().ShowMessage(read.message, MessageKind::Error);
             return false;
         }
-        NewDocument(bytes, path);
+        NewDocument(read.bytes, path);
         AddRecentDocument(path);
         return true;
     });
@@ -308,7 +255,11 @@ std::string SaveTemporary() {
     return Guarded(std::string(), [] {
         TSourceEditor* editor = CurrentEditor();
         if (!editor) return std::string();
-        const std::string text = editor->Text();
+        std::string text = editor->Text();
+        // The copy lies in the temporary folder: its relative pictures and style sheets are
+        // found beside the saved document.
+        if (const TEditDocument* document = CurrentDocument(); document && HasFolder(document->FileName()))
+            text = WithBaseHref(text, FolderFileUrl(FolderOfFile(document->FileName())));
         const std::string charset = DocumentCharset(text);
         const std::string bytes =
             charset.empty() ? text : ConvertCharset(text, "win-1250", charset);

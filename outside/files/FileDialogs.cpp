@@ -111,8 +111,12 @@ QString FilterPatterns(const std::string& extensionList) {
     return patterns.isEmpty() ? QStringLiteral("*") : patterns.join(QLatin1Char(' '));
 }
 
-std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogKind kind, QWidget* parent) {
-    auto dialog = std::make_unique<QFileDialog>(parent, Title(kind), StartFolder(kind));
+std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogKind kind, QWidget* parent,
+                                            const std::string& proposal) {
+    const QFileInfo proposed(FromUtf8Path(proposal));
+    const bool proposedFolder = !proposal.empty() && proposed.absoluteDir().exists();
+    auto dialog = std::make_unique<QFileDialog>(
+        parent, Title(kind), proposedFolder ? proposed.absolutePath() : StartFolder(kind));
     dialog->setObjectName(QStringLiteral("FileDialog"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setWindowModality(Qt::ApplicationModal);
@@ -135,11 +139,13 @@ std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogKind kind, QWidget* parent
     dialog->setLabelText(QFileDialog::FileType, QStringLiteral("Pliki typu:"));
     dialog->setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
     if (kind == FileDialogKind::OpenGraphics) AddPreview(*dialog);
+    if (kind == FileDialogKind::SaveDocument && proposedFolder && !proposed.fileName().isEmpty())
+        dialog->selectFile(proposed.fileName());
     return dialog;
 }
 
-std::string ChooseFile(FileDialogKind kind, QWidget* parent) {
-    const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(kind, parent);
+std::string ChooseFile(FileDialogKind kind, QWidget* parent, const std::string& proposal) {
+    const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(kind, parent, proposal);
     for (;;) {
         if (dialog->exec() != QDialog::Accepted) return std::string();
         const QStringList chosen = dialog->selectedFiles();

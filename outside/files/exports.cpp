@@ -21,11 +21,12 @@ void RunFileDialog(std::string* name, HostApplication* app, FileDialogKind kind)
     // Outlives the catch below, so the report still finds the library's message boxes.
     std::optional<PlatformScope> platform;
     try {
+        const std::string proposal = *name;
         name->clear();
         // Windows need the program's application object; without one there is nothing to show.
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
         platform.emplace();
-        *name = ChooseFile(kind, app ? app->mainWindow : nullptr);
+        *name = ChooseFile(kind, app ? app->mainWindow : nullptr, proposal);
     } catch (...) {
         name->clear();
         try {

@@ -104,8 +104,10 @@ TSpecialCharDialog::TSpecialCharDialog(QWidget* parent) : QDialog(parent, Qt::To
     insertCharacter_->setObjectName(QStringLiteral("InsertCharacter"));
     insertCharacter_->setToolTip(QStringLiteral(
         "Znaki &, <, >, \", twarda spacja i miękki dywiz są zawsze wstawiane jako encje."));
+    // A Polish page is written with its letters, not references, unless the user asks otherwise.
+    insertCharacter_->setChecked(true);
     if (const SettingsKey* settings = Settings())
-        insertCharacter_->setChecked(settings->ReadBool(kSection, kInsertCharacterValue, false));
+        insertCharacter_->setChecked(settings->ReadBool(kSection, kInsertCharacterValue, true));
     connect(insertCharacter_, &QCheckBox::toggled, this,
             &TSpecialCharDialog::InsertCharacterToggled);
 

@@ -5,7 +5,9 @@
 // Calling form:
 // - every function is extern "C" and lets no C++ exception out;
 // - the chosen file comes back through the caller's string, given first: a UTF-8 path, "" when
-//   the user cancelled (or anything failed); the string is the caller's, whatever happens;
+//   the user cancelled (or anything failed); the string is the caller's, whatever happens. What
+//   it holds on entry is a proposal ("" for none): the dialog starts in that file's folder, and
+//   the save dialog offers its name;
 // - the dialogs are modal to the host's main window (app may be null: no parent) and keep the
 //   folder they were last left in, one per kind, in the settings key ("File Dialogs").
 

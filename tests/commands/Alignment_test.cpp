@@ -27,12 +27,12 @@ const AlignCase kCases[] = {
      "<div align=\"justify\">x</div>", true},
     {"UpperCaseTagNameIsLookedUpInLowerCase", "command_alignleft", "<P>x</P>", 2, 0,
      "<P align=\"left\">x</P>", true},
-    {"TagNotListingAlignWrapsSelection", "command_aligncenter", "<b>bold</b> word", 2, 0,
-     "<b<center></center>>bold</b> word", false},
-    {"UndefinedTagWrapsSelection", "command_alignright", "<span>x</span>", 3, 1,
-     "<sp<p align=right>a</p>n>x</span>", false},
-    {"EndTagWrapsSelection", "command_aligncenter", "<p>x</p>", 6, 0, "<p>x</<center></center>p>",
-     false},
+    {"TagNotListingAlignGetsThePairAfterIt", "command_aligncenter", "<b>bold</b> word", 2, 0,
+     "<b><center></center>bold</b> word", false},
+    {"UndefinedTagGetsThePairAfterIt", "command_alignright", "<span>x</span>", 3, 1,
+     "<span><p align=right></p>x</span>", false},
+    {"EndTagGetsThePairAfterIt", "command_aligncenter", "<p>x</u> y", 6, 0,
+     "<p>x</u><center></center> y", false},
     {"PlainTextBetweenTagsWrapsSelection", "command_alignright", "<p>one two</p>", 7, 3,
      "<p>one <p align=right>two</p></p>", false},
     {"PlainTextWithoutTagsWrapsSelection", "command_alignleft", "text", 0, 4,
@@ -60,9 +60,10 @@ TEST_P(Alignment, SetsTheTagOrWrapsTheSelection) {
     editor.selLength = c.selection;
     Run(c.id);
     EXPECT_EQ(editor.text, c.expected);
-    ASSERT_EQ(editor.calls.size(), 1u);
-    EXPECT_EQ(editor.calls[0].rfind(c.replacesTag ? "ReplaceTextArea(" : "InsertHTMLTag(", 0), 0u)
-        << editor.calls[0];
+    ASSERT_FALSE(editor.calls.empty());
+    EXPECT_EQ(editor.calls.back().rfind(c.replacesTag ? "ReplaceTextArea(" : "InsertHTMLTag(", 0),
+              0u)
+        << editor.calls.back();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Alignment, testing::ValuesIn(kCases),
@@ -72,11 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Alignment, testing::ValuesIn(kCases),
 
 class AlignmentWithoutDefinitions : public CommandTest {};
 
-TEST_F(AlignmentWithoutDefinitions, AnyTagWrapsTheSelection) {
+TEST_F(AlignmentWithoutDefinitions, AnyTagGetsThePairAfterIt) {
     editor.text = "<p>x</p>";
     editor.selStart = 1;
     Run("command_aligncenter");
-    EXPECT_EQ(editor.calls, std::vector<std::string>{"InsertHTMLTag(<center>|</center>)"});
+    EXPECT_EQ(editor.text, "<p><center></center>x</p>");
     EXPECT_TRUE(boxes.Messages().empty());
 }
 

@@ -109,7 +109,7 @@ TEST_F(EngineDispatch, AlignmentChangesTheTagsTheShippedDefinitionsList) {
     EXPECT_EQ(GetText(), "<p class=\"k\" align=\"center\">x</p>\r\n<b>y</b>");
     SetSelStart(37);
     RunCommand("command_aligncenter", context);
-    EXPECT_EQ(GetText(), "<p class=\"k\" align=\"center\">x</p>\r\n<b<center></center>>y</b>");
+    EXPECT_EQ(GetText(), "<p class=\"k\" align=\"center\">x</p>\r\n<b><center></center>y</b>");
 }
 
 TEST_F(EngineDispatch, BodyEditorReplacesTheTagBehindLineBreaks) {

@@ -32,6 +32,9 @@ const LinkCase kLinks[] = {
     {"CharacterWithoutAByteIsPercentEncoded", "/s/\xE2\x98\x83 1.png", "/s/a.html",
      "%E2%98%83 1.png"},
     {"ByteThatIsNotUtf8IsPercentEncoded", "/s/a\xFF.png", "/s/a.html", "a%FF.png"},
+    {"CharactersThatBreakAUrlArePercentEncoded", "/s/a#1?b%20\"c\x01.png", "/s/a.html",
+     "a%231%3Fb%2520%22c%01.png"},
+    {"ColonAndSpaceStay", "/s/a:b c.png", "/s/a.html", "a:b c.png"},
 };
 
 class DocumentLinks : public testing::TestWithParam<LinkCase> {};
@@ -44,5 +47,26 @@ INSTANTIATE_TEST_SUITE_P(Files, DocumentLinks, testing::ValuesIn(kLinks),
                          [](const testing::TestParamInfo<LinkCase>& info) {
                              return info.param.name;
                          });
+
+struct OutsideCase {
+    const char* link;
+    bool outside;
+};
+
+TEST(OutsideDocumentFolder, IsAnAbsoluteLinkOrOneThatGoesUp) {
+    const OutsideCase cases[] = {
+        {"logo.png", false},          {"img/logo.png", false},   {".ukryty.png", false},
+        {"..logo.png", false},        {"a:b.png", false},        {"../img/logo.png", true},
+        {"/home/ala/logo.png", true}, {"", false},
+    };
+    for (const OutsideCase& c : cases)
+        EXPECT_EQ(IsOutsideDocumentFolder(c.link), c.outside) << c.link;
+}
+
+TEST(SavedDocumentName, NeedsAFolder) {
+    EXPECT_TRUE(IsSavedDocumentName("/home/ala/index.html"));
+    EXPECT_FALSE(IsSavedDocumentName("nowy.html"));
+    EXPECT_FALSE(IsSavedDocumentName(""));
+}
 
 }  // namespace

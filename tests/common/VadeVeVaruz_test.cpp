@@ -245,6 +245,9 @@ TEST_F(DefinitionsFileTest, StoringDeletedRecordsRevivesThemWithTheirChildren) {
     EXPECT_EQ(t.name, "img");
     EXPECT_EQ(t.description, "nowy opis");
     EXPECT_FALSE(t.deleted);
+    ASSERT_TRUE(DeleteTag(path, "img"));
+    ASSERT_TRUE(AddTag(path, "img", ""));  // the page re-adds a tag with no description
+    EXPECT_EQ(FirstTag(path).description, "nowy opis");
     EXPECT_EQ(ReadBytes(path).size(), size);
     EXPECT_EQ(WalkAll(path).lines,
               (std::vector<std::string>{"img", "img/align=\"\"", "img/align=\"\"=left",

@@ -763,6 +763,18 @@ private slots:
         QCOMPARE(B(ReadFile(first)), bytes);
     }
 
+    void saveTemporaryOfASavedDocumentPointsBackAtItsFolder() {
+        const std::string path = TempFile("strona.html");
+        WriteFile(path, "<html><head><title>t</title></head><body><img src=a.png></body></html>");
+        QVERIFY(OpenEditFile(path));
+        const std::string copy = ReadFile(SaveTemporary());
+        const std::string base =
+            "<base href=\"file://" + path.substr(0, path.rfind('/') + 1) + "\">";
+        QCOMPARE(B(copy), B("<html><head>" + base + "<title>t</title></head><body><img src=a.png>"
+                            "</body></html>"));
+        QCOMPARE(B(GetText()).contains("<base"), false);  // the document itself is left alone
+    }
+
     void optionsDialogStoresAndEveryDocumentApplies() {
         NewEditFile();
         NewEditFile();

@@ -33,7 +33,7 @@ TEST_F(EngineLink, DialogsInsertAtTheCaretOfTheCurrentDocument) {
     colours.InsertClick();
     TSpecialCharDialog characters;
     characters.CharactersCellClicked(0, 5);  // ó
-    EXPECT_EQ(GetText(), "#1A2B3C&oacute;");
+    EXPECT_EQ(GetText(), "#1A2B3C\xF3");  // ó itself, as a Polish page is written
 }
 
 TEST_F(EngineLink, ManagerOpensTheFileAndStartsInItsFolder) {

@@ -119,30 +119,31 @@ TEST_F(SpecialCharDialog, GridShowsThePolishLettersFirst) {
     EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("nbsp"));  // nothing to see: the name
 }
 
-TEST_F(SpecialCharDialog, ClickInsertsTheNamedEntity) {
+TEST_F(SpecialCharDialog, ClickInsertsTheCharacterItselfByDefault) {
     TSpecialCharDialog dialog;
     Show(dialog);
+    EXPECT_TRUE(dialog.findChild<QCheckBox*>(QStringLiteral("InsertCharacter"))->isChecked());
     ClickCell(dialog, 0, 5);
     ClickCell(dialog, 0, 0);
-    EXPECT_EQ(editor_.Starts(), (std::vector<std::string>{"&oacute;", "&#261;"}));
+    EXPECT_EQ(editor_.Starts(), (std::vector<std::string>{"\xF3", "\xB9"}));
     EXPECT_EQ(editor_.focused, 2);
     EXPECT_TRUE(dialog.isVisible());
 }
 
-TEST_F(SpecialCharDialog, OptionInsertsTheCharacterAndIsRemembered) {
+TEST_F(SpecialCharDialog, OptionOffInsertsEntitiesAndIsRemembered) {
     {
         TSpecialCharDialog dialog;
         Show(dialog);
         auto* option = dialog.findChild<QCheckBox*>(QStringLiteral("InsertCharacter"));
-        EXPECT_FALSE(option->isChecked());
         QTest::mouseClick(option, Qt::LeftButton);
-        ASSERT_TRUE(option->isChecked());
+        ASSERT_FALSE(option->isChecked());
         ClickCell(dialog, 0, 5);
-        EXPECT_EQ(editor_.Starts(), std::vector<std::string>{"\xF3"});
+        ClickCell(dialog, 0, 0);
+        EXPECT_EQ(editor_.Starts(), (std::vector<std::string>{"&oacute;", "&#261;"}));
     }
-    EXPECT_TRUE(store_.ReadBool("Special Characters", "InsertCharacter", false));
+    EXPECT_FALSE(store_.ReadBool("Special Characters", "InsertCharacter", true));
     TSpecialCharDialog again;
-    EXPECT_TRUE(again.findChild<QCheckBox*>(QStringLiteral("InsertCharacter"))->isChecked());
+    EXPECT_FALSE(again.findChild<QCheckBox*>(QStringLiteral("InsertCharacter"))->isChecked());
 }
 
 TEST_F(SpecialCharDialog, KeyboardMovesAndEnterInserts) {
@@ -154,7 +155,7 @@ TEST_F(SpecialCharDialog, KeyboardMovesAndEnterInserts) {
     QTest::keyClick(grid, Qt::Key_Right);
     QTest::keyClick(grid, Qt::Key_Return);
     QTest::keyClick(grid, Qt::Key_Space);
-    EXPECT_EQ(editor_.Starts(), (std::vector<std::string>{"&#263;", "&#263;"}));  // ć
+    EXPECT_EQ(editor_.Starts(), (std::vector<std::string>{"\xE6", "\xE6"}));  // ć
 }
 
 TEST_F(SpecialCharDialog, SetListShowsOnlyItsCharacters) {

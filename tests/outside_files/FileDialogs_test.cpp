@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -80,6 +81,23 @@ TEST_F(FileDialogs, RememberedFolderThatIsGoneStartsAtHome) {
     ASSERT_TRUE(Settings()->WriteString("File Dialogs", "Documents", File("usunięty")));
     EXPECT_EQ(MakeFileDialog(FileDialogKind::OpenDocument, nullptr)->directory().path(),
               QDir::homePath());
+}
+
+TEST_F(FileDialogs, AProposedFileGivesItsFolderAndTheSaveDialogOffersItsName) {
+    ASSERT_TRUE(Settings()->WriteString("File Dialogs", "Documents", File("obrazki")));
+    const auto open = MakeFileDialog(FileDialogKind::OpenDocument, nullptr, File("strona.html"));
+    EXPECT_EQ(open->directory().path().toStdString(), dir_->Path());
+    const auto save = MakeFileDialog(FileDialogKind::SaveDocument, nullptr, File("strona.html"));
+    EXPECT_EQ(save->directory().path().toStdString(), dir_->Path());
+    auto* nameBox = save->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nameBox, nullptr);
+    EXPECT_EQ(nameBox->text(), QStringLiteral("strona.html"));
+    // A proposal in a folder that is gone starts where the kind was left.
+    EXPECT_EQ(MakeFileDialog(FileDialogKind::OpenDocument, nullptr, File("brak/x.html"))
+                  ->directory()
+                  .path()
+                  .toStdString(),
+              File("obrazki"));
 }
 
 TEST_F(FileDialogs, SaveAddsTheHtmlSuffixToABareName) {

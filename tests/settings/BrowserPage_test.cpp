@@ -38,7 +38,7 @@ protected:
     int chooserCalls = 0;
 };
 
-const QString kSystemRow = QStringLiteral("Domyślna systemowa|SYSTEM");
+const QString kSystemRow = QStringLiteral("Domyślna systemowa|Przeglądarka systemowa");
 
 }  // namespace
 

@@ -39,7 +39,9 @@ TEST_F(SetupTest, TheTreeHoldsEveryNodeInOrderExpandedWithIcons) {
                                   "Edycja/Podpowiedzi", "Edycja/Klawiszologia", "Widok",
                                   "Widok/Paski narzędziowe", "Przeglądarka"}));
     EXPECT_EQ(Dialog().windowTitle(), QStringLiteral("Konfiguracja programu"));
-    EXPECT_EQ(ShownPage(), QString());  // nothing preset: no page
+    // Nothing preset: the first node is chosen and its page shown, not an empty side.
+    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("Ogólne"));
+    EXPECT_EQ(ShownPage(), QStringLiteral("General"));
 }
 
 TEST_P(SetupNodes, ClickingTheNodeShowsItsPage) {
@@ -164,7 +166,7 @@ TEST(SetupEntry, ShowsTheDialogModallyWithTheNamedNodeAndTellsHowItWasClosed) {
     EXPECT_EQ(shownNode, QStringLiteral("Paski narzędziowe"));
     closeWith("Cancel");
     EXPECT_FALSE(ExecuteSetupDialog(nullptr, QString()));
-    EXPECT_EQ(shownNode, QString());
+    EXPECT_EQ(shownNode, QStringLiteral("Ogólne"));  // nothing named: the first node
     int dialogsLeft = 0;  // destroyed after each call
     for (QWidget* widget : QApplication::topLevelWidgets())
         dialogsLeft += qobject_cast<TSetup*>(widget) != nullptr;

@@ -83,6 +83,7 @@ TEST_F(SetupTagDefinitions, ChoosingATagListsItsParametersAndChoosingOneShowsIt)
     ASSERT_TRUE(DeleteValue(File(), "img", "align", "right"));
     OpenPage();
     EXPECT_TRUE(Rows("VadeVeVaruz_Parameters_list").isEmpty());
+    EXPECT_EQ(Kind()->currentText(), QString());  // no parameter chosen: no kind shown
 
     ClickRow("VadeVeVaruz_Tags_list", 1);
     EXPECT_EQ(Rows("VadeVeVaruz_Parameters_list"), QStringList({"src", "align"}));

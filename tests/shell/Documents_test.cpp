@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -368,6 +369,50 @@ private slots:
         bar.Trigger("MRU1");
         QCOMPARE(Engine().text, shown);
         QCOMPARE(Engine().fileName, path);
+    }
+
+    // Each way of opening a name that is no regular file: nothing opens, nothing hangs or
+    // throws, the user is told what the name is.
+    void whatIsNoFileOpensNothingAndIsNamed_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<std::string>("reason");
+        for (const char* way : {"start", "recent", "dialog"}) {
+            QTest::addRow("%s folder", way) << way << "folder" << std::string("to jest folder.");
+            QTest::addRow("%s fifo", way)
+                << way << "fifo" << std::string("to jest potok (FIFO), a nie zwykły plik.");
+        }
+    }
+    void whatIsNoFileOpensNothingAndIsNamed() {
+        QFETCH(QString, way);
+        QFETCH(QString, kind);
+        QFETCH(std::string, reason);
+        ScopedScriptedMessageBoxes boxes;
+        TempDir dir;
+        std::string path = dir.Path();
+        if (kind == QLatin1String("fifo")) {
+            path = dir.File("potok.html");
+            QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+        }
+        std::unique_ptr<Bar> bar;
+        if (way == QLatin1String("start")) {
+            bar = std::make_unique<Bar>(KETRA_FAKE_SYSTEM, path);
+        } else {
+            bar = std::make_unique<Bar>();
+            Engine().calls.clear();
+            if (way == QLatin1String("recent")) {
+                QVERIFY(Settings()->WriteString("Opened Documents", "Document1", path));
+                bar->window.RefreshRecentMenu();
+                bar->Trigger("MRU1");
+            } else {
+                answers_->open = path;
+                bar->Trigger("FileOpen");
+            }
+        }
+        QVERIFY(bar->started);
+        QVERIFY(!Engine().Called("OpenEditFile") && !Engine().Called("OpenEditBuffor"));
+        QCOMPARE(boxes.Messages().size(), std::size_t(1));
+        QCOMPARE(boxes.LastMessage(), "Nie można otworzyć pliku \"" + path + "\": " + reason);
     }
 
     void versionViewerListsTheModulesThatCarryAVersion() {

@@ -41,6 +41,7 @@
 #include <QTreeWidget>
 
 #include <sys/stat.h>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -319,17 +320,23 @@ private slots:
         QTest::addColumn<QString>("opened");
         QTest::newRow("no parameters open one empty document")
             << QStringList{"Ketra2000"} << "NewEditFile";
+        // "@" stands for a folder holding the files named.
         QTest::newRow("a path split at its space is joined again")
-            << QStringList{"Ketra2000", "C:\\Moje", "strony\\a.html"}
-            << "OpenEditFile:C:\\Moje strony\\a.html";
-        QTest::newRow("a single UTF-8 path") << QStringList{"Ketra2000", "/home/ania/żółw.html"}
-                                             << "OpenEditFile:/home/ania/żółw.html";
+            << QStringList{"Ketra2000", "@/Moje", "strony.html"}
+            << "OpenEditFile:@/Moje strony.html";
+        QTest::newRow("a single UTF-8 path")
+            << QStringList{"Ketra2000", "@/żółw.html"} << "OpenEditFile:@/żółw.html";
     }
     void startStepsRunInOrder() {
         QFETCH(QStringList, argv);
         QFETCH(QString, opened);
+        TempDir folder;
+        const QString at = QString::fromStdString(folder.Path());
+        for (const char* name : {"/Moje strony.html", "/żółw.html"})
+            std::ofstream(folder.Path() + name) << "<p>x</p>";
+        opened.replace(QLatin1Char('@'), at);
         std::vector<std::string> args;
-        for (const QString& arg : argv) args.push_back(arg.toStdString());
+        for (QString arg : argv) args.push_back(arg.replace(QLatin1Char('@'), at).toStdString());
         std::vector<const char*> pointers;
         for (const std::string& arg : args) pointers.push_back(arg.c_str());
         Bar bar(JoinParameters(static_cast<int>(pointers.size()), pointers.data()));
@@ -390,8 +397,15 @@ private slots:
         QVERIFY(items[first + 4]->isSeparator());
         QCOMPARE(items[first + 5]->objectName(), QStringLiteral("FileExit"));
 
-        item(3)->trigger();
-        QCOMPARE(Engine().calls.back(), std::string("OpenEditFile:/tmp/R&D/zażółć.html"));
+        {
+            ScopedScriptedMessageBoxes boxes;
+            Engine().calls.clear();
+            item(3)->trigger();
+            QCOMPARE(boxes.LastMessage(),
+                     std::string("Nie można otworzyć pliku \"/tmp/R&D/zażółć.html\": plik nie "
+                                 "istnieje."));
+            QVERIFY(!Engine().Called("OpenEditFile"));
+        }
 
         QVERIFY(Settings()->WriteString("Opened Documents", "Document1", ""));
         QVERIFY(Settings()->WriteString("Opened Documents", "Document4", "/srv/www/index.html"));
@@ -642,6 +656,16 @@ private slots:
         QCOMPARE(launch.workingFolder, QString::fromStdString(TempFolder()));
     }
 
+    void aFailedSystemPreviewNamesTheSystemBrowser() {
+        Bar bar;
+        ScopedScriptedMessageBoxes boxes;
+        bar.window.launchBrowser = [](const BrowserLaunch&) { return false; };
+        Engine().temporaryFile = "/tmp/k/a.html";
+        bar.Item("WindowPreview")->trigger();
+        QCOMPARE(boxes.LastMessage(),
+                 std::string("Nie można uruchomić przeglądarki \"Przeglądarka systemowa\"."));
+    }
+
     void browserPreviewWithoutATemporaryFileDoesNothing() {
         Bar bar;
         bar.Item("WindowPreview")->trigger();
@@ -662,6 +686,10 @@ private slots:
         bar.window.ShowHelpTopic(QStringLiteral("document_print"));
         QCOMPARE(help->Browser()->source().fragment(), QStringLiteral("document_print"));
         QTRY_VERIFY(help->Browser()->verticalScrollBar()->value() > top + 200);
+
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QTest::keyClick(help->Browser(), Qt::Key_Escape);
+        QVERIFY(!help->isVisible());
     }
 
     void missingHelpFileIsReported() {

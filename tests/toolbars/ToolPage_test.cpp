@@ -157,12 +157,13 @@ TEST(ToolPages, ARebuildGivesOnePagePerNameOfTheStoredOrder) {
         SettingsKey* previous;
     } installed(&store);
     TempDir dir;
-    for (const char* name : {"Ramki", "Standard", "Wstaw"})
+    for (const char* name : {"Ramki", "Standard", "Wstaw", "R&D"})
         WriteRecords(ToolbarFilePath(dir.Path(), name), {Tool("command_" + std::string(name))});
     QTabWidget pages;
     FillToolPages(&pages, dir.Path(), {});
-    ASSERT_EQ(pages.count(), 3);
-    EXPECT_EQ(pages.tabText(0), "Ramki");
+    ASSERT_EQ(pages.count(), 4);
+    EXPECT_EQ(pages.tabText(0), "R&&D");  // shown as "R&D", not "RD" with D underlined
+    EXPECT_EQ(pages.tabText(1), "Ramki");
 
     ASSERT_TRUE(WriteStoredPageOrder({"Wstaw", "Standard"}));
     QPointer<QWidget> old = pages.widget(0);

@@ -1,0 +1,13 @@
+#include "common/AttributeText.h"
+
+#include "common/TextUtils.h"
+
+std::string QuotedAttributeValue(const std::string& value) {
+    if (value.find('"') == std::string::npos) return '"' + value + '"';
+    if (value.find('\'') == std::string::npos) return '\'' + value + '\'';
+    return '"' + ReplaceAll(value, "\"", "&quot;", true) + '"';
+}
+
+std::string WrittenAttribute(const std::string& name, const std::string& value) {
+    return " " + name + "=" + QuotedAttributeValue(value);
+}

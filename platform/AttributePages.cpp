@@ -1,0 +1,73 @@
+#include "platform/AttributePages.h"
+
+#include "common/AttributeText.h"
+#include "common/HTMLEdit.h"
+#include "platform/GridEditPanel.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+TGridEditPanel* AddPage(QTabWidget* tabs, const QString& title, const char* pageName,
+                        const char* panelName, const std::string& documentFile,
+                        const AttributePages::Files& files) {
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(pageName));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new TGridEditPanel(page);
+    panel->setObjectName(QString::fromLatin1(panelName));
+    if (!files.definitions.empty()) panel->setDefinitionsFile(files.definitions);
+    if (!files.programFolder.empty()) panel->setProgramFolder(files.programFolder);
+    panel->setDocumentFile(documentFile);
+    layout->addWidget(panel);
+    tabs->addTab(page, title);
+    return panel;
+}
+
+// The declarations of the tag's style attribute ("color:red; font-size:12pt") as a run of
+// attributes (color="red" font-size="12pt"), which is what the panel reads its values from.
+std::string StylePreset(const std::string& tag) {
+    const std::string style = GetAttribute(tag, "style");
+    std::string preset;
+    std::size_t start = 0;
+    while (start < style.size()) {
+        std::size_t end = style.find(';', start);
+        if (end == std::string::npos) end = style.size();
+        const std::string declaration = style.substr(start, end - start);
+        const std::size_t colon = declaration.find(':');
+        if (colon != std::string::npos) {
+            const std::string name = Trimmed(declaration.substr(0, colon));
+            const std::string value = Trimmed(declaration.substr(colon + 1));
+            if (!name.empty() && !value.empty()) preset += WrittenAttribute(name, value);
+        }
+        start = end + 1;
+    }
+    return preset;
+}
+
+}  // namespace
+
+AttributePages::AttributePages(QTabWidget* tabs, const std::string& tagName,
+                               const std::string& documentFile, const std::string& preset,
+                               const Files& files) {
+    style_ = AddPage(tabs, QStringLiteral("&Style"), "StylePage", "StylePanel", documentFile, files);
+    script_ = AddPage(tabs, QStringLiteral("&JavaScript"), "ScriptPage", "ScriptPanel",
+                      documentFile, files);
+    style_->LoadStyleParameters("@styles", StylePreset(preset));
+    script_->LoadScriptParameters(tagName, preset);
+}
+
+std::string AttributePages::TagEnding() const {
+    std::string ending = script_->GetAttributesText();
+    const std::string styleText = style_->GetStyleText();
+    if (!styleText.empty()) ending += WrittenAttribute("style", styleText);
+    return ending + ">";
+}

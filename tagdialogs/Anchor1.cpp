@@ -1,0 +1,111 @@
+#include "tagdialogs/Anchor1.h"
+
+#include "common/AttributeText.h"
+#include "common/HTMLEdit.h"
+#include "common/LinkText.h"
+#include "common/TextUtils.h"
+#include "files.h"
+#include "platform/HostApplication.h"
+#include "tagdialogs/DialogFields.h"
+#include "tagdialogs/DialogFrame.h"
+#include "tagdialogs/TagDialogs.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace {
+
+const QStringList kTargets = {QStringLiteral("_top"), QStringLiteral("_blank"),
+                              QStringLiteral("_parent"), QStringLiteral("_self")};
+
+}  // namespace
+
+std::vector<std::string> DocumentAnchorNames(const std::string& document) {
+    std::vector<std::string> names;
+    const std::string lower = LowerCase(document);
+    for (int at = FindFrom(1, lower, "<a"); at > 0; at = FindFrom(at + 2, lower, "<a")) {
+        // Read from the document as written: fragment names are case-sensitive.
+        const std::string name = GetAttribute(GetTagArea(document, at + 1).TagText, "name");
+        if (!name.empty()) names.push_back(name);
+    }
+    return names;
+}
+
+THtmlTagData AnchorTag(const AnchorFields& fields, const std::string& ending) {
+    std::string tag = "<a";
+    if (!fields.link.empty() && fields.label.empty())
+        tag += WrittenAttribute("href", fields.link);
+    else if (!fields.link.empty())
+        tag += WrittenAttribute("href", fields.link + "#" + fields.label);
+    else if (!fields.label.empty())
+        tag += WrittenAttribute("href", "#" + fields.label);
+    if (!fields.target.empty()) tag += WrittenAttribute("target", fields.target);
+    return {tag + ending, "</a>"};
+}
+
+TAnchor::TAnchor(const std::string& fileName, const std::string& document, QWidget* parent,
+                 const AttributePages::Files& files)
+    : TagDialogWindow(QStringLiteral("Odnośnik"), "a", fileName, parent, files),
+      fileName_(fileName) {
+    setObjectName(QStringLiteral("TAnchor"));
+    link_ = MakeComboField(definitionPage(), "Link", {});
+    link_->setMinimumContentsLength(30);
+    browse_ = new QToolButton(definitionPage());
+    browse_->setObjectName(QStringLiteral("LinkBrowse"));
+    browse_->setText(QStringLiteral("..."));
+    browse_->setToolTip(QStringLiteral("Wskaż dokument HTML"));
+    connect(browse_, &QToolButton::clicked, this, &TAnchor::SpeedButton1Click);
+    auto* linkRow = new QHBoxLayout;
+    linkRow->addWidget(link_, 1);
+    linkRow->addWidget(browse_);
+
+    label_ = MakeComboField(definitionPage(), "Label", {});
+    SetFieldItems(label_, DocumentAnchorNames(document));
+    target_ = MakeComboField(definitionPage(), "Target", kTargets);
+
+    auto* form = new QFormLayout(definitionPage());
+    auto* linkBox = new QWidget(definitionPage());
+    linkBox->setLayout(linkRow);
+    linkRow->setContentsMargins(0, 0, 0, 0);
+    AddFieldRow(form, QStringLiteral("&Odnośnik"), linkBox, link_);
+    AddFieldRow(form, QStringLiteral("&Etykieta"), label_);
+    AddFieldRow(form, QStringLiteral("&Target"), target_);
+    setTabOrder(link_, browse_);
+    setTabOrder(browse_, label_);
+    setTabOrder(label_, target_);
+    finishLayout();
+    link_->setFocus();
+}
+
+void TAnchor::Fill(const AnchorFields& fields) {
+    SetFieldText(link_, fields.link);
+    SetFieldText(target_, fields.target);
+    SetFieldText(label_, fields.label);
+}
+
+AnchorFields TAnchor::Fields() const {
+    return {FieldText(link_), FieldText(target_), FieldText(label_)};
+}
+
+THtmlTagData TAnchor::Result() const {
+    return AnchorTag(Fields(), attributePages().TagEnding());
+}
+
+void TAnchor::SpeedButton1Click() {
+    std::string chosen;
+    ViewOpenDocument(&chosen, CurrentHost());
+    if (!chosen.empty()) SetFieldText(link_, DocumentLink(chosen, fileName_));
+}
+
+extern "C" void ExecuteAnchorDialog(THtmlTagData* result, HostApplication* app,
+                                    const std::string& fileName, const std::string& link,
+                                    const std::string& target, const std::string& label,
+                                    const std::string& document) {
+    RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
+        TAnchor dialog(fileName, document, app ? app->mainWindow : nullptr);
+        dialog.Fill({RelativeLink(link, FolderOfFile(fileName)), target, label});
+        if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
+    });
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The link dialog "Odnośnik": an A element from a link address, a label (a named anchor of the
+// document) and a target, with the style and script attributes of its other pages.
+
+#include "tagdialogs/TagDialogRecords.h"
+#include "tagdialogs/TagDialogWindow.h"
+
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QToolButton;
+
+// The fields of the "Definicja" page (Windows-1250), as Fill takes them and Fields gives them.
+struct AnchorFields {
+    std::string link;
+    std::string target;
+    std::string label;
+};
+
+class TAnchor : public TagDialogWindow {
+    Q_OBJECT
+
+public:
+    // fileName: the document's file name; document: its whole text, whose anchor names the
+    // "Etykieta" list offers.
+    TAnchor(const std::string& fileName, const std::string& document, QWidget* parent = nullptr,
+            const AttributePages::Files& files = {});
+
+    // Puts the values into the fields as they are (a new tag or one being edited again).
+    void Fill(const AnchorFields& fields);
+    AnchorFields Fields() const;
+    // The tag the fields and the attribute pages make.
+    THtmlTagData Result() const;
+
+private slots:
+    void SpeedButton1Click();  // browse for the linked document
+
+private:
+    std::string fileName_;
+    QComboBox* link_ = nullptr;
+    QComboBox* label_ = nullptr;
+    QComboBox* target_ = nullptr;
+    QToolButton* browse_ = nullptr;
+};
+
+// The anchor names of a document as written, in document order: the "name" value of every tag
+// that starts with "<a" (found without regard to case); duplicates stay.
+std::vector<std::string> DocumentAnchorNames(const std::string& document);
+
+// The tag of the fields and the attribute pages' ending (AttributePages::TagEnding).
+THtmlTagData AnchorTag(const AnchorFields& fields, const std::string& ending);

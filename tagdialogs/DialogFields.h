@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers the tag dialogs share: fields and their labels, texts between the dialog and
+// the system's Windows-1250.
+
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QFormLayout;
+class QLineEdit;
+class QWidget;
+
+// An editable drop-down with the items (UTF-8), named for tests and accessibility.
+QComboBox* MakeComboField(QWidget* parent, const char* objectName, const QStringList& items,
+                          bool editable = true);
+// A line edit, named as above.
+QLineEdit* MakeTextField(QWidget* parent, const char* objectName);
+
+// The text of a field as Windows-1250, and back.
+std::string FieldText(const QComboBox* field);
+std::string FieldText(const QLineEdit* field);
+void SetFieldText(QComboBox* field, const std::string& text);
+void SetFieldText(QLineEdit* field, const std::string& text);
+
+// The list's items replaced by the texts (Windows-1250); the typed text stays.
+void SetFieldItems(QComboBox* field, const std::vector<std::string>& items);
+
+// Adds a row with the label (a "&" marks its Alt letter) and its field, the label's buddy.
+void AddFieldRow(QFormLayout* form, const QString& label, QWidget* field, QWidget* buddy = nullptr);
