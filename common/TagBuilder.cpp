@@ -1,13 +1,12 @@
 #include "common/TagBuilder.h"
 
+#include "common/AttributeText.h"
 #include "common/TextUtils.h"
 
 TagBuilder::TagBuilder(const std::string& tagName) : tag_("<" + tagName) {}
 
 void TagBuilder::Attribute(const char* name, const std::string& value) {
-    tag_ += ' ';
-    tag_ += name;
-    tag_ += "=\"" + value + '"';
+    tag_ += WrittenAttribute(name, value);
 }
 
 void TagBuilder::AttributeIfNotEmpty(const char* name, const std::string& value) {
@@ -22,11 +21,4 @@ void TagBuilder::FlagIf(bool set, const char* name) {
     if (!set) return;
     tag_ += ' ';
     tag_ += name;
-}
-
-std::string TagBuilder::Close(const PanelTexts& panels) const {
-    TagBuilder closed = *this;
-    closed.tag_ += panels.attributes;
-    closed.AttributeIfNotEmpty("style", panels.style);
-    return closed.tag_ + '>';
 }

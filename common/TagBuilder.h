@@ -1,17 +1,10 @@
 #pragma once
-// Builds the start tag a tag dialog writes: attributes in the order they are added, each as a
-// space, the name, "=" and the value in double quotes, or as a bare flag; then the attributes
-// and the style of the dialog's "JavaScript" and "Style" panels and the closing ">". Texts are
+// Builds the start tag a tag dialog writes: attributes in the order they are added, each written
+// with WrittenAttribute (common/AttributeText.h) or as a bare flag, then the ending the dialog's
+// attribute pages give (their script attributes, the style attribute and ">"). Texts are
 // Windows-1250.
 
 #include <string>
-
-// What the attribute panels give: the script attributes (each with its leading space) and the
-// style declarations without the style="…" around them.
-struct PanelTexts {
-    std::string attributes;
-    std::string style;
-};
 
 class TagBuilder {
 public:
@@ -24,8 +17,8 @@ public:
     void AttributeIfNumber(const char* name, const std::string& value);
     void FlagIf(bool set, const char* name);
 
-    // The tag with the panels' attributes, the style attribute when there is a style, and ">".
-    [[nodiscard]] std::string Close(const PanelTexts& panels) const;
+    // The tag followed by the ending (AttributePages::TagEnding, ">" without pages).
+    [[nodiscard]] std::string Close(const std::string& ending) const { return tag_ + ending; }
 
 private:
     std::string tag_;

@@ -2,7 +2,7 @@
 // "Nowa ramka <FRAME>": one frame of a frameset.
 
 #include "framedialogs/FrameTags.h"
-#include "platform/TagDialogWindow.h"
+#include "tagdialogs/TagDialogWindow.h"
 
 #include <functional>
 #include <string>
@@ -16,17 +16,21 @@ class TFRAMEs : public TagDialogWindow {
     Q_OBJECT
 
 public:
-    // browse: asks for the frame's document; the new SRC text, or "" when nothing was chosen
-    // (the field then stays).
+    // Asks for the frame's document: the new SRC text, "" when nothing was chosen (the field
+    // then stays).
     using Browse = std::function<std::string()>;
 
-    TFRAMEs(Browse browse, QWidget* parent);
+    // fileName: the document's file name, the base of the links the panels write.
+    TFRAMEs(const std::string& fileName, Browse browse, QWidget* parent = nullptr,
+            const AttributePages::Files& files = {});
 
     // Every field at once: the empty form, or the values of a tag being edited.
-    void SetFields(const FrameFields& fields);
+    void Fill(const FrameFields& fields);
     FrameFields Fields() const;
+    // The tag of the fields and the attribute pages.
+    THtmlTagData Result() const;
 
-    void BrowseClick();
+    void SpeedButton1Click();
 
 private:
     Browse browse_;

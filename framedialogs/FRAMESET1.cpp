@@ -1,48 +1,41 @@
 #include "framedialogs/FRAMESET1.h"
 
-#include "platform/DialogFields.h"
-#include "platform/Encoding.h"
+#include "framedialogs/FrameFormParts.h"
 
-#include <QGridLayout>
-#include <QLabel>
+#include <QFormLayout>
 #include <QLineEdit>
 
-TFRAMESETs::TFRAMESETs(QWidget* parent)
-    : TagDialogWindow(QStringLiteral("Edytor <FRAMESET>"), parent) {
-    setObjectName(QStringLiteral("FRAMESETs"));
+TFRAMESETs::TFRAMESETs(const std::string& fileName, QWidget* parent,
+                       const AttributePages::Files& files)
+    : TagDialogWindow(QStringLiteral("Edytor <FRAMESET>"), "frameset", fileName, parent, files) {
+    setObjectName(QStringLiteral("TFRAMESETs"));
     QWidget* page = definitionPage();
-    rows_ = MakeField(page, "ROWS", QStringLiteral("ROWS"));
-    cols_ = MakeField(page, "COLS", QStringLiteral("COLS"));
-    frameSpacing_ = MakeField(page, "FRAMESPACING", QStringLiteral("FRAMESPACING"));
-    border_ = MakeField(page, "BORDER", QStringLiteral("BORDER"));
+    rows_ = MakeAttributeField(page, "ROWS");
+    cols_ = MakeAttributeField(page, "COLS");
+    frameSpacing_ = MakeAttributeField(page, "FRAMESPACING");
+    border_ = MakeAttributeField(page, "BORDER");
 
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(MakeLabel(page, QStringLiteral("&Wiersze"), rows_), 0, 0);
-    grid->addWidget(rows_, 0, 1);
-    grid->addWidget(MakeLabel(page, QStringLiteral("&Kolumny"), cols_), 1, 0);
-    grid->addWidget(cols_, 1, 1);
-    grid->addWidget(MakeLabel(page, QStringLiteral("&Odległość międy ramkami"), frameSpacing_), 2,
-                    0);
-    grid->addWidget(frameSpacing_, 2, 1);
-    grid->addWidget(MakeLabel(page, QStringLiteral("&Grubość ramki"), border_), 3, 0);
-    grid->addWidget(border_, 3, 1);
-    grid->setRowStretch(4, 1);
-
-    SetFields(FramesetFields{});
+    auto* form = new QFormLayout(page);
+    AddFieldRow(form, QStringLiteral("&Wiersze"), rows_);
+    AddFieldRow(form, QStringLiteral("&Kolumny"), cols_);
+    AddFieldRow(form, QStringLiteral("&Odległość międy ramkami"), frameSpacing_);
+    AddFieldRow(form, QStringLiteral("&Grubość ramki"), border_);
+    Fill(FramesetFields{});
+    finishLayout();
+    rows_->setFocus();
 }
 
-void TFRAMESETs::SetFields(const FramesetFields& fields) {
-    rows_->setText(FromWin1250(fields.rows));
-    cols_->setText(FromWin1250(fields.cols));
-    frameSpacing_->setText(FromWin1250(fields.frameSpacing));
-    border_->setText(FromWin1250(fields.border));
+void TFRAMESETs::Fill(const FramesetFields& fields) {
+    SetFieldText(rows_, fields.rows);
+    SetFieldText(cols_, fields.cols);
+    SetFieldText(frameSpacing_, fields.frameSpacing);
+    SetFieldText(border_, fields.border);
 }
 
 FramesetFields TFRAMESETs::Fields() const {
-    FramesetFields fields;
-    fields.rows = ToWin1250(rows_->text());
-    fields.cols = ToWin1250(cols_->text());
-    fields.frameSpacing = ToWin1250(frameSpacing_->text());
-    fields.border = ToWin1250(border_->text());
-    return fields;
+    return {FieldText(rows_), FieldText(cols_), FieldText(frameSpacing_), FieldText(border_)};
+}
+
+THtmlTagData TFRAMESETs::Result() const {
+    return FramesetTag(Fields(), attributePages().TagEnding());
 }

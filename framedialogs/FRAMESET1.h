@@ -2,7 +2,9 @@
 // "Edytor <FRAMESET>": how the window is divided into frames.
 
 #include "framedialogs/FrameTags.h"
-#include "platform/TagDialogWindow.h"
+#include "tagdialogs/TagDialogWindow.h"
+
+#include <string>
 
 class QLineEdit;
 
@@ -10,11 +12,15 @@ class TFRAMESETs : public TagDialogWindow {
     Q_OBJECT
 
 public:
-    explicit TFRAMESETs(QWidget* parent);
+    // fileName: the document's file name, the base of the links the panels write.
+    explicit TFRAMESETs(const std::string& fileName, QWidget* parent = nullptr,
+                        const AttributePages::Files& files = {});
 
     // Every field at once: the form's start ("*" and "*"), or the values of a tag being edited.
-    void SetFields(const FramesetFields& fields);
+    void Fill(const FramesetFields& fields);
     FramesetFields Fields() const;
+    // The tag of the fields and the attribute pages.
+    THtmlTagData Result() const;
 
 private:
     QLineEdit* rows_ = nullptr;

@@ -31,35 +31,28 @@ std::function<std::string()> DocumentBrowseFor(const std::string& fileName) {
     };
 }
 
-PanelTexts NoPanels() {
-    return PanelTexts{};
-}
-
 }  // namespace
 
 extern "C" void ExecuteFramesetDialog(THtmlTagData* result, HostApplication* app,
-                                      const std::string&, const std::string&) {
+                                      const std::string& fileName, const std::string&) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
-        TFRAMESETs dialog(ParentWindow());
-        if (dialog.exec() != QDialog::Accepted) return;
-        tag = FramesetTag(dialog.Fields(), NoPanels());
+        TFRAMESETs dialog(fileName, ParentWindow());
+        if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
     });
 }
 
 extern "C" void ExecuteFrameDialog(THtmlTagData* result, HostApplication* app,
                                    const std::string& fileName, const std::string&) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
-        TFRAMEs dialog(DocumentBrowseFor(fileName), ParentWindow());
-        if (dialog.exec() != QDialog::Accepted) return;
-        tag = FrameTag(dialog.Fields(), NoPanels());
+        TFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
+        if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
     });
 }
 
 extern "C" void ExecuteIFrameDialog(THtmlTagData* result, HostApplication* app,
                                     const std::string& fileName, const std::string&) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
-        TIFRAMEs dialog(DocumentBrowseFor(fileName), ParentWindow());
-        if (dialog.exec() != QDialog::Accepted) return;
-        tag = IFrameTag(dialog.Fields(), NoPanels());
+        TIFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
+        if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
     });
 }

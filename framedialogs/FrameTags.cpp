@@ -1,19 +1,21 @@
 #include "framedialogs/FrameTags.h"
 
+#include "common/TagBuilder.h"
+
 namespace {
 const char* const kCrLf = "\r\n";
 }  // namespace
 
-THtmlTagData FramesetTag(const FramesetFields& fields, const PanelTexts& panels) {
+THtmlTagData FramesetTag(const FramesetFields& fields, const std::string& ending) {
     TagBuilder tag("frameset");
     tag.AttributeIfNotEmpty("cols", fields.cols);
     tag.AttributeIfNotEmpty("rows", fields.rows);
     tag.AttributeIfNumber("framespacing", fields.frameSpacing);
     tag.AttributeIfNumber("border", fields.border);
-    return {tag.Close(panels) + kCrLf, std::string(kCrLf) + "</frameset>"};
+    return {tag.Close(ending) + kCrLf, std::string(kCrLf) + "</frameset>"};
 }
 
-THtmlTagData FrameTag(const FrameFields& fields, const PanelTexts& panels) {
+THtmlTagData FrameTag(const FrameFields& fields, const std::string& ending) {
     TagBuilder tag("frame");
     tag.Attribute("src", fields.src);
     tag.AttributeIfNotEmpty("name", fields.name);
@@ -23,10 +25,10 @@ THtmlTagData FrameTag(const FrameFields& fields, const PanelTexts& panels) {
     tag.AttributeIfNumber("framespacing", fields.frameSpacing);
     tag.FlagIf(fields.noResize, "noresize");
     if (fields.frameBorder) tag.Attribute("frameborder", "Yes");
-    return {tag.Close(panels) + kCrLf, ""};
+    return {tag.Close(ending) + kCrLf, ""};
 }
 
-THtmlTagData IFrameTag(const IFrameFields& fields, const PanelTexts& panels) {
+THtmlTagData IFrameTag(const IFrameFields& fields, const std::string& ending) {
     TagBuilder tag("iframe");
     tag.Attribute("src", fields.src);
     tag.AttributeIfNotEmpty("name", fields.name);
@@ -37,5 +39,5 @@ THtmlTagData IFrameTag(const IFrameFields& fields, const PanelTexts& panels) {
     tag.AttributeIfNotEmpty("marginwidth", fields.marginWidth);
     tag.AttributeIfNotEmpty("marginheight", fields.marginHeight);
     if (fields.frameBorder) tag.Attribute("frameborder", "Yes");
-    return {tag.Close(panels) + kCrLf, "</iframe>"};
+    return {tag.Close(ending) + kCrLf, "</iframe>"};
 }

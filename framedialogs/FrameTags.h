@@ -1,11 +1,11 @@
 #pragma once
 // The tags the frameset, frame and inline frame dialogs write, built from their field values.
-// Plain text building, no windows: the dialogs hand over what their fields hold and the texts of
-// their "Style" and "JavaScript" panels. Texts are Windows-1250. Attributes come in a fixed
-// order, whatever order the form shows the fields in; a field whose rule is "leading number"
-// is written as typed when StrToIntLoose of it is not 0 ("2px" is written, "abc" and "0" not).
+// Plain text building, no windows: the dialogs hand over what their fields hold and the ending
+// of their "Style" and "JavaScript" pages (AttributePages::TagEnding, just ">" without them). Texts
+// are Windows-1250. Attributes come in a fixed order, whatever order the form shows the fields in;
+// a field whose rule is "leading number" is written as typed when StrToIntLoose of it is not 0
+// ("2px" is written, "abc" and "0" not).
 
-#include "common/TagBuilder.h"
 #include "tagdialogs/TagDialogRecords.h"
 
 #include <string>
@@ -41,9 +41,9 @@ struct IFrameFields {
 };
 
 // "<frameset …>" CR LF, and CR LF "</frameset>".
-[[nodiscard]] THtmlTagData FramesetTag(const FramesetFields& fields, const PanelTexts& panels);
+[[nodiscard]] THtmlTagData FramesetTag(const FramesetFields& fields, const std::string& ending);
 // "<frame …>" CR LF; no end tag.
-[[nodiscard]] THtmlTagData FrameTag(const FrameFields& fields, const PanelTexts& panels);
+[[nodiscard]] THtmlTagData FrameTag(const FrameFields& fields, const std::string& ending);
 // "<iframe …>" CR LF, and "</iframe>": without its end tag a browser takes the rest of the page
 // for the frame's fallback content.
-[[nodiscard]] THtmlTagData IFrameTag(const IFrameFields& fields, const PanelTexts& panels);
+[[nodiscard]] THtmlTagData IFrameTag(const IFrameFields& fields, const std::string& ending);

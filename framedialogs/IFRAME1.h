@@ -2,7 +2,7 @@
 // "Edytor <IFRAME>": a frame inside the document's text.
 
 #include "framedialogs/FrameTags.h"
-#include "platform/TagDialogWindow.h"
+#include "tagdialogs/TagDialogWindow.h"
 
 #include <functional>
 #include <string>
@@ -16,17 +16,21 @@ class TIFRAMEs : public TagDialogWindow {
     Q_OBJECT
 
 public:
-    // browse: asks for the frame's document; the new SRC text, or "" when nothing was chosen
-    // (the field then stays).
+    // Asks for the frame's document: the new SRC text, "" when nothing was chosen (the field
+    // then stays).
     using Browse = std::function<std::string()>;
 
-    TIFRAMEs(Browse browse, QWidget* parent);
+    // fileName: the document's file name, the base of the links the panels write.
+    TIFRAMEs(const std::string& fileName, Browse browse, QWidget* parent = nullptr,
+             const AttributePages::Files& files = {});
 
     // Every field at once: the empty form, or the values of a tag being edited.
-    void SetFields(const IFrameFields& fields);
+    void Fill(const IFrameFields& fields);
     IFrameFields Fields() const;
+    // The tag of the fields and the attribute pages.
+    THtmlTagData Result() const;
 
-    void BrowseClick();
+    void SpeedButton1Click();
 
 private:
     Browse browse_;

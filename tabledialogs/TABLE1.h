@@ -1,13 +1,14 @@
 #pragma once
 // "Nowa tabela <TABLE>": the table's size, border, background and placement.
 
-#include "platform/TagDialogWindow.h"
 #include "tabledialogs/TableTags.h"
+#include "tagdialogs/TagDialogWindow.h"
 
 #include <functional>
 #include <string>
 
 class ColorChoice;
+class IntegerField;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -17,30 +18,34 @@ class TTABLEs : public TagDialogWindow {
     Q_OBJECT
 
 public:
-    // browse: asks for a background picture; the new BACKGROUND text, or "" when nothing was
-    // chosen (the field then stays).
+    // Asks for a background picture: the new BACKGROUND text, "" when nothing was chosen (the
+    // field then stays).
     using Browse = std::function<std::string()>;
 
-    TTABLEs(Browse browse, QWidget* parent);
+    // fileName: the document's file name, the base of the links the panels write.
+    TTABLEs(const std::string& fileName, Browse browse, QWidget* parent = nullptr,
+            const AttributePages::Files& files = {});
 
     // Every field at once: the empty form, or the values of a tag being edited.
-    void SetFields(const TableFields& fields);
+    void Fill(const TableFields& fields);
     TableFields Fields() const;
+    // The tag of the fields and the attribute pages.
+    THtmlTagData Result() const;
 
-    void BrowseClick();
+    void SpeedButton1Click();
 
 private:
     Browse browse_;
-    QLineEdit* width_ = nullptr;
-    QLineEdit* height_ = nullptr;
-    QLineEdit* border_ = nullptr;
+    IntegerField* width_ = nullptr;
+    IntegerField* height_ = nullptr;
+    IntegerField* border_ = nullptr;
     QLineEdit* background_ = nullptr;
     QToolButton* browseButton_ = nullptr;
     ColorChoice* color_ = nullptr;
     QComboBox* align_ = nullptr;
     QComboBox* valign_ = nullptr;
-    QLineEdit* hspace_ = nullptr;
-    QLineEdit* vspace_ = nullptr;
+    IntegerField* hspace_ = nullptr;
+    IntegerField* vspace_ = nullptr;
     QCheckBox* noFlow_ = nullptr;
     QCheckBox* noWarp_ = nullptr;
 };

@@ -1,101 +1,92 @@
 #include "tabledialogs/TD1.h"
 
 #include "common/TextUtils.h"
-#include "platform/DialogFields.h"
-#include "platform/Encoding.h"
+#include "platform/IntegerField.h"
 #include "tabledialogs/ColorChoice.h"
+#include "tabledialogs/TableFormParts.h"
+#include "tagdialogs/DialogFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
-TTDs::TTDs(const std::string& tagName, Browse browse, QWidget* parent)
+TTDs::TTDs(const std::string& tagName, const std::string& fileName, Browse browse, QWidget* parent,
+           const AttributePages::Files& files)
     : TagDialogWindow(QStringLiteral("Nowa komórka <") +
                           QString::fromLatin1(UpperCase(tagName).c_str()) + QLatin1Char('>'),
-                      parent),
+                      tagName, fileName, parent, files),
+      tagName_(tagName),
       browse_(std::move(browse)) {
-    setObjectName(QStringLiteral("TDs"));
+    setObjectName(QStringLiteral("TTDs"));
     QWidget* page = definitionPage();
 
-    height_ = MakeField(page, "HEIGHT", QStringLiteral("HEIGHT"));
-    AllowNumberOrEmpty(height_, true);
-    width_ = MakeField(page, "WIDTH", QStringLiteral("WIDTH"));
-    AllowNumberOrEmpty(width_, true);
-    rowSpan_ = MakeField(page, "ROWSPAN", QStringLiteral("ROWSPAN"));
-    AllowNumberOrEmpty(rowSpan_, false);
-    colSpan_ = MakeField(page, "COLSPAN", QStringLiteral("COLSPAN"));
-    AllowNumberOrEmpty(colSpan_, false);
-    background_ = MakeField(page, "BACKGROUND", QStringLiteral("BACKGROUND"));
-    browseButton_ = MakeBrowseButton(page, "BrowseBackground", QStringLiteral("Wskaż rysunek"));
-    connect(browseButton_, &QToolButton::clicked, this, &TTDs::BrowseClick);
+    height_ = MakeNumberField(page, "HEIGHT", true);
+    width_ = MakeNumberField(page, "WIDTH", true);
+    rowSpan_ = MakeNumberField(page, "ROWSPAN", false);
+    colSpan_ = MakeNumberField(page, "COLSPAN", false);
+    const BrowseRow background =
+        MakeBrowseRow(page, "BACKGROUND", "BrowseBackground", QStringLiteral("Wskaż rysunek"));
+    background_ = background.field;
+    browseButton_ = background.button;
+    connect(browseButton_, &QToolButton::clicked, this, &TTDs::SpeedButton1Click);
     color_ = new ColorChoice(QStringLiteral("Kliknij tu aby zresetować ustawienia koloru"), page);
-    noWrap_ = new QCheckBox(QStringLiteral("Nie załamuj tekst&u"), page);
-    noWrap_->setObjectName(QStringLiteral("NOWRAP"));
-    noWrap_->setToolTip(QStringLiteral("NOWRAP"));
-
-    align_ = MakeChoice(page, "ALIGN", QStringLiteral("ALIGN"),
-                        {QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")},
-                        false);
-    valign_ = MakeChoice(
-        page, "VALIGN", QStringLiteral("VALIGN"),
-        {QStringLiteral("Top"), QStringLiteral("Middle"), QStringLiteral("Bottom")}, false);
+    noWrap_ = MakeFlagBox(page, "NOWRAP", QStringLiteral("Nie załamuj tekst&u"));
+    align_ = MakeComboField(page, "ALIGN", {"Left", "Center", "Right"}, false);
+    align_->setToolTip(QStringLiteral("ALIGN"));
+    valign_ = MakeComboField(page, "VALIGN", {"Top", "Middle", "Bottom"}, false);
+    valign_->setToolTip(QStringLiteral("VALIGN"));
     QGroupBox* place =
         MakeFieldGroup(page, QStringLiteral("Położenie"), QStringLiteral("W &poziomie"), align_,
                        QStringLiteral("W p&ionie"), valign_);
 
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(MakeLabel(page, QStringLiteral("&Wysokość"), height_), 0, 0);
-    grid->addWidget(height_, 0, 1);
-    grid->addWidget(MakeLabel(page, QStringLiteral("&Szerkość"), width_), 1, 0);
-    grid->addWidget(width_, 1, 1);
-    grid->addWidget(MakeLabel(page, QStringLiteral("Obejmij wie&rszy"), rowSpan_), 2, 0);
-    grid->addWidget(rowSpan_, 2, 1);
-    grid->addWidget(MakeLabel(page, QStringLiteral("Obejmij &kolumn"), colSpan_), 3, 0);
-    grid->addWidget(colSpan_, 3, 1);
-    grid->addWidget(MakeLabel(page, QStringLiteral("&Tło"), background_), 4, 0);
-    grid->addWidget(background_, 4, 1);
-    grid->addWidget(browseButton_, 4, 2);
-    grid->addWidget(MakeLabel(page, QStringLiteral("K&olor tła"), color_), 5, 0);
-    grid->addWidget(color_, 5, 1, 1, 2);
-    grid->addWidget(noWrap_, 6, 0, 1, 3);
-    grid->addWidget(place, 7, 0, 1, 3);
-    grid->setRowStretch(8, 1);
-
-    SetFields(CellFields{});
+    auto* form = new QFormLayout(page);
+    AddFieldRow(form, QStringLiteral("&Wysokość"), height_);
+    AddFieldRow(form, QStringLiteral("&Szerkość"), width_);
+    AddFieldRow(form, QStringLiteral("Obejmij wie&rszy"), rowSpan_);
+    AddFieldRow(form, QStringLiteral("Obejmij &kolumn"), colSpan_);
+    AddFieldRow(form, QStringLiteral("&Tło"), background.row, background_);
+    AddFieldRow(form, QStringLiteral("K&olor tła"), color_);
+    form->addRow(noWrap_);
+    form->addRow(place);
+    finishLayout();
+    height_->setFocus();
 }
 
-void TTDs::SetFields(const CellFields& fields) {
-    height_->setText(FromWin1250(fields.height));
-    width_->setText(FromWin1250(fields.width));
-    rowSpan_->setText(FromWin1250(fields.rowSpan));
-    colSpan_->setText(FromWin1250(fields.colSpan));
-    background_->setText(FromWin1250(fields.background));
+void TTDs::Fill(const CellFields& fields) {
+    height_->setWritten(fields.height);
+    width_->setWritten(fields.width);
+    rowSpan_->setWritten(fields.rowSpan);
+    colSpan_->setWritten(fields.colSpan);
+    SetFieldText(background_, fields.background);
     color_->setValue(fields.color);
     noWrap_->setChecked(fields.noWrap);
-    SetChoice(align_, FromWin1250(fields.align));
-    SetChoice(valign_, FromWin1250(fields.valign));
+    SetFieldText(align_, fields.align);
+    SetFieldText(valign_, fields.valign);
 }
 
 CellFields TTDs::Fields() const {
     CellFields fields;
-    fields.height = ToWin1250(height_->text());
-    fields.width = ToWin1250(width_->text());
-    fields.rowSpan = ToWin1250(rowSpan_->text());
-    fields.colSpan = ToWin1250(colSpan_->text());
-    fields.background = ToWin1250(background_->text());
+    fields.height = height_->written();
+    fields.width = width_->written();
+    fields.rowSpan = rowSpan_->written();
+    fields.colSpan = colSpan_->written();
+    fields.background = FieldText(background_);
     fields.color = color_->value();
     fields.noWrap = noWrap_->isChecked();
-    fields.align = ToWin1250(align_->currentText());
-    fields.valign = ToWin1250(valign_->currentText());
+    fields.align = FieldText(align_);
+    fields.valign = FieldText(valign_);
     return fields;
 }
 
-void TTDs::BrowseClick() {
+THtmlTagData TTDs::Result() const {
+    return CellTag(tagName_, Fields(), attributePages().TagEnding());
+}
+
+void TTDs::SpeedButton1Click() {
     if (!browse_) return;
     const std::string chosen = browse_();
-    if (!chosen.empty()) background_->setText(FromWin1250(chosen));
+    if (!chosen.empty()) SetFieldText(background_, chosen);
 }

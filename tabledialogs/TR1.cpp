@@ -1,51 +1,44 @@
 #include "tabledialogs/TR1.h"
 
-#include "platform/DialogFields.h"
-#include "platform/Encoding.h"
 #include "tabledialogs/ColorChoice.h"
+#include "tagdialogs/DialogFields.h"
 
 #include <QComboBox>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QGroupBox>
-#include <QLabel>
 
-TTRs::TTRs(QWidget* parent) : TagDialogWindow(QStringLiteral("Nowy wiersz <TR>"), parent) {
-    setObjectName(QStringLiteral("TRs"));
+TTRs::TTRs(const std::string& fileName, QWidget* parent, const AttributePages::Files& files)
+    : TagDialogWindow(QStringLiteral("Nowy wiersz <TR>"), "tr", fileName, parent, files) {
+    setObjectName(QStringLiteral("TTRs"));
     QWidget* page = definitionPage();
-
-    align_ = MakeChoice(page, "Align", QStringLiteral("ALIGN"),
-                        {QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")},
-                        false);
+    align_ = MakeComboField(page, "Align", {"Left", "Center", "Right"}, false);
+    align_->setToolTip(QStringLiteral("ALIGN"));
     // The HTML values: "Center" is none of valign's.
-    valign_ = MakeChoice(
-        page, "Valign", QStringLiteral("VALIGN"),
-        {QStringLiteral("Top"), QStringLiteral("Middle"), QStringLiteral("Bottom")}, false);
+    valign_ = MakeComboField(page, "Valign", {"Top", "Middle", "Bottom"}, false);
+    valign_->setToolTip(QStringLiteral("VALIGN"));
     QGroupBox* place =
         MakeFieldGroup(page, QStringLiteral("Położenie"), QStringLiteral("W &poziomie"), align_,
                        QStringLiteral("W p&ionie"), valign_);
-
     color_ = new ColorChoice(
         QStringLiteral("Kliknij tu dwukrotnie aby zresetować ustawienia koloru."), page);
 
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(place, 0, 0, 1, 2);
-    grid->addWidget(MakeLabel(page, QStringLiteral("&Kolor tła"), color_), 1, 0);
-    grid->addWidget(color_, 1, 1);
-    grid->setRowStretch(2, 1);
-
-    SetFields(RowFields{});
+    auto* form = new QFormLayout(page);
+    form->addRow(place);
+    AddFieldRow(form, QStringLiteral("&Kolor tła"), color_);
+    finishLayout();
+    align_->setFocus();
 }
 
-void TTRs::SetFields(const RowFields& fields) {
-    SetChoice(align_, FromWin1250(fields.align));
-    SetChoice(valign_, FromWin1250(fields.valign));
+void TTRs::Fill(const RowFields& fields) {
+    SetFieldText(align_, fields.align);
+    SetFieldText(valign_, fields.valign);
     color_->setValue(fields.color);
 }
 
 RowFields TTRs::Fields() const {
-    RowFields fields;
-    fields.align = ToWin1250(align_->currentText());
-    fields.valign = ToWin1250(valign_->currentText());
-    fields.color = color_->value();
-    return fields;
+    return {FieldText(align_), FieldText(valign_), color_->value()};
+}
+
+THtmlTagData TTRs::Result() const {
+    return RowTag(Fields(), attributePages().TagEnding());
 }

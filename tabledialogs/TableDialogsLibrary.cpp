@@ -10,6 +10,7 @@
 #include "tabledialogs/TD1.h"
 #include "tabledialogs/TR1.h"
 #include "tagdialogs/DialogFrame.h"
+#include "tagdialogs/TagDialogs.h"
 
 namespace {
 
@@ -27,25 +28,22 @@ std::string ChoosePicture() {
     return name;
 }
 
-// The background browse of a dialog for this document.
-std::function<std::string()> BackgroundBrowseFor(const std::string& fileName) {
-    return [fileName] {
-        BackgroundServices services;
-        services.choosePicture = ChoosePicture;
-        return BrowseBackground(fileName, services);
-    };
+std::string Correct(const std::string& documentFile, const std::string& source) {
+    std::string result;
+    CorectFileLocation(&result, CurrentHost(), documentFile, source);
+    return result.empty() ? source : result;
 }
 
-PanelTexts NoPanels() {
-    return PanelTexts{};
+// The background browse of a dialog for this document.
+std::function<std::string()> BackgroundBrowseFor(const std::string& fileName) {
+    return [fileName] { return BrowseBackground(fileName, {ChoosePicture, Correct}); };
 }
 
 void RunCellDialog(const char* tagName, THtmlTagData* result, HostApplication* app,
                    const std::string& fileName) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
-        TTDs dialog(tagName, BackgroundBrowseFor(fileName), ParentWindow());
-        if (dialog.exec() != QDialog::Accepted) return;
-        tag = CellTag(tagName, dialog.Fields(), NoPanels());
+        TTDs dialog(tagName, fileName, BackgroundBrowseFor(fileName), ParentWindow());
+        if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
     });
 }
 
@@ -54,18 +52,16 @@ void RunCellDialog(const char* tagName, THtmlTagData* result, HostApplication* a
 extern "C" void ExecuteTableDialog(THtmlTagData* result, HostApplication* app,
                                    const std::string& fileName, const std::string&) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
-        TTABLEs dialog(BackgroundBrowseFor(fileName), ParentWindow());
-        if (dialog.exec() != QDialog::Accepted) return;
-        tag = TableTag(dialog.Fields(), NoPanels());
+        TTABLEs dialog(fileName, BackgroundBrowseFor(fileName), ParentWindow());
+        if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
     });
 }
 
-extern "C" void ExecuteTRDialog(THtmlTagData* result, HostApplication* app, const std::string&,
-                                const std::string&) {
+extern "C" void ExecuteTRDialog(THtmlTagData* result, HostApplication* app,
+                                const std::string& fileName, const std::string&) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
-        TTRs dialog(ParentWindow());
-        if (dialog.exec() != QDialog::Accepted) return;
-        tag = RowTag(dialog.Fields(), NoPanels());
+        TTRs dialog(fileName, ParentWindow());
+        if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
     });
 }
 

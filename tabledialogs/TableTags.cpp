@@ -1,5 +1,7 @@
 #include "tabledialogs/TableTags.h"
 
+#include "common/TagBuilder.h"
+
 namespace {
 
 // The background image, or else the colour when one was chosen.
@@ -12,7 +14,7 @@ void AddBackground(TagBuilder& tag, const std::string& background, int color) {
 
 }  // namespace
 
-THtmlTagData TableTag(const TableFields& fields, const PanelTexts& panels) {
+THtmlTagData TableTag(const TableFields& fields, const std::string& ending) {
     TagBuilder tag("table");
     tag.AttributeIfNumber("width", fields.width);
     tag.AttributeIfNumber("height", fields.height);
@@ -24,19 +26,19 @@ THtmlTagData TableTag(const TableFields& fields, const PanelTexts& panels) {
     tag.AttributeIfNumber("vspace", fields.vspace);
     tag.FlagIf(fields.noFlow, "noflow");
     tag.FlagIf(fields.noWarp, "nowarp");
-    return {tag.Close(panels), "</table>"};
+    return {tag.Close(ending), "</table>"};
 }
 
-THtmlTagData RowTag(const RowFields& fields, const PanelTexts& panels) {
+THtmlTagData RowTag(const RowFields& fields, const std::string& ending) {
     TagBuilder tag("tr");
     tag.AttributeIfNotEmpty("align", fields.align);
     tag.AttributeIfNotEmpty("valign", fields.valign);
     if (fields.color != kNoColor) tag.Attribute("bgcolor", ColorToHTML(fields.color));
-    return {tag.Close(panels), "</tr>"};
+    return {tag.Close(ending), "</tr>"};
 }
 
 THtmlTagData CellTag(const std::string& tagName, const CellFields& fields,
-                     const PanelTexts& panels) {
+                     const std::string& ending) {
     TagBuilder tag(tagName);
     tag.AttributeIfNumber("width", fields.width);
     tag.AttributeIfNumber("height", fields.height);
@@ -46,5 +48,5 @@ THtmlTagData CellTag(const std::string& tagName, const CellFields& fields,
     tag.AttributeIfNotEmpty("align", fields.align);
     tag.AttributeIfNotEmpty("valign", fields.valign);
     tag.FlagIf(fields.noWrap, "nowrap");
-    return {tag.Close(panels), "</" + tagName + ">"};
+    return {tag.Close(ending), "</" + tagName + ">"};
 }

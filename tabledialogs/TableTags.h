@@ -1,13 +1,13 @@
 #pragma once
 // The start and end tags the table, row and cell dialogs write, built from their field values.
-// Plain text building, no windows: the dialogs hand over what their fields hold and the texts of
-// their "Style" and "JavaScript" panels. Texts are Windows-1250.
+// Plain text building, no windows: the dialogs hand over what their fields hold and the ending
+// of their "Style" and "JavaScript" pages (AttributePages::TagEnding, just ">" without them). Texts
+// are Windows-1250.
 //
 // A numeric field counts as set when its leading number (StrToIntLoose) is not 0, so "50%" is
 // written as typed and "0" or "" is left out; BORDER is the exception: any text is written, so
 // an explicit border="0" survives.
 
-#include "common/TagBuilder.h"
 #include "common/hexwork.h"
 #include "tagdialogs/TagDialogRecords.h"
 
@@ -46,9 +46,9 @@ struct CellFields {
 };
 
 // "<table …>" and "</table>". A background image wins over a background colour.
-[[nodiscard]] THtmlTagData TableTag(const TableFields& fields, const PanelTexts& panels);
+[[nodiscard]] THtmlTagData TableTag(const TableFields& fields, const std::string& ending);
 // "<tr …>" and "</tr>".
-[[nodiscard]] THtmlTagData RowTag(const RowFields& fields, const PanelTexts& panels);
+[[nodiscard]] THtmlTagData RowTag(const RowFields& fields, const std::string& ending);
 // "<td …>" and "</td>", or "<th …>" and "</th>" for tagName "th".
 [[nodiscard]] THtmlTagData CellTag(const std::string& tagName, const CellFields& fields,
-                                   const PanelTexts& panels);
+                                   const std::string& ending);

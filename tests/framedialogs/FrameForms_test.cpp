@@ -5,6 +5,7 @@
 #include "framedialogs/FRAME1.h"
 #include "framedialogs/FRAMESET1.h"
 #include "framedialogs/IFRAME1.h"
+#include "platform/GridEditPanel.h"
 #include "tests/support/DialogChecks.h"
 
 #include <QCheckBox>
@@ -18,8 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
+
+const std::string kDocument = "/site/index.html";
 
 template <typename Widget>
 Widget* Child(QWidget& dialog, const char* name) {
@@ -40,19 +45,18 @@ QString LabelOf(QWidget& dialog, QWidget* field) {
 }
 
 TEST(FramesetForm, StartsWithStarsAndTypedFieldsBecomeTheTag) {
-    TFRAMESETs dialog(nullptr);
+    TFRAMESETs dialog(kDocument);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edytor <FRAMESET>"));
-    EXPECT_EQ(FramesetTag(dialog.Fields(), {}).StartTag, "<frameset cols=\"*\" rows=\"*\">\r\n");
+    EXPECT_EQ(dialog.Result().StartTag, "<frameset cols=\"*\" rows=\"*\">\r\n");
     Child<QLineEdit>(dialog, "ROWS")->clear();
     Type(dialog, "ROWS", "100,*");
     Type(dialog, "BORDER", "2px");
     Type(dialog, "FRAMESPACING", "abc");
-    EXPECT_EQ(FramesetTag(dialog.Fields(), {}).StartTag,
-              "<frameset cols=\"*\" rows=\"100,*\" border=\"2px\">\r\n");
+    EXPECT_EQ(dialog.Result().StartTag, "<frameset cols=\"*\" rows=\"100,*\" border=\"2px\">\r\n");
 }
 
 TEST(FrameForm, TypedFieldsAndBothBoxesBecomeTheTag) {
-    TFRAMEs dialog(nullptr, nullptr);
+    TFRAMEs dialog(kDocument, nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Nowa ramka <FRAME>"));
     Type(dialog, "SRC", "menu.html");
     Type(dialog, "TARGET", "menu");
@@ -62,14 +66,14 @@ TEST(FrameForm, TypedFieldsAndBothBoxesBecomeTheTag) {
     Type(dialog, "FRAMESPACING", "3");
     Child<QCheckBox>(dialog, "NORESIZE")->setChecked(true);
     Child<QCheckBox>(dialog, "FRAMEBORDER")->setChecked(true);
-    EXPECT_EQ(FrameTag(dialog.Fields(), {}).StartTag,
+    EXPECT_EQ(dialog.Result().StartTag,
               "<frame src=\"menu.html\" name=\"menu\" scrolling=\"No\" marginwidth=\"1\" "
               "marginheight=\"2\" framespacing=\"3\" noresize frameborder=\"Yes\">\r\n");
 }
 
 TEST(FrameForms, HorizontalMarginIsTheWidthOne) {
-    TFRAMEs frame(nullptr, nullptr);
-    TIFRAMEs inlineFrame(nullptr, nullptr);
+    TFRAMEs frame(kDocument, nullptr);
+    TIFRAMEs inlineFrame(kDocument, nullptr);
     for (QDialog* dialog : {static_cast<QDialog*>(&frame), static_cast<QDialog*>(&inlineFrame)}) {
         EXPECT_EQ(LabelOf(*dialog, Child<QLineEdit>(*dialog, "MARGINWIDTH")),
                   QStringLiteral("W p&oziomie"));
@@ -89,17 +93,17 @@ TEST(IFrameForm, FillShowsEveryValueAndGivesItBack) {
     fields.marginWidth = "3";
     fields.marginHeight = "4";
     fields.frameBorder = true;
-    TIFRAMEs dialog(nullptr, nullptr);
+    TIFRAMEs dialog(kDocument, nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edytor <IFRAME>"));
-    dialog.SetFields(fields);
-    EXPECT_EQ(IFrameTag(dialog.Fields(), {}).StartTag, IFrameTag(fields, {}).StartTag);
-    dialog.SetFields(IFrameFields{});
-    EXPECT_EQ(IFrameTag(dialog.Fields(), {}).StartTag, "<iframe src=\"\">\r\n");
+    dialog.Fill(fields);
+    EXPECT_EQ(dialog.Result().StartTag, IFrameTag(fields, ">").StartTag);
+    dialog.Fill(IFrameFields{});
+    EXPECT_EQ(dialog.Result().StartTag, "<iframe src=\"\">\r\n");
 }
 
 TEST(FrameForm, BrowseFillsTheSourceACancelLeavesIt) {
     std::string answer = "strony/menu.html";
-    TFRAMEs dialog([&] { return answer; }, nullptr);
+    TFRAMEs dialog(kDocument, [&] { return answer; });
     auto* button = Child<QToolButton>(dialog, "BrowseSRC");
     EXPECT_EQ(button->toolTip(), QStringLiteral("Wskaż dokument HTML"));
     button->click();
@@ -112,11 +116,26 @@ TEST(FrameForm, BrowseFillsTheSourceACancelLeavesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, DialogKeyboard,
     testing::Values(
-        DialogFormCase{"Frameset", [] { return static_cast<QDialog*>(new TFRAMESETs(nullptr)); }},
+        DialogFormCase{"Frameset", [] { return static_cast<QDialog*>(new TFRAMESETs(kDocument)); }},
         DialogFormCase{"Frame",
-                       [] { return static_cast<QDialog*>(new TFRAMEs(nullptr, nullptr)); }},
+                       [] { return static_cast<QDialog*>(new TFRAMEs(kDocument, nullptr)); }},
         DialogFormCase{"InlineFrame",
-                       [] { return static_cast<QDialog*>(new TIFRAMEs(nullptr, nullptr)); }}),
+                       [] { return static_cast<QDialog*>(new TIFRAMEs(kDocument, nullptr)); }}),
     DialogFormName);
+
+}  // namespace
+
+namespace {
+
+TEST(IFrameForm, ScriptPageListsTheInlineFramesEvents) {
+    const AttributePages::Files files{KETRA_SHIPPED_DEFINITIONS, ""};
+    TIFRAMEs dialog(kDocument, nullptr, nullptr, files);
+    std::vector<std::string> names;
+    for (const auto& parameter : dialog.attributePages().script()->parameters())
+        names.push_back(parameter.shownName);
+    EXPECT_EQ(names, std::vector<std::string>{"onload"});
+    ASSERT_TRUE(dialog.attributePages().script()->setValue("onload", "start()"));
+    EXPECT_EQ(dialog.Result().StartTag, "<iframe src=\"\" onload=\"start()\">\r\n");
+}
 
 }  // namespace

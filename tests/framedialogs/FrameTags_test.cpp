@@ -9,8 +9,9 @@
 
 namespace {
 
-const PanelTexts kNoPanels;
-const PanelTexts kPanels{" onload=\"go()\"", "border:0;"};
+// The endings the attribute pages give: none, and a script attribute with a style.
+const std::string kNoPanels = ">";
+const std::string kPanels = " onload=\"go()\" style=\"border:0;\">";
 
 struct FramesetCase {
     const char* name;

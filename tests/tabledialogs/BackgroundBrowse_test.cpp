@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "/site/grafika/tlo.gif", "grafika/tlo.gif"},
         BrowseCase{"CorrectorDeclinedKeepsTheSource", "/site/index.html", "/pics/tlo.gif",
                    "/pics/tlo.gif", "/pics/tlo.gif"},
-        BrowseCase{"LinkTextIsEncoded", "/site/index.html", "/site/t\xC5\x82o.gif", nullptr,
-                   "t\xB3o.gif"},
+        BrowseCase{"LinkTextIsEncoded", "/site/index.html", "/site/t\xC5\x82o #1.gif", nullptr,
+                   "t\xB3o %231.gif"},
         BrowseCase{"Cancelled", "/site/index.html", "", nullptr, ""}),
     [](const testing::TestParamInfo<BrowseCase>& info) { return std::string(info.param.name); });
 

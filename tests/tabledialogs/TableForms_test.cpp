@@ -3,6 +3,7 @@
 // colour sample follows the list and resets on a double click, and the browse button.
 
 #include "platform/ColorList.h"
+#include "platform/GridEditPanel.h"
 #include "tabledialogs/TABLE1.h"
 #include "tabledialogs/TD1.h"
 #include "tabledialogs/TR1.h"
@@ -20,6 +21,8 @@
 #include <memory>
 
 namespace {
+
+const std::string kDocument = "/site/index.html";
 
 template <typename Widget>
 Widget* Child(QWidget& dialog, const char* name) {
@@ -40,7 +43,7 @@ void Pick(QWidget& dialog, const char* name, const char* item) {
 }
 
 TEST(TableForm, WhatTheUserEntersBecomesTheTag) {
-    TTABLEs dialog(nullptr, nullptr);
+    TTABLEs dialog(kDocument, nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Nowa tabela <TABLE>"));
     Type(dialog, "Width", "80x%");  // a letter is refused
     Type(dialog, "HEIGHT", "120");
@@ -51,7 +54,7 @@ TEST(TableForm, WhatTheUserEntersBecomesTheTag) {
     Type(dialog, "HSPACE", "2");
     Type(dialog, "VSPACE", "abc");  // nothing but digits
     Child<QCheckBox>(dialog, "NOWARP")->setChecked(true);
-    EXPECT_EQ(TableTag(dialog.Fields(), {}).StartTag,
+    EXPECT_EQ(dialog.Result().StartTag,
               "<table width=\"80%\" height=\"120\" border=\"0\" background=\"t\xB3o.gif\" "
               "align=\"Center\" valign=\"Middle\" hspace=\"2\" nowarp>");
 }
@@ -69,15 +72,15 @@ TEST(TableForm, FillShowsEveryValueAndGivesItBack) {
     fields.vspace = "7";
     fields.noFlow = true;
     fields.noWarp = true;
-    TTABLEs dialog(nullptr, nullptr);
-    dialog.SetFields(fields);
-    EXPECT_EQ(TableTag(dialog.Fields(), {}).StartTag, TableTag(fields, {}).StartTag);
-    dialog.SetFields(TableFields{});
-    EXPECT_EQ(TableTag(dialog.Fields(), {}).StartTag, "<table>");
+    TTABLEs dialog(kDocument, nullptr);
+    dialog.Fill(fields);
+    EXPECT_EQ(dialog.Result().StartTag, TableTag(fields, ">").StartTag);
+    dialog.Fill(TableFields{});
+    EXPECT_EQ(dialog.Result().StartTag, "<table>");
 }
 
 TEST(RowForm, OffersTheHtmlVerticalAlignments) {
-    TTRs dialog(nullptr);
+    TTRs dialog(kDocument);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Nowy wiersz <TR>"));
     auto* valign = Child<QComboBox>(dialog, "Valign");
     QStringList items;
@@ -85,13 +88,13 @@ TEST(RowForm, OffersTheHtmlVerticalAlignments) {
     EXPECT_EQ(items, (QStringList{QString(), "Top", "Middle", "Bottom"}));
     Pick(dialog, "Align", "Right");
     Pick(dialog, "Valign", "Bottom");
-    EXPECT_EQ(RowTag(dialog.Fields(), {}).StartTag, "<tr align=\"Right\" valign=\"Bottom\">");
+    EXPECT_EQ(dialog.Result().StartTag, "<tr align=\"Right\" valign=\"Bottom\">");
 }
 
 TEST(CellForm, CaptionNamesTheTagAndFieldsBecomeTheTag) {
-    TTDs header("th", nullptr, nullptr);
+    TTDs header("th", kDocument, nullptr);
     EXPECT_EQ(header.windowTitle(), QStringLiteral("Nowa komórka <TH>"));
-    TTDs dialog("td", nullptr, nullptr);
+    TTDs dialog("td", kDocument, nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Nowa komórka <TD>"));
     Type(dialog, "WIDTH", "50%");
     Type(dialog, "HEIGHT", "0");
@@ -99,28 +102,27 @@ TEST(CellForm, CaptionNamesTheTagAndFieldsBecomeTheTag) {
     Type(dialog, "COLSPAN", "3");
     Child<QCheckBox>(dialog, "NOWRAP")->setChecked(true);
     Pick(dialog, "VALIGN", "Top");
-    EXPECT_EQ(CellTag("td", dialog.Fields(), {}).StartTag,
+    EXPECT_EQ(dialog.Result().StartTag,
               "<td width=\"50%\" rowspan=\"2\" colspan=\"3\" valign=\"Top\" nowrap>");
 }
 
 TEST(ColourChoice, SampleFollowsTheListAndADoubleClickResetsIt) {
-    TTRs dialog(nullptr);
-    auto* list = Child<ColorList>(dialog, "ColorList");
+    TTRs dialog(kDocument);
+    auto* list = Child<ColorList>(dialog, "BackgroundColor");
     auto* sample = Child<QFrame>(dialog, "ColorSample");
     const QColor none = sample->palette().color(QPalette::Window);
     list->setValue(0x0000FF);
     EXPECT_EQ(sample->palette().color(QPalette::Window), QColor(Qt::red));
-    EXPECT_EQ(RowTag(dialog.Fields(), {}).StartTag, "<tr bgcolor=\"Red\">");
+    EXPECT_EQ(dialog.Result().StartTag, "<tr bgcolor=\"Red\">");
     QTest::mouseDClick(sample, Qt::LeftButton);
     EXPECT_EQ(list->value(), -1);
     EXPECT_EQ(sample->palette().color(QPalette::Window), none);
-    EXPECT_EQ(RowTag(dialog.Fields(), {}).StartTag, "<tr>");
+    EXPECT_EQ(dialog.Result().StartTag, "<tr>");
 }
 
 TEST(BackgroundButton, ChosenPictureFillsTheFieldACancelLeavesIt) {
     std::string answer = "grafika/t\xB3o.gif";
-    TTDs dialog(
-        "td", [&] { return answer; }, nullptr);
+    TTDs dialog("td", kDocument, [&] { return answer; });
     auto* button = Child<QToolButton>(dialog, "BrowseBackground");
     EXPECT_EQ(button->toolTip(), QStringLiteral("Wskaż rysunek"));
     button->click();
@@ -134,10 +136,25 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, DialogKeyboard,
     testing::Values(
         DialogFormCase{"Table",
-                       [] { return static_cast<QDialog*>(new TTABLEs(nullptr, nullptr)); }},
-        DialogFormCase{"Row", [] { return static_cast<QDialog*>(new TTRs(nullptr)); }},
+                       [] { return static_cast<QDialog*>(new TTABLEs(kDocument, nullptr)); }},
+        DialogFormCase{"Row", [] { return static_cast<QDialog*>(new TTRs(kDocument)); }},
         DialogFormCase{"Cell",
-                       [] { return static_cast<QDialog*>(new TTDs("td", nullptr, nullptr)); }}),
+                       [] { return static_cast<QDialog*>(new TTDs("td", kDocument, nullptr)); }}),
     DialogFormName);
+
+}  // namespace
+
+namespace {
+
+TEST(CellForm, HeaderCellPagesListThScriptsAndWriteThem) {
+    const AttributePages::Files files{KETRA_SHIPPED_DEFINITIONS, ""};
+    TTDs dialog("th", kDocument, nullptr, nullptr, files);
+    ASSERT_TRUE(dialog.attributePages().script()->setValue("onclick", "go()"));
+    ASSERT_TRUE(dialog.attributePages().style()->setValue("color", "red"));
+    Type(dialog, "COLSPAN", "2");
+    const THtmlTagData tag = dialog.Result();
+    EXPECT_EQ(tag.StartTag, "<th colspan=\"2\" onclick=\"go()\" style=\"color:red;\">");
+    EXPECT_EQ(tag.EndTag, "</th>");
+}
 
 }  // namespace

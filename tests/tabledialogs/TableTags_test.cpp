@@ -9,13 +9,14 @@
 
 namespace {
 
-const PanelTexts kNoPanels;
-const PanelTexts kPanels{" onclick=\"go()\"", "color:red;"};
+// The endings the attribute pages give: none, and a script attribute with a style.
+const std::string kNoPanels = ">";
+const std::string kPanels = " onclick=\"go()\" style=\"color:red;\">";
 
 struct TableCase {
     const char* name;
     TableFields fields;
-    PanelTexts panels;
+    std::string panels;
     const char* start;
 };
 
@@ -93,7 +94,7 @@ struct CellCase {
     const char* name;
     const char* tagName;
     CellFields fields;
-    PanelTexts panels;
+    std::string panels;
     const char* start;
     const char* end;
 };
