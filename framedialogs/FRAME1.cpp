@@ -32,7 +32,7 @@ TFRAMEs::TFRAMEs(const std::string& fileName, Browse browse, QWidget* parent,
     AddFieldRow(form, QStringLiteral("&Nazwa ramki"), target_);
     AddFieldRow(form, QStringLiteral("&Przewijanie"), scrolling_);
     form->addRow(margins);
-    AddFieldRow(form, QStringLiteral("O&dstęp"), frameSpacing_);
+    AddFieldRow(form, QStringLiteral("Ods&tęp"), frameSpacing_);
     form->addRow(noResize_);
     form->addRow(frameBorder_);
     finishLayout();

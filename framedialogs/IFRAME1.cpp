@@ -38,7 +38,7 @@ TIFRAMEs::TIFRAMEs(const std::string& fileName, Browse browse, QWidget* parent,
     AddFieldRow(form, QStringLiteral("&Nazwa"), name_);
     AddFieldRow(form, QStringLiteral("&Przewijanie"), scrolling_);
     AddFieldRow(form, QStringLiteral("&Wysokość"), height_);
-    AddFieldRow(form, QStringLiteral("&Szerokość"), width_);
+    AddFieldRow(form, QStringLiteral("Sze&rokość"), width_);
     form->addRow(margins);
     form->addRow(place);
     form->addRow(frameBorder_);

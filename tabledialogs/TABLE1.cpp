@@ -46,7 +46,7 @@ TTABLEs::TTABLEs(const std::string& fileName, Browse browse, QWidget* parent,
     noWarp_ = MakeFlagBox(page, "NOWARP", QStringLiteral("Nie oblewaj tabeli tekst&em"));
 
     auto* form = new QFormLayout(page);
-    AddFieldRow(form, QStringLiteral("&Szerkość tabeli"), width_);
+    AddFieldRow(form, QStringLiteral("Sze&rkość tabeli"), width_);
     AddFieldRow(form, QStringLiteral("&Wysokość tabeli"), height_);
     AddFieldRow(form, QStringLiteral("&Grubość ramki"), border_);
     AddFieldRow(form, QStringLiteral("&Tło"), background.row, background_);

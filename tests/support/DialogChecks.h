@@ -72,5 +72,5 @@ class DialogKeyboard : public testing::TestWithParam<DialogFormCase> {};
 
 TEST_P(DialogKeyboard, EnterConfirmsEscCancelsAndAltLettersDoNotClash) {
     std::unique_ptr<QDialog> dialog(GetParam().make());
-    EXPECT_EQ(KeyboardProblems(*dialog), QString());
+    EXPECT_EQ(KeyboardProblems(*dialog).toStdString(), "");
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Keyboard checks for dialogs (Qt Widgets tests only): the Alt letters of a window's labels,
-// check boxes and buttons, and whether Enter and Esc end a shown dialog as OK and cancel.
+// check boxes, buttons and page tabs, and whether Enter and Esc end a shown dialog as OK and
+// cancel.
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
+#include <QTabBar>
 #include <QTest>
 
 #include <map>
@@ -28,6 +30,8 @@ inline std::map<QChar, QStringList> AltLetters(const QWidget& window) {
         if (label->isVisibleTo(&window) || !window.isVisible()) add(label->text());
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
         add(button->text());
+    for (const QTabBar* tabs : window.findChildren<QTabBar*>())
+        for (int i = 0; i < tabs->count(); ++i) add(tabs->tabText(i));
     return letters;
 }
 
