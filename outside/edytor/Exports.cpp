@@ -541,10 +541,7 @@ void CopyToClipBoard() {
 
 void PasteFromClipBoard() {
     GuardedCall([] {
-        if (TSourceEditor* editor = CurrentEditor()) {
-            editor->paste();
-            editor->FlushForeignCharacters();
-        }
+        if (TSourceEditor* editor = CurrentEditor()) editor->paste();
     });
 }
 
