@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -220,6 +221,7 @@ void TNewDoc::FillPage(const QString& caption, const std::string& folder, bool s
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(list, &QListWidget::itemDoubleClicked, this, &TNewDoc::OpenClick);
+    list->installEventFilter(this);
 
     const QDir dir(FromPath(folder));
     const QFileInfoList files =
@@ -239,6 +241,18 @@ void TNewDoc::FillPage(const QString& caption, const std::string& folder, bool s
     pageLayout->setContentsMargins(1, 1, 1, 1);
     pageLayout->addWidget(list);
     templates_->addTab(page, caption);
+}
+
+bool TNewDoc::eventFilter(QObject* watched, QEvent* event) {
+    // Enter takes the icon with the focus mark, which the keyboard moves without selecting.
+    auto* list = qobject_cast<QListWidget*>(watched);
+    if (list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list->currentItem() &&
+            list->selectedItems().isEmpty())
+            list->currentItem()->setSelected(true);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QListWidgetItem* TNewDoc::SelectedItem() const {

@@ -10,6 +10,7 @@
 #include "manager.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
+#include "plugins/PluginsIO.h"
 #include "settings/BrowserPage.h"
 #include "settings/TSetup.h"
 #include "shell/BrowserPreview.h"
@@ -20,6 +21,7 @@
 #include "shell/NewToolbarPages.h"
 #include "shell/QuickTablePanel.h"
 #include "shell/TProperties.h"
+#include "shell/TRecovery.h"
 #include "shell/VersionViewer1.h"
 #include "toolbars/ToolBarsIO.h"
 #include "toolbars/ToolPage.h"
@@ -99,6 +101,7 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
     runCommand = [this](const std::string& id) { ExecuteCommand(id, host_); };
     toolbarFolder = ToolbarFolder();
     systemFolder = ProgramPath("/System");
+    pluginFolder = ProgramFolder();
     executeSetup = [this](const QString& node) {
         SetupPaths paths = DefaultSetupPaths();
         paths.toolbarFolder = toolbarFolder;
@@ -388,10 +391,13 @@ void TMain::FormShow() {
     ExecuteMenager(&host_);
     ExecuteEditor(&host_);
     initTagDialogsLibrary();
-    if (parameters_.empty())
-        NewEditFile();
-    else
+    // Unsaved work of a copy that ended without closing comes back before anything new.
+    const int restored = TRecovery::Offer(this);
+    if (parameters_.empty()) {
+        if (restored == 0) NewEditFile();
+    } else {
         (void)OpenDocument(parameters_);  // a file that cannot be read is reported
+    }
     FocusEditor();
     repaint();
     RefreshRecentMenu();
@@ -399,7 +405,15 @@ void TMain::FormShow() {
     // A first start takes the shipped order of the pages.
     (void)SeedStoredPageOrder(toolbarFolder + "/" + kShippedPageOrderName);
     BuildToolPages();
-    // The plug-ins come with their own part of the program.
+    PluginsIO::EditorCalls editor;
+    editor.hasEditWindow = [] { return ISEditor(); };
+    editor.newDocument = [] { NewEditFile(); };
+    editor.insertTag = [](const std::string& start, const std::string& end) {
+        InsertHTMLTag(start, end);
+    };
+    editor.focusEditor = [] { FocusEditor(); };
+    plugins_ = new PluginsIO(menuBar(), &host_, std::move(editor), this);
+    plugins_->LoadPlugins(pluginFolder);
 }
 
 void TMain::BuildToolPages() {
@@ -556,7 +570,10 @@ bool TMain::SaveDocument(bool askForName) {
     std::string name = askForName ? std::string() : GetCurrentFileName();
     if (!HasFolder(name)) name.clear();
     if (name.empty()) {
-        if (!CallFilesDialog(systemFolder, "SaveDocumentDialog", &host_, name) || name.empty())
+        // Save as offers the document's own name and folder.
+        if (!CallFilesDialog(systemFolder, "SaveDocumentDialog", &host_, name,
+                             GetCurrentFileName()) ||
+            name.empty())
             return false;
     }
     EditFileState state = GetEditFileState();
@@ -609,7 +626,11 @@ void TMain::FileNewClick() {
 
 void TMain::FileOpenClick() {
     std::string name;
-    if (!CallFilesDialog(systemFolder, "ViewOpenDocument", &host_, name) || name.empty()) return;
+    // Starts in the current document's folder: the next page is mostly beside it.
+    if (!CallFilesDialog(systemFolder, "ViewOpenDocument", &host_, name,
+                         ISEditor() ? GetCurrentFileName() : std::string()) ||
+        name.empty())
+        return;
     (void)OpenNamedFile(name);
 }
 

@@ -191,7 +191,10 @@ private slots:
         answers_->save = second;
         bar.Trigger("FileSaveAs");
         QCOMPARE(answers_->saveCalls, 3);
+        QCOMPARE(answers_->proposed, first);  // save as offers the document's own name
         QCOMPARE(Engine().fileName, second);
+        bar.Trigger("FileOpen");
+        QCOMPARE(answers_->proposed, second);  // open starts beside the current document
         QVERIFY(QFile::exists(QString::fromStdString(second)));
         QVERIFY(boxes.Messages().empty());
     }
