@@ -21,6 +21,7 @@
 #include "shell/NewToolbarPages.h"
 #include "shell/QuickTablePanel.h"
 #include "shell/TProperties.h"
+#include "shell/TRecovery.h"
 #include "shell/VersionViewer1.h"
 #include "toolbars/ToolBarsIO.h"
 #include "toolbars/ToolPage.h"
@@ -390,10 +391,13 @@ void TMain::FormShow() {
     ExecuteMenager(&host_);
     ExecuteEditor(&host_);
     initTagDialogsLibrary();
-    if (parameters_.empty())
-        NewEditFile();
-    else
+    // Unsaved work of a copy that ended without closing comes back before anything new.
+    const int restored = TRecovery::Offer(this);
+    if (parameters_.empty()) {
+        if (restored == 0) NewEditFile();
+    } else {
         (void)OpenDocument(parameters_);  // a file that cannot be read is reported
+    }
     FocusEditor();
     repaint();
     RefreshRecentMenu();

@@ -6,6 +6,7 @@
 #include "EditorWindow.h"
 #include "EngineState.h"
 #include "FindDialog.h"
+#include "JournalKeeper.h"
 #include "LineBreaks.h"
 #include "RecentDocuments.h"
 #include "SourceEditor.h"
@@ -181,6 +182,8 @@ void UnloadEditor() {
             window->DiscardAllDocuments();
             delete window;
         }
+        // A clean end: no journal is left to offer at the next start.
+        TJournalKeeper::Instance().Shutdown();
         for (const std::string& file : TemporaryFiles()) ::unlink(file.c_str());
         TemporaryFiles().clear();
         engine.host = nullptr;
