@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/DocumentEncoding.h"
 #include "common/TextUtils.h"
 
 namespace {
@@ -69,6 +70,33 @@ void InsertAt(std::string& text, const std::string& marker, const std::string& p
         text.insert(after ? at + marker.size() : at, piece);
 }
 
+// The first start tag of the element ("<head", "<head lang=pl>", any case; not "<header>") in
+// the lower-cased text: the index of its "<", npos when none.
+std::size_t FindStartTag(const std::string& lower, const std::string& name) {
+    const std::string opening = "<" + name;
+    for (std::size_t at = lower.find(opening); at != npos; at = lower.find(opening, at + 1)) {
+        const std::size_t after = at + opening.size();
+        if (after == lower.size()) return at;
+        const char c = lower[after];
+        if (c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n') return at;
+    }
+    return npos;
+}
+
+// Just after the ">" of the element's first start tag; npos when there is none.
+std::size_t AfterStartTag(const std::string& text, const std::string& name) {
+    const std::size_t at = FindStartTag(LowerCase(text), name);
+    if (at == npos) return npos;
+    const std::size_t close = text.find('>', at);
+    return close == npos ? text.size() : close + 1;
+}
+
+// The piece right after the element's start tag, or at the end of the text without one.
+void InsertAfterStartTag(std::string& text, const std::string& name, const std::string& piece) {
+    const std::size_t at = AfterStartTag(text, name);
+    text.insert(at == npos ? text.size() : at, piece);
+}
+
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> parts(1);
     for (char c : path) {
@@ -78,6 +106,14 @@ std::vector<std::string> SplitPath(const std::string& path) {
             parts.back() += c;
     }
     return parts;
+}
+
+// True when the text read so far shows where the head ends; the search starts at `from`.
+bool HeadEnds(const std::string& text, std::size_t from) {
+    std::string lower = text.substr(from);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower.find("</head") != npos || lower.find("<body") != npos;
 }
 
 }  // namespace
@@ -237,9 +273,9 @@ std::string SetTitle(const std::string& document, const std::string& title) {
         return result;
     }
     if (title.empty()) return document;
-    const std::size_t head = lower.find("<head>");
+    const std::size_t head = AfterStartTag(document, "head");
     std::string result = document;
-    result.insert(head == npos ? 0 : head + 6, "\r\n <title>" + title + "</title>");
+    result.insert(head == npos ? 0 : head, "\r\n <title>" + title + "</title>");
     return result;
 }
 
@@ -292,7 +328,7 @@ std::string SetMeta(const std::string& document, const std::string& kind, const 
                               (byHttpEquiv ? "<meta http-equiv" : "<meta name") + rest);
 
     std::string result = EnsureDocumentSkeleton(document);
-    InsertAt(result, "<head>", "\r\n <meta " + UpperCase(kind) + rest, true);
+    InsertAfterStartTag(result, "head", "\r\n <meta " + UpperCase(kind) + rest);
     return result;
 }
 
@@ -308,8 +344,8 @@ std::string SetHeadLink(const std::string& document, const std::string& relation
         return ReplaceElement(document, first, last, element);
 
     std::string result = EnsureDocumentSkeleton(document);
-    const std::size_t head = LowerCase(result).find("<head>");
-    const std::size_t firstTag = head == npos ? npos : result.find('<', head + 6);
+    const std::size_t head = AfterStartTag(result, "head");
+    const std::size_t firstTag = head == npos ? npos : result.find('<', head);
     if (firstTag == npos)
         result += element + "\r\n";
     else
@@ -319,17 +355,28 @@ std::string SetHeadLink(const std::string& document, const std::string& relation
 
 std::string EnsureDocumentSkeleton(const std::string& document) {
     std::string text = document;
-    if (LowerCase(text).find("<html>") == npos) text = "<html>\r\n" + text + "\r\n</html>";
+    if (FindStartTag(LowerCase(text), "html") == npos) {
+        // After a document type declaration, which must stay first.
+        std::size_t start = 0;
+        const std::size_t first = text.find_first_not_of(" \t\r\n");
+        if (first != npos && LowerCase(text.substr(first, 9)) == "<!doctype") {
+            const std::size_t close = text.find('>', first);
+            if (close != npos) start = close + 1;
+        }
+        text = text.substr(0, start) + (start ? "\r\n" : "") + "<html>\r\n" + text.substr(start) +
+               "\r\n</html>";
+    }
 
     const std::string lower = LowerCase(text);
-    const bool hasBody = lower.find("<body") != npos;
-    const bool hasHead = lower.find("<head>") != npos;
+    const bool hasBody = FindStartTag(lower, "body") != npos;
+    const bool hasHead = FindStartTag(lower, "head") != npos;
     if (!hasBody && !hasHead) {
         InsertAt(text, "</html>", "</body>\r\n", false);
-        InsertAt(text, "<html>", "\r\n<head>\r\n</head>\r\n<body>", true);
+        InsertAfterStartTag(text, "html", "\r\n<head>\r\n</head>\r\n<body>");
     } else if (hasBody && !hasHead) {
-        InsertAt(text, "<html>", "\r\n<head>\r\n", true);
-        InsertAt(text, "<body", "\r\n</head>\r\n", false);
+        InsertAfterStartTag(text, "html", "\r\n<head>\r\n");
+        const std::size_t body = FindStartTag(LowerCase(text), "body");
+        text.insert(body, "\r\n</head>\r\n");
     } else if (!hasBody && hasHead) {
         InsertAt(text, "</head>", "\r\n<body>\r\n", true);
         InsertAt(text, "</html>", "\r\n</body>\r\n", false);
@@ -338,19 +385,20 @@ std::string EnsureDocumentSkeleton(const std::string& document) {
 }
 
 std::string DocumentCharset(const std::string& document) {
-    return LowerCase(GetAttribute(GetMetaContent(document, "content-type"), "charset"));
+    return DeclaredCharset(document);
 }
 
 std::string FileCharset(const std::string& fileName) {
-    std::ifstream file(fileName, std::ios::binary | std::ios::ate);
+    std::ifstream file(fileName, std::ios::binary);
     if (!file) return {};
-    const std::streamoff size = file.tellg();
-    if (size < 0) return {};
-    // A long file declares its character set near the top; reading all of it would be waste.
-    const std::streamoff wanted = size < 2000 ? size : 1000;
-    std::string head(static_cast<std::size_t>(wanted), '\0');
-    file.seekg(0);
-    file.read(head.data(), wanted);
-    head.resize(static_cast<std::size_t>(file.gcount()));
-    return DocumentCharset(head);
+    // The declaration may stand anywhere in the head: read until the head has ended.
+    std::string head;
+    char buffer[1 << 16];
+    std::size_t searched = 0;
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        head.append(buffer, static_cast<std::size_t>(file.gcount()));
+        if (HeadEnds(head, searched)) break;
+        searched = head.size() > 8 ? head.size() - 8 : 0;
+    }
+    return DeclaredCharset(head);
 }

@@ -46,11 +46,12 @@ struct CurrentTagArea {
 // Replaces the LINK element with that rel, or inserts one as the first tag of the head.
 [[nodiscard]] std::string SetHeadLink(const std::string& document, const std::string& relation,
                                       const std::string& type, const std::string& address);
-// The document with html, head and body tags.
+// The document with html, head and body tags; a tag that is there with attributes or in any
+// case counts ("<html lang=pl>"). A missing html element goes after a document type declaration.
 [[nodiscard]] std::string EnsureDocumentSkeleton(const std::string& document);
 
-// The character set declared by the content-type META element, lower case; empty when none.
+// The character set the head declares, by <meta charset> or by the content-type META element,
+// whichever comes first, lower case; empty when none (see DeclaredCharset).
 [[nodiscard]] std::string DocumentCharset(const std::string& document);
-// The same, read from the beginning of a file (shorter than 2000 bytes: whole; else the first
-// 1000 bytes); empty when the file cannot be read.
+// The same, read from a file as far as its head goes; empty when the file cannot be read.
 [[nodiscard]] std::string FileCharset(const std::string& fileName);

@@ -33,7 +33,7 @@ LibraryLoader& LibraryLoader::operator=(LibraryLoader&& other) noexcept {
     return *this;
 }
 
-LibraryLoader::LoadResult LibraryLoader::Load(const std::string& path) {
+LibraryLoader::LoadResult LibraryLoader::Load(const std::string& path, Unmapping unmapping) {
     Unload();
     LoadResult result;
     if (path.empty()) {
@@ -43,7 +43,8 @@ LibraryLoader::LoadResult LibraryLoader::Load(const std::string& path) {
     // dlopen searches the system's folders for a bare name; we always mean a file.
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
     ::dlerror();
-    handle_ = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const int keep = unmapping == Unmapping::Never ? RTLD_NODELETE : 0;
+    handle_ = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | keep);
     if (!handle_) {
         result.error = LoaderError("the library could not be loaded");
         return result;

@@ -29,9 +29,14 @@ public:
     LibraryLoader(const LibraryLoader&) = delete;
     LibraryLoader& operator=(const LibraryLoader&) = delete;
 
+    // Whether unloading also removes the library's code from the process. Plug-ins keep theirs,
+    // so a timer or a deferred deletion they leave behind finds its code still there.
+    enum class Unmapping { OnUnload, Never };
+
     // Unloads what was loaded before. A path without "/" names a file in the current folder,
     // never one found on the system's library search path.
-    [[nodiscard]] LoadResult Load(const std::string& path);
+    [[nodiscard]] LoadResult Load(const std::string& path,
+                                  Unmapping unmapping = Unmapping::OnUnload);
     void Unload();
     bool IsLoaded() const { return handle_ != nullptr; }
     const std::string& Path() const { return path_; }

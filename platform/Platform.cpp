@@ -32,6 +32,8 @@ void InstallPolishQtTexts() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    // Numbers, dates and sizes in Qt's own dialogs are Polish whatever the system locale.
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(QLocale(QLocale::Polish), "qtbase", "_",
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

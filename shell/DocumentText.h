@@ -1,28 +1,44 @@
 #pragma once
-// The text of a document file and the text written for a document: the system's own
-// Windows-1250 text on one side, the character set the document declares in its content-type
-// META data on the other.
+// The text of a document file and the bytes written for a document. The encoding of the file is
+// decided once, when it is read (DecideFileEncoding), kept with the document and used again
+// when it is saved, so what the user did not edit goes back byte for byte.
+
+#include "common/DocumentEncoding.h"
+#include "common/FileStamp.h"
+#include "edytor.h"
 
 #include <string>
 
 struct DocumentFile {
-    bool read = false;    // false: the file cannot be read, nothing is to be opened
-    std::string failure;  // why not, in Polish (UTF-8); "" when read or the user declined
-    std::string bytes;    // the file as it is; "" when it cannot be read
-    std::string charset;  // the declared character set, lower case; "" when none
-    std::string text;     // bytes converted from the declared set to Windows-1250
+    bool read = false;      // false: the file cannot be read, nothing is to be opened
+    std::string failure;    // why not, in Polish (UTF-8); "" when read or the user declined
+    std::string bytes;      // the file as it is
+    FileEncoding encoding;  // decided from the bytes
+    std::string declared;   // the set the head declares, lower case; "" when none
+    std::string unicode;    // the text as the editor engine holds it (UTF-8, see DecodeFileBytes)
     // A short Polish notice (UTF-8) when the bytes do not look like the declared set; "" else.
     std::string notice;
-    // True when the conversion changed nothing: the file can be opened as it is.
-    bool AsItIs() const { return text == bytes; }
 };
 
 // Reads the file (through the safe reader: never throws, refuses what is no regular file) and
-// converts it as it declares.
+// decodes it in the encoding decided for it.
 DocumentFile ReadDocumentFile(const std::string& fileName);
 
-// The document's text as it goes into its file: converted to the set it declares.
-std::string DocumentFileText(const std::string& text);
+// The state the engine keeps with the document read from the file; stamp: the file on disk
+// just before it was read (no file for a document that only starts from it).
+EditFileState FileStateOf(const DocumentFile& file, const FileStamp& stamp);
+
+// What a save writes for a document whose text (as the engine holds it) was read in `decided`
+// while it declared `declaredWhenOpened`: the bytes, ending with the document's line break,
+// and the encoding they are in.
+struct DocumentBytes {
+    std::string bytes;
+    FileEncoding encoding;
+    std::string declared;  // what the text declares now
+};
+DocumentBytes DocumentFileBytes(const std::string& unicodeText, const FileEncoding& decided,
+                                const std::string& declaredWhenOpened,
+                                const std::string& lineBreak);
 
 // The notice for bytes that declare one set and look like another: valid UTF-8 with letters
 // beyond ASCII under a declaration of another set, or bytes that are no UTF-8 under "utf-8".

@@ -5,6 +5,7 @@
 #include "common/TextUtils.h"
 #include "edytor.h"
 #include "platform/HostApplication.h"
+#include "shell/DocumentText.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -219,6 +221,7 @@ void TNewDoc::FillPage(const QString& caption, const std::string& folder, bool s
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(list, &QListWidget::itemDoubleClicked, this, &TNewDoc::OpenClick);
+    list->installEventFilter(this);
 
     const QDir dir(FromPath(folder));
     const QFileInfoList files =
@@ -240,6 +243,18 @@ void TNewDoc::FillPage(const QString& caption, const std::string& folder, bool s
     templates_->addTab(page, caption);
 }
 
+bool TNewDoc::eventFilter(QObject* watched, QEvent* event) {
+    // Enter takes the icon with the focus mark, which the keyboard moves without selecting.
+    auto* list = qobject_cast<QListWidget*>(watched);
+    if (list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list->currentItem() &&
+            list->selectedItems().isEmpty())
+            list->currentItem()->setSelected(true);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 QListWidgetItem* TNewDoc::SelectedItem() const {
     QWidget* page = templates_->currentWidget();
     auto* list = page ? page->findChild<QListWidget*>() : nullptr;
@@ -256,15 +271,16 @@ void TNewDoc::OpenClick() {
     const QFileInfo file(FromPath(path));
     if (file.isFile()) {
         if (newTemplate_->isChecked() || !file.isReadable()) {
-            // The engine reports a file it cannot read, and opens nothing then.
+            // The program's Open (through the engine) reads it in its encoding and reports a
+            // file it cannot read.
             (void)OpenEditFile(path);
         } else {
             // A document of its own, not the template's tab renamed: the template may be open
             // for editing already, and the engine would hand that tab back.
-            const std::string text =
-                ConvertCharset(ReadTextFile(path), FileCharset(path), "win-1250");
-            OpenEditBuffor(text);
-            ChangeEditedFileName(kNewDocumentName);
+            // Read like any file, so the first save writes the template's encoding again.
+            const DocumentFile document = ReadDocumentFile(path);
+            (void)OpenEditDocument(kNewDocumentName, document.unicode,
+                                   FileStateOf(document, FileStamp()));
         }
     }
     accept();

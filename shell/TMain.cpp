@@ -10,6 +10,7 @@
 #include "manager.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
+#include "plugins/PluginsIO.h"
 #include "settings/BrowserPage.h"
 #include "settings/TSetup.h"
 #include "shell/BrowserPreview.h"
@@ -20,6 +21,7 @@
 #include "shell/NewToolbarPages.h"
 #include "shell/QuickTablePanel.h"
 #include "shell/TProperties.h"
+#include "shell/TRecovery.h"
 #include "shell/VersionViewer1.h"
 #include "toolbars/ToolBarsIO.h"
 #include "toolbars/ToolPage.h"
@@ -99,6 +101,7 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
     runCommand = [this](const std::string& id) { ExecuteCommand(id, host_); };
     toolbarFolder = ToolbarFolder();
     systemFolder = ProgramPath("/System");
+    pluginFolder = ProgramFolder();
     executeSetup = [this](const QString& node) {
         SetupPaths paths = DefaultSetupPaths();
         paths.toolbarFolder = toolbarFolder;
@@ -388,10 +391,13 @@ void TMain::FormShow() {
     ExecuteMenager(&host_);
     ExecuteEditor(&host_);
     initTagDialogsLibrary();
-    if (parameters_.empty())
-        NewEditFile();
-    else
-        (void)OpenDocument(parameters_);  // the engine reports a file it cannot read
+    // Unsaved work of a copy that ended without closing comes back before anything new.
+    const int restored = TRecovery::Offer(this);
+    if (parameters_.empty()) {
+        if (restored == 0) NewEditFile();
+    } else {
+        (void)OpenDocument(parameters_);  // a file that cannot be read is reported
+    }
     FocusEditor();
     repaint();
     RefreshRecentMenu();
@@ -399,7 +405,15 @@ void TMain::FormShow() {
     // A first start takes the shipped order of the pages.
     (void)SeedStoredPageOrder(toolbarFolder + "/" + kShippedPageOrderName);
     BuildToolPages();
-    // The plug-ins come with their own part of the program.
+    PluginsIO::EditorCalls editor;
+    editor.hasEditWindow = [] { return ISEditor(); };
+    editor.newDocument = [] { NewEditFile(); };
+    editor.insertTag = [](const std::string& start, const std::string& end) {
+        InsertHTMLTag(start, end);
+    };
+    editor.focusEditor = [] { FocusEditor(); };
+    plugins_ = new PluginsIO(menuBar(), &host_, std::move(editor), this);
+    plugins_->LoadPlugins(pluginFolder);
 }
 
 void TMain::BuildToolPages() {
@@ -490,7 +504,7 @@ void TMain::RefreshRecentMenu() {
 void TMain::OpenRecent(int index) {
     const QString file = mru_[index]->data().toString();
     if (file.isEmpty()) return;
-    (void)OpenDocument(ToUtf8Path(file));  // the engine reports a file it cannot read
+    (void)OpenDocument(ToUtf8Path(file));  // a file that cannot be read is reported
     RefreshRecentMenu();
     UpdateDocumentMenu();
 }
@@ -529,23 +543,19 @@ void TMain::HandedFile(const std::string& name) {
 // --- Opening and saving -------------------------------------------------------------------------
 
 bool TMain::OpenDocument(const std::string& name) {
-    const DocumentFile document = ReadDocumentFile(name);
+    const std::string path = AbsoluteName(name);
+    // A file that is open already shows its tab: two tabs of one file would lose edits.
+    if (ShowEditFile(path)) return true;
+    const FileStamp stamp = StampOfFile(path);
+    const DocumentFile document = ReadDocumentFile(path);
     if (!document.read) {
         if (!document.failure.empty()) Messages().ShowMessage(document.failure, MessageKind::Error);
         return false;
     }
-    RemoveDeadWriterLeftovers(AbsoluteName(name));
-    bool opened = false;
-    if (document.AsItIs()) {
-        // Nothing to convert: the engine opens it itself, as it is, or shows it when it is open.
-        opened = OpenEditFile(name);
-    } else {
-        OpenEditBuffor(document.text);
-        ChangeEditedFileName(AbsoluteName(name));
-        opened = true;
-    }
-    if (opened && !document.notice.empty()) ShowNotice(document.notice);
-    return opened;
+    RemoveDeadWriterLeftovers(path);
+    if (!OpenEditDocument(path, document.unicode, FileStateOf(document, stamp))) return false;
+    if (!document.notice.empty()) ShowNotice(document.notice);
+    return true;
 }
 
 bool TMain::Save() {
@@ -560,15 +570,38 @@ bool TMain::SaveDocument(bool askForName) {
     std::string name = askForName ? std::string() : GetCurrentFileName();
     if (!HasFolder(name)) name.clear();
     if (name.empty()) {
-        if (!CallFilesDialog(systemFolder, "SaveDocumentDialog", &host_, name) || name.empty())
+        // Save as offers the document's own name and folder.
+        if (!CallFilesDialog(systemFolder, "SaveDocumentDialog", &host_, name,
+                             GetCurrentFileName()) ||
+            name.empty())
+            return false;
+    }
+    EditFileState state = GetEditFileState();
+    // Another program may have written the file since it was read or saved here.
+    if (state.size >= 0 && AbsoluteName(name) == AbsoluteName(GetCurrentFileName())) {
+        const FileStamp now = StampOfFile(name);
+        if (now.Exists() && (now.modifiedNs != state.modifiedNs || now.size != state.size) &&
+            AskYesNo("Plik \"" + name +
+                     "\" został zmieniony na dysku przez inny program. Zapisać go mimo to, "
+                     "zastępując tamte zmiany?") != kAnswerYes)
             return false;
     }
     try {
-        // The file gets the set the document declares; the edit window keeps its own text.
-        if (!WriteTextFile(name, DocumentFileText(GetEditedBuffor())))
+        // The file gets the encoding decided when it was read (or the one its declaration now
+        // names); the edit window keeps its own text.
+        const DocumentBytes out = DocumentFileBytes(
+            GetEditedUnicode(), {state.charset, state.bom}, state.declared, GetDocumentLineBreak());
+        if (!WriteTextFile(name, out.bytes))
             return false;  // reported by the writer; the old file and the document as they were
         ChangeEditedFileName(name);
         SetModifiedFlagTo(false);
+        const FileStamp saved = StampOfFile(name);
+        state.charset = out.encoding.charset;
+        state.bom = out.encoding.bom;
+        state.declared = out.declared;
+        state.modifiedNs = saved.modifiedNs;
+        state.size = saved.size;
+        SetEditFileState(state);
     } catch (const std::exception&) {
         Messages().ShowMessage("Błąd zapisu do pliku \"" + GetCurrentFileName() + "\"",
                                MessageKind::Error);
@@ -593,7 +626,11 @@ void TMain::FileNewClick() {
 
 void TMain::FileOpenClick() {
     std::string name;
-    if (!CallFilesDialog(systemFolder, "ViewOpenDocument", &host_, name) || name.empty()) return;
+    // Starts in the current document's folder: the next page is mostly beside it.
+    if (!CallFilesDialog(systemFolder, "ViewOpenDocument", &host_, name,
+                         ISEditor() ? GetCurrentFileName() : std::string()) ||
+        name.empty())
+        return;
     (void)OpenNamedFile(name);
 }
 
@@ -602,7 +639,7 @@ bool TMain::OpenNamedFile(const std::string& name) {
         // Pictures and other files with control codes are passed over without a word.
         if (!IsTextFile(name)) return false;
     } catch (const std::exception&) {
-        // Unreadable: the engine tells the user why.
+        // Unreadable: the open tells the user.
     }
     if (!OpenDocument(name)) return false;
     RefreshRecentMenu();

@@ -15,6 +15,7 @@ class QMenu;
 class QTabWidget;
 class QToolButton;
 class QuickTablePanel;
+class PluginsIO;
 struct BrowserLaunch;
 class THelpWindow;
 struct HostApplication;
@@ -37,6 +38,10 @@ public:
     std::string toolbarFolder;
     // Folder the file dialog library is loaded from for each call; the program's own by default.
     std::string systemFolder;
+    // Folder searched for plug-ins at the first show; the program folder by default.
+    std::string pluginFolder;
+    // The plug-in host, made at the first show.
+    PluginsIO* Plugins() const { return plugins_; }
     // Shows the settings dialog with the named node chosen ("" for none); ExecuteSetupDialog on
     // the toolbar folder above unless replaced.
     std::function<bool(const QString& node)> executeSetup;
@@ -168,4 +173,5 @@ private:
     };
     QList<KeyedItem> keyed_;
     THelpWindow* help_ = nullptr;
+    PluginsIO* plugins_ = nullptr;
 };

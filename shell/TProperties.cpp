@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
+#include "platform/SizeText.h"
+
 namespace {
 
 QString TimeText(const QDateTime& time) {
@@ -56,8 +58,7 @@ QString TProperties::SizeText(qint64 bytes) {
     const QLocale polish(QLocale::Polish, QLocale::Poland);
     const QString exact = polish.toString(bytes) + QStringLiteral(" B");
     if (bytes < 1024) return exact;
-    return polish.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat) +
-           QStringLiteral(" (") + exact + QLatin1Char(')');
+    return FileSizeText(bytes) + QStringLiteral(" (") + exact + QLatin1Char(')');
 }
 
 QString TProperties::PermissionText(const QFileInfo& info) {

@@ -4,6 +4,7 @@
 #include "Preview.h"
 #include "SourceEditor.h"
 
+#include "common/FileStamp.h"
 #include "platform/Encoding.h"
 
 #include <QFileInfo>
@@ -36,6 +37,23 @@ TEditDocument::TEditDocument(QWidget* parent) : QWidget(parent) {
 void TEditDocument::SetFileName(const std::string& name) {
     fileName_ = name;
     emit nameOrStateChanged();
+}
+
+void TEditDocument::SetFileState(const EditFileState& state) {
+    fileState_ = state;
+    reportedNs_ = state.modifiedNs;
+    reportedSize_ = state.size;
+}
+
+bool TEditDocument::NewlyChangedOnDisk() {
+    // Only a document read from a file or saved to one; a new one has nothing to compare.
+    if (fileState_.size < 0 || fileName_.find('/') == std::string::npos) return false;
+    const FileStamp now = StampOfFile(fileName_);
+    if (now.modifiedNs == fileState_.modifiedNs && now.size == fileState_.size) return false;
+    if (now.modifiedNs == reportedNs_ && now.size == reportedSize_) return false;
+    reportedNs_ = now.modifiedNs;
+    reportedSize_ = now.size;
+    return true;
 }
 
 QString TEditDocument::DisplayName() const {

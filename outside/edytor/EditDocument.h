@@ -2,6 +2,8 @@
 // One document of the editor window: its file name, its source editor and, once asked for, its
 // preview. While the preview shows, changes of the text refresh it after the refresh interval.
 
+#include "edytor.h"
+
 #include <QWidget>
 
 #include <string>
@@ -24,6 +26,13 @@ public:
     // The folder of the file, "" for a name without one.
     std::string Folder() const;
 
+    // The file as it was read or last saved: its encoding and how it looked on disk.
+    const EditFileState& FileState() const { return fileState_; }
+    void SetFileState(const EditFileState& state);
+    // True once, for each new look of the file on disk that differs from the state's: another
+    // program changed (or removed) the file since it was read or saved.
+    bool NewlyChangedOnDisk();
+
     bool PreviewShown() const;
     void TogglePreview();
     // The preview, nullptr until it was first shown.
@@ -37,6 +46,10 @@ private:
     void TextChanged();
 
     std::string fileName_;
+    EditFileState fileState_;
+    // The look of the file on disk last reported as a change.
+    long long reportedNs_ = 0;
+    long long reportedSize_ = -1;
     QStackedWidget* stack_ = nullptr;
     TSourceEditor* editor_ = nullptr;
     TPreview* preview_ = nullptr;

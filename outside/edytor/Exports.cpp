@@ -6,10 +6,13 @@
 #include "EditorWindow.h"
 #include "EngineState.h"
 #include "FindDialog.h"
+#include "JournalKeeper.h"
 #include "LineBreaks.h"
 #include "RecentDocuments.h"
 #include "SourceEditor.h"
 
+#include "common/DocumentEncoding.h"
+#include "common/FileStamp.h"
 #include "common/HTMLEdit.h"
 #include "common/LinkText.h"
 #include "common/MessageBoxes.h"
@@ -85,6 +88,68 @@ TEditDocument* NewDocument(const std::string& text, const std::string& name) {
     return document;
 }
 
+TEditDocument* NewUnicodeDocument(const std::string& unicodeText, const std::string& name,
+                                  const EditFileState& state) {
+    TEditDocument* document = ShownEditorWindow()->AddDocument();
+    document->Editor()->SetDocumentLineBreak(DetectLineBreak(unicodeText, LineBreak::CRLF));
+    document->Editor()->LoadUnicode(unicodeText);
+    document->SetFileName(name);
+    document->SetFileState(state);
+    return document;
+}
+
+EditFileState StateOfFile(const FileStamp& stamp, const FileEncoding& encoding,
+                          const std::string& declared) {
+    EditFileState state;
+    state.charset = encoding.charset;
+    state.bom = encoding.bom;
+    state.declared = declared;
+    state.modifiedNs = stamp.modifiedNs;
+    state.size = stamp.size;
+    return state;
+}
+
+// The file read and decoded in the encoding decided for it (used without a program's Open);
+// false and the message for the user ("" when the user declined) when it cannot be read.
+bool ReadEditFile(const std::string& path, std::string& unicodeText, EditFileState& state,
+                  std::string& message) {
+    const FileStamp stamp = StampOfFile(path);
+    const SafeReadResult read = ReadFileSafely(path);
+    if (!read) {
+        message = read.message;
+        return false;
+    }
+    const FileEncoding encoding = DecideFileEncoding(read.bytes);
+    state = StateOfFile(stamp, encoding, DeclaredCharset(read.bytes));
+    unicodeText = DecodeFileBytes(read.bytes, encoding);
+    return true;
+}
+
+std::string AbsolutePath(const std::string& name) {
+    return ToUtf8Path(QFileInfo(FromUtf8Path(name)).absoluteFilePath());
+}
+
+// The document's text (as the component holds it) in the encoding its save would use.
+std::string FileBytesOf(const TEditDocument* document, const std::string& text) {
+    const EditFileState& state = document->FileState();
+    const FileEncoding encoding =
+        SaveEncoding({state.charset, state.bom}, state.declared, DeclaredCharset(text));
+    return EncodeFileText(text, encoding);
+}
+
+// Shows the tab of the file when a document of it is open.
+bool ShowOpenDocument(const std::string& path) {
+    TEditorWindow* window = Engine().window;
+    TEditDocument* open = window ? window->FindDocument(path) : nullptr;
+    if (!open) return false;
+    window->Activate(open);
+    AddRecentDocument(open->FileName());
+    return true;
+}
+
+// Set while the program's Open runs for the engine: an Open that comes back here reads itself.
+bool g_inHostOpen = false;
+
 std::vector<std::string>& TemporaryFiles() {
     static std::vector<std::string> files;
     return files;
@@ -117,6 +182,8 @@ void UnloadEditor() {
             window->DiscardAllDocuments();
             delete window;
         }
+        // A clean end: no journal is left to offer at the next start.
+        TJournalKeeper::Instance().Shutdown();
         for (const std::string& file : TemporaryFiles()) ::unlink(file.c_str());
         TemporaryFiles().clear();
         engine.host = nullptr;
@@ -206,22 +273,81 @@ void NewEditFile() {
 
 bool OpenEditFile(const std::string& name) {
     return Guarded(false, [&] {
-        const std::string path = ToUtf8Path(QFileInfo(FromUtf8Path(name)).absoluteFilePath());
-        if (TEditorWindow* window = Engine().window) {
-            if (TEditDocument* open = window->FindDocument(path)) {
-                window->Activate(open);
-                AddRecentDocument(path);
-                return true;
-            }
+        const std::string path = AbsolutePath(name);
+        if (ShowOpenDocument(path)) return true;
+        HostApplication* host = Engine().host;
+        if (host && host->openDocument && !g_inHostOpen) {
+            g_inHostOpen = true;
+            struct Reset {
+                ~Reset() { g_inHostOpen = false; }
+            } reset;
+            return host->openDocument(path);
         }
-        const SafeReadResult read = ReadFileSafely(path);
-        if (!read) {
-            if (!read.message.empty()) Messages().ShowMessage(read.message, MessageKind::Error);
+        std::string unicodeText;
+        EditFileState state;
+        std::string message;
+        if (!ReadEditFile(path, unicodeText, state, message)) {
+            if (!message.empty()) Messages().ShowMessage(message, MessageKind::Error);
             return false;
         }
-        NewDocument(read.bytes, path);
+        NewUnicodeDocument(unicodeText, path, state);
         AddRecentDocument(path);
         return true;
+    });
+}
+
+bool OpenEditDocument(const std::string& name, const std::string& unicodeText,
+                      const EditFileState& state) {
+    return Guarded(false, [&] {
+        if (!HasFolder(name)) {
+            NewUnicodeDocument(unicodeText, name, state);
+            return true;
+        }
+        const std::string path = AbsolutePath(name);
+        if (ShowOpenDocument(path)) return true;
+        NewUnicodeDocument(unicodeText, path, state);
+        AddRecentDocument(path);
+        return true;
+    });
+}
+
+bool ShowEditFile(const std::string& name) {
+    return Guarded(false, [&] { return ShowOpenDocument(AbsolutePath(name)); });
+}
+
+EditFileState GetEditFileState() {
+    return Guarded(EditFileState(), [] {
+        TEditDocument* document = CurrentDocument();
+        return document ? document->FileState() : EditFileState();
+    });
+}
+
+void SetEditFileState(const EditFileState& state) {
+    GuardedCall([&] {
+        if (TEditDocument* document = CurrentDocument()) document->SetFileState(state);
+    });
+}
+
+std::string GetEditedUnicode() {
+    return Guarded(std::string(), [] {
+        TSourceEditor* editor = CurrentEditor();
+        return editor ? editor->UnicodeBytes() : std::string();
+    });
+}
+
+std::string GetDocumentLineBreak() {
+    return Guarded(std::string("\r\n"), [] {
+        TSourceEditor* editor = CurrentEditor();
+        return std::string(LineBreakText(editor ? editor->DocumentLineBreak() : LineBreak::CRLF));
+    });
+}
+
+void ReloadEditDocument(const std::string& unicodeText, const EditFileState& state) {
+    GuardedCall([&] {
+        TEditDocument* document = CurrentDocument();
+        if (!document) return;
+        document->Editor()->ReloadUnicode(unicodeText);
+        document->SetFileState(state);
     });
 }
 
@@ -253,16 +379,14 @@ void SetModifiedFlagTo(bool flag) {
 
 std::string SaveTemporary() {
     return Guarded(std::string(), [] {
-        TSourceEditor* editor = CurrentEditor();
-        if (!editor) return std::string();
-        std::string text = editor->Text();
+        TEditDocument* document = CurrentDocument();
+        if (!document) return std::string();
+        std::string text = document->Editor()->UnicodeBytes();
         // The copy lies in the temporary folder: its relative pictures and style sheets are
         // found beside the saved document.
-        if (const TEditDocument* document = CurrentDocument(); document && HasFolder(document->FileName()))
+        if (HasFolder(document->FileName()))
             text = WithBaseHref(text, FolderFileUrl(FolderOfFile(document->FileName())));
-        const std::string charset = DocumentCharset(text);
-        const std::string bytes =
-            charset.empty() ? text : ConvertCharset(text, "win-1250", charset);
+        const std::string bytes = FileBytesOf(document, text);
         std::string path = TempFolder() + "podglad_XXXXXX.html";
         const int fd = ::mkstemps(path.data(), 5);
         if (fd < 0) {

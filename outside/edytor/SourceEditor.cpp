@@ -168,7 +168,10 @@ std::string TSourceEditor::BytesUtf8(std::size_t start, std::size_t end) const {
 }
 
 void TSourceEditor::LoadText(const std::string& text) {
-    const std::string utf8 = Utf8FromWin1250(text);
+    LoadUnicode(Utf8FromWin1250(text));
+}
+
+void TSourceEditor::LoadUnicode(const std::string& utf8) {
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_CLEARALL);
     // Room for editing, so the first changes of a long text do not move all of it.
@@ -186,6 +189,36 @@ void TSourceEditor::LoadText(const std::string& text) {
         lastReportedModified_ = false;
         emit documentModifiedChanged(false);
     }
+}
+
+void TSourceEditor::ReloadUnicode(const std::string& utf8) {
+    FlushForeignCharacters();
+    const std::size_t length = ByteLength();
+    const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    // Only what differs, so the view stays where it was.
+    std::size_t prefix = 0;
+    const std::size_t shorter = std::min(length, utf8.size());
+    while (prefix < shorter && data[prefix] == utf8[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < shorter - prefix &&
+           data[length - 1 - suffix] == utf8[utf8.size() - 1 - suffix])
+        ++suffix;
+    if (prefix + suffix < length || prefix + suffix < utf8.size()) {
+        const std::size_t caret = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS));
+        SendScintilla(SCI_BEGINUNDOACTION);
+        ReplaceWithOwnText(prefix, length - suffix,
+                           utf8.substr(prefix, utf8.size() - prefix - suffix));
+        SendScintilla(SCI_ENDUNDOACTION);
+        SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(std::min(caret, utf8.size())));
+    }
+    SetDocumentModified(false);
+}
+
+std::string TSourceEditor::UnicodeBytes() {
+    FlushForeignCharacters();
+    const std::size_t length = ByteLength();
+    const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return std::string(data, length);
 }
 
 std::string TSourceEditor::Text() {

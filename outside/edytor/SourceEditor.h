@@ -30,6 +30,13 @@ public:
 
     // Replaces everything without undo history and without marking the document modified.
     void LoadText(const std::string& text);
+    // The same with the text as the component holds it (UTF-8; other bytes kept as they are).
+    void LoadUnicode(const std::string& utf8);
+    // Replaces the text by the file's text read again, one undo step, only where it differs; not
+    // modified afterwards.
+    void ReloadUnicode(const std::string& utf8);
+    // The text as the component holds it.
+    std::string UnicodeBytes();
     std::string Text();
     long SelectionStart();
     long SelectionLength();

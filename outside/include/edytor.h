@@ -17,8 +17,16 @@
 // argument all become the document's break. GetText returns the breaks as they are in the
 // document.
 //
-// Characters typed or pasted that Windows-1250 has no byte for become "&#N;" in the text, so
-// one character of the editor is always one character of the system's text.
+// Text: the editing component holds Unicode (UTF-8; in a document read from a UTF-8 file, bytes
+// that are no valid UTF-8 are kept as they were). The Windows-1250 calls (GetText, GetSelText,
+// SetText, ReplaceTextArea, the positions ...) see a character Windows-1250 has no byte for as
+// its reference "&#N;" and count it as that many characters; a byte that is no valid UTF-8 is
+// seen as the Windows-1250 character of that byte. SetText, SetSelText and ReplaceTextArea
+// change only what differs between the text given and the text there (the common start and
+// end stay as they are), so characters outside the change stay what they were.
+//
+// Files: the program reads a file, decides its encoding and opens it with OpenEditDocument; the
+// engine keeps that encoding with the document (EditFileState) for the program's save.
 //
 // Key bindings: a key press in a document that matches an entry of
 // <program folder>/Resources/Definitions/Services/ShortCut.def (same CTRL/SHIFT/ALT set, same
@@ -43,6 +51,16 @@
 
 class QWidget;
 struct HostApplication;
+
+// The file behind a document, as the program read or last saved it.
+struct EditFileState {
+    std::string charset;   // the file's encoding ("utf-8", "win-1250" ...); "" when never read
+    std::string declared;  // the set the text declared then ("" none)
+    bool bom = false;      // the file starts with a UTF-8 byte order mark
+    // The file on disk then: modification time in nanoseconds and size; size -1: no file.
+    long long modifiedNs = 0;
+    long long size = -1;
+};
 
 // The main program's command entry point, as the engine calls it.
 using ExecuteKetraCommandProc = void (*)(const char* commandId);
@@ -82,10 +100,30 @@ KETRA_EDYTOR_API void UpdateEditorSetings();
 
 // A new empty document named "nowy.html".
 KETRA_EDYTOR_API void NewEditFile();
-// Opens the file as it is (Windows-1250 bytes) in a new tab, or shows its tab when it is open
-// already; the document's name is the file's absolute path. A file that cannot be read gives
-// a message and opens nothing; false then.
+// Opens the file in a new tab, or shows its tab when it is open already. With a program that
+// offers its own Open (HostApplication::openDocument) that Open does it, so every way of
+// opening decides the encoding the same way; without one the engine reads the file and decides
+// the encoding itself. The document's name is the file's absolute path. A file that cannot be
+// read gives a message and opens nothing; false then.
 [[nodiscard]] KETRA_EDYTOR_API bool OpenEditFile(const std::string& name);
+// A new tab holding text (UTF-8, as the component keeps it) read from the named file in the
+// encoding of state, not modified; a name with a folder that is open already only shows its tab
+// (the text is not used). A bare name ("nowy.html") makes a new document.
+[[nodiscard]] KETRA_EDYTOR_API bool OpenEditDocument(const std::string& name,
+                                                     const std::string& unicodeText,
+                                                     const EditFileState& state);
+// Shows the tab of the file (absolute or relative name) when it is open; false when it is not.
+[[nodiscard]] KETRA_EDYTOR_API bool ShowEditFile(const std::string& name);
+// The current document's file state; the default state when none is open.
+KETRA_EDYTOR_API EditFileState GetEditFileState();
+KETRA_EDYTOR_API void SetEditFileState(const EditFileState& state);
+// The current document's text as the component holds it (UTF-8, kept bytes included).
+KETRA_EDYTOR_API std::string GetEditedUnicode();
+// The current document's line break: "\r\n" or "\n".
+KETRA_EDYTOR_API std::string GetDocumentLineBreak();
+// Replaces the current document's text by the file's text read again (one undo step), with its
+// new state; not modified afterwards.
+KETRA_EDYTOR_API void ReloadEditDocument(const std::string& unicodeText, const EditFileState& state);
 // A new document named "nowy.html" holding the text, not modified.
 KETRA_EDYTOR_API void OpenEditBuffor(const std::string& text);
 KETRA_EDYTOR_API std::string GetCurrentFileName();

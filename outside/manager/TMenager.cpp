@@ -7,6 +7,7 @@
 #include "common/SettingsKey.h"
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
+#include "platform/SizeText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -78,7 +79,7 @@ TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool) {
         action->setToolTip(key.isEmpty()
                                ? text
                                : text + QStringLiteral(" (") +
-                                     key.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+                                     key.toString(QKeySequence::PortableText) + QLatin1Char(')'));
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
@@ -91,9 +92,9 @@ TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool) {
     addTool("HomeFolder", QStringLiteral("Folder domowy"), QStyle::SP_DirHomeIcon,
             QKeySequence(Qt::ALT | Qt::Key_Home), &TMenager::HomeFolderClick);
     addTool("ChooseFolder", QStringLiteral("Wybierz folder..."), QStyle::SP_DirOpenIcon,
-            QKeySequence(Qt::CTRL | Qt::Key_O), &TMenager::ChooseFolderClick);
+            QKeySequence(Qt::CTRL | Qt::Key_L), &TMenager::ChooseFolderClick);
     addTool("Refresh", QStringLiteral("Odśwież"), QStyle::SP_BrowserReload,
-            QKeySequence(Qt::Key_F5), &TMenager::RefreshClick);
+            QKeySequence(Qt::CTRL | Qt::Key_R), &TMenager::RefreshClick);
 
     folderPath_ = new QLineEdit(this);
     folderPath_->setObjectName(QStringLiteral("FolderPath"));
@@ -236,8 +237,7 @@ QTreeWidgetItem* TMenager::newItem(const QString& path, bool isFolder) {
     if (isFolder) {
         item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     } else {
-        item->setText(1,
-                      polish.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat));
+        item->setText(1, FileSizeText(info.size()));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
     return item;
@@ -257,7 +257,7 @@ void TMenager::fill(QTreeWidgetItem* parent, const QString& folder) {
             items.append(newItem(entry.absoluteFilePath(), false));
     }
     parent->addChildren(items);
-    // A folder that cannot be watched is still shown; F5 brings it up to date.
+    // A folder that cannot be watched is still shown; Ctrl+R brings it up to date.
     (void)watcher_->addPath(folder);
     if (parent != tree_->invisibleRootItem()) {
         parent->setData(0, LoadedRole, true);

@@ -254,9 +254,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 "<html><head></head>\r\n<body>\r\nx\r\n</body>\r\n</html>"},
                     SkeletonRow{"CompleteUnchanged", "<Html><Head></Head><Body></Body></Html>",
                                 "<Html><Head></Head><Body></Body></Html>"},
-                    SkeletonRow{"HtmlWithAttributesWrappedAgain",
-                                "<html lang=pl><head></head><body></body>",
-                                "<html>\r\n<html lang=pl><head></head><body></body>\r\n</html>"},
+                    SkeletonRow{"TagsWithAttributesCount",
+                                "<HTML lang=pl><head profile=x></head><body class=a></body>",
+                                "<HTML lang=pl><head profile=x></head><body class=a></body>"},
+                    SkeletonRow{"HeadAfterHtmlWithAttributes",
+                                "<html lang=\"pl\"><body>x</body></html>",
+                                "<html lang=\"pl\">\r\n<head>\r\n\r\n</head>\r\n<body>x</body></html>"},
+                    SkeletonRow{"HeaderIsNoHead", "<html><header>x</header></html>",
+                                "<html>\r\n<head>\r\n</head>\r\n<body><header>x</header></body>\r\n</html>"},
+                    SkeletonRow{"HtmlGoesAfterTheDoctype", "<!DOCTYPE html>\r\n<p>x",
+                                "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n</head>\r\n<body>\r\n\r\n<p>x\r\n"
+                                "</body>\r\n</html>"},
                     SkeletonRow{"NoClosingHtmlAppends", "<html>x",
                                 "<html>\r\n<head>\r\n</head>\r\n<body>x</body>\r\n"},
                     SkeletonRow{"NoClosingHeadAppends", "<html><head>x",
@@ -383,44 +391,72 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Character set --------------------------------------------------------------------------
 
-TEST(DocumentCharset, ReadsLowerCaseOrNothing) {
-    EXPECT_EQ(DocumentCharset("<meta http-equiv=Content-Type content=\"text/html; "
-                              "charset=ISO-8859-2\">"),
-              "iso-8859-2");
-    EXPECT_EQ(DocumentCharset("<html><head><title>x</title></head></html>"), "");
-    EXPECT_EQ(DocumentCharset("<meta http-equiv=content-type content=text/html>"), "");
+struct CharsetRow {
+    const char* name;
+    std::string document, expected;
+};
+
+class DocumentCharsetTest : public testing::TestWithParam<CharsetRow> {};
+
+TEST_P(DocumentCharsetTest, ReadsEitherMetaFormOfTheHead) {
+    EXPECT_EQ(DocumentCharset(GetParam().document), GetParam().expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DocumentCharsetTest,
+    testing::Values(
+        CharsetRow{"HttpEquivLowerCased",
+                   "<meta http-equiv=Content-Type content=\"text/html; charset=ISO-8859-2\">",
+                   "iso-8859-2"},
+        CharsetRow{"Html5Form", "<head><meta charset=\"UTF-8\"><title>x</title></head>", "utf-8"},
+        CharsetRow{"Html5Unquoted", "<head><META CHARSET=utf-8 /></head>", "utf-8"},
+        CharsetRow{"SingleQuotesNoSpace",
+                   "<meta http-equiv='content-type' content='text/html;charset=windows-1250'>",
+                   "windows-1250"},
+        CharsetRow{"FirstFormWins",
+                   "<meta charset=\"utf-8\"><meta http-equiv=content-type "
+                   "content=\"text/html; charset=iso-8859-2\">",
+                   "utf-8"},
+        CharsetRow{"NoCharsetInContent", "<meta http-equiv=content-type content=text/html>", ""},
+        CharsetRow{"OtherMetaIgnored", "<meta name=\"charset\" content=\"utf-8\">", ""},
+        CharsetRow{"NoneInTheDocument", "<html><head><title>x</title></head></html>", ""},
+        CharsetRow{"InACommentNotCounted", "<!-- <meta charset=\"iso-8859-2\"> --><head></head>",
+                   ""},
+        CharsetRow{"InAScriptNotCounted",
+                   "<head><script>w('<meta charset=koi8-r>')</script><meta charset=utf-8>",
+                   "utf-8"},
+        CharsetRow{"AfterTheHeadNotCounted",
+                   "<head></head><body><meta charset=\"iso-8859-2\"></body>", ""}),
+    RowName<CharsetRow>);
 
 struct FileCharsetRow {
     const char* name;
-    std::size_t declarationAt;  // bytes of filler before the META element
-    std::size_t size;           // whole file, filled up after the element
+    std::string before;  // the text before the declaration
+    std::size_t fill;    // bytes of filler before it
     std::string expected;
 };
 
 class FileCharsetTest : public testing::TestWithParam<FileCharsetRow> {};
 
-const std::string kDeclaration =
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">";
-
-TEST_P(FileCharsetTest, ReadsOnlyTheHeadOfLongFiles) {
+TEST_P(FileCharsetTest, ReadsTheWholeHead) {
     const auto& row = GetParam();
     TempDir dir;
     const std::string fileName = dir.File("doc.html");
-    std::string bytes = std::string(row.declarationAt, 'x') + kDeclaration;
-    bytes.resize(row.size, 'y');
+    const std::string bytes = "<!-- " + std::string(row.fill, 'x') + " -->" + row.before +
+                              "<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                              "charset=UTF-8\"></head><body>" +
+                              std::string(70000, 'y');
     std::ofstream(fileName, std::ios::binary) << bytes;
     EXPECT_EQ(FileCharset(fileName), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FileCharsetTest,
-                         testing::Values(FileCharsetRow{"ShortFileReadWhole", 1800, 1999, "utf-8"},
-                                         FileCharsetRow{"LongFileHeadHoldsIt", 100, 50000, "utf-8"},
-                                         FileCharsetRow{"LongFileDeclaresLate", 1200, 50000, ""},
-                                         FileCharsetRow{"TwoThousandBytesIsLong", 1500, 2000, ""},
-                                         FileCharsetRow{"ElementCutAtByteThousand", 1000 - 20, 3000,
-                                                        ""}),
-                         RowName<FileCharsetRow>);
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FileCharsetTest,
+    testing::Values(FileCharsetRow{"Early", "<head>", 10, "utf-8"},
+                    FileCharsetRow{"AfterALongLicenceComment", "<head>", 1200, "utf-8"},
+                    FileCharsetRow{"BeyondTheFirstRead", "<head>", 200000, "utf-8"},
+                    FileCharsetRow{"AfterTheHead", "<head></head><body>", 1200, ""}),
+    RowName<FileCharsetRow>);
 
 TEST(FileCharset, MissingFileGivesNothing) {
     TempDir dir;

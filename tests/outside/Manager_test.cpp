@@ -121,6 +121,27 @@ TEST_F(Manager, ShowsFoldersFirstThenTheFilesOfTheDefaultLists) {
     EXPECT_EQ(TopNames(window), (QStringList{"sub", "a.html", "B.HTM", "pic.png", "style.css"}));
 }
 
+TEST_F(Manager, ToolKeysLeaveTheProgramsOwnAloneAndHintsNameThemPlainly) {
+    TMenager window;
+    QStringList hints;
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        for (const QKeySequence& key : action->shortcuts()) {
+            EXPECT_NE(key, QKeySequence(Qt::Key_F5)) << action->objectName().toStdString();
+            EXPECT_NE(key, QKeySequence(Qt::CTRL | Qt::Key_O)) << action->objectName().toStdString();
+        }
+        hints << action->toolTip();
+    }
+    EXPECT_TRUE(hints.contains(QStringLiteral("Folder domowy (Alt+Home)"))) << hints.join('|').toStdString();
+}
+
+TEST_F(Manager, SizesHaveOneForm) {
+    WriteFile(site_.Path() + "/big.html", std::string(1126, 'x'));
+    TMenager window;
+    Show(window);
+    EXPECT_EQ(window.itemForPath(PathOf("a.html"))->text(1), QStringLiteral("17 B"));
+    EXPECT_EQ(window.itemForPath(PathOf("big.html"))->text(1), QStringLiteral("1,1 KB"));
+}
+
 TEST_F(Manager, FollowsTheListsOfTheSettingsAndTheChosenKind) {
     ASSERT_TRUE(store_.WriteString("Filters", "HTML", ".xyz;"));
     ASSERT_TRUE(store_.WriteString("Filters", "Graphics", "*.doc"));

@@ -118,8 +118,7 @@ private slots:
         const std::string utf8 = Page("utf-8", "Zażółć „gęślą” jaźń 😀");
         QTest::newRow("utf-8 with Polish letters, curly quotes and an emoji")
             << utf8 << Win1250FromUtf8(Page("utf-8", "Zażółć „gęślą” jaźń &#128512;"))
-            << std::string()
-            << Page("utf-8", "Zażółć „gęślą” jaźń &#128512;");  // the emoji stays as its reference
+            << std::string() << utf8;  // the emoji goes back as it was
         const std::string iso = Page("iso-8859-2", "Za\xBF\xF3\xB3\xE6 g\xEA\xB6l\xB1 ja\xBC\xF1");
         QTest::newRow("iso-8859-2 kept byte for byte")
             << iso << Win1250FromUtf8(Page("iso-8859-2", "Zażółć gęślą jaźń")) << std::string()
@@ -192,7 +191,10 @@ private slots:
         answers_->save = second;
         bar.Trigger("FileSaveAs");
         QCOMPARE(answers_->saveCalls, 3);
+        QCOMPARE(answers_->proposed, first);  // save as offers the document's own name
         QCOMPARE(Engine().fileName, second);
+        bar.Trigger("FileOpen");
+        QCOMPARE(answers_->proposed, second);  // open starts beside the current document
         QVERIFY(QFile::exists(QString::fromStdString(second)));
         QVERIFY(boxes.Messages().empty());
     }

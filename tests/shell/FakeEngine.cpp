@@ -1,6 +1,8 @@
 #include "FakeEngine.h"
 
+#include "EditorRecovery.h"
 #include "FloatDialogs.h"
+#include "common/TextUtils.h"
 #include "edytor.h"
 #include "manager.h"
 
@@ -93,6 +95,49 @@ void OpenEditBuffor(const std::string& text) {
     engine.editor = true;
     engine.text = text;
     engine.fileName = "nowy.html";
+    engine.modified = false;
+}
+bool OpenEditDocument(const std::string& name, const std::string& unicodeText,
+                      const EditFileState& state) {
+    Log("OpenEditDocument:" + name);
+    FakeEngine& engine = Engine();
+    engine.editor = true;
+    engine.text = ConvertCharset(unicodeText, "utf-8", "win-1250");
+    engine.openedUnicode = unicodeText;
+    engine.openedText = engine.text;
+    engine.fileName = name;
+    engine.state = state;
+    engine.modified = false;
+    return true;
+}
+bool ShowEditFile(const std::string& name) {
+    FakeEngine& engine = Engine();
+    if (!engine.editor || engine.fileName != name) return false;
+    Log("ShowEditFile:" + name);
+    return true;
+}
+EditFileState GetEditFileState() {
+    return Engine().state;
+}
+void SetEditFileState(const EditFileState& state) {
+    Engine().state = state;
+}
+std::string GetEditedUnicode() {
+    const FakeEngine& engine = Engine();
+    return engine.text == engine.openedText ? engine.openedUnicode : Utf8FromWin1250(engine.text);
+}
+std::string GetDocumentLineBreak() {
+    const std::string& text = Engine().text;
+    const std::size_t lf = text.find('\n');
+    return lf != std::string::npos && (lf == 0 || text[lf - 1] != '\r') ? "\n" : "\r\n";
+}
+void ReloadEditDocument(const std::string& unicodeText, const EditFileState& state) {
+    Log("ReloadEditDocument");
+    FakeEngine& engine = Engine();
+    engine.text = ConvertCharset(unicodeText, "utf-8", "win-1250");
+    engine.openedUnicode = unicodeText;
+    engine.openedText = engine.text;
+    engine.state = state;
     engine.modified = false;
 }
 std::string GetCurrentFileName() {
@@ -207,3 +252,11 @@ void initTagDialogsLibrary() {
 }
 
 }  // extern "C"
+
+// Nothing is ever left to recover here.
+void FindRecoverableDocuments(RecoveryScan*) {}
+bool RestoreRecoveredDocument(const RecoveredDocument*) {
+    return false;
+}
+void DiscardRecoveredDocument(const RecoveredDocument*) {}
+void EndRecovery() {}

@@ -3,6 +3,8 @@
 // of plain text (a file opened is read as it is), and a log of every call the program makes, in
 // order.
 
+#include "edytor.h"
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@ struct FakeEngine {
     int lines = 12;
     std::string fileName;
     bool modified = false;      // SetModifiedFlagTo
+    EditFileState state;        // OpenEditDocument, SetEditFileState
+    // The text as OpenEditDocument gave it, while GetText still gives what it gave then.
+    std::string openedUnicode;
+    std::string openedText;
     std::string temporaryFile;  // what SaveTemporary answers
     QWidget* editorWindow = nullptr;
 

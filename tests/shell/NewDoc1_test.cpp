@@ -166,6 +166,11 @@ private slots:
         Button(dialog, "OK")->click();
         QVERIFY(dialog.isVisible());
         QVERIFY(!ISEditor());
+        // Enter takes the icon with the focus mark.
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(ISEditor());
+        CloseCurrentWindow();
     }
 
     void newDocumentHoldsTheTemplateUnderTheNewName_data() {

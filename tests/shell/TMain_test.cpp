@@ -323,9 +323,9 @@ private slots:
         // "@" stands for a folder holding the files named.
         QTest::newRow("a path split at its space is joined again")
             << QStringList{"Ketra2000", "@/Moje", "strony.html"}
-            << "OpenEditFile:@/Moje strony.html";
+            << "OpenEditDocument:@/Moje strony.html";
         QTest::newRow("a single UTF-8 path")
-            << QStringList{"Ketra2000", "@/żółw.html"} << "OpenEditFile:@/żółw.html";
+            << QStringList{"Ketra2000", "@/żółw.html"} << "OpenEditDocument:@/żółw.html";
     }
     void startStepsRunInOrder() {
         QFETCH(QStringList, argv);
@@ -345,7 +345,7 @@ private slots:
                                                 "initTagDialogsLibrary", opened.toStdString(),
                                                 "FocusEditor"};
         QCOMPARE(Sequence({"ExecuteMenager", "ExecuteEditor", "initTagDialogsLibrary",
-                           "NewEditFile", "OpenEditFile", "FocusEditor"}),
+                           "NewEditFile", "OpenEditDocument", "FocusEditor"}),
                  expected);
         QCOMPARE(bar.window.windowTitle(), QString::fromUtf8(kProductCaption));
         QCOMPARE(bar.host.mainWindow, &bar.window);
@@ -404,7 +404,7 @@ private slots:
             QCOMPARE(boxes.LastMessage(),
                      std::string("Nie można otworzyć pliku \"/tmp/R&D/zażółć.html\": plik nie "
                                  "istnieje."));
-            QVERIFY(!Engine().Called("OpenEditFile"));
+            QVERIFY(!Engine().Called("OpenEditDocument"));
         }
 
         QVERIFY(Settings()->WriteString("Opened Documents", "Document1", ""));
@@ -709,10 +709,10 @@ private slots:
         Engine().calls.clear();
         bar.window.HandedFile("");
         bar.window.HandedFile(dir.File("brak.html"));
-        QVERIFY(!Engine().Called("OpenEditFile"));
+        QVERIFY(!Engine().Called("OpenEditDocument"));
         bar.window.HandedFile(file);
-        QCOMPARE(Sequence({"OpenEditFile", "FocusEditor"}),
-                 (std::vector<std::string>{"OpenEditFile:" + file, "FocusEditor"}));
+        QCOMPARE(Sequence({"OpenEditDocument", "FocusEditor"}),
+                 (std::vector<std::string>{"OpenEditDocument:" + file, "FocusEditor"}));
     }
 
     void propertiesDialogDescribesTheFile() {
