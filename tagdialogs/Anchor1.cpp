@@ -41,7 +41,8 @@ TAnchor::TAnchor(const std::string& fileName, const std::string& document, QWidg
     setObjectName(QStringLiteral("TAnchor"));
     link_ = MakeComboField(definitionPage(), "Link", {});
     link_->setMinimumContentsLength(30);
-    browse_ = MakeBrowseButton(definitionPage(), "LinkBrowse", "Wskaż dokument HTML");
+    browse_ =
+        MakeBrowseButton(definitionPage(), "LinkBrowse", QStringLiteral("Wskaż dokument HTML"));
     connect(browse_, &QToolButton::clicked, this, &TAnchor::SpeedButton1Click);
 
     label_ = MakeComboField(definitionPage(), "Label", {});

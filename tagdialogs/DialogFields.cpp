@@ -5,8 +5,10 @@
 #include "platform/Encoding.h"
 #include "platform/IntegerField.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,21 +27,13 @@ QComboBox* MakeComboField(QWidget* parent, const char* objectName, const QString
     return field;
 }
 
-IntegerField* MakeNumberField(QWidget* parent, const char* objectName, bool percent,
-                              const char* hint) {
+IntegerField* MakeIntegerField(QWidget* parent, const char* objectName, bool percent,
+                               const char* hint) {
     auto* field = new IntegerField(parent, percent);
     field->setObjectName(QString::fromLatin1(objectName));
     field->setMaximumWidth(80);
     if (hint) field->setToolTip(QString::fromUtf8(hint));
     return field;
-}
-
-QToolButton* MakeBrowseButton(QWidget* parent, const char* name, const char* hint) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(QStringLiteral("..."));
-    button->setToolTip(QString::fromUtf8(hint));
-    return button;
 }
 
 QWidget* WithButton(QWidget* parent, QWidget* field, QToolButton* button) {
@@ -108,4 +102,42 @@ std::vector<std::string> DocumentNameValues(const std::string& document,
         if (!name.empty() || keepEmpty) names.push_back(name);
     }
     return names;
+}
+
+QGroupBox* MakeFieldGroup(QWidget* parent, const QString& title, const QString& firstLabel,
+                          QWidget* first, const QString& secondLabel, QWidget* second) {
+    auto* group = new QGroupBox(title, parent);
+    auto* form = new QFormLayout(group);
+    AddFieldRow(form, firstLabel, first);
+    if (second) AddFieldRow(form, secondLabel, second);
+    return group;
+}
+
+QCheckBox* MakeFlagBox(QWidget* parent, const char* attribute, const QString& text) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QString::fromLatin1(attribute));
+    box->setToolTip(QString::fromLatin1(attribute));
+    return box;
+}
+
+QToolButton* MakeBrowseButton(QWidget* parent, const char* objectName, const QString& hint) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setText(QStringLiteral("..."));
+    button->setToolTip(hint);
+    return button;
+}
+
+BrowseRow MakeBrowseRow(QWidget* parent, const char* attribute, const char* buttonName,
+                        const QString& buttonHint) {
+    BrowseRow row;
+    row.row = new QWidget(parent);
+    row.field = MakeTextField(row.row, attribute);
+    row.field->setToolTip(QString::fromLatin1(attribute));
+    row.button = MakeBrowseButton(row.row, buttonName, buttonHint);
+    auto* layout = new QHBoxLayout(row.row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(row.field, 1);
+    layout->addWidget(row.button);
+    return row;
 }

@@ -49,11 +49,11 @@ TEMBED::TEMBED(const std::string& fileName, QWidget* parent, const AttributePage
     QWidget* page = definitionPage();
     src_ = MakeTextField(page, "SRC");
     src_->setMinimumWidth(260);
-    browse_ = MakeBrowseButton(page, "SrcBrowse", "Wskaż plik multimedialny");
+    browse_ = MakeBrowseButton(page, "SrcBrowse", QStringLiteral("Wskaż plik multimedialny"));
     connect(browse_, &QToolButton::clicked, this, &TEMBED::SpeedButton1Click);
-    width_ = MakeNumberField(page, "WIDTH", true);
-    height_ = MakeNumberField(page, "HEIGHT", true);
-    border_ = MakeNumberField(page, "BORDER", true);
+    width_ = MakeIntegerField(page, "WIDTH", true);
+    height_ = MakeIntegerField(page, "HEIGHT", true);
+    border_ = MakeIntegerField(page, "BORDER", true);
     align_ = MakeComboField(page, "ALIGN", kAligns, false);
     autostart_ = new QCheckBox(QStringLiteral("A&utostart"), page);
     autostart_->setObjectName(QStringLiteral("Autostart"));

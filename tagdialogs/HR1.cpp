@@ -51,8 +51,8 @@ THR::THR(QWidget* parent, const AttributePages::Files& files)
     connect(horizontal_, &QRadioButton::toggled, this, &THR::DirectionClick);
 
     // A horizontal rule's length may be a share of the page ("50%").
-    length_ = MakeNumberField(page, "Length", true);
-    thickness_ = MakeNumberField(page, "Thickness", false);
+    length_ = MakeIntegerField(page, "Length", true);
+    thickness_ = MakeIntegerField(page, "Thickness", false);
     align_ = MakeComboField(page, "Align", kAligns, false);
     shadow_ = new QCheckBox(QStringLiteral("&Linia z cieniem"), page);
     shadow_->setObjectName(QStringLiteral("Shadow"));

@@ -544,10 +544,7 @@ void CopyToClipBoard() {
 
 void PasteFromClipBoard() {
     GuardedCall([] {
-        if (TSourceEditor* editor = CurrentEditor()) {
-            editor->paste();
-            editor->FlushForeignCharacters();
-        }
+        if (TSourceEditor* editor = CurrentEditor()) editor->paste();
     });
 }
 
