@@ -89,19 +89,21 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("message");
-        QTest::newRow("text font size not a number") << "FontSize" << "duży" << 0
-                                                     << "Rozmiar czcionki wydruku";
-        QTest::newRow("header font size zero") << "HeaderFontSize" << "0" << 1
-                                               << "Rozmiar czcionki nagłówka";
-        QTest::newRow("footer font size too big") << "FooterFontSize" << "1000" << 2
-                                                  << "Rozmiar czcionki stopki";
-        QTest::newRow("footer font size with a fraction") << "FooterFontSize" << "10,5" << 2
-                                                          << "Rozmiar czcionki stopki";
-        QTest::newRow("left margin letters") << "LeftMargin" << "abc" << 0 << "Margines lewy";
-        QTest::newRow("top margin two separators") << "Topmargin" << "1,2.5" << 0
-                                                   << "Margines górny";
-        QTest::newRow("bottom margin negative") << "BottomMargin" << "-5" << 0
-                                                << "Margines dolny";
+        QTest::newRow("text font size not a number") << "FontSize"
+                                                     << "duży" << 0 << "Rozmiar czcionki wydruku";
+        QTest::newRow("header font size zero") << "HeaderFontSize"
+                                               << "0" << 1 << "Rozmiar czcionki nagłówka";
+        QTest::newRow("footer font size too big") << "FooterFontSize"
+                                                  << "1000" << 2 << "Rozmiar czcionki stopki";
+        QTest::newRow("footer font size with a fraction")
+            << "FooterFontSize"
+            << "10,5" << 2 << "Rozmiar czcionki stopki";
+        QTest::newRow("left margin letters") << "LeftMargin"
+                                             << "abc" << 0 << "Margines lewy";
+        QTest::newRow("top margin two separators") << "Topmargin"
+                                                   << "1,2.5" << 0 << "Margines górny";
+        QTest::newRow("bottom margin negative") << "BottomMargin"
+                                                << "-5" << 0 << "Margines dolny";
     }
     void aWrongFieldKeepsTheDialogOpenAndStoresNothing() {
         QFETCH(QString, field);
