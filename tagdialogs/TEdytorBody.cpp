@@ -88,6 +88,7 @@ TEdytorBody::TEdytorBody(const std::string& documentFileName, const std::string&
         samples_[i]->setFixedSize(32, 20);
         colors_[i] = new ColorList(this);
         colors_[i]->setObjectName(QString::fromLatin1(kColorRows[i].name));
+        colors_[i]->setMinimumContentsLength(22);
         auto* row = new QHBoxLayout;
         row->addWidget(samples_[i]);
         row->addWidget(colors_[i], 1);
@@ -118,7 +119,7 @@ TEdytorBody::TEdytorBody(const std::string& documentFileName, const std::string&
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     layout->addWidget(buttons.box);
-    resize(620, sizeHint().height());
+    resize(sizeHint());
 
     // Choosing the colour already shown counts it as chosen as well.
     connect(colors_[kBackgroundColor], qOverload<int>(&QComboBox::activated), this,
