@@ -124,6 +124,16 @@ private slots:
         QCOMPARE(FooterNumbers(PdfPages(pdf_)), Expand(expected, pageCount));
     }
 
+    void pagesFollowThePaperChosenInTheDialog() {
+        int pageCount = 0;
+        PdfAnswer answer{pdf_};
+        answer.a5 = true;
+        PrintDocument(nullptr, PdfJob("a.html", NumberedLines(200), answer, nullptr, &pageCount));
+        const QStringList pages = PdfPages(pdf_);
+        QVERIFY2(pages.size() > pageCount, qPrintable(QString::number(pages.size())));
+        QCOMPARE(FooterNumbers(pages), Expand("1..N", pages.size()));
+    }
+
     void cancelledDialogPrintsNothing() {
         int asked = 0;
         PdfAnswer answer{pdf_};

@@ -3,6 +3,7 @@
 #include "printing/PrintSettings.h"
 
 #include <QLocale>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -38,6 +39,7 @@ PrintJob PdfJob(const std::string& fileName, const std::string& text, const PdfA
         if (answer.range) printer.setFromTo(answer.from, answer.to);
         printer.setCopyCount(answer.copies);
         printer.setCollateCopies(answer.collate);
+        if (answer.a5) printer.setPageSize(QPageSize(QPageSize::A5));
         return true;
     };
     return job;

@@ -42,6 +42,7 @@ struct PdfAnswer {
     int copies = 1;
     bool collate = true;
     bool cancel = false;  // the user cancelled the dialog
+    bool a5 = false;      // the user chose A5 paper
 };
 
 // A job for the document text named fileName whose print dialog answers as told. asked (when

@@ -62,6 +62,16 @@ private slots:
             QVERIFY2(QFontDatabase::isFixedPitch(box->itemText(i)), qPrintable(box->itemText(i)));
     }
 
+    void aFontNotListedIsKeptUnchosen() {
+        env_->Set("HeaderFontName", "Courier New");
+        dialog_ = std::make_unique<TPrintOptions>();
+        dialog_->show();
+        QCOMPARE(Find<QFontComboBox>("headerfont")->currentIndex(), -1);
+        Ok();
+        QCOMPARE(env_->Store().ReadString(kPrintSection, "HeaderFontName", ""),
+                 std::string("Courier New"));
+    }
+
     void editedValuesAreStored() {
         Find<QComboBox>("FooterFontSize")->setCurrentText(QStringLiteral(" 30 "));
         Find<QComboBox>("Spacing")->setCurrentIndex(2);
