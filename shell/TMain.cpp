@@ -418,6 +418,11 @@ void TMain::FormShow() {
         InsertHTMLTag(start, end);
     };
     editor.focusEditor = [] { FocusEditor(); };
+    // Qt's state after such a crash does not allow an ordinary end; the documents are asked
+    // for (and saved) first.
+    editor.endAfterCrash = [] {
+        if (CloseAllWindows()) std::_Exit(EXIT_FAILURE);
+    };
     plugins_ = new PluginsIO(menuBar(), &host_, std::move(editor), this);
     plugins_->LoadPlugins(pluginFolder);
 }
