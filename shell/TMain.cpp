@@ -12,6 +12,7 @@
 #include "platform/FileDialogCall.h"
 #include "platform/HostApplication.h"
 #include "plugins/PluginsIO.h"
+#include "printing/EditorText.h"
 #include "printing/PrintJob.h"
 #include "printing/TPrintOptions.h"
 #include "printing/TPrintPreview.h"
@@ -876,7 +877,7 @@ void TMain::WindowCloseAllClick() {
 PrintJob TMain::CurrentPrintJob() {
     PrintJob job;
     job.fileName = GetCurrentFileName();
-    job.text = [] { return GetText(); };
+    job.text = [] { return EditorTextToUnicode(GetEditedUnicode()); };
     job.showHelp = [this](const QString& topic) { ShowHelpTopic(topic); };
     job.confirm = confirmPrint;
     return job;
