@@ -3,6 +3,7 @@
 // document, its own menus for the work done in the text.
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void UpdateTitles();
@@ -56,6 +58,7 @@ private:
     bool SaveOrDiscard(TEditDocument* document);
 
     HostApplication* host_ = nullptr;
+    QPointer<QWidget> watchedBar_;
     QStackedWidget* pages_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QLabel* empty_ = nullptr;

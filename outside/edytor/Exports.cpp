@@ -21,6 +21,7 @@
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
 #include "platform/Platform.h"
+#include "platform/ToolWindows.h"
 
 #include <QFileInfo>
 
@@ -167,6 +168,7 @@ void ExecuteEditor(HostApplication* app) {
             window->PlaceBelowHost();
             window->show();
         }
+        AdoptToolWindows(window);
     });
 }
 
