@@ -9,18 +9,22 @@
 #include "edytor.h"
 #include "manager.h"
 #include "platform/Encoding.h"
+#include "platform/FileDialogCall.h"
 #include "platform/HostApplication.h"
 #include "plugins/PluginsIO.h"
+#include "printing/PrintJob.h"
+#include "printing/TPrintOptions.h"
+#include "printing/TPrintPreview.h"
 #include "settings/BrowserPage.h"
 #include "settings/TSetup.h"
 #include "shell/BrowserPreview.h"
 #include "shell/DocumentText.h"
-#include "shell/FileDialogCall.h"
 #include "shell/HelpWindow.h"
 #include "shell/NewDoc1.h"
 #include "shell/NewToolbarPages.h"
 #include "shell/QuickTablePanel.h"
 #include "shell/TProperties.h"
+#include "shell/TRecovery.h"
 #include "shell/VersionViewer1.h"
 #include "toolbars/ToolBarsIO.h"
 #include "toolbars/ToolPage.h"
@@ -198,9 +202,11 @@ void TMain::BuildMenus() {
             &TMain::FileSaveClick);
     AddItem(file, QStringLiteral("Zapisz jako..."), {}, "FileSaveAs", &TMain::FileSaveAsClick);
     file->addSeparator();
-    AddItem(file, QStringLiteral("Podgląd wydruku..."), {}, "FilePrintPreview", nullptr);
-    AddItem(file, QStringLiteral("Ustawienia strony..."), {}, "FilePageSetup", nullptr);
-    AddItem(file, QStringLiteral("Drukuj..."), {}, "FilePrint", nullptr);
+    AddItem(file, QStringLiteral("Podgląd wydruku..."), {}, "FilePrintPreview",
+            &TMain::FilePrintPreviewClick);
+    AddItem(file, QStringLiteral("Ustawienia strony..."), {}, "FilePageSetup",
+            &TMain::FilePageSetupClick);
+    AddItem(file, QStringLiteral("Drukuj..."), {}, "FilePrint", &TMain::FilePrintClick);
     file->addSeparator();
     for (int i = 0; i < 4; ++i) {
         mru_[i] = file->addAction(QString());
@@ -390,10 +396,13 @@ void TMain::FormShow() {
     ExecuteMenager(&host_);
     ExecuteEditor(&host_);
     initTagDialogsLibrary();
-    if (parameters_.empty())
-        NewEditFile();
-    else
+    // Unsaved work of a copy that ended without closing comes back before anything new.
+    const int restored = TRecovery::Offer(this);
+    if (parameters_.empty()) {
+        if (restored == 0) NewEditFile();
+    } else {
         (void)OpenDocument(parameters_);  // a file that cannot be read is reported
+    }
     FocusEditor();
     repaint();
     RefreshRecentMenu();
@@ -855,6 +864,31 @@ void TMain::WindowCloseClick() {
 void TMain::WindowCloseAllClick() {
     (void)CloseAllWindows();
     UpdateDocumentMenu();
+}
+
+// --- Printing -----------------------------------------------------------------------------------
+
+PrintJob TMain::CurrentPrintJob() {
+    PrintJob job;
+    job.fileName = GetCurrentFileName();
+    job.text = [] { return GetText(); };
+    job.showHelp = [this](const QString& topic) { ShowHelpTopic(topic); };
+    job.confirm = confirmPrint;
+    return job;
+}
+
+void TMain::FilePrintPreviewClick() {
+    if (ISEditor()) TPrintPreview::Execute(CurrentPrintJob(), this);
+}
+
+void TMain::FilePageSetupClick() {
+    TPrintOptions options(this);
+    options.showHelp = [this](const QString& topic) { ShowHelpTopic(topic); };
+    options.exec();
+}
+
+void TMain::FilePrintClick() {
+    if (ISEditor()) PrintDocument(this, CurrentPrintJob());
 }
 
 // --- Menu "Pomoc" -------------------------------------------------------------------------------

@@ -2,10 +2,14 @@
 
 #include "platform/Encoding.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 QComboBox* MakeComboField(QWidget* parent, const char* objectName, const QStringList& items,
                           bool editable) {
@@ -64,4 +68,42 @@ void AddFieldRow(QFormLayout* form, const QString& label, QWidget* field, QWidge
     auto* text = new QLabel(label);
     text->setBuddy(buddy ? buddy : field);
     form->addRow(text, field);
+}
+
+QGroupBox* MakeFieldGroup(QWidget* parent, const QString& title, const QString& firstLabel,
+                          QWidget* first, const QString& secondLabel, QWidget* second) {
+    auto* group = new QGroupBox(title, parent);
+    auto* form = new QFormLayout(group);
+    AddFieldRow(form, firstLabel, first);
+    if (second) AddFieldRow(form, secondLabel, second);
+    return group;
+}
+
+QCheckBox* MakeFlagBox(QWidget* parent, const char* attribute, const QString& text) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QString::fromLatin1(attribute));
+    box->setToolTip(QString::fromLatin1(attribute));
+    return box;
+}
+
+QToolButton* MakeBrowseButton(QWidget* parent, const char* objectName, const QString& hint) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setText(QStringLiteral("..."));
+    button->setToolTip(hint);
+    return button;
+}
+
+BrowseRow MakeBrowseRow(QWidget* parent, const char* attribute, const char* buttonName,
+                        const QString& buttonHint) {
+    BrowseRow row;
+    row.row = new QWidget(parent);
+    row.field = MakeTextField(row.row, attribute);
+    row.field->setToolTip(QString::fromLatin1(attribute));
+    row.button = MakeBrowseButton(row.row, buttonName, buttonHint);
+    auto* layout = new QHBoxLayout(row.row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(row.field, 1);
+    layout->addWidget(row.button);
+    return row;
 }

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QGroupBox;
 class QLineEdit;
+class QToolButton;
 class QWidget;
 
 // An editable drop-down with the items (UTF-8), named for tests and accessibility.
@@ -29,3 +32,22 @@ void SetFieldItems(QComboBox* field, const std::vector<std::string>& items);
 
 // Adds a row with the label (a "&" marks its Alt letter) and its field, the label's buddy.
 void AddFieldRow(QFormLayout* form, const QString& label, QWidget* field, QWidget* buddy = nullptr);
+
+// A framed group of labelled rows ("Położenie": "W poziomie", "W pionie"); a null second field
+// gives a group of one row.
+QGroupBox* MakeFieldGroup(QWidget* parent, const QString& title, const QString& firstLabel,
+                          QWidget* first, const QString& secondLabel = QString(),
+                          QWidget* second = nullptr);
+// A check box named after its attribute, which is also its hint.
+QCheckBox* MakeFlagBox(QWidget* parent, const char* attribute, const QString& text);
+// The "..." button beside a field that browses for its file, with its hint.
+QToolButton* MakeBrowseButton(QWidget* parent, const char* objectName, const QString& hint);
+
+// A file field (named and hinted after its attribute) and its browse button side by side.
+struct BrowseRow {
+    QWidget* row = nullptr;  // what goes into the form
+    QLineEdit* field = nullptr;
+    QToolButton* button = nullptr;
+};
+BrowseRow MakeBrowseRow(QWidget* parent, const char* attribute, const char* buttonName,
+                        const QString& buttonHint);

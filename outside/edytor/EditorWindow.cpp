@@ -4,6 +4,7 @@
 #include "EditorOptions.h"
 #include "EngineState.h"
 #include "FindDialog.h"
+#include "JournalKeeper.h"
 #include "SourceEditor.h"
 
 #include "common/MessageBoxes.h"
@@ -227,6 +228,7 @@ TEditDocument* TEditorWindow::AddDocument() {
     editor->SetShortcuts(&Engine().shortcuts);
     editor->SetDefinitionsPath(DefinitionsFile());
     connect(document, &TEditDocument::nameOrStateChanged, this, &TEditorWindow::UpdateTitles);
+    TJournalKeeper::Instance().Watch(document);
     tabs_->addTab(document, QString());
     pages_->setCurrentWidget(tabs_);
     tabs_->setCurrentWidget(document);

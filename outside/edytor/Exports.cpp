@@ -6,6 +6,7 @@
 #include "EditorWindow.h"
 #include "EngineState.h"
 #include "FindDialog.h"
+#include "JournalKeeper.h"
 #include "LineBreaks.h"
 #include "RecentDocuments.h"
 #include "SourceEditor.h"
@@ -183,6 +184,8 @@ void UnloadEditor() {
             window->DiscardAllDocuments();
             delete window;
         }
+        // A clean end: no journal is left to offer at the next start.
+        TJournalKeeper::Instance().Shutdown();
         for (const std::string& file : TemporaryFiles()) ::unlink(file.c_str());
         TemporaryFiles().clear();
         engine.host = nullptr;
@@ -543,10 +546,7 @@ void CopyToClipBoard() {
 
 void PasteFromClipBoard() {
     GuardedCall([] {
-        if (TSourceEditor* editor = CurrentEditor()) {
-            editor->paste();
-            editor->FlushForeignCharacters();
-        }
+        if (TSourceEditor* editor = CurrentEditor()) editor->paste();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "FakeEngine.h"
 
+#include "EditorRecovery.h"
 #include "FloatDialogs.h"
 #include "common/TextUtils.h"
 #include "edytor.h"
@@ -251,3 +252,11 @@ void initTagDialogsLibrary() {
 }
 
 }  // extern "C"
+
+// Nothing is ever left to recover here.
+void FindRecoverableDocuments(RecoveryScan*) {}
+bool RestoreRecoveredDocument(const RecoveredDocument*) {
+    return false;
+}
+void DiscardRecoveredDocument(const RecoveredDocument*) {}
+void EndRecovery() {}

@@ -45,7 +45,8 @@ EnvGuard::~EnvGuard() {
         unsetenv(name_.c_str());
 }
 
-TempConfigHome::TempConfigHome(bool alsoTmpDir) : config_("XDG_CONFIG_HOME", dir_.Path()) {
+TempConfigHome::TempConfigHome(bool alsoTmpDir)
+    : config_("XDG_CONFIG_HOME", dir_.Path()), state_("XDG_STATE_HOME", dir_.File("state")) {
     if (alsoTmpDir) tmp_.emplace("TMPDIR", dir_.Path());
 }
 

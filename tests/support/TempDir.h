@@ -34,7 +34,8 @@ private:
     std::optional<std::string> old_;
 };
 
-// A temporary folder that XDG_CONFIG_HOME (and TMPDIR when asked) points at while it lives.
+// A temporary folder that XDG_CONFIG_HOME and XDG_STATE_HOME (and TMPDIR when asked) point at
+// while it lives, so no test reads or leaves the user's settings or recovery journals.
 class TempConfigHome {
 public:
     explicit TempConfigHome(bool alsoTmpDir = false);
@@ -44,6 +45,7 @@ public:
 private:
     TempDir dir_;
     EnvGuard config_;
+    EnvGuard state_;
     std::optional<EnvGuard> tmp_;
 };
 

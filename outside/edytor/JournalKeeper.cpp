@@ -1,0 +1,159 @@
+#include "JournalKeeper.h"
+
+#include "EditDocument.h"
+#include "JournalFiles.h"
+#include "LineBreaks.h"
+#include "SourceEditor.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <QDateTime>
+#include <QTimer>
+
+#include <cstring>
+
+TJournalKeeper& TJournalKeeper::Instance() {
+    // Lives until the engine ends it (Shutdown); never destroyed at exit, when Qt is gone.
+    static TJournalKeeper* keeper = new TJournalKeeper;
+    return *keeper;
+}
+
+std::string TJournalKeeper::Folder() const {
+    return folder_.empty() ? RecoveryFolder() : folder_;
+}
+
+JournalWriter& TJournalKeeper::Writer() {
+    if (!writer_) writer_ = std::make_unique<JournalWriter>();
+    return *writer_;
+}
+
+unsigned long TJournalKeeper::WriteFailures() const {
+    return writer_ ? writer_->Failures() : 0;
+}
+
+std::string TJournalKeeper::ComponentText(QsciScintillaBase* editor) {
+    const auto length =
+        static_cast<std::size_t>(editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    const auto gap = std::min(length, static_cast<std::size_t>(editor->SendScintilla(
+                                          QsciScintillaBase::SCI_GETGAPPOSITION)));
+    std::string text(length, '\0');
+    // Each half lies on one side of the gap, so neither read moves text around.
+    auto copy = [&](std::size_t from, std::size_t count) {
+        if (count == 0) return;
+        const auto* bytes = reinterpret_cast<const char*>(editor->SendScintilla(
+            QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from),
+            static_cast<long>(count)));
+        std::memcpy(text.data() + from, bytes, count);
+    };
+    copy(0, gap);
+    copy(gap, length - gap);
+    return text;
+}
+
+void TJournalKeeper::Watch(TEditDocument* document) {
+    Watched& watched = watched_[document];
+    watched.document = document;
+    watched.timer = new QTimer(document);
+    watched.timer->setSingleShot(true);
+    const QObject* key = document;
+    connect(watched.timer, &QTimer::timeout, this, [this, key] {
+        auto it = watched_.find(key);
+        if (it != watched_.end()) Write(it->second);
+    });
+    connect(document->Editor(), &TSourceEditor::documentTextChanged, this, [this, key] {
+        auto it = watched_.find(key);
+        if (it != watched_.end()) TextChanged(it->second);
+    });
+    connect(document, &TEditDocument::nameOrStateChanged, this, [this, key] {
+        auto it = watched_.find(key);
+        if (it != watched_.end()) StateChanged(it->second);
+    });
+    connect(document, &QObject::destroyed, this, [this, key] {
+        auto it = watched_.find(key);
+        if (it == watched_.end()) return;
+        Forget(it->second);
+        watched_.erase(it);
+    });
+}
+
+void TJournalKeeper::TextChanged(Watched& watched) {
+    TSourceEditor* editor = watched.document->Editor();
+    // A throttle, not a debounce: steady typing still reaches the disk every interval.
+    if (editor->DocumentModified() && editor->ChangeCount() != watched.journaledAt &&
+        !watched.timer->isActive())
+        watched.timer->start(intervalMs_);
+}
+
+void TJournalKeeper::StateChanged(Watched& watched) {
+    TSourceEditor* editor = watched.document->Editor();
+    if (!editor->DocumentModified()) {
+        // Just read or saved: nothing to recover.
+        watched.timer->stop();
+        Forget(watched);
+        return;
+    }
+    // A new name reaches the journal with the next write.
+    if (watched.name != watched.document->FileName() && !watched.timer->isActive())
+        watched.timer->start(intervalMs_);
+    else
+        TextChanged(watched);
+}
+
+void TJournalKeeper::Write(Watched& watched, bool always) {
+    TSourceEditor* editor = watched.document->Editor();
+    if (!editor->DocumentModified() || (!always && editor->ChangeCount() == watched.journaledAt))
+        return;
+    if (!session_.IsOpen() && !session_.Open(Folder())) return;
+    if (watched.path.empty()) watched.path = session_.JournalPath(next_++);
+    const EditFileState& state = watched.document->FileState();
+    JournalRecord record;
+    record.fileName = watched.document->FileName();
+    record.encoding = state.charset;
+    record.declared = state.declared;
+    record.bom = state.bom;
+    record.lineBreak = editor->DocumentLineBreak() == LineBreak::LF ? "LF" : "CRLF";
+    record.text = ComponentText(editor);
+    record.changedAtMs = QDateTime::currentMSecsSinceEpoch();
+    record.baseExists = state.size >= 0;
+    record.baseMtimeNs = state.modifiedNs;
+    record.baseSize = state.size;
+    watched.name = record.fileName;
+    watched.journaledAt = editor->ChangeCount();
+    watched.hasJournal = true;
+    Writer().Write(watched.path, std::move(record));
+}
+
+void TJournalKeeper::JournalNow(TEditDocument* document) {
+    auto it = watched_.find(document);
+    if (it == watched_.end()) return;
+    it->second.timer->stop();
+    Write(it->second, true);
+}
+
+void TJournalKeeper::RemoveAfterWrites(const std::string& journal) {
+    Writer().Remove(journal);
+}
+
+void TJournalKeeper::Forget(Watched& watched) {
+    if (watched.hasJournal) Writer().Remove(watched.path);
+    watched.hasJournal = false;
+    watched.journaledAt = 0;
+}
+
+std::string TJournalKeeper::JournalOf(const TEditDocument* document) const {
+    auto it = watched_.find(document);
+    return it != watched_.end() && it->second.hasJournal ? it->second.path : std::string();
+}
+
+void TJournalKeeper::Drain() {
+    if (writer_) writer_->Drain();
+}
+
+void TJournalKeeper::Shutdown() {
+    for (auto& [key, watched] : watched_) {
+        watched.timer->stop();
+        Forget(watched);
+    }
+    writer_.reset();  // finishes every job first
+    session_.Close();
+}

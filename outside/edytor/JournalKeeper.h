@@ -1,0 +1,71 @@
+#pragma once
+// Keeps a recovery journal for every open document that has unsaved changes. A change starts a
+// timer; when it runs out the text is copied and handed to the writer thread, so a journal is on
+// disk about one interval after a change and nothing is written while nothing changes. A saved,
+// closed or discarded document loses its journal; a clean end of the engine leaves none.
+
+#include "JournalSession.h"
+#include "JournalWriter.h"
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+#include <string>
+
+class QTimer;
+class TEditDocument;
+class QsciScintillaBase;
+
+class TJournalKeeper : public QObject {
+public:
+    static TJournalKeeper& Instance();
+
+    // Journals the document from now on, until it is destroyed.
+    void Watch(TEditDocument* document);
+    // Writes the document's journal at once (a restored document must not wait for a change).
+    void JournalNow(TEditDocument* document);
+    // The journal of a restored document goes after its new journal is written.
+    void RemoveAfterWrites(const std::string& journal);
+    // Waits for the writer: every journal asked for so far is on disk or removed.
+    void Drain();
+    // The clean end: every journal gone, the session's lock removed.
+    void Shutdown();
+
+    // Time from a change to its journal (tests shorten it).
+    void SetIntervalMs(int ms) { intervalMs_ = ms; }
+    int IntervalMs() const { return intervalMs_; }
+    // The folder in use; RecoveryFolder() when the session opens unless set before.
+    void SetFolder(const std::string& folder) { folder_ = folder; }
+    std::string Folder() const;
+    const JournalSession& Session() const { return session_; }
+    // The journal file of a watched document, "" when it has none now.
+    std::string JournalOf(const TEditDocument* document) const;
+    unsigned long WriteFailures() const;
+
+    // The component's text as it is now, UTF-8, copied without moving its gap.
+    static std::string ComponentText(QsciScintillaBase* editor);
+
+private:
+    TJournalKeeper() = default;
+    struct Watched {
+        TEditDocument* document = nullptr;
+        std::string path;
+        QTimer* timer = nullptr;
+        unsigned long journaledAt = 0;  // the editor's change count in the journal
+        bool hasJournal = false;
+        std::string name;  // the file name in the journal
+    };
+    void TextChanged(Watched& watched);
+    void StateChanged(Watched& watched);
+    void Write(Watched& watched, bool always = false);
+    void Forget(Watched& watched);
+    JournalWriter& Writer();
+
+    std::map<const QObject*, Watched> watched_;
+    std::unique_ptr<JournalWriter> writer_;
+    JournalSession session_;
+    std::string folder_;
+    unsigned long next_ = 1;
+    int intervalMs_ = 1000;
+};

@@ -1,0 +1,173 @@
+// The recovery calls of the engine (EditorRecovery.h): the journals left by copies of the
+// program that are gone, claimed while the program deals with them.
+
+#include "EditDocument.h"
+#include "EditorWindow.h"
+#include "EngineState.h"
+#include "JournalFiles.h"
+#include "JournalKeeper.h"
+#include "JournalRecord.h"
+#include "JournalSession.h"
+#include "LineBreaks.h"
+#include "SourceEditor.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <exception>
+#include <map>
+
+#include "EditorRecovery.h"
+
+namespace {
+
+// Sessions whose lock this process holds while their journals are dealt with.
+std::map<std::string, int>& Claimed() {
+    static std::map<std::string, int> claimed;
+    return claimed;
+}
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void CheckDisk(const JournalRecord& record, RecoveredDocument& document) {
+    if (record.fileName.find('/') == std::string::npos) return;  // never saved
+    struct stat info {};
+    const bool exists = ::stat(record.fileName.c_str(), &info) == 0;
+    if (!exists) {
+        document.missingOnDisk = record.baseExists;
+        return;
+    }
+    const std::int64_t mtime =
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    document.changedOnDisk = !record.baseExists || mtime != record.baseMtimeNs ||
+                             static_cast<std::int64_t>(info.st_size) != record.baseSize;
+}
+
+void ScanJournals(RecoveryScan& scan) {
+    TJournalKeeper& keeper = TJournalKeeper::Instance();
+    const std::string folder = keeper.Folder();
+    const std::string own = keeper.Session().Id();
+    for (const JournalName& file : ListSessionFiles(folder)) {
+        if (file.session == own || Claimed().count(file.session)) continue;
+        const int fd = TryLockSession(folder, file.session);
+        // Held: a copy of the program that is running.
+        if (fd >= 0) Claimed().emplace(file.session, fd);
+    }
+    for (const JournalName& journal : ListJournals(folder)) {
+        if (!Claimed().count(journal.session)) continue;
+        std::string bytes;
+        const JournalDecoded decoded = ReadFileWhole(journal.path, bytes)
+                                           ? DecodeJournal(bytes)
+                                           : JournalDecoded{JournalStatus::Truncated, {}};
+        if (decoded.status != JournalStatus::Ok) {
+            scan.skipped.push_back("Pominięto zapis \"" + BaseName(journal.path) +
+                                   "\": " + JournalStatusText(decoded.status) + ".");
+            // Set aside so it is not offered again; a newer program's journal is left for it.
+            if (decoded.status != JournalStatus::NewerVersion) {
+                std::string aside = journal.path;
+                aside.replace(aside.size() - 8, 8, ".damaged");
+                (void)::rename(journal.path.c_str(), aside.c_str());
+            }
+            continue;
+        }
+        const JournalRecord& record = decoded.record;
+        RecoveredDocument document;
+        document.journal = journal.path;
+        document.fileName = record.fileName;
+        document.encoding = record.encoding;
+        document.bom = record.bom;
+        document.lineBreak = record.lineBreak;
+        document.text = record.text;
+        document.changedAtMs = record.changedAtMs;
+        CheckDisk(record, document);
+        scan.documents.push_back(std::move(document));
+    }
+    std::stable_sort(scan.documents.begin(), scan.documents.end(),
+                     [](const RecoveredDocument& a, const RecoveredDocument& b) {
+                         return a.changedAtMs < b.changedAtMs;
+                     });
+}
+
+bool Restore(const RecoveredDocument& recovered) {
+    // The whole record again: the state of the file the changes were made against goes with it.
+    std::string bytes;
+    if (!ReadFileWhole(recovered.journal, bytes)) return false;
+    const JournalDecoded decoded = DecodeJournal(bytes);
+    if (decoded.status != JournalStatus::Ok) return false;
+    const JournalRecord& record = decoded.record;
+    TEditorWindow* window = EnsureEditorWindow();
+    if (!window->isVisible()) window->show();
+    TEditDocument* document = window->AddDocument();
+    TSourceEditor* editor = document->Editor();
+    editor->SetDocumentLineBreak(record.lineBreak == "LF" ? LineBreak::LF : LineBreak::CRLF);
+    editor->LoadUnicode(record.text);
+    document->SetFileName(record.fileName);
+    EditFileState state;
+    state.charset = record.encoding;
+    state.declared = record.declared;
+    state.bom = record.bom;
+    state.modifiedNs = record.baseExists ? record.baseMtimeNs : 0;
+    state.size = record.baseExists ? record.baseSize : -1;
+    document->SetFileState(state);
+    editor->SetDocumentModified(true);
+    TJournalKeeper& keeper = TJournalKeeper::Instance();
+    keeper.JournalNow(document);
+    keeper.RemoveAfterWrites(recovered.journal);
+    window->Activate(document);
+    return true;
+}
+
+bool Claims(const RecoveredDocument* document) {
+    return document && Claimed().count(SessionOfName(BaseName(document->journal))) != 0;
+}
+
+}  // namespace
+
+void FindRecoverableDocuments(RecoveryScan* scan) {
+    if (!scan) return;
+    try {
+        ScanJournals(*scan);
+    } catch (const std::exception&) {
+    }
+}
+
+bool RestoreRecoveredDocument(const RecoveredDocument* document) {
+    try {
+        return Claims(document) && Restore(*document);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void DiscardRecoveredDocument(const RecoveredDocument* document) {
+    try {
+        if (Claims(document)) TJournalKeeper::Instance().RemoveAfterWrites(document->journal);
+    } catch (const std::exception&) {
+    }
+}
+
+void EndRecovery() {
+    try {
+        TJournalKeeper& keeper = TJournalKeeper::Instance();
+        keeper.Drain();
+        const std::string folder = keeper.Folder();
+        const std::vector<JournalName> left = ListJournals(folder);
+        const std::vector<JournalName> files = ListSessionFiles(folder);
+        for (auto& [session, fd] : Claimed()) {
+            // What a killed writer left half done.
+            for (const JournalName& file : files)
+                if (file.session == session && BaseName(file.path)[0] == '.')
+                    ::unlink(file.path.c_str());
+            const bool kept = std::any_of(left.begin(), left.end(), [&](const JournalName& j) {
+                return j.session == session;
+            });
+            if (!kept) ::unlink(SessionLockPath(folder, session).c_str());
+            ::close(fd);
+        }
+        Claimed().clear();
+    } catch (const std::exception&) {
+    }
+}

@@ -1,0 +1,182 @@
+#include "shell/TRecovery.h"
+
+#include "shell/DocumentText.h"
+#include "shell/LineDiff.h"
+#include "shell/TRecoveryDiff.h"
+
+#include "common/MessageBoxes.h"
+#include "common/DocumentEncoding.h"
+#include "platform/Encoding.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { kName, kTime, kChange, kNote };
+
+QString ShownName(const RecoveredDocument& document) {
+    const QString name = QFileInfo(FromUtf8Path(document.fileName)).fileName();
+    return name.isEmpty() ? FromUtf8Path(document.fileName) : name;
+}
+
+bool Named(const RecoveredDocument& document) {
+    return document.fileName.find('/') != std::string::npos;
+}
+
+QString NoteOf(const RecoveredDocument& document) {
+    if (!Named(document)) return QStringLiteral("dokument nie był zapisany");
+    if (document.missingOnDisk) return QStringLiteral("pliku nie ma już na dysku");
+    if (document.changedOnDisk)
+        return QStringLiteral("plik na dysku zmienił się od tego czasu");
+    return QString();
+}
+
+// "+3 / −1 wierszy": lines added and removed against the file.
+QString ChangeOf(const std::vector<DiffLine>& diff) {
+    const DiffCount count = CountChanges(diff);
+    if (count.added == 0 && count.removed == 0) return QStringLiteral("bez zmian");
+    return QStringLiteral("+%1 / −%2 wierszy").arg(count.added).arg(count.removed);
+}
+
+}  // namespace
+
+std::string TRecovery::DiskText(const RecoveredDocument& document) {
+    if (!Named(document) || !QFileInfo(FromUtf8Path(document.fileName)).isFile())
+        return std::string();
+    const DocumentFile file = ReadDocumentFile(document.fileName);
+    if (!file.read) return std::string();
+    // In the encoding the document was read in, which the file may no longer declare.
+    if (document.encoding.empty()) return file.unicode;
+    FileEncoding encoding;
+    encoding.charset = document.encoding;
+    encoding.bom = document.bom;
+    return DecodeFileBytes(file.bytes, encoding);
+}
+
+TRecovery::TRecovery(RecoveryScan scan, QWidget* parent)
+    : QDialog(parent), documents_(std::move(scan.documents)) {
+    setObjectName(QStringLiteral("Recovery"));
+    setWindowTitle(QStringLiteral("Odzyskiwanie dokumentów"));
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(
+        QStringLiteral("Program zakończył się poprzednio bez zapisania zmian w tych "
+                       "dokumentach. Zaznaczone dokumenty można przywrócić lub odrzucić."),
+        this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    list_ = new QTreeWidget(this);
+    list_->setObjectName(QStringLiteral("RecoveryList"));
+    list_->setRootIsDecorated(false);
+    list_->setHeaderLabels({QStringLiteral("Dokument"), QStringLiteral("Ostatnia zmiana"),
+                            QStringLiteral("Zmiana"), QStringLiteral("Uwagi")});
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    for (const RecoveredDocument& document : documents_) {
+        auto* item = new QTreeWidgetItem(list_);
+        item->setText(kName, ShownName(document));
+        item->setToolTip(kName, FromUtf8Path(document.fileName));
+        item->setCheckState(kName, Qt::Checked);
+        item->setText(kTime, polish.toString(QDateTime::fromMSecsSinceEpoch(document.changedAtMs),
+                                             QStringLiteral("d.MM.yyyy HH:mm:ss")));
+        item->setText(kChange, ChangeOf(DiffLines(SplitLines(DiskText(document)),
+                                                  SplitLines(document.text))));
+        item->setText(kNote, NoteOf(document));
+    }
+    list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
+    layout->addWidget(list_);
+
+    if (!scan.skipped.empty()) {
+        QString notes;
+        for (const std::string& note : scan.skipped)
+            notes += QString::fromStdString(note) + u'\n';
+        notes.chop(1);
+        auto* skipped = new QLabel(notes, this);
+        skipped->setObjectName(QStringLiteral("SkippedNotes"));
+        skipped->setWordWrap(true);
+        layout->addWidget(skipped);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    restore_ = new QPushButton(QStringLiteral("&Przywróć"), this);
+    restore_->setObjectName(QStringLiteral("RestoreButton"));
+    auto* diff = new QPushButton(QStringLiteral("Pokaż &różnice"), this);
+    diff->setObjectName(QStringLiteral("DiffButton"));
+    auto* discard = new QPushButton(QStringLiteral("&Odrzuć"), this);
+    discard->setObjectName(QStringLiteral("DiscardButton"));
+    for (QPushButton* button : {diff, discard}) button->setAutoDefault(false);
+    restore_->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(restore_);
+    buttons->addWidget(diff);
+    buttons->addWidget(discard);
+    layout->addLayout(buttons);
+    connect(restore_, &QPushButton::clicked, this, &TRecovery::RestoreClick);
+    connect(diff, &QPushButton::clicked, this, &TRecovery::DiffClick);
+    connect(discard, &QPushButton::clicked, this, &TRecovery::DiscardClick);
+    restore_->setFocus();
+    resize(760, 320);
+}
+
+std::vector<int> TRecovery::Checked() const {
+    std::vector<int> rows;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i)
+        if (list_->topLevelItem(i)->checkState(kName) == Qt::Checked) rows.push_back(i);
+    return rows;
+}
+
+void TRecovery::RestoreClick() {
+    for (int row : Checked())
+        if (RestoreRecoveredDocument(&documents_[static_cast<std::size_t>(row)])) ++restored_;
+    accept();
+}
+
+void TRecovery::DiffClick() {
+    const int row = list_->indexOfTopLevelItem(list_->currentItem());
+    if (row < 0) return;
+    const RecoveredDocument& document = documents_[static_cast<std::size_t>(row)];
+    // A child of the dialog: usable while the dialog is modal.
+    auto* window = new TRecoveryDiff(ShownName(document), DiskText(document), document.text, this);
+    window->show();
+}
+
+void TRecovery::DiscardClick() {
+    const std::vector<int> rows = Checked();
+    if (rows.empty()) return;
+    const std::string question =
+        rows.size() == 1 ? "Odrzucić zmiany w dokumencie \"" +
+                               ShownName(documents_[static_cast<std::size_t>(rows[0])])
+                                   .toStdString() +
+                               "\"? Nie będzie można ich odzyskać."
+                         : "Odrzucić zmiany w zaznaczonych dokumentach (" +
+                               std::to_string(rows.size()) + ")? Nie będzie można ich odzyskać.";
+    if (Messages().AskYesNo(question) != kAnswerYes) return;
+    for (int row : rows) DiscardRecoveredDocument(&documents_[static_cast<std::size_t>(row)]);
+    accept();
+}
+
+int TRecovery::Offer(QWidget* parent) {
+    RecoveryScan scan;
+    FindRecoverableDocuments(&scan);
+    int restored = 0;
+    if (!scan.documents.empty()) {
+        TRecovery dialog(std::move(scan), parent);
+        dialog.exec();
+        restored = dialog.Restored();
+    } else if (!scan.skipped.empty()) {
+        std::string notes;
+        for (const std::string& note : scan.skipped) notes += note + "\n";
+        notes.pop_back();
+        Messages().ShowMessage(notes, MessageKind::Warning);
+    }
+    EndRecovery();
+    return restored;
+}
