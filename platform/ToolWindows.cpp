@@ -1,8 +1,11 @@
 #include "platform/ToolWindows.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+
+#include <xcb/xcb.h>
 
 const char* const kEditorWindowName = "EditorWindow";
 
@@ -17,14 +20,20 @@ void Tie(QWidget* toolWindow, QWidget* editorWindow) {
     QWindow* owner = editorWindow->windowHandle();
     if (!tool || !owner || tool->transientParent() == owner) return;
     tool->setTransientParent(owner);
-    // The window system learns of the tie when the window is mapped: one already on screen is
-    // shown again, in the same place.
-    if (toolWindow->isVisible()) {
-        const QPoint place = toolWindow->pos();
-        toolWindow->hide();
-        toolWindow->move(place);
-        toolWindow->show();
+    // Qt tells the window system of the tie only when it maps the window; one already on screen
+    // gets the property directly, which window managers follow at once.
+    if (!toolWindow->isVisible()) return;
+    auto* x11 = QGuiApplication::platformName() == QLatin1String("xcb")
+                    ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                    : nullptr;
+    if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) {
+        const xcb_window_t ownerId = static_cast<xcb_window_t>(editorWindow->winId());
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                            static_cast<xcb_window_t>(toolWindow->winId()),
+                            XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+        xcb_flush(connection);
     }
+    toolWindow->raise();
 }
 
 }  // namespace
