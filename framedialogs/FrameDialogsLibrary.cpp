@@ -24,7 +24,9 @@ QWidget* ParentWindow() {
 std::function<std::string()> DocumentBrowseFor(const std::string& fileName) {
     return [fileName] {
         std::string name;
-        if (!CallFilesDialog(ProgramPath("System"), "ViewOpenDocument", CurrentHost(), name) ||
+        // Starts beside the document: a frame's pages are mostly its neighbours.
+        if (!CallFilesDialog(ProgramPath("System"), "ViewOpenDocument", CurrentHost(), name,
+                             IsSavedDocumentName(fileName) ? fileName : std::string()) ||
             name.empty())
             return std::string();
         return DocumentLink(name, fileName);

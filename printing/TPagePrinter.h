@@ -49,15 +49,15 @@ public:
     enum class PaintResult { Done, Cancelled, Failed };
     // Draws the pages in the order given, each on a new sheet. progress (when set) is asked
     // before each sheet with the count done and the total; false cancels: the job is aborted.
-    [[nodiscard]] PaintResult Paint(QPrinter& printer, const std::vector<int>& pages,
-                                    const std::function<bool(int done, int total)>& progress =
-                                        nullptr) const;
+    [[nodiscard]] PaintResult Paint(
+        QPrinter& printer, const std::vector<int>& pages,
+        const std::function<bool(int done, int total)>& progress = nullptr) const;
 
 private:
     struct Geometry {
-        QRectF area;       // inside the margins
-        QRectF body;       // the rows: the area without header and footer
-        QRectF frame;      // where the frame lines go
+        QRectF area;   // inside the margins
+        QRectF body;   // the rows: the area without header and footer
+        QRectF frame;  // where the frame lines go
         qreal rowStep = 0;
         qreal bodyAscent = 0;
         qreal headerHeight = 0;

@@ -2,6 +2,7 @@
 
 #include "tabledialogs/TableDialogs.h"
 
+#include "common/LinkText.h"
 #include "common/TextUtils.h"
 #include "platform/FileDialogCall.h"
 #include "platform/HostApplication.h"
@@ -21,9 +22,11 @@ QWidget* ParentWindow() {
     return host ? host->mainWindow : nullptr;
 }
 
-std::string ChoosePicture() {
+// Starts beside the document: a site's pictures are mostly below its folder.
+std::string ChoosePicture(const std::string& documentFile) {
     std::string name;
-    if (!CallFilesDialog(ProgramPath("System"), "OpenGraphicsDialog", CurrentHost(), name))
+    if (!CallFilesDialog(ProgramPath("System"), "OpenGraphicsDialog", CurrentHost(), name,
+                         IsSavedDocumentName(documentFile) ? documentFile : std::string()))
         return std::string();
     return name;
 }
@@ -36,7 +39,10 @@ std::string Correct(const std::string& documentFile, const std::string& source) 
 
 // The background browse of a dialog for this document.
 std::function<std::string()> BackgroundBrowseFor(const std::string& fileName) {
-    return [fileName] { return BrowseBackground(fileName, {ChoosePicture, Correct}); };
+    return [fileName] {
+        return BrowseBackground(fileName,
+                                {[&fileName] { return ChoosePicture(fileName); }, Correct});
+    };
 }
 
 void RunCellDialog(const char* tagName, THtmlTagData* result, HostApplication* app,

@@ -1,6 +1,9 @@
 #include "tagdialogs/DialogFields.h"
 
+#include "common/HTMLEdit.h"
+#include "common/TextUtils.h"
 #include "platform/Encoding.h"
+#include "platform/IntegerField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +25,24 @@ QComboBox* MakeComboField(QWidget* parent, const char* objectName, const QString
     if (editable) field->setEditText(QString());
     field->setMinimumContentsLength(12);
     return field;
+}
+
+IntegerField* MakeIntegerField(QWidget* parent, const char* objectName, bool percent,
+                               const char* hint) {
+    auto* field = new IntegerField(parent, percent);
+    field->setObjectName(QString::fromLatin1(objectName));
+    field->setMaximumWidth(80);
+    if (hint) field->setToolTip(QString::fromUtf8(hint));
+    return field;
+}
+
+QWidget* WithButton(QWidget* parent, QWidget* field, QToolButton* button) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(field, 1);
+    row->addWidget(button);
+    return box;
 }
 
 QLineEdit* MakeTextField(QWidget* parent, const char* objectName) {
@@ -68,6 +89,19 @@ void AddFieldRow(QFormLayout* form, const QString& label, QWidget* field, QWidge
     auto* text = new QLabel(label);
     text->setBuddy(buddy ? buddy : field);
     form->addRow(text, field);
+}
+
+std::vector<std::string> DocumentNameValues(const std::string& document,
+                                            const std::string& tagStart, bool keepEmpty) {
+    std::vector<std::string> names;
+    const std::string lower = LowerCase(document);
+    const std::string start = LowerCase(tagStart);
+    for (int at = FindFrom(1, lower, start); at > 0;
+         at = FindFrom(at + static_cast<int>(start.size()), lower, start)) {
+        const std::string name = GetAttribute(GetTagArea(document, at + 1).TagText, "name");
+        if (!name.empty() || keepEmpty) names.push_back(name);
+    }
+    return names;
 }
 
 QGroupBox* MakeFieldGroup(QWidget* parent, const QString& title, const QString& firstLabel,

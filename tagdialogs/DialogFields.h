@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class IntegerField;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -18,6 +19,11 @@ class QWidget;
 // An editable drop-down with the items (UTF-8), named for tests and accessibility.
 QComboBox* MakeComboField(QWidget* parent, const char* objectName, const QStringList& items,
                           bool editable = true);
+// A number field (digits, may stay empty; "%" after them when percent), named as above.
+IntegerField* MakeIntegerField(QWidget* parent, const char* objectName, bool percent = false,
+                               const char* hint = nullptr);
+// The field and its browse button side by side, as one cell of a form.
+QWidget* WithButton(QWidget* parent, QWidget* field, QToolButton* button);
 // A line edit, named as above.
 QLineEdit* MakeTextField(QWidget* parent, const char* objectName);
 
@@ -33,6 +39,11 @@ void SetFieldItems(QComboBox* field, const std::vector<std::string>& items);
 // Adds a row with the label (a "&" marks its Alt letter) and its field, the label's buddy.
 void AddFieldRow(QFormLayout* form, const QString& label, QWidget* field, QWidget* buddy = nullptr);
 
+// The "name" values of the document's tags that start with tagStart ("<a", "<map"; found without
+// regard to case), as written (fragment names are case-sensitive), in document order, duplicates
+// included; a tag without a name gives an empty entry only when keepEmpty.
+std::vector<std::string> DocumentNameValues(const std::string& document,
+                                            const std::string& tagStart, bool keepEmpty);
 // A framed group of labelled rows ("Położenie": "W poziomie", "W pionie"); a null second field
 // gives a group of one row.
 QGroupBox* MakeFieldGroup(QWidget* parent, const QString& title, const QString& firstLabel,

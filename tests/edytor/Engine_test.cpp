@@ -806,6 +806,40 @@ private slots:
         QCOMPARE(Editor()->text(), QStringLiteral("😀 мир, мир L"));
     }
 
+    // Activating the window with a document whose file another program changed asks once for
+    // that change; Tak reads the file again (undo gives the edits back).
+    void aFileChangedOnDiskIsOfferedForReading() {
+        const std::string path = TempFile("zmieniany.html");
+        WriteFile(path, "<meta charset=utf-8><p>Привет</p>\n");
+        QVERIFY(OpenEditFile(path));
+        QCOMPARE(GetEditFileState().charset, std::string("utf-8"));
+        SetSelStart(0);
+        SetSelText("<!-- moje -->");
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(Window(), &activate);
+        QTest::qWait(20);
+        QVERIFY(boxes_->Questions().empty());  // nothing changed on disk
+
+        WriteFile(path, "<meta charset=utf-8><p>Ωμέγα i Привет</p>\n");
+        boxes_->QueueYesNo(kAnswerNo);
+        QApplication::sendEvent(Window(), &activate);
+        QTRY_COMPARE(boxes_->Questions().size(), std::size_t(1));
+        QVERIFY(boxes_->Questions()[0].text.find("zostaną utracone") != std::string::npos);
+        QApplication::sendEvent(Window(), &activate);
+        QTest::qWait(20);
+        QCOMPARE(boxes_->Questions().size(), std::size_t(1));  // the same change: not again
+
+        WriteFile(path, "<meta charset=utf-8><p>Ωμέγα, Привет i ✓</p>\n");
+        boxes_->QueueYesNo(kAnswerYes);
+        QApplication::sendEvent(Window(), &activate);
+        QTRY_COMPARE(boxes_->Questions().size(), std::size_t(2));
+        QCOMPARE(B(Editor()->UnicodeBytes()), B("<meta charset=utf-8><p>Ωμέγα, Привет i ✓</p>\n"));
+        QVERIFY(!Editor()->DocumentModified());
+        QCOMPARE(GetEditFileState().size, static_cast<long long>(ReadFile(path).size()));
+        DoDocumentUndo();
+        QCOMPARE(B(Editor()->UnicodeBytes()), B("<!-- moje --><meta charset=utf-8><p>Привет</p>\n"));
+    }
+
     void saveTemporaryWritesTheDeclaredCharset_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");

@@ -1,6 +1,7 @@
 // The library as the main program meets it: its three exports, each dialog answered through its
 // widgets, Cancel giving two empty texts, and nothing of its static helpers exported.
 
+#include "common/TextUtils.h"
 #include "framedialogs/FrameDialogs.h"
 #include "platform/HostApplication.h"
 #include "platform/LibraryLoader.h"
@@ -25,6 +26,14 @@ INSTANTIATE_TEST_SUITE_P(
                     DialogExportCase{kLibrary, "ExecuteIFrameDialog", "Edytor <IFRAME>",
                                      "<iframe src=\"\">\r\n", "</iframe>"}),
     DialogExportName);
+
+// "Wersja modułów" lists the System libraries that carry the version note.
+TEST(FrameDialogsLibrary, CarriesTheVersionNote) {
+    int major = 0, minor = 0, release = 0, build = 0;
+    ASSERT_TRUE(GetFileVersion(KETRA_FRAMEDIALOGS_LIBRARY, major, minor, release, build));
+    EXPECT_EQ(std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(release),
+              KETRA_PROJECT_VERSION_PREFIX);
+}
 
 TEST(FrameDialogsLibrary, KeepsItsHelpersInside) {
     LibraryLoader library;

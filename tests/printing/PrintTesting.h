@@ -35,13 +35,14 @@ private:
 
 // How the stand-in print dialog answers.
 struct PdfAnswer {
-    std::string file;       // the PDF file to print to
-    bool range = false;     // the user chose pages from ... to
+    std::string file;    // the PDF file to print to
+    bool range = false;  // the user chose pages from ... to
     int from = 0;
     int to = 0;
     int copies = 1;
     bool collate = true;
-    bool cancel = false;    // the user cancelled the dialog
+    bool cancel = false;  // the user cancelled the dialog
+    bool a5 = false;      // the user chose A5 paper
 };
 
 // A job for the document text named fileName whose print dialog answers as told. asked (when

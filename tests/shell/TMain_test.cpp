@@ -130,8 +130,9 @@ private slots:
 
     void itemsAreEnabledWithTheirButtons() {
         Bar bar;
-        for (const char* name : {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FilePrintPreview",
-                                 "FilePageSetup", "FilePrint", "OptionsProgram", "HelpVersions"})
+        for (const char* name :
+             {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FilePrintPreview", "FilePageSetup",
+              "FilePrint", "OptionsProgram", "HelpVersions"})
             QVERIFY2(bar.Item(name)->isEnabled(), name);
         for (const char* name : {"FileNewButton", "FileOpenButton", "FileSaveButton",
                                  "FilePrintButton", "EditCopyButton"})
@@ -169,9 +170,9 @@ private slots:
                 static_cast<QDialog*>(QApplication::activeModalWidget())->reject();
             });
             bar.Item(item)->trigger();
-            QCOMPARE(title, QString::fromUtf8(item == std::string("FilePageSetup")
-                                                  ? "Opcje wydruku"
-                                                  : "Podgląd wydruku"));
+            QCOMPARE(title,
+                     QString::fromUtf8(item == std::string("FilePageSetup") ? "Opcje wydruku"
+                                                                            : "Podgląd wydruku"));
         }
     }
 

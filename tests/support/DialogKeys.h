@@ -9,8 +9,10 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 // Each Alt letter (lower case) with the texts that use it; a letter used twice clashes.
 inline std::map<QChar, QStringList> AltLetters(const QWidget& window) {
@@ -52,10 +54,43 @@ inline int ResultOfKey(QDialog& dialog, Qt::Key key) {
     return dialog.result();
 }
 
-// What keeps the dialog from being used by keyboard alone: clashing Alt letters, an Enter that
-// does not confirm, an Esc that does not cancel. Empty when there is nothing.
+// Each step of Tab through the fields of the page that goes up or left instead of on down the
+// form, as "from -> to"; the dialog is shown for it.
+inline QString TabOrderProblems(QDialog& dialog, QWidget* page) {
+    dialog.show();
+    std::vector<QWidget*> chain;
+    QWidget* widget = page;
+    for (int guard = 0; guard < 1000; ++guard) {
+        widget = widget->nextInFocusChain();
+        if (widget == page) break;
+        if (!page->isAncestorOf(widget) || !widget->isVisible() || !widget->isEnabled() ||
+            !(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy())
+            continue;
+        if (std::find(chain.begin(), chain.end(), widget) != chain.end()) break;
+        chain.push_back(widget);
+    }
+    auto place = [page](const QWidget* w) {
+        return QRect(w->mapTo(page, QPoint(0, 0)), w->size());
+    };
+    QString problems;
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        const QRect from = place(chain[i - 1]);
+        const QPoint to = place(chain[i]).center();
+        const bool sameRow = to.y() >= from.top() && to.y() <= from.bottom();
+        if (to.y() < from.top() || (sameRow && to.x() < from.left()))
+            problems += chain[i - 1]->objectName() + QStringLiteral(" -> ") +
+                        chain[i]->objectName() + QLatin1Char('\n');
+    }
+    return problems;
+}
+
+// What keeps the dialog from being used by keyboard alone: clashing Alt letters, Tab not going
+// down the "Definicja" page (the page named "DefinitionPage"), an Enter that does not confirm,
+// an Esc that does not cancel. Empty when there is nothing.
 inline QString KeyboardProblems(QDialog& dialog) {
     QString problems = AltLetterClashes(dialog);
+    if (auto* page = dialog.findChild<QWidget*>(QStringLiteral("DefinitionPage")))
+        problems += TabOrderProblems(dialog, page);
     if (ResultOfKey(dialog, Qt::Key_Return) != QDialog::Accepted)
         problems += QStringLiteral("Enter does not confirm\n");
     if (ResultOfKey(dialog, Qt::Key_Escape) != QDialog::Rejected)

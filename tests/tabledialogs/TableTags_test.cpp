@@ -44,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   f.color = 0x0000FF;
                               }),
                               kNoPanels, "<table background=\"grafika/tlo.gif\">"},
+                    TableCase{"QuoteInAValueKeepsTheTagValid",
+                              Table([](TableFields& f) { f.background = "a\"b.gif"; }), kNoPanels,
+                              "<table background='a\"b.gif'>"},
                     TableCase{"ColourAlone", Table([](TableFields& f) { f.color = 0x0000FF; }),
                               kNoPanels, "<table bgcolor=\"Red\">"},
                     TableCase{"ZeroSizesAreLeftOut", Table([](TableFields& f) {
