@@ -9,6 +9,7 @@
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
+#include <QFile>
 #include <QTabWidget>
 #include <QTest>
 
@@ -203,11 +204,16 @@ private slots:
         MessageBoxesGuard answers(boxes);
         auto* tabs = ExportEditor()->findChild<QTabWidget*>(QStringLiteral("EditTabs"));
         NewEditFile();
+        QVERIFY(IsFileOpenElsewhere(path));  // what a save as onto it would overwrite
         bar.HandedFile(path);
         QVERIFY(program.host.openDocument(dir.File("./strona.html")));
         QVERIFY(OpenEditFile(path));
+        QVERIFY(QFile::link(QString::fromStdString(path),
+                            QString::fromStdString(dir.File("odnośnik.html"))));
+        QVERIFY(program.host.openDocument(dir.File("odnośnik.html")));
         QCOMPARE(tabs->count(), 2);
         QCOMPARE(GetCurrentFileName(), path);
+        QVERIFY(!IsFileOpenElsewhere(path));
 
         SetSelStart(0);
         SetSelText("<!-- moje -->");
