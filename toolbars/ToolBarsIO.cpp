@@ -56,7 +56,8 @@ std::vector<ToolRecord> ReadToolList(const std::string& path) {
     std::vector<ToolRecord> records;
     ToolRecord record;
     for (int index = 0;; ++index) {
-        if (ReadToolRecord(path, index, record) == RecordRead::None || record.Command().empty())
+        // A record cut short is damage, not a tool.
+        if (ReadToolRecord(path, index, record) != RecordRead::Whole || record.Command().empty())
             return records;
         records.push_back(record);
     }
