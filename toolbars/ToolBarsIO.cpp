@@ -56,8 +56,7 @@ std::vector<ToolRecord> ReadToolList(const std::string& path) {
     std::vector<ToolRecord> records;
     ToolRecord record;
     for (int index = 0;; ++index) {
-        // A record cut short is damage, not a tool.
-        if (ReadToolRecord(path, index, record) != RecordRead::Whole || record.Command().empty())
+        if (ReadToolRecord(path, index, record) == RecordRead::None || record.Command().empty())
             return records;
         records.push_back(record);
     }

@@ -43,7 +43,7 @@ enum class RecordRead {
 // Fills the record with zeros, then reads record `index` of the file when it starts before the
 // end of the file. Callers walk a file with 0, 1, 2 ... until the Command comes back empty.
 RecordRead ReadToolRecord(const std::string& path, int index, ToolRecord& record);
-// The records of the file's list: up to the first empty Command or a record cut short.
+// The records of the file's list: up to the first empty Command.
 std::vector<ToolRecord> ReadToolList(const std::string& path);
 
 enum class CompileResult { Done, OutputError, BitmapError };
