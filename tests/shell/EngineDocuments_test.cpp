@@ -49,7 +49,7 @@ private slots:
         TempDir dir;
         const std::string path = dir.File("łódź.html");
         WriteBytes(path, std::string(kHead) + "<body>Zażółć „gęślą”</body></html>\n");
-        HostApplication host;
+        HostApplication& host = host_;
         TMain bar(host, path);
         bar.runCommand = [](const std::string&) {};
         bar.show();
@@ -71,7 +71,7 @@ private slots:
     void failedSaveOnClosingKeepsTheDocumentOpen() {
         ScriptedMessageBoxes boxes;
         TempDir dir;
-        HostApplication host;
+        HostApplication& host = host_;
         TMain bar(host, std::string());
         bar.systemFolder = dir.File("System");  // no file dialogs: the save cannot get a name
         bar.runCommand = [](const std::string&) {};
@@ -90,6 +90,8 @@ private slots:
 
 private:
     std::unique_ptr<TempConfigHome> config_;
+    // The engine keeps the host it was started with until cleanup() unloads it.
+    HostApplication host_;
 };
 
 QTEST_MAIN(EngineDocumentsTest)
