@@ -22,19 +22,45 @@ HeaderLine ExpandHeaderCodes(const std::string& format, const HeaderValues& valu
             break;
         }
         switch (format[i]) {
-            case 'l': part = &line.left; break;
-            case 'c': part = &line.centre; break;
-            case 'r': part = &line.right; break;
-            case 'f': *part += OrSpace(values.fileName); break;
-            case 'F': *part += OrSpace(values.printerFileName); break;
-            case 'p': *part += std::to_string(values.page); break;
-            case 'i': *part += OrSpace(values.title); break;
-            case 'd': *part += OrSpace(values.shortDate); break;
-            case 'D': *part += OrSpace(values.longDate); break;
-            case 't': *part += OrSpace(values.shortTime); break;
-            case 'T': *part += OrSpace(values.longTime); break;
-            case '&': *part += '&'; break;
-            default: *part += ' '; break;
+            case 'l':
+                part = &line.left;
+                break;
+            case 'c':
+                part = &line.centre;
+                break;
+            case 'r':
+                part = &line.right;
+                break;
+            case 'f':
+                *part += OrSpace(values.fileName);
+                break;
+            case 'F':
+                *part += OrSpace(values.printerFileName);
+                break;
+            case 'p':
+                *part += std::to_string(values.page);
+                break;
+            case 'i':
+                *part += OrSpace(values.title);
+                break;
+            case 'd':
+                *part += OrSpace(values.shortDate);
+                break;
+            case 'D':
+                *part += OrSpace(values.longDate);
+                break;
+            case 't':
+                *part += OrSpace(values.shortTime);
+                break;
+            case 'T':
+                *part += OrSpace(values.longTime);
+                break;
+            case '&':
+                *part += '&';
+                break;
+            default:
+                *part += ' ';
+                break;
         }
     }
     return line;

@@ -39,7 +39,7 @@ void PrintDocument(QWidget* parent, const PrintJob& job) {
     TPagePrinter pages;
     pages.SetFileName(job.fileName);
     pages.SetSettings(ReadPrintSettings(Settings()));
-    pages.SetText(job.text ? job.text() : std::string());
+    pages.SetText(job.text ? job.text() : QString());
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(pages.Title());
@@ -59,13 +59,12 @@ bool PrintOnConfirmedPrinter(TPagePrinter& pages, QPrinter& printer, QWidget* pa
         Messages().ShowMessage(problem, MessageKind::Error);
         return false;
     }
-    const PageRange range =
-        ClampPageRange(printer.printRange() == QPrinter::PageRange, printer.fromPage(),
-                       printer.toPage(), pages.PageCount());
+    const PageRange range = ClampPageRange(printer.printRange() == QPrinter::PageRange,
+                                           printer.fromPage(), printer.toPage(), pages.PageCount());
     // A printing system that makes the copies gets one; drawing them too would give N x N.
     const bool systemCopies = printer.supportsMultipleCopies();
-    const std::vector<int> sequence = PageSequence(
-        range, systemCopies ? 1 : printer.copyCount(), printer.collateCopies());
+    const std::vector<int> sequence =
+        PageSequence(range, systemCopies ? 1 : printer.copyCount(), printer.collateCopies());
 
     QProgressDialog progress(QStringLiteral("Drukowanie..."), QStringLiteral("Anuluj"), 0,
                              static_cast<int>(sequence.size()), parent);

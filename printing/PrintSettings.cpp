@@ -94,8 +94,8 @@ bool WritePrintSettings(SettingsKey& key, const PrintSettings& s) {
            key.WriteString(section, "TopMargin", s.topMargin) &&
            key.WriteString(section, "BottomMargin", s.bottomMargin) &&
            key.WriteBool(section, "WordWrap", s.wordWrap) && font("Header", s.header, true) &&
-           key.WriteString(section, "HeaderText", s.headerText) &&
-           font("Footer", s.footer, true) && key.WriteString(section, "FooterText", s.footerText);
+           key.WriteString(section, "HeaderText", s.headerText) && font("Footer", s.footer, true) &&
+           key.WriteString(section, "FooterText", s.footerText);
 }
 
 bool ParseMargin(const std::string& text, double& value) {

@@ -42,9 +42,12 @@ QString ExpandTabs(const QString& line, int tabWidth) {
 
 qreal SpacingFactor(LineSpacing spacing) {
     switch (spacing) {
-        case LineSpacing::OneAndHalf: return 1.5;
-        case LineSpacing::Double: return 2.0;
-        case LineSpacing::Single: break;
+        case LineSpacing::OneAndHalf:
+            return 1.5;
+        case LineSpacing::Double:
+            return 2.0;
+        case LineSpacing::Single:
+            break;
     }
     return 1.0;
 }
@@ -53,8 +56,8 @@ qreal SpacingFactor(LineSpacing spacing) {
 
 void TPagePrinter::SetFileName(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
-    fileName_ = Win1250(QString::fromUtf8(
-        slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1));
+    fileName_ = Win1250(
+        QString::fromUtf8(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1));
 }
 
 QString TPagePrinter::Title() const {
@@ -129,7 +132,7 @@ std::string TPagePrinter::Layout(QPrinter& printer) {
     header_.shortTime = Win1250(locale.toString(now.time(), QLocale::ShortFormat));
     header_.longTime = Win1250(locale.toString(now.time(), QLocale::LongFormat));
 
-    BreakLines(FromWin1250(text_), g.area.width(), bodyFont_, printer);
+    BreakLines(text_, g.area.width(), bodyFont_, printer);
     for (std::size_t row = 0; row < rows_.size(); row += rowsPerPage_)
         pageStarts_.push_back(static_cast<int>(row));
     if (pageStarts_.empty()) pageStarts_.push_back(0);
@@ -183,8 +186,8 @@ void TPagePrinter::BreakLines(const QString& text, qreal width, const QFont& fon
     if (lineStart < size) addLine(text.mid(lineStart));
 }
 
-void TPagePrinter::DrawHeaderLine(QPainter& painter, const std::string& format,
-                                  const QFont& font, const QRectF& where, int page) const {
+void TPagePrinter::DrawHeaderLine(QPainter& painter, const std::string& format, const QFont& font,
+                                  const QRectF& where, int page) const {
     HeaderValues values = header_;
     values.page = page;
     const HeaderLine line = ExpandHeaderCodes(format, values);
@@ -210,16 +213,16 @@ void TPagePrinter::DrawPage(QPainter& painter, int page) const {
         DrawHeaderLine(painter, settings_.headerText, headerFont_,
                        QRectF(g.area.left(), g.area.top(), g.area.width(), g.headerHeight), page);
     if (!settings_.footerText.empty())
-        DrawHeaderLine(painter, settings_.footerText, footerFont_,
-                       QRectF(g.area.left(), g.area.bottom() - g.footerHeight, g.area.width(),
-                              g.footerHeight),
-                       page);
+        DrawHeaderLine(
+            painter, settings_.footerText, footerFont_,
+            QRectF(g.area.left(), g.area.bottom() - g.footerHeight, g.area.width(), g.footerHeight),
+            page);
 
     painter.setFont(bodyFont_);
     if (!settings_.wordWrap) painter.setClipRect(g.body);
     const std::size_t first = static_cast<std::size_t>(pageStarts_[page - 1]);
-    const std::size_t end = page < PageCount() ? static_cast<std::size_t>(pageStarts_[page])
-                                               : rows_.size();
+    const std::size_t end =
+        page < PageCount() ? static_cast<std::size_t>(pageStarts_[page]) : rows_.size();
     for (std::size_t row = first; row < end; ++row)
         painter.drawText(
             QPointF(g.body.left(), g.body.top() + (row - first) * g.rowStep + g.bodyAscent),

@@ -216,11 +216,10 @@ bool TPrintOptions::Collect(PrintSettings& s) {
                  {footer_, s.footer, "Rozmiar czcionki stopki"}};
     for (const auto& f : fonts)
         if (!ParseFontSize(f.fields.size->currentText().toStdString(), f.font.size))
-            return wrong(f.fields.size,
-                         QStringLiteral("%1 musi być liczbą całkowitą od %2 do %3.")
-                             .arg(QString::fromUtf8(f.caption))
-                             .arg(kMinPrintFontSize)
-                             .arg(kMaxPrintFontSize));
+            return wrong(f.fields.size, QStringLiteral("%1 musi być liczbą całkowitą od %2 do %3.")
+                                            .arg(QString::fromUtf8(f.caption))
+                                            .arg(kMinPrintFontSize)
+                                            .arg(kMaxPrintFontSize));
     const struct {
         QLineEdit* edit;
         std::string& value;

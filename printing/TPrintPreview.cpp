@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QIcon>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStyle>
@@ -40,7 +41,8 @@ int AnsweredPage(const std::string& answer) {
 }  // namespace
 
 TPrintPreview::TPrintPreview(PrintJob job, QWidget* parent)
-    : QDialog(parent), job_(std::move(job)),
+    : QDialog(parent),
+      job_(std::move(job)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("PrintPreview"));
     setWindowTitle(QStringLiteral("Podgląd wydruku"));
@@ -51,12 +53,15 @@ TPrintPreview::TPrintPreview(PrintJob job, QWidget* parent)
     auto* top = new QToolBar(this);
     top->setObjectName(QStringLiteral("ToolBarTop"));
     top->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction* print = top->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
+    // The program's own print icon when the desktop theme has none.
+    QAction* print = top->addAction(QIcon::fromTheme(QStringLiteral("document-print"),
+                                                     QIcon(QStringLiteral(":/icons/print.xpm"))),
                                     QStringLiteral("Drukuj dokument"));
     print->setObjectName(QStringLiteral("PrintDocument"));
     print->setShortcut(QKeySequence::Print);
     QAction* options = top->addAction(QStringLiteral("Opcje wydruku..."));
     options->setObjectName(QStringLiteral("PrintOptionsItem"));
+    options->setIconText(options->text());  // a tool button drops the "..." of a derived one
 
     auto* bottom = new QToolBar(this);
     bottom->setObjectName(QStringLiteral("ToolBarBottom"));
@@ -68,8 +73,7 @@ TPrintPreview::TPrintPreview(PrintJob job, QWidget* parent)
     for (const char* zoom : kZooms) zoom_->addItem(QString::fromLatin1(zoom));
     zoom_->setCurrentIndex(kInitialZoom);
     bottom->addWidget(zoom_);
-    QAction* previous =
-        bottom->addAction(style()->standardIcon(QStyle::SP_ArrowLeft), QString());
+    QAction* previous = bottom->addAction(style()->standardIcon(QStyle::SP_ArrowLeft), QString());
     previous->setObjectName(QStringLiteral("PreviousPage"));
     previous->setToolTip(QStringLiteral("Poprzednia strona"));
     previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
@@ -122,7 +126,7 @@ void TPrintPreview::Execute(const PrintJob& job, QWidget* parent) {
 bool TPrintPreview::Rebuild() {
     TPagePrinter next = pages_;
     next.SetSettings(ReadPrintSettings(Settings()));
-    next.SetText(job_.text ? job_.text() : std::string());
+    next.SetText(job_.text ? job_.text() : QString());
     const std::string problem = next.Layout(*printer_);
     if (!problem.empty()) {
         Messages().ShowMessage(problem, MessageKind::Error);

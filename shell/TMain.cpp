@@ -9,8 +9,10 @@
 #include "edytor.h"
 #include "manager.h"
 #include "platform/Encoding.h"
+#include "platform/FileDialogCall.h"
 #include "platform/HostApplication.h"
 #include "plugins/PluginsIO.h"
+#include "printing/EditorText.h"
 #include "printing/PrintJob.h"
 #include "printing/TPrintOptions.h"
 #include "printing/TPrintPreview.h"
@@ -18,7 +20,6 @@
 #include "settings/TSetup.h"
 #include "shell/BrowserPreview.h"
 #include "shell/DocumentText.h"
-#include "shell/FileDialogCall.h"
 #include "shell/HelpWindow.h"
 #include "shell/NewDoc1.h"
 #include "shell/NewToolbarPages.h"
@@ -419,6 +420,11 @@ void TMain::FormShow() {
         InsertHTMLTag(start, end);
     };
     editor.focusEditor = [] { FocusEditor(); };
+    // Qt's state after such a crash does not allow an ordinary end; the documents are asked
+    // for (and saved) first.
+    editor.endAfterCrash = [] {
+        if (CloseAllWindows()) std::_Exit(EXIT_FAILURE);
+    };
     plugins_ = new PluginsIO(menuBar(), &host_, std::move(editor), this);
     plugins_->LoadPlugins(pluginFolder);
 }
@@ -582,6 +588,14 @@ bool TMain::SaveDocument(bool askForName) {
                              GetCurrentFileName()) ||
             name.empty())
             return false;
+    }
+    // Two tabs of one file would overwrite each other's work.
+    if (AbsoluteName(name) != AbsoluteName(GetCurrentFileName()) && IsFileOpenElsewhere(name)) {
+        Messages().ShowMessage("Plik \"" + name +
+                                   "\" jest otwarty w innej karcie. Zamknij tamtą kartę albo "
+                                   "zapisz dokument pod inną nazwą.",
+                               MessageKind::Warning);
+        return false;
     }
     EditFileState state = GetEditFileState();
     // Another program may have written the file since it was read or saved here.
@@ -873,7 +887,7 @@ void TMain::WindowCloseAllClick() {
 PrintJob TMain::CurrentPrintJob() {
     PrintJob job;
     job.fileName = GetCurrentFileName();
-    job.text = [] { return GetText(); };
+    job.text = [] { return EditorTextToUnicode(GetEditedUnicode()); };
     job.showHelp = [this](const QString& topic) { ShowHelpTopic(topic); };
     job.confirm = confirmPrint;
     return job;

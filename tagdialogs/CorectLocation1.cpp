@@ -8,6 +8,7 @@
 #include "tagdialogs/FileTransfer.h"
 #include "tagdialogs/TagDialogs.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -20,8 +21,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <optional>
 #include <sys/stat.h>
+#include <optional>
 
 namespace {
 
@@ -35,7 +36,7 @@ const char* const kStep3Pattern =
 const char* const kNoAccess = "Brak dostępu do foldera docelowego!";
 
 const char* const kGraphicsFolders[] = {"graph", "grafika", "images", "rysunki", "obrazki"};
-const char* const kMediaFolders[] = {"filmy", "films",      "video", "media",
+const char* const kMediaFolders[] = {"filmy",  "films", "video",      "media",
                                      "dzwiek", "sound", "multimedia", "muzyka"};
 
 constexpr int kPathRole = Qt::UserRole;
@@ -85,7 +86,8 @@ std::string SuggestedFolder(const std::string& documentFolder, const std::string
                             const std::string& graphics, const std::string& media) {
     const std::string name = FileNameOf(sourceFile);
     const std::size_t dot = name.find_last_of('.');
-    const std::string extension = dot == std::string::npos ? std::string() : LowerCase(name.substr(dot));
+    const std::string extension =
+        dot == std::string::npos ? std::string() : LowerCase(name.substr(dot));
     std::string chosen;
     if (!extension.empty()) {
         const bool isGraphics = ListHolds(graphics, extension);
@@ -120,6 +122,13 @@ std::string StepThreeText(const std::string& fileName, const std::string& folder
     return text;
 }
 
+std::string PlaceChosenFile(const std::string& chosen, const std::string& documentFile) {
+    if (!IsOutsideDocumentFolder(DocumentLink(chosen, documentFile))) return chosen;
+    std::string placed;
+    CorectFileLocation(&placed, CurrentHost(), documentFile, chosen);
+    return placed.empty() ? chosen : placed;
+}
+
 TCorectLocation::TCorectLocation(const std::string& documentFile, const std::string& source,
                                  QWidget* parent)
     : QDialog(parent),
@@ -134,7 +143,9 @@ TCorectLocation::TCorectLocation(const std::string& documentFile, const std::str
     step1_->setObjectName(QStringLiteral("Step1"));
     auto* step1Text = new QLabel(QString::fromUtf8(kStep1Text), step1_);
     step1Text->setWordWrap(true);
-    (new QVBoxLayout(step1_))->addWidget(step1Text);
+    auto* step1Layout = new QVBoxLayout(step1_);
+    step1Layout->addWidget(step1Text);
+    step1Layout->addStretch(1);
 
     step2_ = new QGroupBox(this);
     step2_->setObjectName(QStringLiteral("Step2"));
@@ -298,8 +309,8 @@ bool TCorectLocation::transfer() {
     } else {
         done = CopyFileTo(source_, target, false);
         if (done == TransferResult::TargetExists) {
-            const std::string question = "Plik \"" + fileName_ + "\" isnieje już w folderze \"" +
-                                         folder + "\". Nadpisać ?";
+            const std::string question =
+                "Plik \"" + fileName_ + "\" isnieje już w folderze \"" + folder + "\". Nadpisać ?";
             if (AskYesNo(question) != 6) return false;
             done = CopyFileTo(source_, target, true);
         }
@@ -319,7 +330,10 @@ extern "C" void CorectFileLocation(std::string* result, HostApplication* app,
     std::optional<PlatformScope> platform;
     try {
         platform.emplace();
-        TCorectLocation dialog(documentFileName, sourcePath, app ? app->mainWindow : nullptr);
+        // Above the dialog that asked for it, when one is up; else above the main window.
+        QWidget* parent = QApplication::activeModalWidget();
+        if (!parent && app) parent = app->mainWindow;
+        TCorectLocation dialog(documentFileName, sourcePath, parent);
         if (dialog.exec() == QDialog::Accepted) *result = dialog.ResultPath();
     } catch (...) {
         *result = sourcePath;

@@ -31,11 +31,10 @@ bool IsAsciiAlpha(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' &&
 bool IsAsciiAlnum(char32_t c) { return IsAsciiAlpha(c) || (c >= U'0' && c <= U'9'); }
 
 // Length of the named reference "&name;" starting at pos, 0 when there is none.
-template <typename Text>
-std::size_t NamedReferenceLength(const Text& text, std::size_t pos) {
+std::size_t NamedReferenceLength(const std::u32string& text, std::size_t pos) {
     std::size_t end = pos + 1;
-    if (end >= text.size() || !IsAsciiAlpha(static_cast<unsigned char>(text[end]))) return 0;
-    while (end < text.size() && IsAsciiAlnum(static_cast<unsigned char>(text[end]))) ++end;
+    if (end >= text.size() || !IsAsciiAlpha(text[end])) return 0;
+    while (end < text.size() && IsAsciiAlnum(text[end])) ++end;
     return end < text.size() && text[end] == ';' ? end - pos + 1 : 0;
 }
 

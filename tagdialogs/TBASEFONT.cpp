@@ -44,6 +44,7 @@ TBASEFONT::TBASEFONT(FontTagKind kind, const std::string& document, QWidget* par
     // Anything but a sign would make the size unreadable.
     sign_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?")), sign_));
+    sign_->setMinimumContentsLength(2);
     sign_->setToolTip(QStringLiteral("Bez znaku: rozmiar bezwzględny; + lub -: względem "
                                      "rozmiaru podstawowego dokumentu"));
     number_->setObjectName(QStringLiteral("SizeNumber"));
@@ -51,6 +52,7 @@ TBASEFONT::TBASEFONT(FontTagKind kind, const std::string& document, QWidget* par
     number_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-7]?")), number_));
     number_->setPlaceholderText(QStringLiteral("0…7"));
+    number_->setMaximumWidth(60);
     number_->setToolTip(QStringLiteral("Puste pole: rozmiar nie jest zapisywany"));
 
     face_->setObjectName(QStringLiteral("Face"));

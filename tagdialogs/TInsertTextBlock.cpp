@@ -49,6 +49,17 @@ QButtonGroup* Choices(QGroupBox* box, const char* name, const QStringList& capti
     return group;
 }
 
+// A settings page: its boxes at the top, the rest of the height left empty.
+QWidget* TopAligned(QWidget* content, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    content->setParent(page);
+    layout->addWidget(content);
+    layout->addStretch(1);
+    return page;
+}
+
 QLineEdit* CountField(QWidget* parent, const char* name) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
@@ -125,7 +136,7 @@ TInsertTextBlock::TInsertTextBlock(QWidget* parent)
                           QStringLiteral("Cyfr rzymskich - d&użych (I, II, III...)"),
                           QStringLiteral("Małych &liter (a, b, c...)"),
                           QStringLiteral("Dużych li&ter (A, B, C...)")});
-    settings_->addWidget(numberingBox);
+    settings_->addWidget(TopAligned(numberingBox, settings_));
 
     auto* table = new QWidget(settings_);
     table->setObjectName(QStringLiteral("TablePage"));
@@ -138,16 +149,22 @@ TInsertTextBlock::TInsertTextBlock(QWidget* parent)
     otherSeparator_->setMaxLength(1);
     otherSeparator_->setMaximumWidth(40);
     otherSeparator_->setEnabled(false);
-    separatorBox->layout()->addWidget(otherSeparator_);
+    auto* otherRow = new QHBoxLayout;
+    otherRow->addWidget(separator_->button(Other));
+    otherRow->addWidget(otherSeparator_);
+    otherRow->addStretch(1);
+    static_cast<QVBoxLayout*>(separatorBox->layout())->addLayout(otherRow);
     columnCount_ = CountField(table, "ColumnCount");
     rowCount_ = CountField(table, "RowCount");
     auto* counts = new QFormLayout;
     counts->addRow(QStringLiteral("Ilość kolumn:"), columnCount_);
     counts->addRow(QStringLiteral("Ilość wierszy:"), rowCount_);
     auto* tableLayout = new QHBoxLayout(table);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
     tableLayout->addWidget(separatorBox);
     tableLayout->addLayout(counts);
-    settings_->addWidget(table);
+    tableLayout->setAlignment(counts, Qt::AlignTop);
+    settings_->addWidget(TopAligned(table, settings_));
     settings_->addWidget(new QWidget(settings_));  // nothing chosen: no settings
     steps_->addWidget(settings_);
 

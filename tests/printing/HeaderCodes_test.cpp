@@ -39,8 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"TextBeforeAnyPartIsLeft", "abc&rx", {"abc", "", "x"}},
         CodeCase{"ThreeParts", "&lL&cC&rR", {"L", "C", "R"}},
         CodeCase{"PartAgainAppends", "&la&rb&lc", {"ac", "", "b"}},
-        CodeCase{"Names", "&f|&F|&i", {"index.html|druk.html|Ketra II Perennial - index.html", "", ""}},
-        CodeCase{"DatesAndTimes", "&d|&D|&t|&T",
+        CodeCase{
+            "Names", "&f|&F|&i", {"index.html|druk.html|Ketra II Perennial - index.html", "", ""}},
+        CodeCase{"DatesAndTimes",
+                 "&d|&D|&t|&T",
                  {"21.12.2026|poniedziałek, 21 grudnia 2026|12:30|12:30:05 CET", "", ""}},
         CodeCase{"CodesAreCaseSensitive", "&P&C&L&R", {"    ", "", ""}},
         CodeCase{"Ampersand", "A&&B", {"A&B", "", ""}},
@@ -48,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"UnknownLetter", "A&xB", {"A B", "", ""}},
         CodeCase{"UnknownNonLetter", "A&1B& C", {"A B C", "", ""}},
         CodeCase{"TrailingAmpersand", "ab&", {"ab ", "", ""}},
-        CodeCase{"LoneAmpersand", "&", {" ", "", ""}},
-        CodeCase{"Empty", "", {"", "", ""}}),
+        CodeCase{"LoneAmpersand", "&", {" ", "", ""}}, CodeCase{"Empty", "", {"", "", ""}}),
     [](const testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
 
 TEST(HeaderCodesTest, EmptyValuesPrintAsOneSpace) {

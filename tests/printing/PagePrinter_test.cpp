@@ -10,7 +10,9 @@
 #include <QDate>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QPrinter>
 #include <QTest>
 
@@ -73,13 +75,17 @@ private slots:
         QCOMPARE(lines.first().trimmed(), QStringLiteral("index.html"));
         QCOMPARE(lines.last().trimmed(), QStringLiteral("Strona -1-"));
         if (!text.isEmpty()) {
-            QCOMPARE(lines.mid(1, 3),
-                     (QStringList{"<html>", "<p>tekst</p>", "</html>"}));
+            QCOMPARE(lines.mid(1, 3), (QStringList{"<html>", "<p>tekst</p>", "</html>"}));
             // Centred: well inside the line, the body starts at its left end.
             QVERIFY(lines.first().indexOf("index.html") > 10);
             QVERIFY(lines.last().indexOf("Strona") > 10);
         }
         QVERIFY(env_->Boxes().Messages().empty());
+    }
+
+    void charactersBeyondWindows1250PrintAsThemselves() {
+        PrintDocument(nullptr, PdfJob("a.html", "<p>Привет, łódź</p>", {pdf_}));
+        QCOMPARE(Lines(PdfPages(pdf_).value(0)).value(1), QStringLiteral("<p>Привет, łódź</p>"));
     }
 
     void longDocumentGoesOnOverPages() {
@@ -117,10 +123,20 @@ private slots:
         QFETCH(bool, collate);
         QFETCH(QString, expected);
         int pageCount = 0;
-        PrintDocument(nullptr, PdfJob("a.html", NumberedLines(200),
-                                      {pdf_, range, from, to, copies, collate}, nullptr,
-                                      &pageCount));
+        PrintDocument(nullptr,
+                      PdfJob("a.html", NumberedLines(200), {pdf_, range, from, to, copies, collate},
+                             nullptr, &pageCount));
         QCOMPARE(FooterNumbers(PdfPages(pdf_)), Expand(expected, pageCount));
+    }
+
+    void pagesFollowThePaperChosenInTheDialog() {
+        int pageCount = 0;
+        PdfAnswer answer{pdf_};
+        answer.a5 = true;
+        PrintDocument(nullptr, PdfJob("a.html", NumberedLines(200), answer, nullptr, &pageCount));
+        const QStringList pages = PdfPages(pdf_);
+        QVERIFY2(pages.size() > pageCount, qPrintable(QString::number(pages.size())));
+        QCOMPARE(FooterNumbers(pages), Expand("1..N", pages.size()));
     }
 
     void cancelledDialogPrintsNothing() {
@@ -136,12 +152,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        QTest::newRow("margin not a number") << "LeftMargin" << "abc" << "Margines lewy „abc”";
-        QTest::newRow("inches with the default numbers") << "Meassureunits" << "1" << "marginesach";
-        QTest::newRow("top and bottom fill the page") << "TopMargin" << "280" << "marginesach";
-        QTest::newRow("left and right fill the page") << "RightMargin" << "190" << "marginesach";
-        QTest::newRow("text font taller than the page") << "FontSize" << "999" << "Czcionka";
-        QTest::newRow("footer font taller than the page") << "FooterFontSize" << "999" << "Czcionka";
+        QTest::newRow("margin not a number") << "LeftMargin"
+                                             << "abc"
+                                             << "Margines lewy „abc”";
+        QTest::newRow("inches with the default numbers") << "Meassureunits"
+                                                         << "1"
+                                                         << "marginesach";
+        QTest::newRow("top and bottom fill the page") << "TopMargin"
+                                                      << "280"
+                                                      << "marginesach";
+        QTest::newRow("left and right fill the page") << "RightMargin"
+                                                      << "190"
+                                                      << "marginesach";
+        QTest::newRow("text font taller than the page") << "FontSize"
+                                                        << "999"
+                                                        << "Czcionka";
+        QTest::newRow("footer font taller than the page") << "FooterFontSize"
+                                                          << "999"
+                                                          << "Czcionka";
     }
     void settingsThatCannotPrintAreReported() {
         QFETCH(QString, name);
@@ -187,21 +215,92 @@ private slots:
         QCOMPARE(lines.value(lines.size() - 2), QStringLiteral("nastepny"));
     }
 
+    void spacingAndUnitsShapeThePage() {
+        auto pagesFor = [this](const std::vector<std::pair<std::string, std::string>>& values) {
+            for (const auto& [name, value] : values) env_->Set(name, value);
+            TPagePrinter pages;
+            pages.SetSettings(ReadPrintSettings(&env_->Store()));
+            pages.SetText(QString::fromStdString(NumberedLines(300)));
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            return pages.Layout(printer).empty() ? pages.PageCount() : -1;
+        };
+        const int single = pagesFor({{"Spacing", "0"}});
+        const int half = pagesFor({{"Spacing", "1"}});
+        const int twice = pagesFor({{"Spacing", "2"}});
+        QVERIFY(single > 1);
+        QVERIFY2(single < half && half < twice,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(single).arg(half).arg(twice)));
+        QVERIFY(twice >= 2 * single - 1);
+        // One inch is 25.4 mm; a larger header font leaves fewer rows.
+        const int millimetres = pagesFor({{"Spacing", "0"}, {"TopMargin", "50,8"}});
+        QCOMPARE(pagesFor({{"Meassureunits", "1"},
+                           {"LeftMargin", "1"},
+                           {"RightMargin", "1"},
+                           {"TopMargin", "2"},
+                           {"BottomMargin", "1"}}),
+                 millimetres);
+        QVERIFY(millimetres > single);
+        QVERIFY(pagesFor({{"HeaderFontSize", "200"}}) > millimetres);
+    }
+
+    void frameLines_data() {
+        QTest::addColumn<QString>("side");
+        for (const char* side : {"LeftBorder", "RightBorder", "TopBorder", "BottomBorder"})
+            QTest::newRow(side) << side;
+    }
+    void frameLines() {
+        QFETCH(QString, side);
+        env_->Set(side.toStdString(), "1");
+        TPagePrinter pages;
+        pages.SetSettings(ReadPrintSettings(&env_->Store()));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        QVERIFY(pages.Layout(printer).empty());
+
+        // The page at a tenth of the printer's resolution: 120 dots an inch.
+        const QRectF paper = printer.pageLayout().fullRectPixels(printer.resolution());
+        QImage image((paper.size() / 10).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(0.1, 0.1);
+        pages.DrawPage(painter, 1);
+        painter.end();
+
+        // Lines 1.5 mm outside the 25 mm margins, along the middle of each side.
+        const int near = qRound(23.5 / 25.4 * 120);
+        const QPoint middle(image.width() / 2, image.height() / 2);
+        const struct {
+            const char* side;
+            QPoint at;
+        } probes[] = {{"LeftBorder", {near, middle.y()}},
+                      {"RightBorder", {image.width() - 1 - near, middle.y()}},
+                      {"TopBorder", {middle.x() + 200, near}},
+                      {"BottomBorder", {middle.x() + 200, image.height() - 1 - near}}};
+        for (const auto& probe : probes) {
+            bool dark = false;
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dy = -2; dy <= 2; ++dy)
+                    dark = dark || qGray(image.pixel(probe.at + QPoint(dx, dy))) < 160;
+            QVERIFY2(dark == (side == QLatin1String(probe.side)), probe.side);
+        }
+    }
+
     void linesTabsAndWrap_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("wrap");
         QTest::addColumn<QStringList>("rows");
         // W stands for a run of as many "W" as fit in a row.
-        QTest::newRow("every line-break style") << "a\r\nb\nc\rd\r\n" << false
-                                                << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("every line-break style") << "a\r\nb\nc\rd\r\n"
+                                                << false << QStringList{"a", "b", "c", "d"};
         QTest::newRow("empty lines kept") << "\r\n\r\nx" << false << QStringList{"", "", "x"};
-        QTest::newRow("tabs to the next stop") << "\tx\r\nab\tc" << false
-                                               << QStringList{"    x", "ab  c"};
-        QTest::newRow("long line cut when not wrapping") << "WWxyz" << false
-                                                         << QStringList{"WWxyz"};
+        QTest::newRow("tabs to the next stop")
+            << "\tx\r\nab\tc" << false << QStringList{"    x", "ab  c"};
+        QTest::newRow("long line cut when not wrapping")
+            << "WWxyz" << false << QStringList{"WWxyz"};
         QTest::newRow("long word broken") << "WWxyz" << true << QStringList{"W", "W", "xyz"};
-        QTest::newRow("broken after the last space") << "ab Wcd" << true
-                                                     << QStringList{"ab ", "W", "cd"};
+        QTest::newRow("broken after the last space")
+            << "ab Wcd" << true << QStringList{"ab ", "W", "cd"};
         QTest::newRow("short line not wrapped") << "ab cd" << true << QStringList{"ab cd"};
     }
     void linesTabsAndWrap() {
@@ -220,7 +319,7 @@ private slots:
         const QFontMetricsF metrics(PrintFont(settings.text), &printer);
         const int columns = static_cast<int>(width / metrics.horizontalAdvance(QLatin1Char('W')));
         const QString run(columns, QLatin1Char('W'));
-        pages.SetText(text.replace(QLatin1Char('W'), run).toStdString());
+        pages.SetText(text.replace(QLatin1Char('W'), run));
         QVERIFY(pages.Layout(printer).empty());
         QStringList expected;
         for (const QString& row : rows) expected << QString(row).replace(QLatin1Char('W'), run);

@@ -1,7 +1,7 @@
 // The one reader of the print settings and its chain of defaults; the typed numbers.
 
-#include "platform/SettingsStore.h"
 #include "printing/PrintSettings.h"
+#include "platform/SettingsStore.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -108,16 +108,15 @@ TEST_P(Margin, Parse) {
     if (GetParam().ok) EXPECT_DOUBLE_EQ(value, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Margin,
-    testing::Values(MarginCase{"25", true, 25}, MarginCase{"12,5", true, 12.5},
-                    MarginCase{"12.5", true, 12.5}, MarginCase{" 7 ", true, 7},
-                    MarginCase{",5", true, 0.5}, MarginCase{"5.", true, 5},
-                    MarginCase{"0", true, 0}, MarginCase{"", false, 0},
-                    MarginCase{",", false, 0}, MarginCase{"abc", false, 0},
-                    MarginCase{"1,2,3", false, 0}, MarginCase{"-3", false, 0},
-                    MarginCase{"1e3", false, 0}, MarginCase{"1 2", false, 0},
-                    MarginCase{"99999999999", false, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, Margin,
+                         testing::Values(MarginCase{"25", true, 25}, MarginCase{"12,5", true, 12.5},
+                                         MarginCase{"12.5", true, 12.5}, MarginCase{" 7 ", true, 7},
+                                         MarginCase{",5", true, 0.5}, MarginCase{"5.", true, 5},
+                                         MarginCase{"0", true, 0}, MarginCase{"", false, 0},
+                                         MarginCase{",", false, 0}, MarginCase{"abc", false, 0},
+                                         MarginCase{"1,2,3", false, 0}, MarginCase{"-3", false, 0},
+                                         MarginCase{"1e3", false, 0}, MarginCase{"1 2", false, 0},
+                                         MarginCase{"99999999999", false, 0}));
 
 TEST(FontSizeTest, WholeNumbersOneToNineHundredNinetyNine) {
     int size = 0;

@@ -3,6 +3,7 @@
 #include "printing/PrintSettings.h"
 
 #include <QLocale>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,15 +21,14 @@ PrintTestEnvironment::~PrintTestEnvironment() {
 }
 
 void PrintTestEnvironment::Set(const std::string& name, const std::string& value) {
-    if (!store_->WriteString(kPrintSection, name, value))
-        ADD_FAILURE() << "cannot store " << name;
+    if (!store_->WriteString(kPrintSection, name, value)) ADD_FAILURE() << "cannot store " << name;
 }
 
 PrintJob PdfJob(const std::string& fileName, const std::string& text, const PdfAnswer& answer,
                 int* asked, int* pageCount) {
     PrintJob job;
     job.fileName = fileName;
-    job.text = [text] { return text; };
+    job.text = [text] { return QString::fromStdString(text); };
     job.confirm = [answer, asked, pageCount](QPrinter& printer, int pages, QWidget*) {
         if (asked) ++*asked;
         if (pageCount) *pageCount = pages;
@@ -39,6 +39,7 @@ PrintJob PdfJob(const std::string& fileName, const std::string& text, const PdfA
         if (answer.range) printer.setFromTo(answer.from, answer.to);
         printer.setCopyCount(answer.copies);
         printer.setCollateCopies(answer.collate);
+        if (answer.a5) printer.setPageSize(QPageSize(QPageSize::A5));
         return true;
     };
     return job;

@@ -35,16 +35,17 @@ private:
 
 // How the stand-in print dialog answers.
 struct PdfAnswer {
-    std::string file;       // the PDF file to print to
-    bool range = false;     // the user chose pages from ... to
+    std::string file;    // the PDF file to print to
+    bool range = false;  // the user chose pages from ... to
     int from = 0;
     int to = 0;
     int copies = 1;
     bool collate = true;
-    bool cancel = false;    // the user cancelled the dialog
+    bool cancel = false;  // the user cancelled the dialog
+    bool a5 = false;      // the user chose A5 paper
 };
 
-// A job for the document text named fileName whose print dialog answers as told. asked (when
+// A job for the document text (UTF-8) named fileName whose print dialog answers as told. asked (when
 // given) counts the dialogs shown and gets the page count they were given.
 PrintJob PdfJob(const std::string& fileName, const std::string& text, const PdfAnswer& answer,
                 int* asked = nullptr, int* pageCount = nullptr);

@@ -62,6 +62,16 @@ private slots:
             QVERIFY2(QFontDatabase::isFixedPitch(box->itemText(i)), qPrintable(box->itemText(i)));
     }
 
+    void aFontNotListedIsKeptUnchosen() {
+        env_->Set("HeaderFontName", "Courier New");
+        dialog_ = std::make_unique<TPrintOptions>();
+        dialog_->show();
+        QCOMPARE(Find<QFontComboBox>("headerfont")->currentIndex(), -1);
+        Ok();
+        QCOMPARE(env_->Store().ReadString(kPrintSection, "HeaderFontName", ""),
+                 std::string("Courier New"));
+    }
+
     void editedValuesAreStored() {
         Find<QComboBox>("FooterFontSize")->setCurrentText(QStringLiteral(" 30 "));
         Find<QComboBox>("Spacing")->setCurrentIndex(2);
@@ -89,19 +99,21 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("message");
-        QTest::newRow("text font size not a number") << "FontSize" << "duży" << 0
-                                                     << "Rozmiar czcionki wydruku";
-        QTest::newRow("header font size zero") << "HeaderFontSize" << "0" << 1
-                                               << "Rozmiar czcionki nagłówka";
-        QTest::newRow("footer font size too big") << "FooterFontSize" << "1000" << 2
-                                                  << "Rozmiar czcionki stopki";
-        QTest::newRow("footer font size with a fraction") << "FooterFontSize" << "10,5" << 2
-                                                          << "Rozmiar czcionki stopki";
-        QTest::newRow("left margin letters") << "LeftMargin" << "abc" << 0 << "Margines lewy";
-        QTest::newRow("top margin two separators") << "Topmargin" << "1,2.5" << 0
-                                                   << "Margines górny";
-        QTest::newRow("bottom margin negative") << "BottomMargin" << "-5" << 0
-                                                << "Margines dolny";
+        QTest::newRow("text font size not a number") << "FontSize"
+                                                     << "duży" << 0 << "Rozmiar czcionki wydruku";
+        QTest::newRow("header font size zero") << "HeaderFontSize"
+                                               << "0" << 1 << "Rozmiar czcionki nagłówka";
+        QTest::newRow("footer font size too big") << "FooterFontSize"
+                                                  << "1000" << 2 << "Rozmiar czcionki stopki";
+        QTest::newRow("footer font size with a fraction")
+            << "FooterFontSize"
+            << "10,5" << 2 << "Rozmiar czcionki stopki";
+        QTest::newRow("left margin letters") << "LeftMargin"
+                                             << "abc" << 0 << "Margines lewy";
+        QTest::newRow("top margin two separators") << "Topmargin"
+                                                   << "1,2.5" << 0 << "Margines górny";
+        QTest::newRow("bottom margin negative") << "BottomMargin"
+                                                << "-5" << 0 << "Margines dolny";
     }
     void aWrongFieldKeepsTheDialogOpenAndStoresNothing() {
         QFETCH(QString, field);

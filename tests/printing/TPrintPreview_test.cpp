@@ -46,7 +46,8 @@ private slots:
             for (QAction* action : bar->actions())
                 items << (qobject_cast<QWidgetAction*>(action)
                               ? bar->widgetForAction(action)->objectName()
-                              : action->text().isEmpty() ? action->toolTip() : action->text());
+                          : action->text().isEmpty() ? action->toolTip()
+                                                     : action->text());
         QCOMPARE(items, (QStringList{"Drukuj dokument", "Opcje wydruku...", "Zamknij podgląd",
                                      "Zoom", "Poprzednia strona", "Strona", "Następna strona"}));
         QCOMPARE(preview_->findChildren<QToolBar*>().size(), 2);  // two rows
@@ -141,8 +142,7 @@ private slots:
         AnswerOptions(QStringLiteral("4"));
         Press("PrintOptionsItem");
         QVERIFY(preview_->PageCount() < small);
-        QCOMPARE(Indicator(),
-                 QStringLiteral("%1/%1").arg(preview_->PageCount()));
+        QCOMPARE(Indicator(), QStringLiteral("%1/%1").arg(preview_->PageCount()));
         QCOMPARE(preview_->View()->pageCount(), preview_->PageCount());
         QCOMPARE(preview_->View()->zoomFactor(), 1.5);  // the zoom stays as chosen
     }

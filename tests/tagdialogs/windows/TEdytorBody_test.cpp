@@ -3,14 +3,21 @@
 
 #include "tagdialogs/TEdytorBody.h"
 
+#include "ModalDriver.h"
 #include "platform/ColorList.h"
+#include "platform/Platform.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempDir.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QDir>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -116,6 +123,36 @@ TEST(BodyEditor, FillsFromTheBodyTag) {
               QColor(0xFF, 0xFF, 0x00));
     EXPECT_EQ(dialog.findChild<QFrame*>("Preview")->palette().color(QPalette::Window),
               QColor(0, 0, 0x80));
+}
+
+TEST(BodyEditor, BrowsedBackgroundIsRelativeToTheDocument) {
+    TempConfigHome config;
+    PlatformScope platform;
+    ScopedScriptedMessageBoxes boxes;
+    TempDir dir;
+    QDir().mkpath(QString::fromStdString(dir.File("site/obrazy")));
+    std::ofstream(dir.File("site/obrazy/tło.gif")) << "GIF89a";
+    std::ofstream(dir.File("poza.gif")) << "GIF89a";
+    TEdytorBody dialog(dir.File("site/index.html"), "<body>");
+    auto* background = dialog.findChild<QLineEdit*>("Background");
+
+    ModalDriver user;
+    user.Then(ModalDriver::Choose(dir.File("site/obrazy/tło.gif")));
+    dialog.findChild<QToolButton*>("BackgroundBrowse")->click();
+    EXPECT_EQ(background->text(), QString::fromUtf8("obrazy/tło.gif"));
+    EXPECT_EQ(dialog.Result(), "<body background=\"obrazy/t\xB3o.gif\">");
+
+    // A picture outside the site is offered to the corrector; left where it is, it links back.
+    user.Then(ModalDriver::Choose(dir.File("poza.gif")));
+    user.Then(ModalDriver::Cancel());
+    dialog.findChild<QToolButton*>("BackgroundBrowse")->click();
+    EXPECT_EQ(background->text(), QStringLiteral("../poza.gif"));
+    EXPECT_EQ(user.Seen().back(), "TCorectLocation");
+
+    user.Then(ModalDriver::Cancel());
+    dialog.findChild<QToolButton*>("BackgroundBrowse")->click();
+    EXPECT_EQ(background->text(), QStringLiteral("../poza.gif"));
+    EXPECT_TRUE(user.Done());
 }
 
 }  // namespace

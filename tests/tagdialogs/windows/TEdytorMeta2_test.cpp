@@ -120,7 +120,7 @@ TEST(MetaEditor, TypedFieldsGoIntoTheirRecordFieldsWithReferences) {
     type("Description", QStringLiteral("Ceny > 100\ni & mniej, &copy;"));
     type("Keywords", QStringLiteral("k"));
     type("Author", QString::fromUtf8("Ala ☃"));
-    type("Copyright", QStringLiteral("c"));
+    type("Copyright", QString::fromUtf8("&ša; &x1;"));
     type("EMail", QStringLiteral("e@x.pl"));
     type("Rating", QStringLiteral("Mature"));
     type("Classification", QStringLiteral("Własna"));
@@ -137,7 +137,7 @@ TEST(MetaEditor, TypedFieldsGoIntoTheirRecordFieldsWithReferences) {
     EXPECT_EQ(meta.Description, "Ceny &gt; 100\r\ni &amp; mniej, &copy;");
     EXPECT_EQ(meta.Keywords, "k");
     EXPECT_EQ(meta.Author, "Ala &#9731;");
-    EXPECT_EQ(meta.Copyright, "c");
+    EXPECT_EQ(meta.Copyright, "&amp;\x9A" "a; &x1;") << "only an ASCII name makes a reference";
     EXPECT_EQ(meta.ReplyTo, "e@x.pl");
     EXPECT_EQ(meta.Rating, "Mature");
     EXPECT_EQ(meta.Classification, "W\xB3" "asna");

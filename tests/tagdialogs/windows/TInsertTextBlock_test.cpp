@@ -4,6 +4,7 @@
 #include "tagdialogs/TInsertTextBlock.h"
 #include "tagdialogs/TextPasteConversions.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,21 @@ TEST(PasteWizard, WithNothingChosenFinishDoesNothing) {
     EXPECT_EQ(dialog.windowTitle(), "Wklej tekst");
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Result(), "x");
+}
+
+TEST(PasteWizard, KeyboardAloneGoesThroughBothSteps) {
+    TInsertTextBlock dialog;
+    dialog.Fill(QStringLiteral("a<b"));
+    dialog.show();
+    auto* list = dialog.findChild<QListWidget*>("PasteAs");
+    list->setFocus();
+    for (int i = 0; i < 4; ++i) QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(dialog.findChild<QPushButton*>("Next")->text(), "&Zakończ");
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog,
+                    Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Result(), "a&lt;b");
 }
 
 }  // namespace
