@@ -85,6 +85,11 @@ struct Outcome {
     std::size_t recovered = 0;
 };
 
+// Windows come and go while the tree is walked; a vanished one is no error here.
+int IgnoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
 std::string MakeTemp() {
     char path[] = "/tmp/journal-kill-XXXXXX";
     return ::mkdtemp(path) ? path : "";
@@ -207,6 +212,7 @@ int main(int argc, char** argv) {
         ::kill(server, SIGTERM);
         return 1;
     }
+    XSetErrorHandler(IgnoreXErrors);
     const pid_t manager = Spawn({"openbox"}, {"DISPLAY=" + displayName});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::printf("program %s, %d runs, seed %u\n", program.c_str(), runs, seed);
