@@ -76,7 +76,7 @@ constexpr CommandEntry kCommands[] = {
     // The selection becomes the target name.
     Pair("command_frametarget", "<base target=\"", "\">"),
     Pair("command_noframe", "<noframes>", "</noframes>"),
-    Pair("command_iframe", "<iframe>", ""),
+    Pair("command_iframe", "<iframe>", "</iframe>"),
     Pair("command_frame", "<frame>", ""),
     Pair("command_frameset", "<frameset>", "</frameset>"),
     Dialog("command_frameseteditor", kFrameDialogs, "ExecuteFramesetDialog", DialogForm::Document),

@@ -46,7 +46,7 @@ void ApplyBodyTag(const std::string& bodyTag, const std::string& document, Edito
         editor.InsertHTMLTag(bodyTag, "</body>");
         return;
     }
-    int end = FindFrom(start, document, ">");
+    int end = FindTagEnd(document, start);
     // An unclosed tag runs to the end of the text.
     if (end < 0) end = static_cast<int>(document.size());
     editor.SetSelStart(start - 1);

@@ -11,3 +11,7 @@ std::string QuotedAttributeValue(const std::string& value) {
 std::string WrittenAttribute(const std::string& name, const std::string& value) {
     return " " + name + "=" + QuotedAttributeValue(value);
 }
+
+std::string OptionalAttribute(const std::string& name, const std::string& value) {
+    return value.empty() ? std::string() : WrittenAttribute(name, value);
+}

@@ -13,3 +13,6 @@
 
 // " " + name + "=" + QuotedAttributeValue(value): one attribute as a dialog appends it to a tag.
 [[nodiscard]] std::string WrittenAttribute(const std::string& name, const std::string& value);
+
+// WrittenAttribute(name, value), or "" when the value is empty (an attribute left out).
+[[nodiscard]] std::string OptionalAttribute(const std::string& name, const std::string& value);

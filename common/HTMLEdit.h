@@ -17,6 +17,11 @@ struct CurrentTagArea {
 // the character just before the caret is looked at first).
 [[nodiscard]] CurrentTagArea GetTagArea(const std::string& text, int position);
 
+// Position of the ">" that closes the tag whose "<" is at position start: a ">" inside a value in
+// quotes does not close it (onload="if (a > b) …"). A quote left open counts for nothing, so
+// the first ">" closes such a tag. -1 when the tag is not closed.
+[[nodiscard]] int FindTagEnd(const std::string& text, int start);
+
 // The value of an attribute as written (quotes removed), "True" for a flag, empty when absent.
 // Also finds a name after ";" so that "charset" is read out of a META content value.
 [[nodiscard]] std::string GetAttribute(const std::string& text, const std::string& name);

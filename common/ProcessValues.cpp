@@ -106,6 +106,16 @@ std::string TempFolder() {
     if (!fallback.empty() && fallback.compare(0, base.size() + 1, base + "/") == 0 &&
         IsPrivateFolder(fallback))
         return fallback + "/";
+    // Someone else holds the usual name: the first of a few fixed alternatives that is ours,
+    // so later starts find the same folder and none is left behind per start.
+    for (int n = 1; n <= 9; ++n) {
+        const std::string alternative = usual + "." + std::to_string(n);
+        if (::mkdir(alternative.c_str(), 0700) == 0) ::chmod(alternative.c_str(), 0700);
+        if (IsPrivateFolder(alternative)) {
+            fallback = alternative;
+            return fallback + "/";
+        }
+    }
     fallback = FreshFolder(base);
     if (fallback.empty() && base != "/tmp") fallback = FreshFolder("/tmp");
     if (!fallback.empty()) return fallback + "/";

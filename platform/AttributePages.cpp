@@ -58,7 +58,8 @@ std::string StylePreset(const std::string& tag) {
 AttributePages::AttributePages(QTabWidget* tabs, const std::string& tagName,
                                const std::string& documentFile, const std::string& preset,
                                const Files& files) {
-    style_ = AddPage(tabs, QStringLiteral("&Style"), "StylePage", "StylePanel", documentFile, files);
+    style_ =
+        AddPage(tabs, QStringLiteral("&Style"), "StylePage", "StylePanel", documentFile, files);
     script_ = AddPage(tabs, QStringLiteral("&JavaScript"), "ScriptPage", "ScriptPanel",
                       documentFile, files);
     style_->LoadStyleParameters("@styles", StylePreset(preset));

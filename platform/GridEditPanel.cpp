@@ -6,11 +6,9 @@
 #include "common/TextUtils.h"
 #include "common/VadeVeVaruz.h"
 #include "common/hexwork.h"
-#include "outside/include/files.h"
 #include "platform/ColorList.h"
 #include "platform/Encoding.h"
-#include "platform/HostApplication.h"
-#include "platform/LibraryLoader.h"
+#include "platform/FilesLibrary.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -43,7 +41,8 @@ public:
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             auto* self = const_cast<LiveCommitDelegate*>(this);
-            connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
+            connect(line, &QLineEdit::textEdited, self,
+                    [self, line] { emit self->commitData(line); });
         }
         return editor;
     }
@@ -132,20 +131,18 @@ TGridEditPanel::TGridEditPanel(QWidget* parent)
     layout->addLayout(editorRow);
     layout->addWidget(descriptionLabel_);
 
-    connect(grid_, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column, int, int) {
-                if (row >= 0 && column == 0) {
-                    grid_->setCurrentCell(row, 1);  // the value is what the user edits
-                    return;
-                }
-                selectRow(row);
-            });
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
+        if (row >= 0 && column == 0) {
+            grid_->setCurrentCell(row, 1);  // the value is what the user edits
+            return;
+        }
+        selectRow(row);
+    });
     connect(grid_, &QTableWidget::cellChanged, this, &TGridEditPanel::onCellChanged);
     connect(valueList_, &QComboBox::editTextChanged, this, &TGridEditPanel::writeValue);
     connect(valueField_, &QLineEdit::textChanged, this, &TGridEditPanel::writeValue);
-    connect(colorList_, &ColorList::valueChanged, this, [this](int colour) {
-        writeValue(FromWin1250(ColorToHTML(colour)));
-    });
+    connect(colorList_, &ColorList::valueChanged, this,
+            [this](int colour) { writeValue(FromWin1250(ColorToHTML(colour))); });
     connect(browseButton_, &QToolButton::clicked, this, &TGridEditPanel::onBrowse);
 
     selectRow(-1);
@@ -166,8 +163,8 @@ void TGridEditPanel::load(const std::string& section, const std::string& preset,
     ParameterRecord record = FirstParameter(definitionsFile_, section);
     while (!record.name.empty() && static_cast<int>(parameters_.size()) < kMaxRows) {
         if ((record.kind == kParameterKindScript) == scripts)
-            parameters_.push_back({record.name, ShownName(record.name), record.kind,
-                                   record.description});
+            parameters_.push_back(
+                {record.name, ShownName(record.name), record.kind, record.description});
         if (record.next < 0) break;
         record = NextParameter(definitionsFile_, section, record.next);
     }
@@ -181,8 +178,8 @@ void TGridEditPanel::load(const std::string& section, const std::string& preset,
         name->setFlags(Qt::ItemIsEnabled);
         name->setBackground(palette().button());
         grid_->setItem(row, 0, name);
-        grid_->setItem(row, 1,
-                       new QTableWidgetItem(FromWin1250(GetAttribute(preset, parameter.shownName))));
+        grid_->setItem(
+            row, 1, new QTableWidgetItem(FromWin1250(GetAttribute(preset, parameter.shownName))));
     }
     syncing_ = false;
     if (grid_->rowCount() > 0)
@@ -248,20 +245,20 @@ void TGridEditPanel::showEditorFor(int row) {
     const QString value = FromWin1250(rowValue(row));
     syncing_ = true;
     switch (parameter->kind) {
-    case kParameterKindImage:
-    case kParameterKindMedia:
-        valueField_->setText(value);
-        valueField_->show();
-        browseButton_->show();
-        break;
-    case kParameterKindColour:
-        colorList_->setValue(ColorFromHTML(rowValue(row)));
-        colorList_->show();
-        break;
-    default:
-        valueList_->setEditText(value);
-        valueList_->show();
-        break;
+        case kParameterKindImage:
+        case kParameterKindMedia:
+            valueField_->setText(value);
+            valueField_->show();
+            browseButton_->show();
+            break;
+        case kParameterKindColour:
+            colorList_->setValue(ColorFromHTML(rowValue(row)));
+            colorList_->show();
+            break;
+        default:
+            valueList_->setEditText(value);
+            valueList_->show();
+            break;
     }
     syncing_ = false;
 }
@@ -288,17 +285,7 @@ void TGridEditPanel::onBrowse() {
     if (!parameter) return;
     const char* function =
         parameter->kind == kParameterKindMedia ? "OpenMultimediaDialog" : "OpenGraphicsDialog";
-    LibraryLoader files;
-    FileDialogProc open = nullptr;
-    if (files.Load(programFolder_ + "/System/files.so"))
-        open = files.FindFunction<FileDialogProc>(function);
-    if (!open) {
-        ShowLibraryError("files.so");
-        return;
-    }
-    std::string chosen;
-    open(&chosen, CurrentHost());
-    files.Unload();
+    const std::string chosen = ChooseThroughFilesLibrary(programFolder_, function);
     if (!chosen.empty()) valueField_->setText(FromWin1250(DocumentLink(chosen, documentFile_)));
     grid_->setFocus();
 }

@@ -40,7 +40,7 @@ public:
     static constexpr int kMaxRows = 100;
 
     struct Parameter {
-        std::string name;  // as stored, "align=\"\""
+        std::string name;       // as stored, "align=\"\""
         std::string shownName;  // up to the first "=", "align"
         int kind = 0;
         std::string description;

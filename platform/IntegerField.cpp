@@ -34,7 +34,8 @@ void IntegerField::setWritten(const std::string& value) {
     if (!kept.isEmpty() && pos < value.size() && value[pos] == '%') {
         QString withPercent = kept + QLatin1Char('%');
         int cursor = 0;
-        if (validator()->validate(withPercent, cursor) == QValidator::Acceptable) kept = withPercent;
+        if (validator()->validate(withPercent, cursor) == QValidator::Acceptable)
+            kept = withPercent;
     }
     setText(kept);
 }

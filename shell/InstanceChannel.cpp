@@ -2,6 +2,7 @@
 
 #include "common/TextUtils.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -11,6 +12,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -22,12 +25,19 @@ constexpr int kHandledMs = 15000;
 // A caller that connects and does not finish its message is cut off after this.
 constexpr int kReadMs = 5000;
 
-// Serialises "is there a copy? then I become it" between starts racing each other.
+// Serialises "is there a copy? then I become it" between starts racing each other. Only a
+// regular file of this user is locked: a planted link or another's file is not followed.
 class StartLock {
 public:
     explicit StartLock(const QString& socketPath) {
         const QByteArray lockPath = QFile::encodeName(socketPath + QStringLiteral(".lock"));
-        fd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        fd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        struct stat st {};
+        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) ||
+                         st.st_uid != ::geteuid())) {
+            ::close(fd_);
+            fd_ = -1;
+        }
         if (fd_ >= 0) ::flock(fd_, LOCK_EX);
     }
     ~StartLock() {
@@ -40,6 +50,41 @@ private:
     int fd_ = -1;
 };
 
+// A folder for the socket that no other user can have put anything into: a real folder (also
+// through a link) of this user that only he may enter.
+bool TrustedFolder(const QString& folder) {
+    struct stat st {};
+    return folder.startsWith(QLatin1Char('/')) &&
+           ::stat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// A socket's path must fit into sockaddr_un.
+bool Fits(const QString& path) {
+    return static_cast<std::size_t>(QFile::encodeName(path).size()) < sizeof(sockaddr_un::sun_path);
+}
+
+const QString kSocketName = QStringLiteral("Ketra2000.socket");
+
+// The folder made for the socket when the usual ones cannot hold it; removed at exit.
+QString& MadeFolder() {
+    static QString folder;
+    return folder;
+}
+
+// A short folder of fixed name under /tmp, the first of a few that is this user's: every start
+// finds the same one.
+QString ShortPrivateFolder() {
+    const QString stem = QStringLiteral("/tmp/ketra2000-%1-s").arg(::geteuid());
+    for (int n = 0; n < 10; ++n) {
+        const QString folder = stem + QString::number(n);
+        const QByteArray name = QFile::encodeName(folder);
+        if (::mkdir(name.constData(), 0700) == 0) ::chmod(name.constData(), 0700);
+        if (TrustedFolder(folder)) return folder;
+    }
+    return QString();
+}
+
 bool SameUser(const QLocalSocket& socket) {
     struct ucred cred {};
     socklen_t length = sizeof cred;
@@ -48,11 +93,18 @@ bool SameUser(const QLocalSocket& socket) {
     return cred.uid == ::geteuid();
 }
 
-// False when no copy accepted the connection.
-bool SendToRunningCopy(const QString& path, const std::string& text) {
+enum class Sent { NoCopy, HandedOver, Foreign };
+
+// NoCopy when nobody accepted the connection; Foreign (nothing sent) when the one listening
+// runs as another user.
+Sent SendToRunningCopy(const QString& path, const std::string& text) {
     QLocalSocket socket;
     socket.connectToServer(path);
-    if (!socket.waitForConnected(kConnectMs)) return false;
+    if (!socket.waitForConnected(kConnectMs)) return Sent::NoCopy;
+    if (!SameUser(socket)) {
+        socket.abort();
+        return Sent::Foreign;
+    }
     const quint32 length = static_cast<quint32>(text.size());
     QByteArray message;
     message.reserve(static_cast<qsizetype>(4 + text.size()));
@@ -66,7 +118,7 @@ bool SendToRunningCopy(const QString& path, const std::string& text) {
     // The answer comes when the running copy has handled the text; a copy that dropped the
     // message closes the connection instead. Either way a copy is running.
     if (socket.state() == QLocalSocket::ConnectedState) socket.waitForReadyRead(kHandledMs);
-    return true;
+    return Sent::HandedOver;
 }
 
 }  // namespace
@@ -75,22 +127,41 @@ InstanceChannel::InstanceChannel(QString socketPath, QObject* parent)
     : QObject(parent), path_(std::move(socketPath)) {}
 
 InstanceChannel::~InstanceChannel() {
-    if (server_) server_->close();  // removes the socket file
+    if (!server_) return;
+    server_->close();  // removes the socket file
+    const QString folder = QFileInfo(path_).path();
+    if (!MadeFolder().isEmpty() && folder == MadeFolder()) {
+        ::unlink(QFile::encodeName(path_ + QStringLiteral(".lock")).constData());
+        ::rmdir(QFile::encodeName(folder).constData());
+    }
 }
 
 QString InstanceChannel::DefaultSocketPath() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    QString folder;
-    if (runtime.startsWith(QLatin1Char('/')) && QFileInfo(runtime).isDir())
-        folder = runtime + QLatin1Char('/');
-    else
-        folder = QString::fromStdString(TempFolder());  // private to the user (0700)
-    return folder + QStringLiteral("Ketra2000.socket");
+    if (TrustedFolder(runtime) && Fits(runtime + QLatin1Char('/') + kSocketName))
+        return runtime + QLatin1Char('/') + kSocketName;
+    // The private temporary folder (0700, ours), unless it is too deep for a socket.
+    const QString temporary = QString::fromStdString(TempFolder()) + kSocketName;
+    if (TrustedFolder(QFileInfo(temporary).path()) && Fits(temporary)) return temporary;
+    const QString made = ShortPrivateFolder();
+    if (made.isEmpty()) return QString();
+    MadeFolder() = made;
+    return made + QLatin1Char('/') + kSocketName;
 }
 
 InstanceChannel::Role InstanceChannel::Start(const std::string& text) {
+    // No place for the socket: this copy runs on its own.
+    if (path_.isEmpty()) return Role::Running;
     StartLock lock(path_);
-    if (SendToRunningCopy(path_, text)) return Role::HandedOver;
+    switch (SendToRunningCopy(path_, text)) {
+        case Sent::HandedOver:
+            return Role::HandedOver;
+        case Sent::Foreign:
+            // Not ours to remove or to talk to; this copy runs without the channel.
+            return Role::Running;
+        case Sent::NoCopy:
+            break;
+    }
     // Nobody answers: whatever socket file is there was left by a copy that ended badly.
     QLocalServer::removeServer(path_);
     Listen();

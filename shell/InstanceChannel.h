@@ -2,10 +2,14 @@
 // One running copy per user. The first start listens on a local socket; a later start hands its
 // joined parameters to that copy over the socket, waits until they were handled and ends.
 //
-// The socket lives in $XDG_RUNTIME_DIR (or in the private temporary folder when that is not
-// set), is open to its owner only, and the running copy also checks that a caller runs as the
-// same user. A socket left behind by a copy that was killed answers nobody, so the next start
-// removes it and becomes the running copy. A message over kMaxMessage bytes is dropped.
+// The socket lives in $XDG_RUNTIME_DIR when that is a folder of this user only he may enter,
+// else in the private temporary folder; when neither can hold a socket path (too long), in a
+// short folder of fixed name under /tmp that is this user's, removed at exit. The socket is
+// open to its owner only; the running copy checks that a caller runs as the same user, and a
+// caller checks the same of the running copy before it sends anything. The start lock beside
+// the socket is opened without following links and used only when it is a file of this user.
+// A socket left behind by a copy that was killed answers nobody, so the next start removes it
+// and becomes the running copy. A message over kMaxMessage bytes is dropped.
 //
 // Message: 4 bytes of length (big-endian), then the text; the running copy answers one byte
 // after its handler has returned.
@@ -34,6 +38,7 @@ public:
     bool IsListening() const;
     const QString& SocketPath() const { return path_; }
 
+    // "" when no folder can be trusted with it: the copy then runs on its own.
     static QString DefaultSocketPath();
 
 signals:

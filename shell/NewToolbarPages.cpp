@@ -1,6 +1,7 @@
 #include "shell/NewToolbarPages.h"
 
 #include "common/SettingsKey.h"
+#include "toolbars/EntryCount.h"
 #include "toolbars/ToolBarsIO.h"
 
 #include <algorithm>
@@ -15,10 +16,10 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 
 bool AddNewToolbarsToOrder(const std::string& folder, const std::vector<std::string>& before) {
     const SettingsKey* settings = Settings();
-    const int count = settings ? settings->ReadInteger("Toolbars", "Count", 0) : 0;
-    if (count <= 0) return true;
+    const int stored = settings ? settings->ReadInteger("Toolbars", "Count", 0) : 0;
+    if (stored <= 0) return true;
     std::vector<std::string> order;
-    for (int i = 1; i <= count; ++i)
+    for (int i : EntryNumbers(stored, settings->ValueNames("ToolBar"), "Toolbar"))
         order.push_back(settings->ReadString("ToolBar", "Toolbar" + std::to_string(i), ""));
     bool added = false;
     for (const std::string& name : ListToolbarFiles(folder)) {

@@ -9,13 +9,16 @@
 #include "edytor.h"
 #include "manager.h"
 #include "platform/Encoding.h"
+#include "platform/FileDialogCall.h"
 #include "platform/HostApplication.h"
 #include "plugins/PluginsIO.h"
+#include "printing/PrintJob.h"
+#include "printing/TPrintOptions.h"
+#include "printing/TPrintPreview.h"
 #include "settings/BrowserPage.h"
 #include "settings/TSetup.h"
 #include "shell/BrowserPreview.h"
 #include "shell/DocumentText.h"
-#include "shell/FileDialogCall.h"
 #include "shell/HelpWindow.h"
 #include "shell/NewDoc1.h"
 #include "shell/NewToolbarPages.h"
@@ -199,9 +202,11 @@ void TMain::BuildMenus() {
             &TMain::FileSaveClick);
     AddItem(file, QStringLiteral("Zapisz jako..."), {}, "FileSaveAs", &TMain::FileSaveAsClick);
     file->addSeparator();
-    AddItem(file, QStringLiteral("Podgląd wydruku..."), {}, "FilePrintPreview", nullptr);
-    AddItem(file, QStringLiteral("Ustawienia strony..."), {}, "FilePageSetup", nullptr);
-    AddItem(file, QStringLiteral("Drukuj..."), {}, "FilePrint", nullptr);
+    AddItem(file, QStringLiteral("Podgląd wydruku..."), {}, "FilePrintPreview",
+            &TMain::FilePrintPreviewClick);
+    AddItem(file, QStringLiteral("Ustawienia strony..."), {}, "FilePageSetup",
+            &TMain::FilePageSetupClick);
+    AddItem(file, QStringLiteral("Drukuj..."), {}, "FilePrint", &TMain::FilePrintClick);
     file->addSeparator();
     for (int i = 0; i < 4; ++i) {
         mru_[i] = file->addAction(QString());
@@ -859,6 +864,31 @@ void TMain::WindowCloseClick() {
 void TMain::WindowCloseAllClick() {
     (void)CloseAllWindows();
     UpdateDocumentMenu();
+}
+
+// --- Printing -----------------------------------------------------------------------------------
+
+PrintJob TMain::CurrentPrintJob() {
+    PrintJob job;
+    job.fileName = GetCurrentFileName();
+    job.text = [] { return GetText(); };
+    job.showHelp = [this](const QString& topic) { ShowHelpTopic(topic); };
+    job.confirm = confirmPrint;
+    return job;
+}
+
+void TMain::FilePrintPreviewClick() {
+    if (ISEditor()) TPrintPreview::Execute(CurrentPrintJob(), this);
+}
+
+void TMain::FilePageSetupClick() {
+    TPrintOptions options(this);
+    options.showHelp = [this](const QString& topic) { ShowHelpTopic(topic); };
+    options.exec();
+}
+
+void TMain::FilePrintClick() {
+    if (ISEditor()) PrintDocument(this, CurrentPrintJob());
 }
 
 // --- Menu "Pomoc" -------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <string>
 
 class QAction;
+class QPrinter;
 class QMenu;
 class QTabWidget;
 class QToolButton;
@@ -19,6 +20,7 @@ class PluginsIO;
 struct BrowserLaunch;
 class THelpWindow;
 struct HostApplication;
+struct PrintJob;
 
 class TMain : public QMainWindow {
     Q_OBJECT
@@ -45,6 +47,8 @@ public:
     // Shows the settings dialog with the named node chosen ("" for none); ExecuteSetupDialog on
     // the toolbar folder above unless replaced.
     std::function<bool(const QString& node)> executeSetup;
+    // Asks where and what to print (printer, pages, copies); the system print dialog unless set.
+    std::function<bool(QPrinter& printer, int pageCount, QWidget* parent)> confirmPrint;
     // Destroys every tool page and builds them again from the toolbar files.
     void BuildToolPages();
 
@@ -118,6 +122,11 @@ private:
     void FileSaveClick();
     void FileSaveAsClick();
     void FileExitClick();
+    void FilePrintPreviewClick();
+    void FilePageSetupClick();
+    void FilePrintClick();
+    // The current document for printing and its preview.
+    PrintJob CurrentPrintJob();
     void EditUndoClick();
     void EditCutClick();
     void EditCopyClick();

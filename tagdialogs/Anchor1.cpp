@@ -22,17 +22,6 @@ const QStringList kTargets = {QStringLiteral("_top"), QStringLiteral("_blank"),
 
 }  // namespace
 
-std::vector<std::string> DocumentAnchorNames(const std::string& document) {
-    std::vector<std::string> names;
-    const std::string lower = LowerCase(document);
-    for (int at = FindFrom(1, lower, "<a"); at > 0; at = FindFrom(at + 2, lower, "<a")) {
-        // Read from the document as written: fragment names are case-sensitive.
-        const std::string name = GetAttribute(GetTagArea(document, at + 1).TagText, "name");
-        if (!name.empty()) names.push_back(name);
-    }
-    return names;
-}
-
 THtmlTagData AnchorTag(const AnchorFields& fields, const std::string& ending) {
     std::string tag = "<a";
     if (!fields.link.empty() && fields.label.empty())
@@ -52,24 +41,17 @@ TAnchor::TAnchor(const std::string& fileName, const std::string& document, QWidg
     setObjectName(QStringLiteral("TAnchor"));
     link_ = MakeComboField(definitionPage(), "Link", {});
     link_->setMinimumContentsLength(30);
-    browse_ = new QToolButton(definitionPage());
-    browse_->setObjectName(QStringLiteral("LinkBrowse"));
-    browse_->setText(QStringLiteral("..."));
-    browse_->setToolTip(QStringLiteral("Wskaż dokument HTML"));
+    browse_ =
+        MakeBrowseButton(definitionPage(), "LinkBrowse", QStringLiteral("Wskaż dokument HTML"));
     connect(browse_, &QToolButton::clicked, this, &TAnchor::SpeedButton1Click);
-    auto* linkRow = new QHBoxLayout;
-    linkRow->addWidget(link_, 1);
-    linkRow->addWidget(browse_);
 
     label_ = MakeComboField(definitionPage(), "Label", {});
-    SetFieldItems(label_, DocumentAnchorNames(document));
+    SetFieldItems(label_, DocumentNameValues(document, "<a", false));
     target_ = MakeComboField(definitionPage(), "Target", kTargets);
 
     auto* form = new QFormLayout(definitionPage());
-    auto* linkBox = new QWidget(definitionPage());
-    linkBox->setLayout(linkRow);
-    linkRow->setContentsMargins(0, 0, 0, 0);
-    AddFieldRow(form, QStringLiteral("&Odnośnik"), linkBox, link_);
+    AddFieldRow(form, QStringLiteral("&Odnośnik"), WithButton(definitionPage(), link_, browse_),
+                link_);
     AddFieldRow(form, QStringLiteral("&Etykieta"), label_);
     AddFieldRow(form, QStringLiteral("&Target"), target_);
     setTabOrder(link_, browse_);

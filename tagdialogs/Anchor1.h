@@ -6,7 +6,6 @@
 #include "tagdialogs/TagDialogWindow.h"
 
 #include <string>
-#include <vector>
 
 class QComboBox;
 class QToolButton;
@@ -43,10 +42,6 @@ private:
     QComboBox* target_ = nullptr;
     QToolButton* browse_ = nullptr;
 };
-
-// The anchor names of a document as written, in document order: the "name" value of every tag
-// that starts with "<a" (found without regard to case); duplicates stay.
-std::vector<std::string> DocumentAnchorNames(const std::string& document);
 
 // The tag of the fields and the attribute pages' ending (AttributePages::TagEnding).
 THtmlTagData AnchorTag(const AnchorFields& fields, const std::string& ending);

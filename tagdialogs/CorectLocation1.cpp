@@ -20,8 +20,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <optional>
 #include <sys/stat.h>
+#include <optional>
 
 namespace {
 
@@ -35,7 +35,7 @@ const char* const kStep3Pattern =
 const char* const kNoAccess = "Brak dostępu do foldera docelowego!";
 
 const char* const kGraphicsFolders[] = {"graph", "grafika", "images", "rysunki", "obrazki"};
-const char* const kMediaFolders[] = {"filmy", "films",      "video", "media",
+const char* const kMediaFolders[] = {"filmy",  "films", "video",      "media",
                                      "dzwiek", "sound", "multimedia", "muzyka"};
 
 constexpr int kPathRole = Qt::UserRole;
@@ -85,7 +85,8 @@ std::string SuggestedFolder(const std::string& documentFolder, const std::string
                             const std::string& graphics, const std::string& media) {
     const std::string name = FileNameOf(sourceFile);
     const std::size_t dot = name.find_last_of('.');
-    const std::string extension = dot == std::string::npos ? std::string() : LowerCase(name.substr(dot));
+    const std::string extension =
+        dot == std::string::npos ? std::string() : LowerCase(name.substr(dot));
     std::string chosen;
     if (!extension.empty()) {
         const bool isGraphics = ListHolds(graphics, extension);
@@ -118,6 +119,13 @@ std::string StepThreeText(const std::string& fileName, const std::string& folder
         }
     }
     return text;
+}
+
+std::string PlaceChosenFile(const std::string& chosen, const std::string& documentFile) {
+    if (!IsOutsideDocumentFolder(DocumentLink(chosen, documentFile))) return chosen;
+    std::string placed;
+    CorectFileLocation(&placed, CurrentHost(), documentFile, chosen);
+    return placed.empty() ? chosen : placed;
 }
 
 TCorectLocation::TCorectLocation(const std::string& documentFile, const std::string& source,
@@ -298,8 +306,8 @@ bool TCorectLocation::transfer() {
     } else {
         done = CopyFileTo(source_, target, false);
         if (done == TransferResult::TargetExists) {
-            const std::string question = "Plik \"" + fileName_ + "\" isnieje już w folderze \"" +
-                                         folder + "\". Nadpisać ?";
+            const std::string question =
+                "Plik \"" + fileName_ + "\" isnieje już w folderze \"" + folder + "\". Nadpisać ?";
             if (AskYesNo(question) != 6) return false;
             done = CopyFileTo(source_, target, true);
         }

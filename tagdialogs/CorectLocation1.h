@@ -28,6 +28,11 @@ class QTreeWidgetItem;
 // stays as it is.
 [[nodiscard]] std::string StepThreeText(const std::string& fileName, const std::string& folder);
 
+// The file a dialog links after the user chose one: when its link would lead out of the
+// document's folder, the corrector is offered and the file it copied or moved is used instead.
+[[nodiscard]] std::string PlaceChosenFile(const std::string& chosen,
+                                          const std::string& documentFile);
+
 class TCorectLocation : public QDialog {
     Q_OBJECT
 

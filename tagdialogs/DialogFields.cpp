@@ -1,11 +1,18 @@
 #include "tagdialogs/DialogFields.h"
 
+#include "common/HTMLEdit.h"
+#include "common/TextUtils.h"
 #include "platform/Encoding.h"
+#include "platform/IntegerField.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 QComboBox* MakeComboField(QWidget* parent, const char* objectName, const QStringList& items,
                           bool editable) {
@@ -18,6 +25,24 @@ QComboBox* MakeComboField(QWidget* parent, const char* objectName, const QString
     if (editable) field->setEditText(QString());
     field->setMinimumContentsLength(12);
     return field;
+}
+
+IntegerField* MakeIntegerField(QWidget* parent, const char* objectName, bool percent,
+                               const char* hint) {
+    auto* field = new IntegerField(parent, percent);
+    field->setObjectName(QString::fromLatin1(objectName));
+    field->setMaximumWidth(80);
+    if (hint) field->setToolTip(QString::fromUtf8(hint));
+    return field;
+}
+
+QWidget* WithButton(QWidget* parent, QWidget* field, QToolButton* button) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(field, 1);
+    row->addWidget(button);
+    return box;
 }
 
 QLineEdit* MakeTextField(QWidget* parent, const char* objectName) {
@@ -64,4 +89,55 @@ void AddFieldRow(QFormLayout* form, const QString& label, QWidget* field, QWidge
     auto* text = new QLabel(label);
     text->setBuddy(buddy ? buddy : field);
     form->addRow(text, field);
+}
+
+std::vector<std::string> DocumentNameValues(const std::string& document,
+                                            const std::string& tagStart, bool keepEmpty) {
+    std::vector<std::string> names;
+    const std::string lower = LowerCase(document);
+    const std::string start = LowerCase(tagStart);
+    for (int at = FindFrom(1, lower, start); at > 0;
+         at = FindFrom(at + static_cast<int>(start.size()), lower, start)) {
+        const std::string name = GetAttribute(GetTagArea(document, at + 1).TagText, "name");
+        if (!name.empty() || keepEmpty) names.push_back(name);
+    }
+    return names;
+}
+
+QGroupBox* MakeFieldGroup(QWidget* parent, const QString& title, const QString& firstLabel,
+                          QWidget* first, const QString& secondLabel, QWidget* second) {
+    auto* group = new QGroupBox(title, parent);
+    auto* form = new QFormLayout(group);
+    AddFieldRow(form, firstLabel, first);
+    if (second) AddFieldRow(form, secondLabel, second);
+    return group;
+}
+
+QCheckBox* MakeFlagBox(QWidget* parent, const char* attribute, const QString& text) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QString::fromLatin1(attribute));
+    box->setToolTip(QString::fromLatin1(attribute));
+    return box;
+}
+
+QToolButton* MakeBrowseButton(QWidget* parent, const char* objectName, const QString& hint) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setText(QStringLiteral("..."));
+    button->setToolTip(hint);
+    return button;
+}
+
+BrowseRow MakeBrowseRow(QWidget* parent, const char* attribute, const char* buttonName,
+                        const QString& buttonHint) {
+    BrowseRow row;
+    row.row = new QWidget(parent);
+    row.field = MakeTextField(row.row, attribute);
+    row.field->setToolTip(QString::fromLatin1(attribute));
+    row.button = MakeBrowseButton(row.row, buttonName, buttonHint);
+    auto* layout = new QHBoxLayout(row.row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(row.field, 1);
+    layout->addWidget(row.button);
+    return row;
 }

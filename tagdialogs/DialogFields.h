@@ -7,14 +7,23 @@
 #include <string>
 #include <vector>
 
+class IntegerField;
+class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QGroupBox;
 class QLineEdit;
+class QToolButton;
 class QWidget;
 
 // An editable drop-down with the items (UTF-8), named for tests and accessibility.
 QComboBox* MakeComboField(QWidget* parent, const char* objectName, const QStringList& items,
                           bool editable = true);
+// A number field (digits, may stay empty; "%" after them when percent), named as above.
+IntegerField* MakeIntegerField(QWidget* parent, const char* objectName, bool percent = false,
+                               const char* hint = nullptr);
+// The field and its browse button side by side, as one cell of a form.
+QWidget* WithButton(QWidget* parent, QWidget* field, QToolButton* button);
 // A line edit, named as above.
 QLineEdit* MakeTextField(QWidget* parent, const char* objectName);
 
@@ -29,3 +38,27 @@ void SetFieldItems(QComboBox* field, const std::vector<std::string>& items);
 
 // Adds a row with the label (a "&" marks its Alt letter) and its field, the label's buddy.
 void AddFieldRow(QFormLayout* form, const QString& label, QWidget* field, QWidget* buddy = nullptr);
+
+// The "name" values of the document's tags that start with tagStart ("<a", "<map"; found without
+// regard to case), as written (fragment names are case-sensitive), in document order, duplicates
+// included; a tag without a name gives an empty entry only when keepEmpty.
+std::vector<std::string> DocumentNameValues(const std::string& document,
+                                            const std::string& tagStart, bool keepEmpty);
+// A framed group of labelled rows ("Położenie": "W poziomie", "W pionie"); a null second field
+// gives a group of one row.
+QGroupBox* MakeFieldGroup(QWidget* parent, const QString& title, const QString& firstLabel,
+                          QWidget* first, const QString& secondLabel = QString(),
+                          QWidget* second = nullptr);
+// A check box named after its attribute, which is also its hint.
+QCheckBox* MakeFlagBox(QWidget* parent, const char* attribute, const QString& text);
+// The "..." button beside a field that browses for its file, with its hint.
+QToolButton* MakeBrowseButton(QWidget* parent, const char* objectName, const QString& hint);
+
+// A file field (named and hinted after its attribute) and its browse button side by side.
+struct BrowseRow {
+    QWidget* row = nullptr;  // what goes into the form
+    QLineEdit* field = nullptr;
+    QToolButton* button = nullptr;
+};
+BrowseRow MakeBrowseRow(QWidget* parent, const char* attribute, const char* buttonName,
+                        const QString& buttonHint);

@@ -2,12 +2,12 @@
 
 #include "common/TextUtils.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 #include <dirent.h>
 
@@ -21,8 +21,9 @@ bool Exists(const std::string& path) {
 // A unique temporary file in the target's folder (same file system, so rename is atomic).
 std::string TemporaryBeside(const std::string& target, int& fd) {
     const std::size_t slash = target.find_last_of('/');
-    std::string pattern = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
-                          ".ketra-copy-XXXXXX";
+    std::string pattern =
+        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
+        ".ketra-copy-XXXXXX";
     fd = ::mkstemp(pattern.data());
     return fd >= 0 ? pattern : std::string();
 }
@@ -83,7 +84,8 @@ TransferResult CopyThroughTemporary(const std::string& source, const std::string
 }  // namespace
 
 bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first {}, second {};
+    struct stat first {
+    }, second{};
     if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
@@ -105,8 +107,7 @@ TransferResult MoveFileTo(const std::string& source, const std::string& target) 
         return TransferResult::Failed;
     }
     if (errno == EEXIST) return TransferResult::TargetExists;
-    if (errno != EXDEV && errno != EPERM && errno != ENOTSUP)
-        return TransferResult::Failed;
+    if (errno != EXDEV && errno != EPERM && errno != ENOTSUP) return TransferResult::Failed;
     // Another file system (or one without hard links): copy, then remove the source.
     const TransferResult copied = CopyThroughTemporary(source, target, false);
     if (copied != TransferResult::Done) return copied;

@@ -18,8 +18,8 @@ TagDialogWindow::TagDialogWindow(const QString& caption, const std::string& tagN
     definition_ = new QWidget;
     definition_->setObjectName(QStringLiteral("DefinitionPage"));
     pages_->addTab(definition_, QStringLiteral("&Definicja"));
-    attributes_ = std::make_unique<AttributePages>(pages_, tagName, documentFile, std::string(),
-                                                   files);
+    attributes_ =
+        std::make_unique<AttributePages>(pages_, tagName, documentFile, std::string(), files);
 
     DialogButtons buttons = MakeOkCancelButtons(this);
     buttons.cancel->setText(QStringLiteral("&Anuluj"));

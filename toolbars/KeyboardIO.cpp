@@ -2,6 +2,10 @@
 
 #include "common/TextUtils.h"
 #include "platform/IniFile.h"
+#include "toolbars/EntryCount.h"
+
+#include <algorithm>
+#include <climits>
 
 const char* const kShortCutFile = "/Resources/Definitions/Services/ShortCut.def";
 const char* const kLockedFile = "/Resources/Definitions/Services/Locked.def";
@@ -18,6 +22,11 @@ std::string EntryKey(int n, const char* suffix) {
     return "Key" + std::to_string(n) + suffix;
 }
 
+// The entries "Key<N>_…" up to the file's count that the file holds.
+std::vector<int> Entries(const IniFile& ini) {
+    return EntryNumbers(ini.ReadInteger(kSection, "Count", 0), ini.KeyNames(kSection), "Key", "_");
+}
+
 }  // namespace
 
 KeyboardFiles DefaultKeyboardFiles() {
@@ -29,8 +38,7 @@ void FindShortCut(const std::string& command, unsigned char& mode, char& key,
     mode = 0;
     key = 0;
     const IniFile ini = IniFile::FromFile(files.shortcuts);
-    const int count = ini.ReadInteger(kSection, "Count", 0);
-    for (int n = 1; n <= count; ++n) {
+    for (int n : Entries(ini)) {
         if (ini.ReadString(kSection, EntryKey(n, "_command"), "") != command) continue;
         mode = static_cast<unsigned char>(ini.ReadInteger(kSection, EntryKey(n, "_Mode"), 0));
         const std::string character = ini.ReadString(kSection, EntryKey(n, "_Char"), "~");
@@ -57,12 +65,19 @@ bool StoreShortCut(bool ctrl, bool shift, bool alt, const std::string& command, 
     IniFile ini;
     if (ini.Load(files.shortcuts) == IniFile::LoadStatus::Unreadable) return false;
     const std::string character(1, key);
-    const int count = ini.ReadInteger(kSection, "Count", 0);
+    const std::vector<int> entries = Entries(ini);
+    const auto same = std::find_if(entries.begin(), entries.end(), [&](int n) {
+        return ini.ReadInteger(kSection, EntryKey(n, "_Mode"), 0) == mode &&
+               ini.ReadString(kSection, EntryKey(n, "_Char"), "~") == character;
+    });
     int n = 1;
-    while (n <= count && !(ini.ReadInteger(kSection, EntryKey(n, "_Mode"), 0) == mode &&
-                           ini.ReadString(kSection, EntryKey(n, "_Char"), "~") == character))
-        ++n;
-    if (n > count && !ini.WriteString(kSection, "Count", std::to_string(n))) return false;
+    if (same != entries.end()) {
+        n = *same;
+    } else {
+        if (!entries.empty() && entries.back() == INT_MAX) return false;
+        n = entries.empty() ? 1 : entries.back() + 1;
+        if (!ini.WriteString(kSection, "Count", std::to_string(n))) return false;
+    }
     if (!ini.WriteString(kSection, EntryKey(n, "_Mode"), std::to_string(mode)) ||
         !ini.WriteString(kSection, EntryKey(n, "_Char"), character) ||
         !ini.WriteString(kSection, EntryKey(n, "_command"), command))

@@ -2,6 +2,7 @@
 
 #include "common/TextUtils.h"
 #include "platform/IniFile.h"
+#include "toolbars/EntryCount.h"
 
 #include <fstream>
 
@@ -69,7 +70,10 @@ CompileOutcome CompileToolCatalogue(const std::string& iniPath, const std::strin
     CompileOutcome outcome;
     std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
     if (!out) return outcome;
-    const int count = ini.ReadInteger("Global", "Count", 0);
+    // Items 0 … Count, no more than the sections the file holds.
+    const int stored = ini.ReadInteger("Global", "Count", 0);
+    const std::vector<int> present = EntryNumbers(stored, ini.SectionNames(), "Item");
+    const int count = stored < 0 ? -1 : present.empty() ? 0 : present.back();
     for (int item = 0; item <= count; ++item) {
         const std::string section = "Item" + std::to_string(item);
         ToolRecord record;

@@ -4,6 +4,7 @@
 
 #include "common/SettingsKey.h"
 #include "platform/IniFile.h"
+#include "toolbars/EntryCount.h"
 
 #include <algorithm>
 
@@ -12,19 +13,20 @@ namespace {
 const char* const kOrderSection = "Toolbars";
 const char* const kOrderCount = "Count";
 const char* const kOrderNames = "ToolBar";
+const char* const kOrderValuePrefix = "Toolbar";
 
 std::string OrderValueName(int i) {
-    return "Toolbar" + std::to_string(i);
+    return kOrderValuePrefix + std::to_string(i);
 }
 
 }  // namespace
 
 std::vector<std::string> ToolPageNames(const std::string& folder) {
     const SettingsKey* settings = Settings();
-    const int count = settings ? settings->ReadInteger(kOrderSection, kOrderCount, 0) : 0;
-    if (count == 0) return ListToolbarFiles(folder);
+    const int stored = settings ? settings->ReadInteger(kOrderSection, kOrderCount, 0) : 0;
+    if (stored <= 0) return ListToolbarFiles(folder);
     std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i) {
+    for (int i : EntryNumbers(stored, settings->ValueNames(kOrderNames), kOrderValuePrefix)) {
         const std::string name = settings->ReadString(kOrderNames, OrderValueName(i), "");
         if (ToolbarFileExists(folder, name)) names.push_back(name);
     }
@@ -71,9 +73,9 @@ bool SeedStoredPageOrder(const std::string& shippedOrderFile) {
     if (settings->ValueExists(kOrderSection, kOrderCount)) return true;
     IniFile shipped;
     if (shipped.Load(shippedOrderFile) != IniFile::LoadStatus::Read) return true;
-    const int count = shipped.ReadInteger(kOrderSection, kOrderCount, 0);
     std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i)
+    for (int i : EntryNumbers(shipped.ReadInteger(kOrderSection, kOrderCount, 0),
+                              shipped.KeyNames(kOrderNames), kOrderValuePrefix))
         names.push_back(shipped.ReadString(kOrderNames, OrderValueName(i), ""));
     return WriteStoredPageOrder(names);
 }

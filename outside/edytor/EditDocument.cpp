@@ -97,5 +97,5 @@ void TEditDocument::TextChanged() {
 void TEditDocument::RefreshPreview() {
     if (!preview_) return;
     refreshedAt_ = editor_->ChangeCount();
-    preview_->ShowText(editor_->Text(), Folder());
+    preview_->ShowUnicode(editor_->UnicodeBytes(), Folder());
 }

@@ -1,5 +1,6 @@
 #include "EditorWindow.h"
 
+#include "DocumentReading.h"
 #include "EditDocument.h"
 #include "EditorOptions.h"
 #include "EngineState.h"
@@ -9,10 +10,12 @@
 
 #include "common/MessageBoxes.h"
 #include "common/TextUtils.h"
+#include "platform/Encoding.h"
 #include "platform/HostApplication.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -20,6 +23,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "edytor.h"
 
@@ -58,6 +62,10 @@ TEditorWindow::TEditorWindow(HostApplication* host, QWidget* parent)
     pages_->addWidget(tabs_);
     setCentralWidget(pages_);
     connect(tabs_, &QTabWidget::currentChanged, this, &TEditorWindow::UpdateTitles);
+    // A document shown again may have changed on disk meanwhile.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        if (isActiveWindow()) CheckCurrentFileOnDisk();
+    });
     connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int index) {
         if (auto* document = qobject_cast<TEditDocument*>(tabs_->widget(index)))
             CloseDocument(document);
@@ -340,6 +348,42 @@ void TEditorWindow::UpdateTitles() {
         setWindowTitle(current->DisplayName() + QStringLiteral(" (podgląd) - ") + program);
     else
         setWindowTitle(current->DisplayName() + QStringLiteral(" - ") + program);
+}
+
+bool TEditorWindow::event(QEvent* event) {
+    // Once the activation is over: a question box shown inside it would activate again.
+    if (event->type() == QEvent::WindowActivate && !diskCheckPending_) {
+        diskCheckPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            diskCheckPending_ = false;
+            CheckCurrentFileOnDisk();
+        });
+    }
+    return QMainWindow::event(event);
+}
+
+void TEditorWindow::CheckCurrentFileOnDisk() {
+    TEditDocument* document = CurrentDocument();
+    if (!document || askingAboutDisk_ || !document->NewlyChangedOnDisk()) return;
+    // A file that is gone is written again by the next save; there is nothing to read.
+    if (!QFileInfo::exists(FromUtf8Path(document->FileName()))) return;
+    askingAboutDisk_ = true;
+    std::string question = "Plik \"" + document->FileName() +
+                           "\" został zmieniony na dysku przez inny program. Wczytać go ponownie?";
+    if (document->Editor()->DocumentModified())
+        question += " Zmiany wprowadzone w edytorze zostaną utracone (można je cofnąć).";
+    const bool reload = Messages().AskYesNo(question) == kAnswerYes;
+    askingAboutDisk_ = false;
+    if (!reload || CurrentDocument() != document) return;
+    std::string text;
+    EditFileState state;
+    std::string message;
+    if (!ReadEditFile(document->FileName(), text, state, message)) {
+        if (!message.empty()) Messages().ShowMessage(message, MessageKind::Error);
+        return;
+    }
+    document->Editor()->ReloadUnicode(text);
+    document->SetFileState(state);
 }
 
 void TEditorWindow::closeEvent(QCloseEvent* event) {

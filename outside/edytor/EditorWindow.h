@@ -42,8 +42,14 @@ public:
     TFindDialog* FindDialog() const { return find_; }
     void ApplyOptionsToAll();
 
+    // Asks about the current document when another program changed its file since it was read
+    // or saved (once for each change), and reads it again when the user says so.
+    void CheckCurrentFileOnDisk();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Activating the window looks at the current document's file.
+    bool event(QEvent* event) override;
 
 private slots:
     void UpdateTitles();
@@ -61,4 +67,6 @@ private:
     QLabel* empty_ = nullptr;
     TFindDialog* find_ = nullptr;
     QAction* save_ = nullptr;
+    bool diskCheckPending_ = false;
+    bool askingAboutDisk_ = false;
 };

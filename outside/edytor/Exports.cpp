@@ -1,6 +1,7 @@
 // The functions of the engine as the main program calls them. Each one catches everything: no
 // exception may cross into the caller.
 
+#include "DocumentReading.h"
 #include "EditDocument.h"
 #include "EditorSetup.h"
 #include "EditorWindow.h"
@@ -12,12 +13,10 @@
 #include "SourceEditor.h"
 
 #include "common/DocumentEncoding.h"
-#include "common/FileStamp.h"
 #include "common/HTMLEdit.h"
 #include "common/LinkText.h"
 #include "common/MessageBoxes.h"
 #include "common/PreviewBase.h"
-#include "common/SafeRead.h"
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
@@ -96,33 +95,6 @@ TEditDocument* NewUnicodeDocument(const std::string& unicodeText, const std::str
     document->SetFileName(name);
     document->SetFileState(state);
     return document;
-}
-
-EditFileState StateOfFile(const FileStamp& stamp, const FileEncoding& encoding,
-                          const std::string& declared) {
-    EditFileState state;
-    state.charset = encoding.charset;
-    state.bom = encoding.bom;
-    state.declared = declared;
-    state.modifiedNs = stamp.modifiedNs;
-    state.size = stamp.size;
-    return state;
-}
-
-// The file read and decoded in the encoding decided for it (used without a program's Open);
-// false and the message for the user ("" when the user declined) when it cannot be read.
-bool ReadEditFile(const std::string& path, std::string& unicodeText, EditFileState& state,
-                  std::string& message) {
-    const FileStamp stamp = StampOfFile(path);
-    const SafeReadResult read = ReadFileSafely(path);
-    if (!read) {
-        message = read.message;
-        return false;
-    }
-    const FileEncoding encoding = DecideFileEncoding(read.bytes);
-    state = StateOfFile(stamp, encoding, DeclaredCharset(read.bytes));
-    unicodeText = DecodeFileBytes(read.bytes, encoding);
-    return true;
 }
 
 std::string AbsolutePath(const std::string& name) {
@@ -544,10 +516,7 @@ void CopyToClipBoard() {
 
 void PasteFromClipBoard() {
     GuardedCall([] {
-        if (TSourceEditor* editor = CurrentEditor()) {
-            editor->paste();
-            editor->FlushForeignCharacters();
-        }
+        if (TSourceEditor* editor = CurrentEditor()) editor->paste();
     });
 }
 

@@ -1,21 +1,63 @@
 #include "PositionIndex.h"
 
+#include "Utf8Codec.h"
+
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
-inline bool IsLeadByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-}
-
-std::size_t CountLeadBytes(const char* data, std::size_t length) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < length; ++i) count += IsLeadByte(data[i]);
-    return count;
-}
-
 // Blocks counted in one go, so one buffer read covers many of them.
 constexpr std::size_t kBlocksPerStep = 256;
+// A sequence is at most four bytes: this much context each side decides where units start.
+constexpr std::size_t kContext = 3;
+
+// Bytes [first, last) of the text, with up to kContext bytes of context each side.
+struct Window {
+    const unsigned char* data;  // byte `start` of the text
+    std::size_t start;
+    std::size_t end;
+
+    Window(const PositionIndex::Source& source, std::size_t first, std::size_t last) {
+        start = first >= kContext ? first - kContext : 0;
+        end = std::min(source.Length(), last + kContext);
+        data = end > start
+                   ? reinterpret_cast<const unsigned char*>(source.Bytes(start, end - start))
+                   : nullptr;
+    }
+    const unsigned char* At(std::size_t i) const { return data + (i - start); }
+    // The first unit start at or after i (skipping the rest of a sequence begun before it).
+    std::size_t UnitStartFrom(std::size_t i, std::size_t limit) const {
+        while (i < limit && InsideSequence(At(i), i - start, end - i)) ++i;
+        return i;
+    }
+};
+
+// Characters of the units that start in [from, to).
+std::size_t Weigh(const Window& window, std::size_t from, std::size_t to) {
+    std::size_t weight = 0;
+    std::size_t i = window.UnitStartFrom(from, to);
+    while (i < to) {
+        while (i + 8 <= to) {
+            std::uint64_t word;
+            std::memcpy(&word, window.At(i), 8);
+            if (word & 0x8080808080808080ULL) break;
+            weight += 8;
+            i += 8;
+        }
+        if (i >= to) break;
+        if (*window.At(i) < 0x80) {
+            ++weight;
+            ++i;
+            continue;
+        }
+        std::size_t size = 1;
+        weight += UnitWeight(window.At(i), window.end - i, &size);
+        i += size;
+    }
+    return weight;
+}
 
 }  // namespace
 
@@ -25,7 +67,9 @@ PositionIndex::PositionIndex(std::size_t blockSize)
 }
 
 void PositionIndex::Invalidate(std::size_t fromByte) {
-    const std::size_t keep = fromByte / blockSize_ + 1;
+    // A unit that starts a little before the change may end differently now.
+    const std::size_t from = fromByte >= kContext ? fromByte - kContext : 0;
+    const std::size_t keep = from / blockSize_ + 1;
     if (charsBefore_.size() > keep) charsBefore_.resize(keep);
 }
 
@@ -34,10 +78,11 @@ void PositionIndex::ExtendOnce(const Source& source, std::size_t length) {
     const std::size_t end = std::min(length, start + kBlocksPerStep * blockSize_);
     const std::size_t fullBlocks = (end - start) / blockSize_;
     if (fullBlocks == 0) return;
-    const char* data = source.Bytes(start, fullBlocks * blockSize_);
+    const Window window(source, start, start + fullBlocks * blockSize_);
     std::size_t chars = charsBefore_.back();
     for (std::size_t b = 0; b < fullBlocks; ++b) {
-        chars += CountLeadBytes(data + b * blockSize_, blockSize_);
+        const std::size_t from = start + b * blockSize_;
+        chars += Weigh(window, from, from + blockSize_);
         charsBefore_.push_back(chars);
     }
 }
@@ -65,27 +110,32 @@ std::size_t PositionIndex::CharFromByte(const Source& source, std::size_t byte) 
     ExtendToByte(source, byte);
     const std::size_t block = std::min(byte / blockSize_, charsBefore_.size() - 1);
     const std::size_t start = block * blockSize_;
-    return charsBefore_[block] +
-           (byte > start ? CountLeadBytes(source.Bytes(start, byte - start), byte - start) : 0);
+    if (byte <= start) return charsBefore_[block];
+    return charsBefore_[block] + Weigh(Window(source, start, byte), start, byte);
 }
 
-std::size_t PositionIndex::ByteFromChar(const Source& source, std::size_t character) {
+std::size_t PositionIndex::ByteFromChar(const Source& source, std::size_t character, Round round) {
     ExtendToChar(source, character);
     // Last boundary with at most `character` characters before it.
     const auto it = std::upper_bound(charsBefore_.begin(), charsBefore_.end(), character);
     const std::size_t block = static_cast<std::size_t>(it - charsBefore_.begin()) - 1;
     const std::size_t start = block * blockSize_;
     const std::size_t length = source.Length();
-    std::size_t remaining = character - charsBefore_[block];
-    const std::size_t span = std::min(length - start, blockSize_ * 2);
-    const char* data = span ? source.Bytes(start, span) : nullptr;
-    for (std::size_t i = 0; i < span; ++i) {
-        if (IsLeadByte(data[i])) {
-            if (remaining == 0) return start + i;
-            --remaining;
-        }
+    if (start >= length) return length;
+    // The character lies before the next boundary, or the text ends first.
+    const Window window(source, start, std::min(length, start + blockSize_ * 2));
+    std::size_t count = charsBefore_[block];
+    std::size_t i = window.UnitStartFrom(start, window.end);
+    while (i < window.end) {
+        if (count == character) return i;
+        std::size_t size = 1;
+        const std::size_t weight =
+            *window.At(i) < 0x80 ? 1 : UnitWeight(window.At(i), window.end - i, &size);
+        if (count + weight > character) return round == Round::Down ? i : i + size;
+        count += weight;
+        i += size;
     }
-    return length;
+    return std::min(i, length);
 }
 
 std::size_t PositionIndex::CharCount(const Source& source) {

@@ -55,9 +55,16 @@ TPreview::~TPreview() {
 }
 
 void TPreview::ShowText(const std::string& text, const std::string& folder) {
+    Show(FromWin1250(text), folder);
+}
+
+void TPreview::ShowUnicode(const std::string& utf8, const std::string& folder) {
+    Show(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), folder);
+}
+
+void TPreview::Show(const QString& html, const std::string& folder) {
     scroll_ = view_->page()->scrollPosition();
     restoreScroll_ = !view_->url().isEmpty() || !largeFile_.empty();
-    const QString html = FromWin1250(text);
     const QUrl base = FolderUrl(folder);
     if (html.size() < kInMemoryLimit) {
         view_->setHtml(html, base);

@@ -18,9 +18,14 @@ public:
     // Shows the text (Windows-1250) with relative addresses resolved in the folder; the scroll
     // position of the page shown before is kept.
     void ShowText(const std::string& text, const std::string& folder);
+    // The same for the text as the editing component holds it (UTF-8), so characters without a
+    // Windows-1250 form show as themselves, in scripts too.
+    void ShowUnicode(const std::string& utf8, const std::string& folder);
     QWebEngineView* View() const { return view_; }
 
 private:
+    void Show(const QString& html, const std::string& folder);
+
     QWebEngineView* view_ = nullptr;
     QPointF scroll_;
     bool restoreScroll_ = false;

@@ -154,8 +154,8 @@ std::size_t TSourceEditor::ByteLength() const {
     return static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
 }
 
-std::size_t TSourceEditor::ByteFromChar(long character) {
-    return index_.ByteFromChar(*source_, static_cast<std::size_t>(std::max(0L, character)));
+std::size_t TSourceEditor::ByteFromChar(long character, PositionIndex::Round round) {
+    return index_.ByteFromChar(*source_, static_cast<std::size_t>(std::max(0L, character)), round);
 }
 
 long TSourceEditor::CharFromByte(std::size_t byte) {
@@ -176,15 +176,12 @@ void TSourceEditor::LoadUnicode(const std::string& utf8) {
     SendScintilla(SCI_CLEARALL);
     // Room for editing, so the first changes of a long text do not move all of it.
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + utf8.size() / 16 + 65536));
-    insertingOwnText_ = true;
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
-    insertingOwnText_ = false;
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0);
     forcedModified_ = false;
     SendScintilla(SCI_SETSAVEPOINT);
-    foreignPending_ = false;
     if (lastReportedModified_) {
         lastReportedModified_ = false;
         emit documentModifiedChanged(false);
@@ -192,7 +189,6 @@ void TSourceEditor::LoadUnicode(const std::string& utf8) {
 }
 
 void TSourceEditor::ReloadUnicode(const std::string& utf8) {
-    FlushForeignCharacters();
     const std::size_t length = ByteLength();
     const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
     // Only what differs, so the view stays where it was.
@@ -206,8 +202,7 @@ void TSourceEditor::ReloadUnicode(const std::string& utf8) {
     if (prefix + suffix < length || prefix + suffix < utf8.size()) {
         const std::size_t caret = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS));
         SendScintilla(SCI_BEGINUNDOACTION);
-        ReplaceWithOwnText(prefix, length - suffix,
-                           utf8.substr(prefix, utf8.size() - prefix - suffix));
+        ReplaceBytes(prefix, length - suffix, utf8.substr(prefix, utf8.size() - prefix - suffix));
         SendScintilla(SCI_ENDUNDOACTION);
         SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(std::min(caret, utf8.size())));
     }
@@ -215,32 +210,27 @@ void TSourceEditor::ReloadUnicode(const std::string& utf8) {
 }
 
 std::string TSourceEditor::UnicodeBytes() {
-    FlushForeignCharacters();
     const std::size_t length = ByteLength();
     const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
     return std::string(data, length);
 }
 
 std::string TSourceEditor::Text() {
-    FlushForeignCharacters();
     const std::size_t length = ByteLength();
     const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
     return Win1250FromUtf8Text(data, length);
 }
 
 long TSourceEditor::SelectionStart() {
-    FlushForeignCharacters();
     return CharFromByte(static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART)));
 }
 
 long TSourceEditor::SelectionLength() {
-    FlushForeignCharacters();
     const long start = CharFromByte(static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART)));
     return CharFromByte(static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND))) - start;
 }
 
 std::string TSourceEditor::SelectedText() {
-    FlushForeignCharacters();
     const std::string utf8 =
         BytesUtf8(static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART)),
                   static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND)));
@@ -248,10 +238,14 @@ std::string TSourceEditor::SelectedText() {
 }
 
 void TSourceEditor::SelectChars(long anchor, long caret) {
-    FlushForeignCharacters();
-    // Positions past the end come back as the end: only the text up to them is counted.
-    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(ByteFromChar(std::max(0L, anchor))),
-                  static_cast<long>(ByteFromChar(std::max(0L, caret))));
+    // A position inside a character's reference takes in the whole character. Positions past
+    // the end come back as the end: only the text up to them is counted.
+    anchor = std::max(0L, anchor);
+    caret = std::max(0L, caret);
+    using Round = PositionIndex::Round;
+    const std::size_t from = ByteFromChar(anchor, anchor <= caret ? Round::Down : Round::Up);
+    const std::size_t to = ByteFromChar(caret, anchor <= caret ? Round::Up : Round::Down);
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(from), static_cast<long>(to));
 }
 
 void TSourceEditor::ReplaceBytes(std::size_t start, std::size_t end, const std::string& utf8) {
@@ -259,34 +253,54 @@ void TSourceEditor::ReplaceBytes(std::size_t start, std::size_t end, const std::
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.data());
 }
 
-void TSourceEditor::ReplaceWithOwnText(std::size_t start, std::size_t end,
-                                       const std::string& utf8) {
-    insertingOwnText_ = true;
-    ReplaceBytes(start, end, utf8);
-    insertingOwnText_ = false;
-}
-
 void TSourceEditor::ReplaceChars(long start, long end, const std::string& text) {
-    FlushForeignCharacters();
+    using Round = PositionIndex::Round;
     start = std::max(0L, start);
-    const std::size_t from = ByteFromChar(start);
-    const std::size_t to = ByteFromChar(std::max(start, end));
-    const std::string utf8 = Utf8FromWin1250(ConvertLineBreaks(text, lineBreak_));
-    SendScintilla(SCI_BEGINUNDOACTION);
-    ReplaceWithOwnText(from, to, utf8);
-    SendScintilla(SCI_ENDUNDOACTION);
-    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(from + utf8.size()));
+    end = std::max(start, end);
+    const std::string given = ConvertLineBreaks(text, lineBreak_);
+    // The range grown to whole characters, and what the system's text holds there.
+    const std::size_t fromByte = ByteFromChar(start, Round::Down);
+    const std::size_t toByte = ByteFromChar(end, Round::Up);
+    const long first = CharFromByte(fromByte);
+    const long last = CharFromByte(toByte);
+    const std::string oldBytes = BytesUtf8(fromByte, toByte);
+    const std::string old = Win1250FromUtf8Text(oldBytes.data(), oldBytes.size());
+    const std::size_t head = static_cast<std::size_t>(std::min<long>(start, last) - first);
+    const std::size_t tail = static_cast<std::size_t>(last - std::min(end, last));
+    const std::string wanted = old.substr(0, head) + given + old.substr(old.size() - tail);
+    // Only what differs changes: the common start and end keep their bytes as they are.
+    std::size_t prefix = 0;
+    const std::size_t shorter = std::min(old.size(), wanted.size());
+    while (prefix < shorter && old[prefix] == wanted[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < shorter - prefix &&
+           old[old.size() - 1 - suffix] == wanted[wanted.size() - 1 - suffix])
+        ++suffix;
+    if (prefix + suffix < old.size() || prefix + suffix < wanted.size()) {
+        const std::size_t changeFrom = ByteFromChar(first + static_cast<long>(prefix), Round::Down);
+        const std::size_t changeTo =
+            ByteFromChar(last - static_cast<long>(suffix), Round::Up);
+        const std::size_t keptHead = static_cast<std::size_t>(CharFromByte(changeFrom) - first);
+        const std::size_t keptTail = static_cast<std::size_t>(last - CharFromByte(changeTo));
+        const std::string middle =
+            wanted.substr(keptHead, wanted.size() - keptHead - keptTail);
+        SendScintilla(SCI_BEGINUNDOACTION);
+        ReplaceBytes(changeFrom, changeTo,
+                     Utf8WithCharactersOf(middle, BytesUtf8(changeFrom, changeTo)));
+        SendScintilla(SCI_ENDUNDOACTION);
+    }
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(ByteFromChar(
+                                   start + static_cast<long>(given.size()), Round::Up)));
 }
 
 void TSourceEditor::InsertPair(const std::string& start, const std::string& end) {
-    FlushForeignCharacters();
     const std::size_t from = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
     const std::size_t to = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND));
     const std::string head = Utf8FromWin1250(ConvertLineBreaks(start, lineBreak_));
     const std::string tail = Utf8FromWin1250(ConvertLineBreaks(end, lineBreak_));
     SendScintilla(SCI_BEGINUNDOACTION);
-    if (!tail.empty()) ReplaceWithOwnText(to, to, tail);
-    if (!head.empty()) ReplaceWithOwnText(from, from, head);
+    if (!tail.empty()) ReplaceBytes(to, to, tail);
+    if (!head.empty()) ReplaceBytes(from, from, head);
     SendScintilla(SCI_ENDUNDOACTION);
     const std::size_t inner = from + head.size();
     SendScintilla(SCI_SETSEL, static_cast<unsigned long>(inner),
@@ -353,12 +367,10 @@ void TSourceEditor::UpdateMarginWidth() {
     setMarginWidth(0, QString(digits + 1, QLatin1Char('9')));
 }
 
-void TSourceEditor::OnModified(int position, int type, const char*, int length, int, int, int, int,
-                               int, int) {
+void TSourceEditor::OnModified(int position, int type, const char*, int, int, int, int, int, int,
+                               int) {
     if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
-    const std::size_t at = static_cast<std::size_t>(position);
-    const std::size_t size = static_cast<std::size_t>(length);
-    index_.Invalidate(at);
+    index_.Invalidate(static_cast<std::size_t>(position));
     ++changeCount_;
     // The component's own change signal needs the notices masked above; tell once the change
     // is done, once for a burst of them.
@@ -369,51 +381,6 @@ void TSourceEditor::OnModified(int position, int type, const char*, int length, 
             emit documentTextChanged();
         });
     }
-    if (flushing_) return;
-    if (type & SC_MOD_BEFOREINSERT) {
-        if (foreignPending_) {
-            if (at <= foreignStart_) foreignStart_ += size;
-            if (at <= foreignEnd_) foreignEnd_ += size;
-        }
-        // Undo and redo give back what was there; turning it again would end the redo chain.
-        // Text converted from Windows-1250 by the engine itself always fits.
-        const bool replayed = type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO);
-        if (!replayed && !insertingOwnText_ && size > 0) {
-            foreignStart_ = foreignPending_ ? std::min(foreignStart_, at) : at;
-            foreignEnd_ = foreignPending_ ? std::max(foreignEnd_, at + size) : at + size;
-            if (!foreignPending_)
-                QTimer::singleShot(0, this, &TSourceEditor::FlushForeignCharacters);
-            foreignPending_ = true;
-        }
-    } else if (foreignPending_) {
-        auto shrink = [&](std::size_t& p) {
-            if (p > at) p = p - at > size ? p - size : at;
-        };
-        shrink(foreignStart_);
-        shrink(foreignEnd_);
-    }
-}
-
-void TSourceEditor::FlushForeignCharacters() {
-    if (!foreignPending_ || flushing_) return;
-    foreignPending_ = false;
-    const std::size_t length = ByteLength();
-    const std::size_t start = std::min(foreignStart_, length);
-    const std::size_t end = std::min(foreignEnd_, length);
-    const std::string utf8 = BytesUtf8(start, end);
-    if (FitsWin1250(utf8.data(), utf8.size())) return;
-    const std::string win1250 = Win1250FromUtf8Text(utf8.data(), utf8.size());
-    const std::string back = Utf8FromWin1250(win1250);
-    if (back == utf8) return;
-    // Keep the caret where it was relative to the text around it.
-    const std::size_t caret = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS));
-    flushing_ = true;
-    SendScintilla(SCI_BEGINUNDOACTION);
-    ReplaceBytes(start, end, back);
-    SendScintilla(SCI_ENDUNDOACTION);
-    flushing_ = false;
-    if (caret >= end)
-        SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(caret + back.size() - utf8.size()));
 }
 
 // --- Context menu ------------------------------------------------------------------------------
@@ -430,11 +397,7 @@ void TSourceEditor::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(QStringLiteral("Wyt&nij"), this, &QsciScintilla::cut)
         ->setEnabled(selected && !isReadOnly());
     menu.addAction(QStringLiteral("&Kopiuj"), this, &QsciScintilla::copy)->setEnabled(selected);
-    menu.addAction(QStringLiteral("&Wklej"), this,
-                   [this] {
-                       paste();
-                       FlushForeignCharacters();
-                   })
+    menu.addAction(QStringLiteral("&Wklej"), this, &QsciScintilla::paste)
         ->setEnabled(SendScintilla(SCI_CANPASTE) != 0);
     menu.addAction(QStringLiteral("&Usuń"), this, &QsciScintilla::removeSelectedText)
         ->setEnabled(selected);
@@ -621,7 +584,7 @@ void TSourceEditor::OnUserListActivated(int id, const QString& text) {
     const std::size_t from = std::min(listStart_, caret);
     const std::string utf8 = text.toUtf8().toStdString();
     SendScintilla(SCI_BEGINUNDOACTION);
-    ReplaceWithOwnText(from, caret, utf8);
+    ReplaceBytes(from, caret, utf8);
     SendScintilla(SCI_ENDUNDOACTION);
     std::size_t at = from + utf8.size();
     // A name stored with its empty value, such as align="", waits for the value.
@@ -700,52 +663,78 @@ void TSourceEditor::UpdateTagMatch() {
 
 // --- Searching -----------------------------------------------------------------------------------
 
-QString TSourceEditor::UnicodeText() {
-    FlushForeignCharacters();
+TSourceEditor::SearchText TSourceEditor::TextForSearch() const {
+    SearchText view;
     const std::size_t length = ByteLength();
-    const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    return QString::fromUtf8(data, static_cast<qsizetype>(length));
+    const auto* data = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    view.text.reserve(static_cast<qsizetype>(length));
+    view.bytes.reserve(length + 1);
+    std::size_t i = 0;
+    while (i < length) {
+        char32_t codePoint = 0;
+        std::size_t size = Utf8SequenceAt(data + i, length - i, &codePoint);
+        if (size == 0) {
+            // A byte of its own reads as its Windows-1250 character, as in the system's text.
+            codePoint = Win1250ToUnicode(data[i]);
+            size = 1;
+        }
+        if (codePoint >= 0x10000) {
+            view.text += QChar(QChar::highSurrogate(codePoint));
+            view.text += QChar(QChar::lowSurrogate(codePoint));
+            view.bytes.push_back(static_cast<std::uint32_t>(i));
+        } else {
+            view.text += QChar(static_cast<char16_t>(codePoint));
+        }
+        view.bytes.push_back(static_cast<std::uint32_t>(i));
+        i += size;
+    }
+    view.bytes.push_back(static_cast<std::uint32_t>(length));
+    return view;
 }
 
-void TSourceEditor::SelectMatch(long start, long end) {
-    SelectChars(start, end);
-    const long line =
-        SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(ByteFromChar(start)));
+qsizetype TSourceEditor::SearchText::UnitOf(std::size_t byte) const {
+    return std::lower_bound(bytes.begin(), bytes.end(), byte) - bytes.begin();
+}
+
+void TSourceEditor::SelectMatch(std::size_t from, std::size_t to) {
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(from), static_cast<long>(to));
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(from));
     SendScintilla(SCI_ENSUREVISIBLEENFORCEPOLICY, line);
     SendScintilla(SCI_SCROLLCARET);
 }
 
 bool TSourceEditor::FindNext(const SearchOptions& options, bool* invalid) {
     if (invalid) *invalid = false;
-    const QString text = UnicodeText();
-    const long start = SelectionStart();
-    const long end = start + SelectionLength();
+    const SearchText view = TextForSearch();
+    const qsizetype start =
+        view.UnitOf(static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART)));
+    const qsizetype end = view.UnitOf(static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND)));
     SearchMatch match;
     SearchStatus status =
-        FindInText(text, options, options.backwards ? start : end, options.backwards, match);
+        FindInText(view.text, options, options.backwards ? start : end, options.backwards, match);
     if (status == SearchStatus::NotFound)  // round the end of the text
-        status = FindInText(text, options, options.backwards ? text.size() : 0, options.backwards,
-                            match);
+        status = FindInText(view.text, options, options.backwards ? view.text.size() : 0,
+                            options.backwards, match);
     if (status != SearchStatus::Found) {
         if (invalid) *invalid = status == SearchStatus::InvalidExpression;
         return false;
     }
-    SelectMatch(static_cast<long>(match.start), static_cast<long>(match.start + match.length));
+    SelectMatch(view.bytes[match.start], view.bytes[match.start + match.length]);
     return true;
 }
 
 bool TSourceEditor::ReplaceNext(const SearchOptions& options, bool* invalid) {
-    const QString text = UnicodeText();
-    const long start = SelectionStart();
-    const long length = SelectionLength();
+    const SearchText view = TextForSearch();
+    const std::size_t from = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
+    const std::size_t to = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND));
     SearchMatch match;
-    if (length > 0 && FindInText(text, options, start, false, match) == SearchStatus::Found &&
-        match.start == start && match.length == length) {
+    if (to > from &&
+        FindInText(view.text, options, view.UnitOf(from), false, match) == SearchStatus::Found &&
+        view.bytes[match.start] == from && view.bytes[match.start + match.length] == to) {
         const std::string utf8 =
             ConvertLineBreaks(match.replacement.toUtf8().toStdString(), lineBreak_);
-        const std::size_t from = ByteFromChar(start);
         SendScintilla(SCI_BEGINUNDOACTION);
-        ReplaceBytes(from, ByteFromChar(start + length), utf8);
+        ReplaceBytes(from, to, utf8);
         SendScintilla(SCI_ENDUNDOACTION);
         const std::size_t after = options.backwards ? from : from + utf8.size();
         SendScintilla(SCI_SETSEL, static_cast<unsigned long>(after), static_cast<long>(after));
@@ -755,12 +744,12 @@ bool TSourceEditor::ReplaceNext(const SearchOptions& options, bool* invalid) {
 
 int TSourceEditor::ReplaceAll(const SearchOptions& options, bool* invalid) {
     if (invalid) *invalid = false;
-    const QString text = UnicodeText();
+    const SearchText view = TextForSearch();
     std::vector<SearchMatch> matches;
     qsizetype from = 0;
-    while (from <= text.size()) {
+    while (from <= view.text.size()) {
         SearchMatch match;
-        const SearchStatus status = FindInText(text, options, from, false, match);
+        const SearchStatus status = FindInText(view.text, options, from, false, match);
         if (status != SearchStatus::Found) {
             if (invalid) *invalid = status == SearchStatus::InvalidExpression;
             break;
@@ -771,12 +760,9 @@ int TSourceEditor::ReplaceAll(const SearchOptions& options, bool* invalid) {
     if (matches.empty()) return 0;
     // From the last to the first, so the positions still to come stay where they were found.
     SendScintilla(SCI_BEGINUNDOACTION);
-    for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
-        const std::size_t start = ByteFromChar(static_cast<long>(it->start));
-        const std::size_t end = ByteFromChar(static_cast<long>(it->start + it->length));
-        ReplaceBytes(start, end,
+    for (auto it = matches.rbegin(); it != matches.rend(); ++it)
+        ReplaceBytes(view.bytes[it->start], view.bytes[it->start + it->length],
                      ConvertLineBreaks(it->replacement.toUtf8().toStdString(), lineBreak_));
-    }
     SendScintilla(SCI_ENDUNDOACTION);
     return static_cast<int>(matches.size());
 }

@@ -1,10 +1,9 @@
 #pragma once
-// The editing component of one document: QScintilla with the HTML lexer, holding UTF-8, seen
-// from outside as Windows-1250 text with positions counted in characters.
-//
-// Characters that Windows-1250 cannot hold (typed or pasted) are turned into "&#N;" as soon as
-// control returns to the event loop, and before any call reads the text, so a character of the
-// editor is always one byte of the system's text and positions agree exactly.
+// The editing component of one document: QScintilla with the HTML lexer, holding Unicode
+// (UTF-8; bytes of a UTF-8 file that are no valid UTF-8 are kept as they are), seen from outside
+// as Windows-1250 text with positions counted in its characters: a character Windows-1250
+// cannot hold is its "&#N;" there and counts as that many (see Utf8Codec.h). The characters
+// themselves stay in the component, typed, pasted or read from the file.
 
 #include "EditorOptions.h"
 #include "LineBreaks.h"
@@ -12,9 +11,11 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QMimeData;
@@ -44,7 +45,10 @@ public:
     // Selects from anchor to caret (characters, clamped) and shows the caret.
     void SelectChars(long anchor, long caret);
     // Replaces [start, end) with the text in the document's line breaks, one undo step; the
-    // caret ends after the new text.
+    // caret ends after the new text. Only what differs from the text there changes: the common
+    // start and end keep their bytes, and a reference in the new part to a character that the
+    // replaced part held as itself becomes that character again. A position inside a
+    // character's reference takes in the whole character.
     void ReplaceChars(long start, long end, const std::string& text);
     // Puts the texts around the selection, one undo step.
     void InsertPair(const std::string& start, const std::string& end);
@@ -75,8 +79,6 @@ public:
 
     // The bound command of a key press ("" when none): CTRL or ALT must be held.
     std::string BoundCommand(const QKeyEvent* event) const;
-    // Characters not yet turned into references are turned now.
-    void FlushForeignCharacters();
     // Opens the local files of dropped data as documents; false when it holds anything else.
     bool OpenDroppedFiles(const QMimeData* data);
     // The description shown beside the attribute list, "" when none is shown.
@@ -109,21 +111,26 @@ private slots:
 
 private:
     class Source;
-    std::size_t ByteFromChar(long character);
+    std::size_t ByteFromChar(long character,
+                             PositionIndex::Round round = PositionIndex::Round::Down);
     long CharFromByte(std::size_t byte);
     std::size_t ByteLength() const;
     std::string BytesUtf8(std::size_t start, std::size_t end) const;
     void ReplaceBytes(std::size_t start, std::size_t end, const std::string& utf8);
-    // For text that came from Windows-1250: nothing in it needs turning.
-    void ReplaceWithOwnText(std::size_t start, std::size_t end, const std::string& utf8);
     void UpdateMarginWidth();
     void UpdateTagMatch();
     // Colours the style sheet text on screen, which the HTML lexer leaves plain.
     void UpdateStyleSheetColours();
     void OfferAttributes();
-    // The text as Unicode: one UTF-16 unit a character, as the search works on it.
-    QString UnicodeText();
-    void SelectMatch(long start, long end);
+    // The text as the search sees it: Unicode (a byte that is no UTF-8 as its Windows-1250
+    // character), with the byte where each UTF-16 unit starts and the length last.
+    struct SearchText {
+        QString text;
+        std::vector<std::uint32_t> bytes;
+        qsizetype UnitOf(std::size_t byte) const;
+    };
+    SearchText TextForSearch() const;
+    void SelectMatch(std::size_t from, std::size_t to);
 
     QsciLexerHTML* lexer_ = nullptr;
     std::unique_ptr<Source> source_;
@@ -134,12 +141,6 @@ private:
     const ShortcutTable* shortcuts_ = nullptr;
     std::string definitionsPath_;
     int marginDigits_ = 0;
-    // Bytes that may hold characters without a Windows-1250 form, waiting to be turned.
-    bool foreignPending_ = false;
-    std::size_t foreignStart_ = 0;
-    std::size_t foreignEnd_ = 0;
-    bool flushing_ = false;
-    bool insertingOwnText_ = false;
     bool changeReportPending_ = false;
     unsigned long changeCount_ = 0;
     // The attribute list: where its word starts, and each entry's description.

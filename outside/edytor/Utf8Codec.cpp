@@ -2,10 +2,10 @@
 
 #include "common/Win1250.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -25,35 +25,71 @@ inline bool IsContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
-// Decodes the sequence at data[i]; advances i past it.
-char32_t NextCodePoint(const char* data, std::size_t length, std::size_t& i) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-    const unsigned char lead = bytes[i];
-    // The forms the editor holds, decoded in place; everything else goes the careful way.
-    if (lead >= 0xC2 && lead < 0xE0 && i + 1 < length && IsContinuation(bytes[i + 1])) {
-        const char32_t codePoint = (char32_t(lead & 0x1F) << 6) | (bytes[i + 1] & 0x3F);
-        i += 2;
-        return codePoint;
-    }
-    if (lead >= 0xE1 && lead < 0xED && i + 2 < length && IsContinuation(bytes[i + 1]) &&
-        IsContinuation(bytes[i + 2])) {
-        const char32_t codePoint = (char32_t(lead & 0x0F) << 12) |
-                                   (char32_t(bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F);
-        i += 3;
-        return codePoint;
-    }
-    const std::string view(data + i, std::min<std::size_t>(4, length - i));
-    char32_t codePoint = 0;
-    std::size_t size = 0;
-    if (DecodeUtf8(view, 0, codePoint, size)) {
-        i += size;
-        return codePoint;
-    }
-    ++i;
-    return 0xFFFD;
+std::size_t ReferenceLength(char32_t codePoint) {
+    std::size_t digits = 1;
+    for (char32_t n = codePoint; n >= 10; n /= 10) ++digits;
+    return digits + 3;  // "&#" ... ";"
 }
 
 }  // namespace
+
+std::size_t Utf8SequenceAt(const unsigned char* p, std::size_t avail, char32_t* codePoint) {
+    if (avail == 0) return 0;
+    const unsigned char lead = p[0];
+    if (lead < 0x80) {
+        *codePoint = lead;
+        return 1;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    char32_t value = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (avail < length || p[1] < low || p[1] > high) return 0;
+    value = (value << 6) | (p[1] & 0x3F);
+    for (std::size_t k = 2; k < length; ++k) {
+        if (!IsContinuation(p[k])) return 0;
+        value = (value << 6) | (p[k] & 0x3F);
+    }
+    *codePoint = value;
+    return length;
+}
+
+std::size_t UnitWeight(const unsigned char* data, std::size_t avail, std::size_t* size) {
+    char32_t codePoint = 0;
+    const std::size_t length = Utf8SequenceAt(data, avail, &codePoint);
+    if (length <= 1) {
+        *size = 1;
+        return 1;
+    }
+    *size = length;
+    return codePoint < 0x10000 && ByteTable()[codePoint] >= 0 ? 1 : ReferenceLength(codePoint);
+}
+
+bool InsideSequence(const unsigned char* at, std::size_t before, std::size_t avail) {
+    if (!IsContinuation(*at)) return false;
+    for (std::size_t back = 1; back <= 3 && back <= before; ++back) {
+        const unsigned char* lead = at - back;
+        if (IsContinuation(*lead)) continue;
+        char32_t codePoint = 0;
+        return Utf8SequenceAt(lead, back + avail, &codePoint) > back;
+    }
+    return false;
+}
 
 std::string Win1250FromUtf8Text(const char* data, std::size_t length) {
     const auto& table = ByteTable();
@@ -80,46 +116,61 @@ std::string Win1250FromUtf8Text(const char* data, std::size_t length) {
             ++i;
             continue;
         }
-        // Two-byte forms (the Polish letters among them) decoded in place.
-        if (c >= 0xC2 && c < 0xE0 && i + 1 < length && IsContinuation(in[i + 1])) {
-            const int byte = table[(char32_t(c & 0x1F) << 6) | (in[i + 1] & 0x3F)];
-            if (byte >= 0) {
-                dst[o++] = static_cast<char>(byte);
-                i += 2;
-                continue;
-            }
+        char32_t codePoint = 0;
+        const std::size_t size = Utf8SequenceAt(in + i, length - i, &codePoint);
+        if (size == 0) {
+            dst[o++] = static_cast<char>(c);  // a byte of its own stands for itself
+            ++i;
+            continue;
         }
-        const char32_t codePoint = NextCodePoint(data, length, i);
+        i += size;
         const int byte = codePoint < 0x10000 ? table[codePoint] : -1;
         if (byte >= 0) {
             dst[o++] = static_cast<char>(byte);
-        } else {
-            // "&#N;" may be longer than the sequence it stands for; keep room for one byte for
-            // each byte still to come.
-            const std::string reference =
-                "&#" + std::to_string(static_cast<unsigned long>(codePoint)) + ";";
-            if (o + reference.size() + (length - i) > out.size()) {
-                out.resize(o + reference.size() + (length - i));
-                dst = out.data();
-            }
-            std::memcpy(dst + o, reference.data(), reference.size());
-            o += reference.size();
+            continue;
         }
+        // "&#N;" may be longer than the sequence it stands for; keep room for one byte for each
+        // byte still to come.
+        const std::string reference =
+            "&#" + std::to_string(static_cast<unsigned long>(codePoint)) + ";";
+        if (o + reference.size() + (length - i) > out.size()) {
+            out.resize(o + reference.size() + (length - i));
+            dst = out.data();
+        }
+        std::memcpy(dst + o, reference.data(), reference.size());
+        o += reference.size();
     }
     out.resize(o);
     return out;
 }
 
-bool FitsWin1250(const char* data, std::size_t length) {
-    const auto& table = ByteTable();
-    std::size_t i = 0;
-    while (i < length) {
-        if (static_cast<unsigned char>(data[i]) < 0x80) {
-            ++i;
-            continue;
+std::string Utf8WithCharactersOf(const std::string& text, const std::string& replacedUtf8) {
+    std::set<char32_t> held;
+    const auto* old = reinterpret_cast<const unsigned char*>(replacedUtf8.data());
+    for (std::size_t i = 0; i < replacedUtf8.size();) {
+        std::size_t size = 1;
+        if (old[i] >= 0x80 && UnitWeight(old + i, replacedUtf8.size() - i, &size) > 1) {
+            char32_t codePoint = 0;
+            (void)Utf8SequenceAt(old + i, replacedUtf8.size() - i, &codePoint);
+            held.insert(codePoint);
         }
-        const char32_t codePoint = NextCodePoint(data, length, i);
-        if (codePoint >= 0x10000 || table[codePoint] < 0) return false;
+        i += size;
     }
-    return true;
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!held.empty() && text.compare(i, 2, "&#") == 0) {
+            std::size_t j = i + 2;
+            char32_t value = 0;
+            while (j < text.size() && j < i + 10 && text[j] >= '0' && text[j] <= '9')
+                value = value * 10 + static_cast<char32_t>(text[j++] - '0');
+            if (j > i + 2 && j < text.size() && text[j] == ';' && held.count(value)) {
+                AppendUtf8(out, value);
+                i = j;
+                continue;
+            }
+        }
+        AppendUtf8(out, Win1250ToUnicode(static_cast<unsigned char>(text[i])));
+    }
+    return out;
 }

@@ -48,7 +48,7 @@ const PairCase kPairs[] = {
     {"Caption", "command_caption", "<caption>", "</caption>"},
     {"FrameTarget", "command_frametarget", "<base target=\"", "\">"},
     {"NoFrames", "command_noframe", "<noframes>", "</noframes>"},
-    {"InlineFrame", "command_iframe", "<iframe>", ""},
+    {"InlineFrame", "command_iframe", "<iframe>", "</iframe>"},
     {"Frame", "command_frame", "<frame>", ""},
     {"Frameset", "command_frameset", "<frameset>", "</frameset>"},
     {"UnorderedList", "command_ul", "<ul>\r\n", "\r\n</ul>"},

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,23 @@ TEST_F(StyleSheetCommand, ReplacesTheLinkedSheetAndRunsWithoutAnEditWindow) {
     Run("COMMAND_EXTERNAL_CSS");
     EXPECT_EQ(editor.text,
               "<head><link rel=\"stylesheet\" type=\"text/css\" href=\"new.css\"></head>");
+}
+
+// The shipped page opens with a DOCTYPE and <html lang="pl">: the sheet goes into its head, and
+// no second <html> is made.
+TEST_F(StyleSheetCommand, ShippedTemplateGetsTheLinkInItsOwnHead) {
+    std::ifstream file(KETRA_TEMPLATES_DIR "/Strona HTML 4.01.tpl", std::ios::binary);
+    const std::string page{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_NE(page.find("<html lang=\"pl\">"), std::string::npos);
+    editor.fileName = "/srv/index.html";
+    editor.text = page;
+    chosenStyleSheet = "/srv/style.css";
+    Run("command_external_css");
+    std::string expected = page;
+    const std::size_t head = page.find("<head>") + 6;
+    expected.insert(page.find('<', head),
+                    "<link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\">\r\n");
+    EXPECT_EQ(editor.text, expected);
 }
 
 TEST_F(StyleSheetCommand, CancelChangesNothing) {

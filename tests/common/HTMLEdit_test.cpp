@@ -464,4 +464,13 @@ TEST(FileCharset, MissingFileGivesNothing) {
     EXPECT_EQ(FileCharset(dir.Path()), "") << "a folder";
 }
 
+TEST(FindTagEnd, SkipsQuotedValuesButNotAnOpenQuote) {
+    EXPECT_EQ(FindTagEnd("x<body onload=\"if (a > b) f()\" id='>'>y", 2), 38);
+    EXPECT_EQ(FindTagEnd("<a title = \"1>2\">", 1), 17);
+    EXPECT_EQ(FindTagEnd("<body it's>x>", 1), 11) << "a quote that starts no value";
+    EXPECT_EQ(FindTagEnd("<body onload=\"x>y", 1), 16) << "an open quote: the first \">\"";
+    EXPECT_EQ(FindTagEnd("<body", 1), -1);
+    EXPECT_EQ(FindTagEnd("<b>", 9), -1);
+}
+
 }  // namespace

@@ -55,8 +55,9 @@ struct OutsideCase {
 
 TEST(OutsideDocumentFolder, IsAnAbsoluteLinkOrOneThatGoesUp) {
     const OutsideCase cases[] = {
-        {"logo.png", false},          {"img/logo.png", false},   {".ukryty.png", false},
-        {"..logo.png", false},        {"a:b.png", false},        {"../img/logo.png", true},
+        {"logo.png", false},          {"img/logo.png", false},
+        {".ukryty.png", false},       {"..logo.png", false},
+        {"a:b.png", false},           {"../img/logo.png", true},
         {"/home/ala/logo.png", true}, {"", false},
     };
     for (const OutsideCase& c : cases)

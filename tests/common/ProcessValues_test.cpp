@@ -100,7 +100,9 @@ void PrintTo(const SquatCase& c, std::ostream* os) {
 
 class TempFolderSquatTest : public testing::TestWithParam<SquatCase> {};
 
-TEST_P(TempFolderSquatTest, IsLeftAloneAndAFreshFolderIsUsed) {
+// The alternative has a fixed name, so every later start uses the same one and none is left
+// behind per start.
+TEST_P(TempFolderSquatTest, IsLeftAloneAndAFixedAlternativeIsUsed) {
     TempDir base;
     EnvGuard tmp("TMPDIR", base.Path());
     const std::string usual = UsualFolder(base.Path());
@@ -128,7 +130,7 @@ TEST_P(TempFolderSquatTest, IsLeftAloneAndAFreshFolderIsUsed) {
     ASSERT_EQ(::lstat(usual.c_str(), &before), 0);
 
     const std::string folder = TempFolder();
-    EXPECT_NE(folder, usual + "/");
+    EXPECT_EQ(folder, usual + ".1/");
     EXPECT_EQ(folder.rfind(base.Path() + "/ketra2000-", 0), 0u) << folder;
     ExpectPrivateFolder(folder);
     EXPECT_NE(folder, elsewhere + "/");
@@ -138,7 +140,7 @@ TEST_P(TempFolderSquatTest, IsLeftAloneAndAFreshFolderIsUsed) {
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(TempFolder(), folder) << "the fresh folder is kept while it lasts";
+    EXPECT_EQ(TempFolder(), folder) << "the alternative is kept while it lasts";
 }
 
 INSTANTIATE_TEST_SUITE_P(

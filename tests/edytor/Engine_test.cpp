@@ -727,18 +727,117 @@ private slots:
         QTRY_VERIFY(Editor()->marginWidth(0) > narrow);
     }
 
-    void foreignCharactersBecomeReferences() {
+    void foreignCharactersStayThemselvesAndCountAsTheirReferences() {
         NewEditFile();
         QTest::keyClicks(Editor(), QStringLiteral("a"));
         QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ñ"));
         QApplication::sendEvent(Editor(), &typed);
         QTest::keyClicks(Editor(), QStringLiteral("b"));
-        // Turned when the calls read the text, and by itself once the keys are done.
-        QCOMPARE(B(GetText()), QByteArray("a&#241;b"));
-        QCOMPARE(GetSelStart(), 8);
         QApplication::sendEvent(Editor(), &typed);
-        QTRY_COMPARE(Editor()->text(), QStringLiteral("a&#241;b&#241;"));
-        QCOMPARE(GetSelStart(), 14);
+        QApplication::clipboard()->setText(QStringLiteral("😀"));
+        PasteFromClipBoard();
+        QCoreApplication::processEvents();
+        QCOMPARE(Editor()->text(), QStringLiteral("añbñ😀"));
+        QCOMPARE(B(GetText()), QByteArray("a&#241;b&#241;&#128512;"));
+        QCOMPARE(GetSelStart(), 23);
+        // A position inside a reference takes in its whole character.
+        SetSelStart(3);
+        SetSelLength(1);
+        QCOMPARE(B(GetSelText()), QByteArray("&#241;"));
+        QCOMPARE(GetSelStart(), 1);
+        QCOMPARE(GetSelLength(), 6);
+        ReplaceTextArea(8, 6, "-");
+        QCOMPARE(Editor()->text(), QStringLiteral("añb-😀"));
+    }
+
+    // A command that reads the whole text and sets it again with one part changed (the head
+    // editors do) leaves every other byte as it was, characters without a Windows-1250 form
+    // included; undo gives back the file's text exactly.
+    void settingTheWholeTextChangesOnlyWhatDiffers() {
+        const std::string page =
+            "<html><head><title>Привет ✓</title></head>\n<body title=\"Ωμέγα\">Cześć 😀 \xB3"
+            "<script>var s = \"Cześć 😀 Привет\";</script></body></html>\n";
+        QVERIFY(OpenEditDocument("nowy.html", page, EditFileState()));
+        const std::string text = GetText();
+        const std::size_t head = text.find("<title>");
+        SetText(text.substr(0, head) + "<meta name=\"author\" content=\"Ania\">" +
+                text.substr(head));
+        std::string expected = page;
+        expected.insert(page.find("<title>"), "<meta name=\"author\" content=\"Ania\">");
+        QCOMPARE(B(Editor()->UnicodeBytes()), B(expected));
+        QVERIFY(Editor()->DocumentModified());
+        // The same text again changes nothing at all.
+        SetText(GetText());
+        DoDocumentUndo();
+        QCOMPARE(B(Editor()->UnicodeBytes()), B(page));
+        // A changed part that keeps a character as its reference keeps the character.
+        const int body = static_cast<int>(GetText().find("<body"));
+        const int length = static_cast<int>(GetText().find('>', body)) - body + 1;
+        const std::string tag = GetText().substr(body, length);
+        ReplaceTextArea(body, length, tag.substr(0, tag.size() - 1) + " class=\"x\">");
+        QVERIFY(Editor()->UnicodeBytes().find("<body title=\"Ωμέγα\" class=\"x\">") !=
+                std::string::npos);
+        QCOMPARE(GetSelStart(), body + length + 10);
+    }
+
+    void searchFindsAndReplacesCharactersWithoutAWindows1250Form() {
+        QVERIFY(OpenEditDocument("nowy.html", "😀 Привет, привет \xB3", EditFileState()));
+        ExecuteFindFirst();
+        TFindDialog* dialog = Window()->FindDialog();
+        dialog->findChild<QComboBox*>(QStringLiteral("FindText"))
+            ->setCurrentText(QStringLiteral("ПРИВЕТ"));
+        dialog->findChild<QCheckBox*>(QStringLiteral("MatchCase"))->setChecked(false);
+        dialog->findChild<QCheckBox*>(QStringLiteral("WholeWords"))->setChecked(false);
+        dialog->findChild<QCheckBox*>(QStringLiteral("RegularExpression"))->setChecked(false);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("FindNextButton")),
+                          Qt::LeftButton);
+        dialog->close();
+        QCOMPARE(GetSelStart(), 10);  // after "&#128512; "
+        QCOMPARE(B(GetSelText()), B(GetText().substr(10, 42)));
+        QCOMPARE(GetSelLength(), 42);
+        SearchOptions options;
+        options.text = QStringLiteral("привет");
+        options.matchCase = false;
+        options.replacement = QStringLiteral("мир");
+        QCOMPARE(Editor()->ReplaceAll(options), 2);
+        options.text = QStringLiteral("ł");  // the stray byte reads as its letter
+        options.replacement = QStringLiteral("L");
+        QCOMPARE(Editor()->ReplaceAll(options), 1);
+        QCOMPARE(Editor()->text(), QStringLiteral("😀 мир, мир L"));
+    }
+
+    // Activating the window with a document whose file another program changed asks once for
+    // that change; Tak reads the file again (undo gives the edits back).
+    void aFileChangedOnDiskIsOfferedForReading() {
+        const std::string path = TempFile("zmieniany.html");
+        WriteFile(path, "<meta charset=utf-8><p>Привет</p>\n");
+        QVERIFY(OpenEditFile(path));
+        QCOMPARE(GetEditFileState().charset, std::string("utf-8"));
+        SetSelStart(0);
+        SetSelText("<!-- moje -->");
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(Window(), &activate);
+        QTest::qWait(20);
+        QVERIFY(boxes_->Questions().empty());  // nothing changed on disk
+
+        WriteFile(path, "<meta charset=utf-8><p>Ωμέγα i Привет</p>\n");
+        boxes_->QueueYesNo(kAnswerNo);
+        QApplication::sendEvent(Window(), &activate);
+        QTRY_COMPARE(boxes_->Questions().size(), std::size_t(1));
+        QVERIFY(boxes_->Questions()[0].text.find("zostaną utracone") != std::string::npos);
+        QApplication::sendEvent(Window(), &activate);
+        QTest::qWait(20);
+        QCOMPARE(boxes_->Questions().size(), std::size_t(1));  // the same change: not again
+
+        WriteFile(path, "<meta charset=utf-8><p>Ωμέγα, Привет i ✓</p>\n");
+        boxes_->QueueYesNo(kAnswerYes);
+        QApplication::sendEvent(Window(), &activate);
+        QTRY_COMPARE(boxes_->Questions().size(), std::size_t(2));
+        QCOMPARE(B(Editor()->UnicodeBytes()), B("<meta charset=utf-8><p>Ωμέγα, Привет i ✓</p>\n"));
+        QVERIFY(!Editor()->DocumentModified());
+        QCOMPARE(GetEditFileState().size, static_cast<long long>(ReadFile(path).size()));
+        DoDocumentUndo();
+        QCOMPARE(B(Editor()->UnicodeBytes()), B("<!-- moje --><meta charset=utf-8><p>Привет</p>\n"));
     }
 
     void saveTemporaryWritesTheDeclaredCharset_data() {

@@ -1,9 +1,12 @@
-// Character and byte positions of UTF-8 text: every position agrees with a plain count, also
-// after the text changed in the middle and the index was told so.
+// Positions of the system's text and byte positions of UTF-8 text: every position agrees with
+// the conversion's own count, also after the text changed in the middle (a sequence cut in
+// two included) and the index was told so.
 #include <gtest/gtest.h>
 
 #include "PositionIndex.h"
+#include "Utf8Codec.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,54 +23,87 @@ public:
     }
 };
 
-// Lead bytes of every character, plus the length at the end.
-std::vector<std::size_t> CharacterStarts(const std::string& text) {
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
-    starts.push_back(text.size());
+struct UnitStart {
+    std::size_t byte;
+    std::size_t position;  // in the system's text
+};
+
+// Where each unit starts and its position in the system's text, as the conversion counts them;
+// the end of the text last.
+std::vector<UnitStart> UnitStarts(const std::string& text) {
+    std::vector<UnitStart> starts;
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        starts.push_back({i, position});
+        char32_t codePoint = 0;
+        const std::size_t size = std::max<std::size_t>(
+            1, Utf8SequenceAt(reinterpret_cast<const unsigned char*>(text.data()) + i,
+                              text.size() - i, &codePoint));
+        position += Win1250FromUtf8Text(text.data() + i, size).size();
+        i += size;
+    }
+    starts.push_back({text.size(), position});
     return starts;
 }
 
-std::string PolishText(std::size_t characters, unsigned seed) {
-    static const char* const kPieces[] = {"a", "<", "\r\n", "ą", "ż", "Ł", "€", "b", " ", "ś"};
+// Polish letters, characters that are references in the system's text, and bytes that are no
+// UTF-8 (a stray Windows-1250 letter, a cut sequence).
+std::string MixedText(std::size_t units, unsigned seed) {
+    static const char* const kPieces[] = {"a",  "<",  "\r\n", "ą", "ż", "Ł", "€",
+                                          "П",  "😀", "✓",    " ", "\xB3", "\xE2\x82"};
+    constexpr std::size_t kCount = sizeof kPieces / sizeof kPieces[0];
     std::mt19937 random(seed);
     std::string text;
-    for (std::size_t i = 0; i < characters; ++i) text += kPieces[random() % 10];
+    for (std::size_t i = 0; i < units; ++i) text += kPieces[random() % kCount];
     return text;
 }
 
 void ExpectAgrees(PositionIndex& index, const StringSource& source) {
-    const std::vector<std::size_t> starts = CharacterStarts(source.text);
-    ASSERT_EQ(index.CharCount(source), starts.size() - 1);
-    for (std::size_t c = 0; c < starts.size(); c += 7) {
-        ASSERT_EQ(index.ByteFromChar(source, c), starts[c]) << "character " << c;
-        ASSERT_EQ(index.CharFromByte(source, starts[c]), c) << "byte " << starts[c];
+    const std::vector<UnitStart> starts = UnitStarts(source.text);
+    ASSERT_EQ(index.CharCount(source), starts.back().position);
+    for (std::size_t k = 0; k + 1 < starts.size(); k += 7) {
+        const UnitStart& unit = starts[k];
+        ASSERT_EQ(index.ByteFromChar(source, unit.position), unit.byte) << "unit " << k;
+        ASSERT_EQ(index.CharFromByte(source, unit.byte), unit.position) << "byte " << unit.byte;
+        if (starts[k + 1].position > unit.position + 1) {
+            // Inside a reference: its character's start or end.
+            using Round = PositionIndex::Round;
+            ASSERT_EQ(index.ByteFromChar(source, unit.position + 2, Round::Down), unit.byte);
+            ASSERT_EQ(index.ByteFromChar(source, unit.position + 2, Round::Up),
+                      starts[k + 1].byte);
+        }
     }
-    EXPECT_EQ(index.ByteFromChar(source, starts.size() + 100), source.text.size());
+    EXPECT_EQ(index.ByteFromChar(source, starts.back().position + 100), source.text.size());
 }
 
 }  // namespace
 
 TEST(EdytorPositionIndex, AgreesWithCountingOverManyBlocks) {
     StringSource source;
-    source.text = PolishText(20000, 1);
+    source.text = MixedText(20000, 1);
     PositionIndex index(64);
     ExpectAgrees(index, source);
 }
 
 TEST(EdytorPositionIndex, AgreesAfterChangesReported) {
     StringSource source;
-    source.text = PolishText(5000, 2);
+    source.text = MixedText(5000, 2);
     PositionIndex index(32);
     ExpectAgrees(index, source);
     // Insert and delete in the middle, each time telling the index where.
-    const std::size_t at = CharacterStarts(source.text)[1234];
-    source.text.insert(at, "łąka ŁĄKA");
+    const std::size_t at = UnitStarts(source.text)[1234].byte;
+    source.text.insert(at, "łąka ŁĄKA Привет");
     index.Invalidate(at);
     ExpectAgrees(index, source);
     source.text.erase(10, 3000);
     index.Invalidate(10);
+    ExpectAgrees(index, source);
+    // A sequence completed by the change: the unit starts before the changed byte.
+    source.text = std::string(100, 'x') + "\xD0" + "yz";
+    index.Invalidate(0);
+    ExpectAgrees(index, source);
+    source.text[101] = '\x9F';
+    index.Invalidate(101);
     ExpectAgrees(index, source);
 }
 

@@ -32,21 +32,28 @@ TEST(EdytorUtf8Codec, RoundTripsEveryByte) {
     all += '\0';
     const std::string utf8 = Utf8FromWin1250(all);
     EXPECT_EQ(Win1250FromUtf8Text(utf8.data(), utf8.size()), all);
-    EXPECT_TRUE(FitsWin1250(utf8.data(), utf8.size()));
 }
 
-TEST(EdytorUtf8Codec, ForeignCharactersBecomeReferences) {
+TEST(EdytorUtf8Codec, ForeignCharactersBecomeReferencesBytesOfTheirOwnStandForThemselves) {
     const std::string utf8 =
         "a\xC3\xB1"
         "b\xF0\x9F\x98\x80\xE2\x82\xAC";  // a ñ b 😀 €
-    EXPECT_FALSE(FitsWin1250(utf8.data(), utf8.size()));
     EXPECT_EQ(Win1250FromUtf8Text(utf8.data(), utf8.size()), "a&#241;b&#128512;\x80");
-    const std::string broken = "x\xC3";
-    EXPECT_EQ(Win1250FromUtf8Text(broken.data(), broken.size()), "x&#65533;");
+    // A stray Windows-1250 letter, a cut sequence, an over-long form, a surrogate.
+    const std::string broken = "\xB3x\xC3 \xC0\xAF \xED\xA0\x80";
+    EXPECT_EQ(Win1250FromUtf8Text(broken.data(), broken.size()), broken);
     // References longer than what they replace, then a long run of plain text.
-    const std::string many = std::string("\xC3\xC3\xFF") + std::string(40, 'a');
+    const std::string many = std::string("\xD0\x9F\xD0\x9F\xE2\x9C\x93") + std::string(40, 'a');
     EXPECT_EQ(Win1250FromUtf8Text(many.data(), many.size()),
-              "&#65533;&#65533;&#65533;" + std::string(40, 'a'));
+              "&#1055;&#1055;&#10003;" + std::string(40, 'a'));
+}
+
+TEST(EdytorUtf8Codec, ReferencesOfCharactersTheReplacedTextHeldComeBack) {
+    // "П" was there as itself: its reference in the new text is the character again; "&#1056;"
+    // was not, and a reference the text held as such stays one.
+    EXPECT_EQ(Utf8WithCharactersOf("<b>&#1055;&#1056;&#x41F;\xB3</b>", "\xD0\x9F &#1056;"),
+              "<b>\xD0\x9F&#1056;&#x41F;\xC5\x82</b>");
+    EXPECT_EQ(Utf8WithCharactersOf("&#1055;", "plain"), "&#1055;");
 }
 
 namespace {

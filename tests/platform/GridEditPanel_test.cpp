@@ -141,7 +141,9 @@ TEST_F(GridEditPanelTest, SwitchGivesItsBareNameOnlyWhenOn) {
     list->setCurrentIndex(1);  // "Wyłączony"
     TypeInCell("align", "left");
     EXPECT_EQ(panel_.GetAttributesText(), " align=\"left\" noshade");
-    EXPECT_EQ(panel_.value("compact"), "Wy\xB3\xB9" "czony");
+    EXPECT_EQ(panel_.value("compact"),
+              "Wy\xB3\xB9"
+              "czony");
 }
 
 TEST_F(GridEditPanelTest, ProposedValuesAreOfferedAndDescribed) {
@@ -149,7 +151,8 @@ TEST_F(GridEditPanelTest, ProposedValuesAreOfferedAndDescribed) {
     Select("font-size");
     auto* list = Child<QComboBox>("ValueList");
     EXPECT_EQ(list->count(), 2);
-    EXPECT_EQ(Child<QLabel>("DescriptionLabel")->text(), QString::fromUtf8("Wielkość\n{ 12pt | small }"));
+    EXPECT_EQ(Child<QLabel>("DescriptionLabel")->text(),
+              QString::fromUtf8("Wielkość\n{ 12pt | small }"));
     EXPECT_EQ(Child<QLabel>("NameLabel")->text(), "font-size");
     list->setCurrentIndex(1);
     EXPECT_EQ(panel_.value("font-size"), "small");
@@ -200,7 +203,8 @@ TEST(GridEditPanelLimit, ListsAtMostAHundredParameters) {
     ASSERT_TRUE(CreateDefinitionsFile(file));
     ASSERT_TRUE(AddTag(file, "@styles", ""));
     for (int i = 1; i <= 103; ++i)
-        ASSERT_TRUE(StoreParameter(file, "@styles", "p" + std::to_string(i), kParameterKindOther, ""));
+        ASSERT_TRUE(
+            StoreParameter(file, "@styles", "p" + std::to_string(i), kParameterKindOther, ""));
     TGridEditPanel panel;
     panel.setDefinitionsFile(file);
     panel.LoadStyleParameters("@styles");

@@ -38,8 +38,9 @@ TEST(IntegerField, PresetKeepsWhatTheFieldTakes) {
         const char* preset;
         const char* plain;
         const char* percent;
-    } cases[] = {{"88", "88", "88"}, {"88px", "88", "88"}, {"50%", "50", "50%"},
-                 {"abc", "", ""},    {"", "", ""},       {"12345678901", "123456789", "123456789"}};
+    } cases[] = {{"88", "88", "88"},   {"88px", "88", "88"},
+                 {"50%", "50", "50%"}, {"abc", "", ""},
+                 {"", "", ""},         {"12345678901", "123456789", "123456789"}};
     for (const auto& c : cases) {
         plain.setWritten(c.preset);
         percent.setWritten(c.preset);

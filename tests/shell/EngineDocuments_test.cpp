@@ -9,6 +9,7 @@
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
+#include <QTabWidget>
 #include <QTest>
 
 #include <fstream>
@@ -30,6 +31,16 @@ void WriteBytes(const std::string& file, const std::string& bytes) {
 const char* const kHead =
     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"></head>\n";
 
+// The program started on a file (or on a new document), its commands doing nothing.
+struct Program {
+    HostApplication host;
+    TMain bar;
+    explicit Program(const std::string& file) : bar(host, file) {
+        bar.runCommand = [](const std::string&) {};
+        bar.show();
+    }
+};
+
 }  // namespace
 
 class EngineDocumentsTest : public QObject {
@@ -49,10 +60,8 @@ private slots:
         TempDir dir;
         const std::string path = dir.File("łódź.html");
         WriteBytes(path, std::string(kHead) + "<body>Zażółć „gęślą”</body></html>\n");
-        HostApplication host;
-        TMain bar(host, path);
-        bar.runCommand = [](const std::string&) {};
-        bar.show();
+        Program program(path);
+        TMain& bar = program.bar;
         QTRY_VERIFY(ISEditor());
         MessageBoxesGuard answers(boxes);
         QCOMPARE(GetCurrentFileName(), path);
@@ -71,11 +80,8 @@ private slots:
     void failedSaveOnClosingKeepsTheDocumentOpen() {
         ScriptedMessageBoxes boxes;
         TempDir dir;
-        HostApplication host;
-        TMain bar(host, std::string());
-        bar.systemFolder = dir.File("System");  // no file dialogs: the save cannot get a name
-        bar.runCommand = [](const std::string&) {};
-        bar.show();
+        Program program{std::string()};
+        program.bar.systemFolder = dir.File("System");  // no file dialogs: no name for the save
         QTRY_VERIFY(ISEditor());
         MessageBoxesGuard answers(boxes);
         SetText("<p>nowy</p>");
@@ -86,6 +92,138 @@ private slots:
                  std::string("Błąd dostępu do biblioteki \"files.so\"!. Funkcja nie może zostać "
                              "zrealizowana!"));
         SetModifiedFlagTo(false);
+    }
+
+    // Real files opened by the program and saved again: undoing an edit in the middle gives the
+    // file back byte for byte (a final line break added in the file's style), and an edit
+    // changes only its own bytes, written in the file's encoding.
+    void filesSaveBackAsTheyWere_data() {
+        QTest::addColumn<std::string>("name");
+        QTest::addColumn<std::string>("bytes");
+        QTest::addColumn<std::string>("shown");     // in the editor's text (UTF-8)
+        QTest::addColumn<std::string>("inserted");  // "źle" typed before "MID", as written
+        QTest::addColumn<std::string>("lineBreak");
+        const std::string utf8Edit = "\xC5\xBAle";
+        const std::string licence = "<!-- " + std::string(1500, '=') + " -->\n";
+        QTest::newRow("utf-8 declared after a licence comment")
+            << std::string("a.html")
+            << licence + "<html><head><meta http-equiv=\"Content-Type\" "
+                         "content=\"text/html; charset=utf-8\"></head>\n<body>treść MID "
+                         "żółw</body></html>\n"
+            << std::string("treść MID żółw") << utf8Edit << std::string("\n");
+        QTest::newRow("html5 meta charset")
+            << std::string("b.html")
+            << std::string("<!DOCTYPE html>\r\n<html lang=\"pl\"><head><meta charset=\"utf-8\">"
+                           "</head>\r\n<body>Zażółć MID</body></html>\r\n")
+            << std::string("Zażółć MID") << utf8Edit << std::string("\r\n");
+        QTest::newRow("undeclared utf-8 script")
+            << std::string("c.js") << std::string("var s = \"Cześć 😀 Привет MID\";\n")
+            << std::string("Cześć 😀 Привет MID") << utf8Edit << std::string("\n");
+        QTest::newRow("undeclared utf-8 style sheet")
+            << std::string("d.css")
+            << std::string("/* żółć */\r\np::before { content: \"→ ✓ MID\"; }\r\n")
+            << std::string("→ ✓ MID") << utf8Edit << std::string("\r\n");
+        QTest::newRow("utf-8 with a byte order mark")
+            << std::string("e.html") << std::string("\xEF\xBB\xBF<p>zażółć MID</p>\r\n")
+            << std::string("zażółć MID") << utf8Edit << std::string("\r\n");
+        QTest::newRow("cyrillic greek and emoji in text attributes script and style")
+            << std::string("f.html")
+            << std::string("<html><head><meta charset=utf-8><style>p::after { content: \"✓ "
+                           "Ω\" }</style></head>\n<body title=\"Привет\">Ωμέγα 😀 MID<script>"
+                           "var s = \"Cześć 😀 Привет\";</script></body></html>\n")
+            << std::string("var s = \"Cześć 😀 Привет\";") << utf8Edit << std::string("\n");
+        QTest::newRow("iso-8859-2")
+            << std::string("g.html")
+            << std::string("<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                           "charset=iso-8859-2\">\r\nZa\xBF\xF3\xB3\xE6 g\xEA\xB6l\xB1 MID\r\n")
+            << std::string("Zażółć gęślą MID") << std::string("\xBCle") << std::string("\r\n");
+        QTest::newRow("windows-1250")
+            << std::string("h.html")
+            << std::string("<meta charset=\"windows-1250\">\r\nZa\xBF\xF3\xB3\xE6 "
+                           "g\xEA\x9Cl\xB9 MID\r\n")
+            << std::string("Zażółć gęślą MID") << std::string("\x9Fle") << std::string("\r\n");
+        QTest::newRow("undeclared windows-1250 polish text")
+            << std::string("i.html")
+            << std::string("<p>Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 MID</p>\r\n")
+            << std::string("Zażółć gęślą MID") << std::string("\x9Fle") << std::string("\r\n");
+        QTest::newRow("bytes that are no utf-8 in a utf-8 page")
+            << std::string("j.html")
+            << std::string("<meta charset=utf-8><p>\xFF\xFE\xC3 zł MID</p>\n")
+            << std::string("\xFF\xFE\xC3 zł MID") << utf8Edit << std::string("\n");
+        QTest::newRow("line feeds without a final break")
+            << std::string("k.html") << std::string("<meta charset=utf-8>\nźdźbło MID\nkoniec")
+            << std::string("źdźbło MID") << utf8Edit << std::string("\n");
+        QTest::newRow("crlf without a final break")
+            << std::string("l.html") << std::string("<p>\r\nMID\r\nkoniec")
+            << std::string("MID") << std::string("\x9Fle") << std::string("\r\n");
+    }
+    void filesSaveBackAsTheyWere() {
+        QFETCH(std::string, name);
+        QFETCH(std::string, bytes);
+        QFETCH(std::string, shown);
+        QFETCH(std::string, inserted);
+        QFETCH(std::string, lineBreak);
+        ScriptedMessageBoxes boxes;
+        TempDir dir;
+        const std::string path = dir.File(name);
+        WriteBytes(path, bytes);
+        Program program(path);
+        TMain& bar = program.bar;
+        QTRY_VERIFY(ISEditor());
+        MessageBoxesGuard answers(boxes);
+        QVERIFY(GetEditedUnicode().find(shown) != std::string::npos);
+
+        const std::string whole =
+            bytes.back() == '\n' || bytes.back() == '\r' ? bytes : bytes + lineBreak;
+        SetSelStart(static_cast<int>(GetText().find("MID")));
+        SetSelText(Win1250FromUtf8("źle"));
+        DoDocumentUndo();
+        QVERIFY(bar.Save());
+        QCOMPARE(Bytes(path), whole);
+
+        SetSelStart(static_cast<int>(GetText().find("MID")));
+        SetSelText(Win1250FromUtf8("źle"));
+        QVERIFY(bar.Save());
+        std::string edited = whole;
+        edited.insert(whole.find("MID"), inserted);
+        QCOMPARE(Bytes(path), edited);
+        QVERIFY(boxes.Messages().empty());
+    }
+
+    // Every way of opening a file that is open already shows its tab; saving over a file that
+    // another program changed since asks first.
+    void anOpenFileKeepsOneTabAndAChangeOnDiskIsAskedAbout() {
+        ScriptedMessageBoxes boxes;
+        TempDir dir;
+        const std::string path = dir.File("strona.html");
+        WriteBytes(path, "<meta charset=utf-8><p>żółw</p>\n");
+        Program program(path);
+        TMain& bar = program.bar;
+        QTRY_VERIFY(ISEditor());
+        MessageBoxesGuard answers(boxes);
+        auto* tabs = ExportEditor()->findChild<QTabWidget*>(QStringLiteral("EditTabs"));
+        NewEditFile();
+        bar.HandedFile(path);
+        QVERIFY(program.host.openDocument(dir.File("./strona.html")));
+        QVERIFY(OpenEditFile(path));
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(GetCurrentFileName(), path);
+
+        SetSelStart(0);
+        SetSelText("<!-- moje -->");
+        // Another program writes the file (a different size, so the change shows at once).
+        WriteBytes(path, "<p>cudze zmiany</p>\n");
+        boxes.QueueYesNo(kAnswerNo);
+        QVERIFY(!bar.Save());
+        QCOMPARE(boxes.Questions().size(), std::size_t(1));
+        QVERIFY(boxes.Questions()[0].text.find("został zmieniony na dysku") != std::string::npos);
+        QCOMPARE(Bytes(path), std::string("<p>cudze zmiany</p>\n"));
+        boxes.QueueYesNo(kAnswerYes);
+        QVERIFY(bar.Save());
+        QCOMPARE(Bytes(path), std::string("<!-- moje --><meta charset=utf-8><p>żółw</p>\n"));
+        // Saved now: the next save does not ask.
+        QVERIFY(bar.Save());
+        QCOMPARE(boxes.Questions().size(), std::size_t(2));
     }
 
 private:

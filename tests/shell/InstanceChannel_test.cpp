@@ -6,14 +6,17 @@
 #include "tests/support/TempDir.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QTest>
 
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <string>
 #include <vector>
@@ -168,6 +171,106 @@ private slots:
             qunsetenv("XDG_RUNTIME_DIR");
         else
             qputenv("XDG_RUNTIME_DIR", saved);
+    }
+
+    // A runtime folder others may enter or that is another user's is not trusted.
+    void untrustedRuntimeFolderIsPassedOver_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("owner");
+        QTest::newRow("open to everyone") << 0777 << -1;
+        QTest::newRow("open to the group") << 0770 << -1;
+        QTest::newRow("another user's") << 0700 << 65534;
+    }
+    void untrustedRuntimeFolderIsPassedOver() {
+        QFETCH(int, mode);
+        QFETCH(int, owner);
+        if (owner >= 0 && ::geteuid() != 0) QSKIP("needs root to give the folder away");
+        const std::string runtime = dir_->File("runtime");
+        QCOMPARE(::mkdir(runtime.c_str(), 0700), 0);
+        QCOMPARE(::chmod(runtime.c_str(), static_cast<mode_t>(mode)), 0);
+        if (owner >= 0) QCOMPARE(::chown(runtime.c_str(), owner, owner), 0);
+        EnvGuard env("XDG_RUNTIME_DIR", runtime);
+        QCOMPARE(InstanceChannel::DefaultSocketPath(),
+                 QString::fromStdString(TempFolder() + "Ketra2000.socket"));
+    }
+
+    // A link planted at the lock's name is not followed: nothing is made where it points.
+    void plantedLockLinkIsNotFollowed() {
+        const std::string target = dir_->File("gdzie indziej");
+        QCOMPARE(::symlink(target.c_str(), (path_ + ".lock").toUtf8().constData()), 0);
+        InstanceChannel channel(path_);
+        QCOMPARE(channel.Start("a.html"), Role::Running);
+        QVERIFY(channel.IsListening());
+        struct stat st {};
+        QCOMPARE(::lstat(target.c_str(), &st), -1);
+    }
+
+    // Another user listens where the socket should be: he is told nothing.
+    void foreignCopyGetsNoFileNames() {
+        if (::geteuid() != 0) QSKIP("needs root to run as another user");
+        QCOMPARE(::chmod(dir_->Path().c_str(), 0777), 0);
+        const std::string socketPath = path_.toStdString();
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t other = ::fork();
+        if (other == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+                ::listen(fd, 4) != 0)
+                ::_exit(3);
+            ::chmod(socketPath.c_str(), 0777);
+            (void)!::write(ready[1], "r", 1);
+            const int peer = ::accept(fd, nullptr, nullptr);
+            timeval wait{2, 0};
+            ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+            char byte = 0;
+            ::_exit(::read(peer, &byte, 1) > 0 ? 1 : 0);
+        }
+        char byte = 0;
+        QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+        InstanceChannel channel(path_);
+        QCOMPARE(channel.Start("/home/ania/tajne.html"), Role::Running);
+        int status = -1;
+        ::waitpid(other, &status, 0);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        struct stat st {};
+        QCOMPARE(::lstat(socketPath.c_str(), &st), 0);  // another's socket stays
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+
+    // A temporary folder too deep for a socket path: a short private folder of fixed name
+    // instead, still one running copy, gone at exit.
+    void tooLongTemporaryPathGetsAShortFolder() {
+        std::string deep = dir_->Path();
+        while (deep.size() < 120) {
+            deep += "/głęboko";
+            QCOMPARE(::mkdir(deep.c_str(), 0700), 0);
+        }
+        EnvGuard tmp("TMPDIR", deep);
+        EnvGuard runtime("XDG_RUNTIME_DIR", "");
+        const QString path = InstanceChannel::DefaultSocketPath();
+        const QString folder = QFileInfo(path).path();
+        QVERIFY2(folder.startsWith(QStringLiteral("/tmp/ketra2000-%1-s").arg(::geteuid())),
+                 qPrintable(path));
+        QCOMPARE(InstanceChannel::DefaultSocketPath(), path);
+        {
+            InstanceChannel first(path);
+            QCOMPARE(first.Start("a.html"), Role::Running);
+            QVERIFY(first.IsListening());
+            int received = 0;
+            connect(&first, &InstanceChannel::Received, this, [&] { ++received; });
+            auto later =
+                std::async(std::launch::async, [&] { return InstanceChannel(path).Start("b"); });
+            QCOMPARE(Await(later), Role::HandedOver);
+            QCOMPARE(received, 1);
+        }
+        QVERIFY(!QFileInfo::exists(folder));
     }
 
 private:

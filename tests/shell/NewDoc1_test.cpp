@@ -211,16 +211,33 @@ private slots:
         QVERIFY(!ISEditor());
     }
 
-    void newDocumentIsConvertedFromTheDeclaredCharset() {
+    // Every way of opening a template reads it in its encoding and keeps that for the save.
+    void templatesAreReadInTheirEncoding_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("named");  // the document is the template file itself
+        QTest::newRow("Nowy dokument") << "new" << false;
+        QTest::newRow("Nowy szablon") << "template" << true;
+        QTest::newRow("Edytuj") << "edit" << true;
+    }
+    void templatesAreReadInTheirEncoding() {
+        QFETCH(QString, way);
+        QFETCH(bool, named);
         const std::string utf8 =
-            "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
-            "</head><body>Zażółć gęślą jaźń</body></html>\r\n";
+            "<html><head><meta charset=\"utf-8\"></head><body>Zażółć gęślą jaźń ✓</body></html>\r\n";
         WriteBytes(Template("Utf.tpl"), utf8);
         TNewDoc dialog(Templates());
         dialog.show();
         ClickIcon(dialog, QStringLiteral("Utf"));
-        Button(dialog, "OK")->click();
-        QCOMPARE(GetText(), Win1250FromUtf8(utf8));
+        if (way == "edit") {
+            PopupItem(dialog, "Edit")->trigger();
+        } else {
+            if (way == "template") dialog.NewTemplate()->click();
+            Button(dialog, "OK")->click();
+        }
+        QCOMPARE(GetCurrentFileName(), named ? Template("Utf.tpl") : std::string(kNewDocumentName));
+        QCOMPARE(GetEditedUnicode(), utf8);
+        QCOMPARE(GetEditFileState().charset, std::string("utf-8"));
+        QVERIFY(GetText().find(Win1250FromUtf8("Zażółć gęślą jaźń &#10003;")) != std::string::npos);
     }
 
     void newTemplateEditsTheTemplateFile() {

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -127,17 +128,52 @@ private slots:
         QVERIFY(!TopMenus(bar.window, true).contains("Dokument"));
     }
 
-    void itemsOfLaterPartsAreDisabledWithTheirButtons() {
+    void itemsAreEnabledWithTheirButtons() {
         Bar bar;
-        for (const char* name : {"FilePrintPreview", "FilePageSetup", "FilePrint"})
-            QVERIFY2(!bar.Item(name)->isEnabled(), name);
         for (const char* name :
-             {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "OptionsProgram", "HelpVersions"})
+             {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FilePrintPreview", "FilePageSetup",
+              "FilePrint", "OptionsProgram", "HelpVersions"})
             QVERIFY2(bar.Item(name)->isEnabled(), name);
-        QVERIFY(!bar.window.findChild<QToolButton*>("FilePrintButton")->isEnabled());
-        for (const char* name :
-             {"FileNewButton", "FileOpenButton", "FileSaveButton", "EditCopyButton"})
+        for (const char* name : {"FileNewButton", "FileOpenButton", "FileSaveButton",
+                                 "FilePrintButton", "EditCopyButton"})
             QVERIFY2(bar.window.findChild<QToolButton*>(name)->isEnabled(), name);
+    }
+
+    void printButtonPrintsTheCurrentDocument() {
+        ScopedScriptedMessageBoxes boxes;
+        Bar bar;
+        Engine().text = "<p>druk</p>";
+        Engine().fileName = "/tmp/strona/index.html";
+        const std::string pdf = config_->Dir().File("druk.pdf");
+        int pages = 0;
+        QWidget* owner = nullptr;
+        bar.window.confirmPrint = [&](QPrinter& printer, int count, QWidget* parent) {
+            pages = count;
+            owner = parent;
+            printer.setOutputFileName(QString::fromStdString(pdf));
+            return true;
+        };
+        QTest::mouseClick(bar.window.findChild<QToolButton*>("FilePrintButton"), Qt::LeftButton);
+        QCOMPARE(pages, 1);
+        QCOMPARE(owner, &bar.window);
+        QVERIFY(QFile(QString::fromStdString(pdf)).size() > 0);
+        QVERIFY(boxes.Messages().empty());
+    }
+
+    void pageSetupAndPreviewOpenTheirWindows() {
+        Bar bar;
+        for (const char* item : {"FilePageSetup", "FilePrintPreview"}) {
+            QString title;
+            QTimer::singleShot(0, [&] {
+                QTRY_VERIFY(QApplication::activeModalWidget());
+                title = QApplication::activeModalWidget()->windowTitle();
+                static_cast<QDialog*>(QApplication::activeModalWidget())->reject();
+            });
+            bar.Item(item)->trigger();
+            QCOMPARE(title,
+                     QString::fromUtf8(item == std::string("FilePageSetup") ? "Opcje wydruku"
+                                                                            : "Podgląd wydruku"));
+        }
     }
 
     void shortcutsReachTheBarFromAnotherWindow() {

@@ -141,4 +141,20 @@ void PrintTo(const ModeCase& mode, std::ostream* out) {
     *out << mode.meaning;
 }
 
+// A count far beyond the entries of the file: lookups and a new binding finish at once.
+class HugeShortcutCounts : public KeyboardFilesTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(HugeShortcutCounts, ReachOnlyTheEntriesThereAre) {
+    std::ofstream(files_.shortcuts) << "[ShortCut]\nCount=" << GetParam()
+                                    << "\nKey1_Mode=1\nKey1_Char=B\nKey1_command=command_bold\n";
+    EXPECT_EQ(Shown("command_bold"), "CTRL+B");
+    ASSERT_TRUE(StoreShortCut(true, false, false, "command_italic", 'I', files_));
+    EXPECT_EQ(Value("Count"), "2");
+    EXPECT_EQ(Value("Key2_command"), "command_italic");
+    EXPECT_EQ(Shown("command_italic"), "CTRL+I");
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, HugeShortcutCounts,
+                         testing::Values("1000000000", "2147483647"));
+
 }  // namespace

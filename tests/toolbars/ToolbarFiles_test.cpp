@@ -208,4 +208,41 @@ TEST_F(ToolbarFiles, TheShippedOrderIsCopiedOnlyWhenNoneIsStored) {
     EXPECT_TRUE(SeedStoredPageOrder(folder_.File("missing.def")));
 }
 
+// Counts a damaged or hostile file may hold: bounded by the entries there are, at once.
+struct CountCase {
+    const char* name;
+    const char* count;
+    bool stored;  // the stored order is used; otherwise every file is a page
+};
+
+const CountCase kCounts[] = {
+    {"Billion", "1000000000", true},
+    {"IntMax", "2147483647", true},
+    {"Negative", "-1", false},
+    {"Zero", "0", false},
+};
+
+class HugeCounts : public ToolbarFiles, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(HugeCounts, ReadOnlyTheEntriesThereAre) {
+    for (const char* name : {"A", "B", "C"}) WriteToolbar(name, {"command_bold"});
+    ASSERT_TRUE(store_.WriteString("Toolbars", "Count", GetParam().count));
+    ASSERT_TRUE(store_.WriteString("ToolBar", "Toolbar1", "C"));
+    ASSERT_TRUE(store_.WriteString("ToolBar", "toolbar3", "A"));
+    const Names expected = GetParam().stored ? Names{"C", "A"} : Names{"A", "B", "C"};
+    EXPECT_EQ(ToolPageNames(folder_.Path()), expected);
+
+    ASSERT_TRUE(store_.EraseSection("Toolbars"));
+    const std::string shipped = folder_.File("order.def");
+    std::ofstream(shipped) << "[Toolbars]\nCount=" << GetParam().count
+                           << "\n[ToolBar]\nToolbar1=B\nToolbar2=A\n";
+    ASSERT_TRUE(SeedStoredPageOrder(shipped));
+    EXPECT_EQ(store_.ReadInteger("Toolbars", "Count", -7), GetParam().stored ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, HugeCounts, testing::ValuesIn(kCounts),
+                         [](const testing::TestParamInfo<CountCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace

@@ -2,6 +2,7 @@
 // names it offers, the browse button, and the exported call with OK, Enter and Cancel.
 
 #include "tagdialogs/Anchor1.h"
+#include "tagdialogs/DialogFields.h"
 
 #include "ModalDriver.h"
 #include "TagDialogTesting.h"
@@ -41,7 +42,8 @@ const AnchorCase kAnchors[] = {
     {"AddressAndLabel", {"kontakt.html", "", "adres"}, "<a href=\"kontakt.html#adres\">"},
     {"TargetOnly", {"", "_blank", ""}, "<a target=\"_blank\">"},
     {"AllEmpty", {"", "", ""}, "<a>"},
-    {"Everything", {"kontakt.html", "_blank", "adres"},
+    {"Everything",
+     {"kontakt.html", "_blank", "adres"},
      "<a href=\"kontakt.html#adres\" target=\"_blank\">"},
     {"QuoteInTheAddress", {"szukaj.php?q=\"x\"", "", ""}, "<a href='szukaj.php?q=\"x\"'>"},
 };
@@ -68,14 +70,15 @@ TEST(Anchor, ScriptAndStylePagesEndTheTag) {
     Child<QComboBox>(dialog, "Link")->setEditText("a.html");
     ASSERT_TRUE(Child<TGridEditPanel>(dialog, "ScriptPanel")->setValue("onclick", "go()"));
     Child<TGridEditPanel>(dialog, "StylePanel")->setValue("color", "Red");
-    EXPECT_EQ(dialog.Result().StartTag, "<a href=\"a.html\" onclick=\"go()\" style=\"color:Red;\">");
+    EXPECT_EQ(dialog.Result().StartTag,
+              "<a href=\"a.html\" onclick=\"go()\" style=\"color:Red;\">");
 }
 
 TEST(Anchor, LabelListHoldsTheDocumentsAnchorNamesAsWritten) {
     const std::string document =
         "<A NAME=\"Top\">x</A><a href=\"b.html\" name=Spis>s</a><APPLET name=\"ap\"></applet>"
         "<a href=\"c.html\">c</a><abbr>y</abbr><a name=\"Top\"></a>";
-    EXPECT_EQ(DocumentAnchorNames(document),
+    EXPECT_EQ(DocumentNameValues(document, "<a", false),
               (std::vector<std::string>{"Top", "Spis", "ap", "Top"}));
     TAnchor dialog(kDocumentFile, document);
     auto* label = Child<QComboBox>(dialog, "Label");

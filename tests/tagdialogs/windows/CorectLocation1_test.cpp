@@ -117,9 +117,9 @@ TEST_F(Corrector, CopiesIntoTheSuggestedFolder) {
     EXPECT_EQ(Child<QLineEdit>(dialog, "Suggest")->text().toStdString(), Site("Images/"));
     EXPECT_EQ(Child<QLineEdit>(dialog, "ChoosenDir")->text().toStdString(), Site("Images/"));
     ToStepThree(dialog);
-    EXPECT_EQ(Child<QLabel>(dialog, "Info")->text().toStdString(),
-              "Plik a.gif zostanie umieszczony w katalogu " + Site("Images/") +
-                  " \n\nWybierz operację");
+    EXPECT_EQ(
+        Child<QLabel>(dialog, "Info")->text().toStdString(),
+        "Plik a.gif zostanie umieszczony w katalogu " + Site("Images/") + " \n\nWybierz operację");
     Finish(dialog);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.ResultPath(), Site("Images/a.gif"));

@@ -1,4 +1,4 @@
-#include "shell/FileDialogCall.h"
+#include "platform/FileDialogCall.h"
 
 #include "common/TextUtils.h"
 #include "files.h"

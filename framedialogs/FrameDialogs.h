@@ -1,0 +1,35 @@
+#pragma once
+// The exports of the frame tag dialog library (System/framedialogs.so), in the calling form of
+// tagdialogs/TagDialogCalls.h: the document's file name is the base of relative links, the
+// document text is accepted and not used. Each composes a new tag from its empty form.
+
+#include "tagdialogs/TagDialogCalls.h"
+#include "tagdialogs/TagDialogRecords.h"
+
+#include <string>
+#include <type_traits>
+
+struct HostApplication;
+
+#define KETRA_FRAMEDIALOGS_API __attribute__((visibility("default")))
+
+extern "C" {
+
+// "Edytor <FRAMESET>".
+KETRA_FRAMEDIALOGS_API void ExecuteFramesetDialog(THtmlTagData* result, HostApplication* app,
+                                                  const std::string& fileName,
+                                                  const std::string& document);
+// "Nowa ramka <FRAME>".
+KETRA_FRAMEDIALOGS_API void ExecuteFrameDialog(THtmlTagData* result, HostApplication* app,
+                                               const std::string& fileName,
+                                               const std::string& document);
+// "Edytor <IFRAME>".
+KETRA_FRAMEDIALOGS_API void ExecuteIFrameDialog(THtmlTagData* result, HostApplication* app,
+                                                const std::string& fileName,
+                                                const std::string& document);
+
+}  // extern "C"
+
+static_assert(std::is_same_v<decltype(&ExecuteFramesetDialog), DocumentTagDialogProc>);
+static_assert(std::is_same_v<decltype(&ExecuteFrameDialog), DocumentTagDialogProc>);
+static_assert(std::is_same_v<decltype(&ExecuteIFrameDialog), DocumentTagDialogProc>);

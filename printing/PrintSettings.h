@@ -1,0 +1,65 @@
+#pragma once
+// The print settings of the settings key, section "printer\Print", read through one chain of
+// defaults that the options dialog, the preview and printing all share: a stored value, then
+// (text font only) the value of "printer\Editor", then the built-in default. So the dialog shows
+// what prints, and the preview shows it too.
+//
+// Stored forms: font sizes, "Spacing" and "Meassureunits" as decimal integers, the check boxes as
+// booleans, font names as UTF-8, margins as typed (a decimal number with "," or "."), the header
+// and footer texts as the system's Windows-1250 text in the header codes of HeaderCodes.h.
+
+#include <string>
+
+class SettingsKey;
+
+inline constexpr const char* kPrintSection = "printer\\Print";
+inline constexpr const char* kPrintEditorSection = "printer\\Editor";
+
+enum class LineSpacing { Single = 0, OneAndHalf = 1, Double = 2 };
+enum class MeasureUnit { Millimetres = 0, Inches = 1 };
+
+struct PrintFontSettings {
+    std::string name;
+    int size = 12;
+    bool italic = false;
+    bool bold = false;
+    bool underline = false;
+};
+
+struct PrintSettings {
+    PrintFontSettings text;
+    LineSpacing spacing = LineSpacing::Single;
+    MeasureUnit unit = MeasureUnit::Millimetres;
+    bool leftBorder = false;
+    bool rightBorder = false;
+    bool topBorder = false;
+    bool bottomBorder = false;
+    // As stored; ParseMargin turns them into numbers.
+    std::string leftMargin = "25";
+    std::string rightMargin = "25";
+    std::string topMargin = "25";
+    std::string bottomMargin = "25";
+    bool wordWrap = false;
+    PrintFontSettings header;
+    std::string headerText = "&c&f";
+    PrintFontSettings footer;
+    std::string footerText = "&cStrona -&p-";
+    // Columns of a tab stop: the edit window's ("Editor Options"/"TabWidth").
+    int tabWidth = 4;
+};
+
+// Font sizes the dialog accepts and printing uses; a stored size outside reads as the default.
+inline constexpr int kMinPrintFontSize = 1;
+inline constexpr int kMaxPrintFontSize = 999;
+
+// The settings as stored, defaults where nothing (or nothing usable) is stored. With no key,
+// all defaults.
+PrintSettings ReadPrintSettings(const SettingsKey* key);
+// Writes every value; false when one could not be stored (those before it may be).
+[[nodiscard]] bool WritePrintSettings(SettingsKey& key, const PrintSettings& settings);
+
+// A margin as typed: optional spaces, digits with one "," or "." (either side may be empty but
+// not both), optional spaces; not negative. False for anything else.
+[[nodiscard]] bool ParseMargin(const std::string& text, double& value);
+// A font size as typed: a whole number within kMinPrintFontSize ... kMaxPrintFontSize.
+[[nodiscard]] bool ParseFontSize(const std::string& text, int& value);

@@ -1,0 +1,52 @@
+#include "tabledialogs/TableTags.h"
+
+#include "common/TagBuilder.h"
+
+namespace {
+
+// The background image, or else the colour when one was chosen.
+void AddBackground(TagBuilder& tag, const std::string& background, int color) {
+    if (!background.empty())
+        tag.Attribute("background", background);
+    else if (color != kNoColor)
+        tag.Attribute("bgcolor", ColorToHTML(color));
+}
+
+}  // namespace
+
+THtmlTagData TableTag(const TableFields& fields, const std::string& ending) {
+    TagBuilder tag("table");
+    tag.AttributeIfNumber("width", fields.width);
+    tag.AttributeIfNumber("height", fields.height);
+    tag.AttributeIfNotEmpty("border", fields.border);
+    AddBackground(tag, fields.background, fields.color);
+    tag.AttributeIfNotEmpty("align", fields.align);
+    tag.AttributeIfNotEmpty("valign", fields.valign);
+    tag.AttributeIfNumber("hspace", fields.hspace);
+    tag.AttributeIfNumber("vspace", fields.vspace);
+    tag.FlagIf(fields.noFlow, "noflow");
+    tag.FlagIf(fields.noWarp, "nowarp");
+    return {tag.Close(ending), "</table>"};
+}
+
+THtmlTagData RowTag(const RowFields& fields, const std::string& ending) {
+    TagBuilder tag("tr");
+    tag.AttributeIfNotEmpty("align", fields.align);
+    tag.AttributeIfNotEmpty("valign", fields.valign);
+    if (fields.color != kNoColor) tag.Attribute("bgcolor", ColorToHTML(fields.color));
+    return {tag.Close(ending), "</tr>"};
+}
+
+THtmlTagData CellTag(const std::string& tagName, const CellFields& fields,
+                     const std::string& ending) {
+    TagBuilder tag(tagName);
+    tag.AttributeIfNumber("width", fields.width);
+    tag.AttributeIfNumber("height", fields.height);
+    tag.AttributeIfNumber("rowspan", fields.rowSpan);
+    tag.AttributeIfNumber("colspan", fields.colSpan);
+    AddBackground(tag, fields.background, fields.color);
+    tag.AttributeIfNotEmpty("align", fields.align);
+    tag.AttributeIfNotEmpty("valign", fields.valign);
+    tag.FlagIf(fields.noWrap, "nowrap");
+    return {tag.Close(ending), "</" + tagName + ">"};
+}

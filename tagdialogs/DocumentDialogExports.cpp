@@ -1,0 +1,79 @@
+// The library's calls for the font, base font, META, BODY and text paste dialogs.
+
+#include "tagdialogs/TagDialogs.h"
+
+#include "TBASEFONT.h"
+#include "TEdytorBody.h"
+#include "TEdytorMeta2.h"
+#include "TInsertTextBlock.h"
+
+#include "platform/HostApplication.h"
+#include "tagdialogs/DialogFrame.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+namespace {
+
+constexpr const char* kLibraryFile = "tagdialogs.so";
+
+bool HasWindows() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+QWidget* ParentOf(HostApplication* app) {
+    return app ? app->mainWindow : nullptr;
+}
+
+void RunFontDialog(THtmlTagData* result, HostApplication* app, const std::string& document,
+                   FontTagKind kind) {
+    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
+        if (!HasWindows()) return;
+        TBASEFONT dialog(kind, document, ParentOf(app));
+        if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
+    });
+}
+
+}  // namespace
+
+extern "C" void ExecuteFontDialog(THtmlTagData* result, HostApplication* app,
+                                  const std::string& /*fileName*/, const std::string& document) {
+    RunFontDialog(result, app, document, FontTagKind::Font);
+}
+
+extern "C" void ExecuteBaseFontDialog(THtmlTagData* result, HostApplication* app,
+                                      const std::string& /*fileName*/,
+                                      const std::string& document) {
+    RunFontDialog(result, app, document, FontTagKind::BaseFont);
+}
+
+extern "C" void ExecuteMetaEditorDialog(THTMLMetaData* result, HostApplication* app,
+                                        const std::string& /*fileName*/,
+                                        const std::string& document) {
+    RunDialogFrame(kLibraryFile, result, app, [&](THTMLMetaData& out) {
+        if (!HasWindows()) return;
+        TEdytorMeta2 dialog(ParentOf(app));
+        dialog.Fill(MetaFieldsOfDocument(document));
+        if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
+    });
+}
+
+extern "C" void ExecuteBodyEditorDialog(THtmlBodyTag* result, HostApplication* app,
+                                        const std::string& fileName, const std::string& document) {
+    RunDialogFrame(kLibraryFile, result, app, [&](THtmlBodyTag& out) {
+        if (!HasWindows()) return;
+        TEdytorBody dialog(fileName, document, ParentOf(app));
+        if (dialog.exec() == QDialog::Accepted) out.BodyTag = dialog.Result();
+    });
+}
+
+extern "C" void ExecuteTextPasteDialog(THtmlTagData* result, HostApplication* app) {
+    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
+        if (!HasWindows()) return;
+        TInsertTextBlock dialog(ParentOf(app));
+        const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+        if (clipboard && clipboard->hasText()) dialog.Fill(clipboard->text());
+        if (dialog.exec() == QDialog::Accepted) out.StartTag = dialog.Result();
+    });
+}

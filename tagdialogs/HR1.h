@@ -1,0 +1,55 @@
+#pragma once
+// The line dialog "Linia": a horizontal or vertical rule (HR) with its length, thickness,
+// alignment, shadow and colour, with the style and script attributes of its other pages. Tag
+// and attribute names are written in upper case.
+
+#include "tagdialogs/TagDialogRecords.h"
+#include "tagdialogs/TagDialogWindow.h"
+
+#include <string>
+
+class ColorList;
+class IntegerField;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QRadioButton;
+
+struct HRFields {
+    bool vertical = false;
+    std::string length;     // WIDTH of a horizontal line, SIZE (height) of a vertical one
+    std::string thickness;  // SIZE of a horizontal line, WIDTH of a vertical one
+    std::string align;
+    bool shadow = true;
+    int color = -1;  // 0x00BBGGRR, -1 none
+};
+
+[[nodiscard]] std::string HRTag(const HRFields& fields, const std::string& ending);
+
+class THR : public TagDialogWindow {
+    Q_OBJECT
+
+public:
+    explicit THR(QWidget* parent = nullptr, const AttributePages::Files& files = {});
+
+    void Fill(const HRFields& fields);
+    HRFields Fields() const;
+    THtmlTagData Result() const;
+
+private slots:
+    void DirectionClick();        // the length's label follows the direction
+    void ColorChange(int color);  // the sample shows the chosen colour
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QRadioButton* horizontal_ = nullptr;
+    QRadioButton* vertical_ = nullptr;
+    QLabel* lengthLabel_ = nullptr;
+    IntegerField* length_ = nullptr;
+    IntegerField* thickness_ = nullptr;
+    QComboBox* align_ = nullptr;
+    QCheckBox* shadow_ = nullptr;
+    QLabel* sample_ = nullptr;
+    ColorList* color_ = nullptr;
+};

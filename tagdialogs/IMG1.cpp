@@ -1,0 +1,192 @@
+#include "tagdialogs/IMG1.h"
+
+#include "common/AttributeText.h"
+#include "common/HTMLEdit.h"
+#include "common/LinkText.h"
+#include "files.h"
+#include "platform/HostApplication.h"
+#include "platform/IntegerField.h"
+#include "tagdialogs/CorectLocation1.h"
+#include "tagdialogs/DialogFields.h"
+#include "tagdialogs/DialogFrame.h"
+#include "tagdialogs/TagDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+const QStringList kAligns = {QStringLiteral("Top"),       QStringLiteral("Middle"),
+                             QStringLiteral("Bottom"),    QStringLiteral("Left"),
+                             QStringLiteral("Center"),    QStringLiteral("Right"),
+                             QStringLiteral("TextTop"),   QStringLiteral("BaseLine"),
+                             QStringLiteral("AbsMiddle"), QStringLiteral("AbsBottom")};
+const QStringList kTargets = {QStringLiteral("_top"), QStringLiteral("_blank"),
+                              QStringLiteral("_parent"), QStringLiteral("_self")};
+
+std::string WithMapMark(const std::string& usemap) {
+    return usemap.empty() || usemap[0] == '#' ? usemap : "#" + usemap;
+}
+
+void AddCell(QGridLayout* grid, int row, int column, const QString& label, QWidget* cell,
+             QWidget* buddy = nullptr, int span = 1) {
+    auto* text = new QLabel(label);
+    text->setBuddy(buddy ? buddy : cell);
+    grid->addWidget(text, row, column);
+    grid->addWidget(cell, row, column + 1, 1, span);
+}
+
+}  // namespace
+
+std::string IMGTag(const IMGFields& fields, const std::string& ending) {
+    std::string tag;
+    if (!fields.link.empty())
+        tag = "<A" + WrittenAttribute("HREF", fields.link) +
+              OptionalAttribute("TARGET", fields.target) + ">";
+    tag += "<IMG" + OptionalAttribute("SRC", fields.src) + OptionalAttribute("ALT", fields.alt) +
+           OptionalAttribute("WIDTH", fields.width) + OptionalAttribute("HEIGHT", fields.height) +
+           OptionalAttribute("VSPACE", fields.vspace) + OptionalAttribute("HSPACE", fields.hspace) +
+           OptionalAttribute("ALIGN", fields.align);
+    if (!fields.border.empty())
+        tag += WrittenAttribute("BORDER", std::to_string(StrToIntLoose(fields.border)));
+    tag += OptionalAttribute("USEMAP", WithMapMark(fields.usemap));
+    if (fields.ismap) tag += " ISMAP";
+    tag += ending;
+    if (!fields.link.empty()) tag += "</A>";
+    return tag;
+}
+
+TIMG::TIMG(const std::string& fileName, const std::string& document, QWidget* parent,
+           const AttributePages::Files& files)
+    : TagDialogWindow(QStringLiteral("Rysunek"), "img", fileName, parent, files),
+      fileName_(fileName) {
+    setObjectName(QStringLiteral("TIMG"));
+    QWidget* page = definitionPage();
+    src_ = MakeTextField(page, "SRC");
+    src_->setMinimumWidth(260);
+    srcBrowse_ = MakeBrowseButton(page, "SrcBrowse", QStringLiteral("Wskaż rysunek"));
+    alt_ = MakeTextField(page, "ALT");
+    width_ = MakeIntegerField(page, "WIDTH");
+    height_ = MakeIntegerField(page, "HEIGHT");
+    hspace_ = MakeIntegerField(page, "HSPACE", false, "Odległość od tekstu w poziomie");
+    vspace_ = MakeIntegerField(page, "VSPACE", false, "Odległość od tekstu w pionie");
+    align_ = MakeComboField(page, "Align", kAligns, false);
+    border_ = MakeIntegerField(page, "BORDER", false, "Grubość ramki");
+    usemap_ = MakeComboField(page, "USEMAP", {});
+    SetFieldItems(usemap_, DocumentNameValues(document, "<map", true));
+    ismap_ = new QCheckBox(QStringLiteral("&ISMAP"), page);
+    ismap_->setObjectName(QStringLiteral("ISMAP"));
+    link_ = MakeComboField(page, "Link", {});
+    linkBrowse_ = MakeBrowseButton(page, "LinkBrowse", QStringLiteral("Wskaż dokument HTML"));
+    target_ = MakeComboField(page, "Target", kTargets, false);
+    connect(srcBrowse_, &QToolButton::clicked, this, &TIMG::SpeedButton1Click);
+    connect(linkBrowse_, &QToolButton::clicked, this, &TIMG::SpeedButton2Click);
+
+    auto* grid = new QGridLayout(page);
+    AddCell(grid, 0, 0, QStringLiteral("&Rysunek"), WithButton(page, src_, srcBrowse_), src_, 3);
+    AddCell(grid, 1, 0, QStringLiteral("T&ekst zastępczy"), alt_, nullptr, 3);
+    AddCell(grid, 2, 0, QStringLiteral("S&zerokość"), width_);
+    AddCell(grid, 2, 2, QStringLiteral("&Wysokość"), height_);
+    AddCell(grid, 3, 0, QStringLiteral("&HSPACE"), hspace_);
+    AddCell(grid, 3, 2, QStringLiteral("&VSPACE"), vspace_);
+    AddCell(grid, 4, 0, QStringLiteral("&Położenie"), align_);
+    AddCell(grid, 4, 2, QStringLiteral("&BORDER"), border_);
+    AddCell(grid, 5, 0, QStringLiteral("&Użyj mapy"), usemap_);
+    grid->addWidget(ismap_, 5, 2, 1, 2);
+    AddCell(grid, 6, 0, QStringLiteral("Jako &odnośnik"), WithButton(page, link_, linkBrowse_),
+            link_, 3);
+    AddCell(grid, 7, 0, QStringLiteral("&Target"), target_);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    QWidget* order[] = {src_,   srcBrowse_, alt_,    width_, height_, hspace_,     vspace_,
+                        align_, border_,    usemap_, ismap_, link_,   linkBrowse_, target_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    finishLayout();
+    src_->setFocus();
+}
+
+void TIMG::Fill(const IMGFields& fields) {
+    SetFieldText(src_, fields.src);
+    SetFieldText(alt_, fields.alt);
+    width_->setWritten(fields.width);
+    height_->setWritten(fields.height);
+    hspace_->setWritten(fields.hspace);
+    vspace_->setWritten(fields.vspace);
+    SetFieldText(align_, fields.align);
+    border_->setWritten(fields.border);
+    SetFieldText(usemap_, fields.usemap);
+    ismap_->setChecked(fields.ismap);
+    SetFieldText(link_, fields.link);
+    SetFieldText(target_, fields.target);
+}
+
+IMGFields TIMG::Fields() const {
+    IMGFields fields;
+    fields.src = FieldText(src_);
+    fields.alt = FieldText(alt_);
+    fields.width = width_->written();
+    fields.height = height_->written();
+    fields.hspace = hspace_->written();
+    fields.vspace = vspace_->written();
+    fields.align = FieldText(align_);
+    fields.border = border_->written();
+    fields.usemap = FieldText(usemap_);
+    fields.ismap = ismap_->isChecked();
+    fields.link = FieldText(link_);
+    fields.target = FieldText(target_);
+    return fields;
+}
+
+THtmlTagData TIMG::Result() const {
+    return {IMGTag(Fields(), attributePages().TagEnding()), std::string()};
+}
+
+void TIMG::accept() {
+    // The map reference gets its "#" in the field too, so the user sees what is written.
+    SetFieldText(usemap_, WithMapMark(FieldText(usemap_)));
+    TagDialogWindow::accept();
+}
+
+void TIMG::SpeedButton1Click() {
+    std::string chosen;
+    OpenGraphicsDialog(&chosen, CurrentHost());
+    if (chosen.empty()) return;
+    const std::string placed = PlaceChosenFile(chosen, fileName_);
+    SetFieldText(src_, DocumentLink(placed, fileName_));
+    // Measured where the file now is: after a move the chosen one is gone.
+    int width = 0, height = 0;
+    GetGraphDimensions(&width, &height, placed);
+    if (width > 0 && height > 0) {
+        width_->setWritten(std::to_string(width));
+        height_->setWritten(std::to_string(height));
+    }
+}
+
+void TIMG::SpeedButton2Click() {
+    std::string chosen;
+    ViewOpenDocument(&chosen, CurrentHost());
+    if (!chosen.empty()) SetFieldText(link_, DocumentLink(chosen, fileName_));
+}
+
+extern "C" void ExecuteIMGDialog(THtmlTagData* result, HostApplication* app,
+                                 const std::string& fileName, const std::string& imageFile,
+                                 const std::string& linkAddress, const std::string& linkTarget,
+                                 const std::string& document) {
+    RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
+        TIMG dialog(fileName, document, app ? app->mainWindow : nullptr);
+        IMGFields fields;
+        fields.src = RelativeLink(imageFile, FolderOfFile(fileName));
+        fields.hspace = "0";
+        fields.vspace = "0";
+        fields.link = linkAddress;
+        fields.target = linkTarget;
+        dialog.Fill(fields);
+        if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
+    });
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The image dialog "Rysunek": an IMG tag with its source, text, size, spacing, alignment,
+// border and image map, optionally inside a link (A element), with the style and script
+// attributes of its other pages. Tag and attribute names are written in upper case.
+
+#include "tagdialogs/TagDialogRecords.h"
+#include "tagdialogs/TagDialogWindow.h"
+
+#include <string>
+
+class IntegerField;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+// The fields of the "Definicja" page (Windows-1250 texts; numbers as typed, "" = not written).
+struct IMGFields {
+    std::string src;
+    std::string alt;
+    std::string width;
+    std::string height;
+    std::string hspace;
+    std::string vspace;
+    std::string align;
+    std::string border;
+    std::string usemap;
+    bool ismap = false;
+    std::string link;
+    std::string target;
+};
+
+// The whole text of the tag: <A ...> when linked, <IMG ...>, </A>; ending is the attribute
+// pages' ending (AttributePages::TagEnding).
+[[nodiscard]] std::string IMGTag(const IMGFields& fields, const std::string& ending);
+
+class TIMG : public TagDialogWindow {
+    Q_OBJECT
+
+public:
+    TIMG(const std::string& fileName, const std::string& document, QWidget* parent = nullptr,
+         const AttributePages::Files& files = {});
+
+    void Fill(const IMGFields& fields);
+    IMGFields Fields() const;
+    // All of the output goes into StartTag.
+    THtmlTagData Result() const;
+
+public slots:
+    void accept() override;
+
+private slots:
+    void SpeedButton1Click();  // browse for the picture
+    void SpeedButton2Click();  // browse for the linked document
+
+private:
+    std::string fileName_;
+    QLineEdit* src_ = nullptr;
+    QToolButton* srcBrowse_ = nullptr;
+    QLineEdit* alt_ = nullptr;
+    IntegerField* width_ = nullptr;
+    IntegerField* height_ = nullptr;
+    IntegerField* hspace_ = nullptr;
+    IntegerField* vspace_ = nullptr;
+    QComboBox* align_ = nullptr;
+    IntegerField* border_ = nullptr;
+    QComboBox* usemap_ = nullptr;
+    QCheckBox* ismap_ = nullptr;
+    QComboBox* link_ = nullptr;
+    QToolButton* linkBrowse_ = nullptr;
+    QComboBox* target_ = nullptr;
+};

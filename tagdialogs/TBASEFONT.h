@@ -1,0 +1,48 @@
+#pragma once
+// "Czcionka": the FONT element around the selection, or the BASEFONT tag. A relative or
+// absolute size, a typeface and a colour, previewed at the size the document would show.
+
+#include "tagdialogs/FontTagText.h"
+#include "tagdialogs/TagDialogRecords.h"
+
+#include <QDialog>
+
+#include <optional>
+#include <string>
+
+class ColorList;
+class IntegerField;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class TBASEFONT : public QDialog {
+    Q_OBJECT
+
+public:
+    // document: the whole text (Windows-1250), read for its base font size.
+    TBASEFONT(FontTagKind kind, const std::string& document, QWidget* parent = nullptr);
+
+    // Puts the values into the fields (Windows-1250 texts), as a user would.
+    void Fill(const FontFields& fields);
+    FontFields Fields() const;
+    // The tag as the fields describe it now.
+    THtmlTagData Result() const;
+
+private:
+    void UpdatePreview();
+    void ColorChange(int colour);
+
+    FontTagKind kind_;
+    std::optional<int> baseSize_;
+    int keptColor_ = -1;
+
+    QComboBox* sign_;
+    IntegerField* number_;
+    QComboBox* face_;
+    QLabel* colorSample_;
+    ColorList* color_;
+    QLabel* preview_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+};

@@ -1,0 +1,185 @@
+#include "TEdytorBody.h"
+
+#include "files.h"
+
+#include "common/LinkText.h"
+#include "platform/ColorList.h"
+#include "platform/DialogButtons.h"
+#include "platform/Encoding.h"
+#include "platform/HostApplication.h"
+#include "tagdialogs/TagDialogs.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ColorRow {
+    const char* label;
+    const char* name;
+    const char* previewText;
+};
+
+const ColorRow kColorRows[kBodyColorCount] = {
+    {"Kolor &tła:", "BgColor", nullptr},
+    {"Kolor te&kstu:", "TextColor", "Zwykły tekst"},
+    {"Kolor &odnośników:", "LinkColor", "Odnośnik"},
+    {"Odnośniki od&wiedzone:", "VLinkColor", "Odnośnik odwiedzony"},
+    {"Odnośniki &aktywne:", "ALinkColor", "Odnośnik aktywny"},
+};
+
+void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+TEdytorBody::TEdytorBody(const std::string& documentFileName, const std::string& document,
+                         QWidget* parent)
+    : QDialog(parent),
+      documentFileName_(documentFileName),
+      original_(FindBodyTag(document)),
+      initial_(ReadBodyFields(original_)),
+      background_(new QLineEdit(this)),
+      backgroundBrowse_(new QToolButton(this)),
+      fixed_(new QCheckBox(QStringLiteral("&Rysunek nieruchomy względem przewijanej strony"), this)),
+      preview_(new QFrame(this)),
+      ok_(nullptr),
+      cancel_(nullptr) {
+    setObjectName(QStringLiteral("EdytorBody"));
+    setWindowTitle(QStringLiteral("Edytor <BODY>"));
+    background_->setObjectName(QStringLiteral("Background"));
+    backgroundBrowse_->setObjectName(QStringLiteral("BackgroundBrowse"));
+    backgroundBrowse_->setText(QStringLiteral("..."));
+    backgroundBrowse_->setToolTip(QStringLiteral("Wskaż rysunek"));
+    fixed_->setObjectName(QStringLiteral("Fixed"));
+
+    preview_->setObjectName(QStringLiteral("Preview"));
+    preview_->setFrameShape(QFrame::StyledPanel);
+    preview_->setAutoFillBackground(true);
+    auto* previewLayout = new QVBoxLayout(preview_);
+    previewLabels_[kBackgroundColor] = nullptr;
+
+    auto* backgroundRow = new QHBoxLayout;
+    backgroundRow->addWidget(background_);
+    backgroundRow->addWidget(backgroundBrowse_);
+    auto* fields = new QFormLayout;
+    auto* backgroundLabel = new QLabel(QStringLiteral("Tło &dokumentu:"), this);
+    backgroundLabel->setBuddy(background_);
+    fields->addRow(backgroundLabel, backgroundRow);
+    fields->addRow(fixed_);
+    for (int i = 0; i < kBodyColorCount; ++i) {
+        samples_[i] = new QLabel(this);
+        samples_[i]->setObjectName(QString::fromLatin1(kColorRows[i].name) +
+                                   QStringLiteral("Sample"));
+        samples_[i]->setFrameShape(QFrame::StyledPanel);
+        samples_[i]->setAutoFillBackground(true);
+        samples_[i]->setFixedSize(32, 20);
+        colors_[i] = new ColorList(this);
+        colors_[i]->setObjectName(QString::fromLatin1(kColorRows[i].name));
+        colors_[i]->setMinimumContentsLength(22);
+        auto* row = new QHBoxLayout;
+        row->addWidget(samples_[i]);
+        row->addWidget(colors_[i], 1);
+        auto* label = new QLabel(QString::fromUtf8(kColorRows[i].label), this);
+        label->setBuddy(colors_[i]);
+        fields->addRow(label, row);
+        if (kColorRows[i].previewText) {
+            previewLabels_[i] = new QLabel(QString::fromUtf8(kColorRows[i].previewText), preview_);
+            previewLabels_[i]->setObjectName(QString::fromLatin1(kColorRows[i].name) +
+                                             QStringLiteral("Preview"));
+            if (i != kTextColor) {
+                QFont font = previewLabels_[i]->font();
+                font.setUnderline(true);
+                previewLabels_[i]->setFont(font);
+            }
+            previewLayout->addWidget(previewLabels_[i]);
+        }
+        connect(colors_[i], &ColorList::valueChanged, this,
+                [this, i](int colour) { ColorChange(i, colour); });
+    }
+
+    const DialogButtons buttons = MakeOkCancelButtons(this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(fields, 3);
+    columns->addWidget(preview_, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addWidget(buttons.box);
+    resize(sizeHint());
+
+    // Choosing the colour already shown counts it as chosen as well.
+    connect(colors_[kBackgroundColor], qOverload<int>(&QComboBox::activated), this,
+            [this] { backgroundChosen_ = colors_[kBackgroundColor]->value() != -1; });
+    connect(backgroundBrowse_, &QToolButton::clicked, this, &TEdytorBody::BackgroundBrowseClick);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    Fill(initial_);
+}
+
+void TEdytorBody::ColorChange(int which, int colour) {
+    const bool none = colour == -1;
+    const QPalette standard = QDialog::palette();
+    if (which == kBackgroundColor) {
+        backgroundChosen_ = !none;
+        const QColor shown =
+            none ? standard.color(QPalette::Button) : ColorList::toQColor(colour);
+        Paint(samples_[which], QPalette::Window, shown);
+        Paint(preview_, QPalette::Window, none ? standard.color(QPalette::Base) : shown);
+        return;
+    }
+    const QColor shown = none ? standard.color(QPalette::ButtonText) : ColorList::toQColor(colour);
+    Paint(samples_[which], QPalette::Window, shown);
+    Paint(previewLabels_[which], QPalette::WindowText, shown);
+}
+
+void TEdytorBody::Fill(const BodyFields& fields) {
+    background_->setText(FromWin1250(fields.background));
+    fixed_->setChecked(fields.fixed);
+    for (int i = 0; i < kBodyColorCount; ++i) {
+        colors_[i]->setValue(fields.colors[i]);
+        // setValue reports no change when the list already shows the colour.
+        ColorChange(i, colors_[i]->value());
+    }
+    backgroundChosen_ = fields.backgroundChosen && fields.colors[kBackgroundColor] != -1;
+}
+
+BodyFields TEdytorBody::Fields() const {
+    BodyFields fields;
+    fields.background = ToWin1250(background_->text().trimmed());
+    fields.fixed = fixed_->isChecked();
+    for (int i = 0; i < kBodyColorCount; ++i) fields.colors[i] = colors_[i]->value();
+    fields.backgroundChosen = backgroundChosen_;
+    return fields;
+}
+
+std::string TEdytorBody::Result() const {
+    return BuildBodyTag(original_, initial_, Fields());
+}
+
+void TEdytorBody::BackgroundBrowseClick() {
+    std::string chosen;
+    OpenGraphicsDialog(&chosen, CurrentHost());
+    if (chosen.empty()) return;
+    std::string link = DocumentLink(chosen, documentFileName_);
+    if (IsOutsideDocumentFolder(link)) {
+        // A picture outside the site is offered a place below the document's folder.
+        std::string corrected;
+        CorectFileLocation(&corrected, CurrentHost(), documentFileName_, chosen);
+        if (!corrected.empty()) link = DocumentLink(corrected, documentFileName_);
+    }
+    background_->setText(FromWin1250(link));
+}

@@ -1,0 +1,101 @@
+// The tags the frameset, frame and inline frame dialogs write: attribute order, the leading
+// number rule, and where the line breaks go.
+
+#include "framedialogs/FrameTags.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The endings the attribute pages give: none, and a script attribute with a style.
+const std::string kNoPanels = ">";
+const std::string kPanels = " onload=\"go()\" style=\"border:0;\">";
+
+struct FramesetCase {
+    const char* name;
+    const char* frameSpacing;
+    const char* border;
+    const char* start;
+};
+
+class FramesetTagCases : public testing::TestWithParam<FramesetCase> {};
+
+TEST_P(FramesetTagCases, WritesNumbersOnlyWhenTheirLeadingNumberIsNotZero) {
+    FramesetFields fields;
+    fields.frameSpacing = GetParam().frameSpacing;
+    fields.border = GetParam().border;
+    const THtmlTagData tag = FramesetTag(fields, kNoPanels);
+    EXPECT_EQ(tag.StartTag, GetParam().start);
+    EXPECT_EQ(tag.EndTag, "\r\n</frameset>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frameset, FramesetTagCases,
+    testing::Values(
+        FramesetCase{"Unchanged", "", "", "<frameset cols=\"*\" rows=\"*\">\r\n"},
+        FramesetCase{"BorderZero", "", "0", "<frameset cols=\"*\" rows=\"*\">\r\n"},
+        FramesetCase{"BorderNotANumber", "", "abc", "<frameset cols=\"*\" rows=\"*\">\r\n"},
+        FramesetCase{"BorderWithUnitAsTyped", "", "2px",
+                     "<frameset cols=\"*\" rows=\"*\" border=\"2px\">\r\n"},
+        FramesetCase{"SpacingBeforeBorder", "5", "1",
+                     "<frameset cols=\"*\" rows=\"*\" framespacing=\"5\" border=\"1\">\r\n"}),
+    [](const testing::TestParamInfo<FramesetCase>& info) { return std::string(info.param.name); });
+
+TEST(FramesetTag, EmptyDivisionsAreLeftOutAndPanelsClose) {
+    FramesetFields fields;
+    fields.rows = "";
+    fields.cols = "20%,*";
+    EXPECT_EQ(FramesetTag(fields, kPanels).StartTag,
+              "<frameset cols=\"20%,*\" onload=\"go()\" style=\"border:0;\">\r\n");
+}
+
+TEST(FrameTag, EmptyFormWritesAnEmptySource) {
+    const THtmlTagData tag = FrameTag(FrameFields{}, kNoPanels);
+    EXPECT_EQ(tag.StartTag, "<frame src=\"\">\r\n");
+    EXPECT_EQ(tag.EndTag, "");
+}
+
+TEST(FrameTag, BothBoxesFollowTheSpacingAndPrecedeTheScripts) {
+    FrameFields fields;
+    fields.frameBorder = true;
+    fields.noResize = true;
+    fields.frameSpacing = "3";
+    fields.marginHeight = "2";
+    fields.marginWidth = "1";
+    fields.scrolling = "No";
+    fields.name = "menu";
+    fields.src = "menu.html";
+    EXPECT_EQ(FrameTag(fields, kPanels).StartTag,
+              "<frame src=\"menu.html\" name=\"menu\" scrolling=\"No\" marginwidth=\"1\" "
+              "marginheight=\"2\" framespacing=\"3\" noresize frameborder=\"Yes\" "
+              "onload=\"go()\" style=\"border:0;\">\r\n");
+}
+
+TEST(IFrameTag, WidthInPercentAndItsEndTag) {
+    IFrameFields fields;
+    fields.width = "100%";
+    const THtmlTagData tag = IFrameTag(fields, kNoPanels);
+    EXPECT_EQ(tag.StartTag, "<iframe src=\"\" width=\"100%\">\r\n");
+    EXPECT_EQ(tag.EndTag, "</iframe>");
+}
+
+TEST(IFrameTag, EveryFieldInOrder) {
+    IFrameFields fields;
+    fields.frameBorder = true;
+    fields.marginHeight = "4";
+    fields.marginWidth = "3";
+    fields.align = "Left";
+    fields.height = "0";  // leading number 0: left out
+    fields.width = "300";
+    fields.scrolling = "Auto";
+    fields.name = "okno";
+    fields.src = "a.html";
+    EXPECT_EQ(IFrameTag(fields, kPanels).StartTag,
+              "<iframe src=\"a.html\" name=\"okno\" scrolling=\"Auto\" width=\"300\" "
+              "align=\"Left\" marginwidth=\"3\" marginheight=\"4\" frameborder=\"Yes\" "
+              "onload=\"go()\" style=\"border:0;\">\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#pragma once
+// Keyboard checks for dialogs (Qt Widgets tests only): the Alt letters of a window's labels,
+// check boxes, buttons and page tabs, and whether Enter and Esc end a shown dialog as OK and
+// cancel.
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QTabBar>
+#include <QTest>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+// Each Alt letter (lower case) with the texts that use it; a letter used twice clashes.
+inline std::map<QChar, QStringList> AltLetters(const QWidget& window) {
+    std::map<QChar, QStringList> letters;
+    auto add = [&](const QString& text) {
+        for (int i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != QLatin1Char('&')) continue;
+            if (text[i + 1] == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            letters[text[i + 1].toLower()] << text;
+            break;
+        }
+    };
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisibleTo(&window) || !window.isVisible()) add(label->text());
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        add(button->text());
+    for (const QTabBar* tabs : window.findChildren<QTabBar*>())
+        for (int i = 0; i < tabs->count(); ++i) add(tabs->tabText(i));
+    return letters;
+}
+
+// The text of every clash, empty when each letter is used once.
+inline QString AltLetterClashes(const QWidget& window) {
+    QString clashes;
+    for (const auto& [letter, texts] : AltLetters(window))
+        if (texts.size() > 1) clashes += texts.join(QStringLiteral(" / ")) + QLatin1Char('\n');
+    return clashes;
+}
+
+// Shows the dialog, presses the key on its focused field and gives the dialog's result.
+inline int ResultOfKey(QDialog& dialog, Qt::Key key) {
+    dialog.setResult(-1);
+    dialog.show();
+    QWidget* target = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+    QTest::keyClick(target, key);
+    return dialog.result();
+}
+
+// Each step of Tab through the fields of the page that goes up or left instead of on down the
+// form, as "from -> to"; the dialog is shown for it.
+inline QString TabOrderProblems(QDialog& dialog, QWidget* page) {
+    dialog.show();
+    std::vector<QWidget*> chain;
+    QWidget* widget = page;
+    for (int guard = 0; guard < 1000; ++guard) {
+        widget = widget->nextInFocusChain();
+        if (widget == page) break;
+        if (!page->isAncestorOf(widget) || !widget->isVisible() || !widget->isEnabled() ||
+            !(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy())
+            continue;
+        if (std::find(chain.begin(), chain.end(), widget) != chain.end()) break;
+        chain.push_back(widget);
+    }
+    auto place = [page](const QWidget* w) {
+        return QRect(w->mapTo(page, QPoint(0, 0)), w->size());
+    };
+    QString problems;
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        const QRect from = place(chain[i - 1]);
+        const QPoint to = place(chain[i]).center();
+        const bool sameRow = to.y() >= from.top() && to.y() <= from.bottom();
+        if (to.y() < from.top() || (sameRow && to.x() < from.left()))
+            problems += chain[i - 1]->objectName() + QStringLiteral(" -> ") +
+                        chain[i]->objectName() + QLatin1Char('\n');
+    }
+    return problems;
+}
+
+// What keeps the dialog from being used by keyboard alone: clashing Alt letters, Tab not going
+// down the "Definicja" page (the page named "DefinitionPage"), an Enter that does not confirm,
+// an Esc that does not cancel. Empty when there is nothing.
+inline QString KeyboardProblems(QDialog& dialog) {
+    QString problems = AltLetterClashes(dialog);
+    if (auto* page = dialog.findChild<QWidget*>(QStringLiteral("DefinitionPage")))
+        problems += TabOrderProblems(dialog, page);
+    if (ResultOfKey(dialog, Qt::Key_Return) != QDialog::Accepted)
+        problems += QStringLiteral("Enter does not confirm\n");
+    if (ResultOfKey(dialog, Qt::Key_Escape) != QDialog::Rejected)
+        problems += QStringLiteral("Esc does not cancel\n");
+    return problems;
+}
