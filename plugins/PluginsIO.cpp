@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QThread>
 #include <QWidget>
 
 #include <sys/stat.h>
@@ -46,15 +47,6 @@ QMenu* FindMenu(const QList<QAction*>& actions, const std::string& caption) {
     for (QAction* action : actions)
         if (action->menu() && SameText(ToWin1250(action->text()), caption)) found = action->menu();
     return found;
-}
-
-void ReportFailure(const std::string& name, const PluginCallResult& result) {
-    ShowLibraryError(name);
-    if (result.outcome == PluginCallOutcome::Crashed)
-        Messages().ShowMessage("Wtyczka \"" + name + "\" uległa awarii (" + result.detail +
-                                   ") i została zatrzymana. Zapisz otwarte dokumenty i uruchom "
-                                   "program ponownie.",
-                               MessageKind::Error);
 }
 
 // Windows a crashed plug-in left on the screen; their code is abandoned, so they are hidden.
@@ -93,7 +85,7 @@ void PluginsIO::Register(const std::string& path) {
 
     bool answered = false;
     std::string menu, subMenu, caption;
-    const PluginCallResult call = GuardedPluginCall([&] {
+    const bool returned = Guarded(FileName(path), [&] {
         if (abi && abi() != KETRA_PLUGIN_ABI_VERSION) return;
         if (!asPlugin() || !wantsItem()) return;
         menu = ReadCaption(inMenu);
@@ -101,11 +93,7 @@ void PluginsIO::Register(const std::string& path) {
         if (inSubMenu) subMenu = ReadCaption(inSubMenu);
         answered = true;
     });
-    if (!call.Returned()) {
-        ReportFailure(FileName(path), call);
-        return;
-    }
-    if (answered && !menu.empty() && !caption.empty()) Install(path, menu, subMenu, caption);
+    if (returned && answered && !menu.empty() && !caption.empty()) Install(path, menu, subMenu, caption);
 }
 
 void PluginsIO::Install(const std::string& path, const std::string& menu,
@@ -148,13 +136,10 @@ void PluginsIO::Run(const std::string& path) {
         return;
     }
     std::int32_t mode = -1;
-    PluginCallResult call = GuardedPluginCall([&] {
-        if (!abi || abi() == KETRA_PLUGIN_ABI_VERSION) mode = returnMode();
-    });
-    if (!call.Returned()) {
-        ReportFailure(name, call);
+    if (!Guarded(name, [&] {
+            if (!abi || abi() == KETRA_PLUGIN_ABI_VERSION) mode = returnMode();
+        }))
         return;
-    }
     if (mode == KETRA_RETURN_NOTHING || mode == KETRA_RETURN_TAGS) {
         const auto execute = library.FindFunction<KetraExecutePluginProc>("ExecutePlugin");
         if (!execute) {
@@ -163,15 +148,11 @@ void PluginsIO::Run(const std::string& path) {
         }
         PluginApplication application(host_);
         PluginTagData result;
-        const QWidgetList windowsBefore = TopLevelWindows();
-        call = GuardedPluginCall([&] {
-            execute(mode == KETRA_RETURN_TAGS ? result.Record() : nullptr, application.Record());
-        });
-        if (!call.Returned()) {
-            if (call.outcome == PluginCallOutcome::Crashed) HideLeftWindows(windowsBefore);
-            ReportFailure(name, call);
+        if (!Guarded(name, [&] {
+                execute(mode == KETRA_RETURN_TAGS ? result.Record() : nullptr,
+                        application.Record());
+            }))
             return;
-        }
         // What the plug-in left to a deferred deletion goes before its library is unloaded.
         if (QCoreApplication::instance())
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -184,4 +165,30 @@ void PluginsIO::Run(const std::string& path) {
     }
     library.Unload();
     if (calls_.focusEditor) calls_.focusEditor();
+}
+
+bool PluginsIO::Guarded(const std::string& name, const std::function<void()>& call) {
+    const QWidgetList windowsBefore = TopLevelWindows();
+    const int loopsBefore = QThread::currentThread()->loopLevel();
+    const PluginCallResult result = GuardedPluginCall(call);
+    if (result.Returned()) return true;
+    ShowLibraryError(name);
+    if (result.outcome == PluginCallOutcome::Threw) return false;
+    if (QThread::currentThread()->loopLevel() == loopsBefore) {
+        // No loop of the plug-in's was cut short: its windows can go, the program goes on.
+        HideLeftWindows(windowsBefore);
+        Messages().ShowMessage("Wtyczka \"" + name + "\" uległa awarii (" + result.detail +
+                                   ") i została zatrzymana. Zapisz otwarte dokumenty i uruchom "
+                                   "program ponownie.",
+                               MessageKind::Error);
+        return false;
+    }
+    // The crash left a modal loop of the plug-in's behind, which Qt still counts on: touching
+    // its windows or ending normally would run into it.
+    Messages().ShowMessage("Wtyczka \"" + name + "\" uległa awarii (" + result.detail +
+                               ") w swoim oknie. Program musi zostać zamknięty: za chwilę "
+                               "możesz zapisać zmienione dokumenty.",
+                           MessageKind::Error);
+    if (calls_.endAfterCrash) calls_.endAfterCrash();
+    return false;
 }

@@ -26,6 +26,9 @@ public:
         std::function<void()> newDocument;
         std::function<void(const std::string& start, const std::string& end)> insertTag;
         std::function<void()> focusEditor;
+        // After a plug-in crashed inside a modal loop of its own, the program cannot go on
+        // safely: the user saves what they want and the program ends.
+        std::function<void()> endAfterCrash;
     };
     struct Entry {
         std::string path;
@@ -46,6 +49,8 @@ private:
     void Install(const std::string& path, const std::string& menu, const std::string& subMenu,
                  const std::string& caption);
     void Run(const std::string& path);
+    // Calls into the plug-in under the guard; false (reported) when it threw or crashed.
+    [[nodiscard]] bool Guarded(const std::string& name, const std::function<void()>& call);
 
     QMenuBar* menu_;
     HostApplication* host_;

@@ -12,6 +12,7 @@
 #include "platform/FileDialogCall.h"
 #include "platform/HostApplication.h"
 #include "plugins/PluginsIO.h"
+#include "printing/EditorText.h"
 #include "printing/PrintJob.h"
 #include "printing/TPrintOptions.h"
 #include "printing/TPrintPreview.h"
@@ -417,6 +418,11 @@ void TMain::FormShow() {
         InsertHTMLTag(start, end);
     };
     editor.focusEditor = [] { FocusEditor(); };
+    // Qt's state after such a crash does not allow an ordinary end; the documents are asked
+    // for (and saved) first.
+    editor.endAfterCrash = [] {
+        if (CloseAllWindows()) std::_Exit(EXIT_FAILURE);
+    };
     plugins_ = new PluginsIO(menuBar(), &host_, std::move(editor), this);
     plugins_->LoadPlugins(pluginFolder);
 }
@@ -580,6 +586,14 @@ bool TMain::SaveDocument(bool askForName) {
                              GetCurrentFileName()) ||
             name.empty())
             return false;
+    }
+    // Two tabs of one file would overwrite each other's work.
+    if (AbsoluteName(name) != AbsoluteName(GetCurrentFileName()) && IsFileOpenElsewhere(name)) {
+        Messages().ShowMessage("Plik \"" + name +
+                                   "\" jest otwarty w innej karcie. Zamknij tamtą kartę albo "
+                                   "zapisz dokument pod inną nazwą.",
+                               MessageKind::Warning);
+        return false;
     }
     EditFileState state = GetEditFileState();
     // Another program may have written the file since it was read or saved here.
@@ -871,7 +885,7 @@ void TMain::WindowCloseAllClick() {
 PrintJob TMain::CurrentPrintJob() {
     PrintJob job;
     job.fileName = GetCurrentFileName();
-    job.text = [] { return GetText(); };
+    job.text = [] { return EditorTextToUnicode(GetEditedUnicode()); };
     job.showHelp = [this](const QString& topic) { ShowHelpTopic(topic); };
     job.confirm = confirmPrint;
     return job;

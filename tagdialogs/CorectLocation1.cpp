@@ -8,6 +8,7 @@
 #include "tagdialogs/FileTransfer.h"
 #include "tagdialogs/TagDialogs.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -142,7 +143,9 @@ TCorectLocation::TCorectLocation(const std::string& documentFile, const std::str
     step1_->setObjectName(QStringLiteral("Step1"));
     auto* step1Text = new QLabel(QString::fromUtf8(kStep1Text), step1_);
     step1Text->setWordWrap(true);
-    (new QVBoxLayout(step1_))->addWidget(step1Text);
+    auto* step1Layout = new QVBoxLayout(step1_);
+    step1Layout->addWidget(step1Text);
+    step1Layout->addStretch(1);
 
     step2_ = new QGroupBox(this);
     step2_->setObjectName(QStringLiteral("Step2"));
@@ -327,7 +330,10 @@ extern "C" void CorectFileLocation(std::string* result, HostApplication* app,
     std::optional<PlatformScope> platform;
     try {
         platform.emplace();
-        TCorectLocation dialog(documentFileName, sourcePath, app ? app->mainWindow : nullptr);
+        // Above the dialog that asked for it, when one is up; else above the main window.
+        QWidget* parent = QApplication::activeModalWidget();
+        if (!parent && app) parent = app->mainWindow;
+        TCorectLocation dialog(documentFileName, sourcePath, parent);
         if (dialog.exec() == QDialog::Accepted) *result = dialog.ResultPath();
     } catch (...) {
         *result = sourcePath;

@@ -24,6 +24,9 @@ QComboBox* MakeComboField(QWidget* parent, const char* objectName, const QString
     field->addItems(items);
     if (editable) field->setEditText(QString());
     field->setMinimumContentsLength(12);
+    // Sized by the layout, not by measuring every item: a list may hold a document's thousands
+    // of names.
+    field->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return field;
 }
 
@@ -80,8 +83,11 @@ void SetFieldText(QLineEdit* field, const std::string& text) {
 
 void SetFieldItems(QComboBox* field, const std::vector<std::string>& items) {
     const QString typed = field->currentText();
+    QStringList shown;
+    shown.reserve(static_cast<int>(items.size()));
+    for (const std::string& item : items) shown << FromWin1250(item);
     field->clear();
-    for (const std::string& item : items) field->addItem(FromWin1250(item));
+    field->addItems(shown);  // at once: a long document may hold thousands of names
     field->setEditText(typed);
 }
 

@@ -7,7 +7,8 @@
 #include "platform/DialogButtons.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
-#include "tagdialogs/TagDialogs.h"
+#include "tagdialogs/CorectLocation1.h"
+#include "tagdialogs/DialogFields.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -52,7 +53,7 @@ TEdytorBody::TEdytorBody(const std::string& documentFileName, const std::string&
       original_(FindBodyTag(document)),
       initial_(ReadBodyFields(original_)),
       background_(new QLineEdit(this)),
-      backgroundBrowse_(new QToolButton(this)),
+      backgroundBrowse_(MakeBrowseButton(this, "BackgroundBrowse", QStringLiteral("Wskaż rysunek"))),
       fixed_(new QCheckBox(QStringLiteral("&Rysunek nieruchomy względem przewijanej strony"), this)),
       preview_(new QFrame(this)),
       ok_(nullptr),
@@ -60,9 +61,6 @@ TEdytorBody::TEdytorBody(const std::string& documentFileName, const std::string&
     setObjectName(QStringLiteral("EdytorBody"));
     setWindowTitle(QStringLiteral("Edytor <BODY>"));
     background_->setObjectName(QStringLiteral("Background"));
-    backgroundBrowse_->setObjectName(QStringLiteral("BackgroundBrowse"));
-    backgroundBrowse_->setText(QStringLiteral("..."));
-    backgroundBrowse_->setToolTip(QStringLiteral("Wskaż rysunek"));
     fixed_->setObjectName(QStringLiteral("Fixed"));
 
     preview_->setObjectName(QStringLiteral("Preview"));
@@ -174,12 +172,7 @@ void TEdytorBody::BackgroundBrowseClick() {
     std::string chosen;
     OpenGraphicsDialog(&chosen, CurrentHost());
     if (chosen.empty()) return;
-    std::string link = DocumentLink(chosen, documentFileName_);
-    if (IsOutsideDocumentFolder(link)) {
-        // A picture outside the site is offered a place below the document's folder.
-        std::string corrected;
-        CorectFileLocation(&corrected, CurrentHost(), documentFileName_, chosen);
-        if (!corrected.empty()) link = DocumentLink(corrected, documentFileName_);
-    }
-    background_->setText(FromWin1250(link));
+    // A picture outside the site is offered a place below the document's folder first.
+    const std::string placed = PlaceChosenFile(chosen, documentFileName_);
+    background_->setText(FromWin1250(DocumentLink(placed, documentFileName_)));
 }

@@ -21,6 +21,7 @@
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
 #include "platform/Platform.h"
+#include "platform/ToolWindows.h"
 
 #include <QFileInfo>
 
@@ -140,6 +141,7 @@ void ExecuteEditor(HostApplication* app) {
             window->PlaceBelowHost();
             window->show();
         }
+        AdoptToolWindows(window);
     });
 }
 
@@ -285,6 +287,14 @@ bool OpenEditDocument(const std::string& name, const std::string& unicodeText,
 
 bool ShowEditFile(const std::string& name) {
     return Guarded(false, [&] { return ShowOpenDocument(AbsolutePath(name)); });
+}
+
+bool IsFileOpenElsewhere(const std::string& name) {
+    return Guarded(false, [&] {
+        TEditorWindow* window = Engine().window;
+        TEditDocument* open = window ? window->FindDocument(AbsolutePath(name)) : nullptr;
+        return open && open != window->CurrentDocument();
+    });
 }
 
 EditFileState GetEditFileState() {

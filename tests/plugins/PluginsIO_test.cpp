@@ -7,6 +7,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -250,4 +251,56 @@ TEST_F(PluginHost, AnItemWhoseFileWasDeletedDoesNothing) {
     EXPECT_EQ(Log(), "");
     EXPECT_TRUE(boxes_.Messages().empty());
     EXPECT_EQ(recorded_.focused, 0);
+}
+
+namespace {
+
+// A bar with a host of its own over the Qt fixture plug-ins; endAfterCrash writes the last
+// message to standard error and ends the process with 42.
+struct QtPluginHost {
+    ScriptedMessageBoxes boxes;
+    MessageBoxesGuard guard{boxes};
+    QMenuBar bar;
+    HostApplication host;
+    int ended = 0;
+    std::unique_ptr<PluginsIO> plugins;
+
+    QtPluginHost() {
+        bar.addMenu(QStringLiteral("Okno"));
+        PluginsIO::EditorCalls calls;
+        calls.endAfterCrash = [this] {
+            std::fprintf(stderr, "%s\n", boxes.LastMessage().c_str());
+            std::_Exit(42);
+        };
+        plugins = std::make_unique<PluginsIO>(&bar, &host, std::move(calls));
+        plugins->LoadPlugins(kFixtures + "/qt");
+    }
+    void Run(const char* caption) {
+        for (const PluginsIO::Entry& entry : plugins->Plugins())
+            if (entry.item->text() == QString::fromUtf8(caption)) entry.item->trigger();
+    }
+};
+
+}  // namespace
+
+TEST(PluginCrash, AWindowLeftByACrashedPluginIsHiddenAndTheProgramGoesOn) {
+    QtPluginHost qt;
+    qt.Run("Okno wtyczki");
+    ASSERT_EQ(qt.boxes.Messages().size(), 2u);
+    EXPECT_NE(qt.boxes.LastMessage().find("SIGSEGV"), std::string::npos);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "LeftByThePlugin") EXPECT_FALSE(window->isVisible());
+    qt.Run("Okno wtyczki");  // a second run is guarded the same way
+    EXPECT_EQ(qt.boxes.Messages().size(), 4u);
+}
+
+TEST(PluginCrashDeathTest, ACrashInsideThePluginsModalLoopEndsTheProgramAfterTheDocuments) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QtPluginHost qt;
+            qt.Run("Dialog wtyczki");
+            std::_Exit(0);  // not reached: the host ends the program
+        },
+        testing::ExitedWithCode(42), "w swoim oknie");
 }

@@ -142,10 +142,12 @@ TEST(BodyEditor, BrowsedBackgroundIsRelativeToTheDocument) {
     EXPECT_EQ(background->text(), QString::fromUtf8("obrazy/tło.gif"));
     EXPECT_EQ(dialog.Result(), "<body background=\"obrazy/t\xB3o.gif\">");
 
-    // A picture outside the site goes past the corrector; left where it is, it links back.
+    // A picture outside the site is offered to the corrector; left where it is, it links back.
     user.Then(ModalDriver::Choose(dir.File("poza.gif")));
+    user.Then(ModalDriver::Cancel());
     dialog.findChild<QToolButton*>("BackgroundBrowse")->click();
     EXPECT_EQ(background->text(), QStringLiteral("../poza.gif"));
+    EXPECT_EQ(user.Seen().back(), "TCorectLocation");
 
     user.Then(ModalDriver::Cancel());
     dialog.findChild<QToolButton*>("BackgroundBrowse")->click();
