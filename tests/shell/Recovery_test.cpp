@@ -141,7 +141,7 @@ private slots:
         TRecovery dialog(scan);
         QTreeWidgetItem* row = dialog.List()->topLevelItem(0);
         QCOMPARE(row->text(0), QStringLiteral("różnice.html"));
-        QCOMPARE(row->text(2), QStringLiteral("+2 / −2 wierszy"));
+        QCOMPARE(row->text(2), QStringLiteral("wiersze: +2 −2"));
         QVERIFY(row->text(3).contains(QStringLiteral("zmienił się")));
 
         dialog.findChild<QPushButton*>(QStringLiteral("DiffButton"))->click();
