@@ -593,6 +593,14 @@ bool TMain::SaveDocument(bool askForName) {
             name.empty())
             return false;
     }
+    // Two tabs of one file would overwrite each other's work.
+    if (AbsoluteName(name) != AbsoluteName(GetCurrentFileName()) && IsFileOpenElsewhere(name)) {
+        Messages().ShowMessage("Plik \"" + name +
+                                   "\" jest otwarty w innej karcie. Zamknij tamtą kartę albo "
+                                   "zapisz dokument pod inną nazwą.",
+                               MessageKind::Warning);
+        return false;
+    }
     EditFileState state = GetEditFileState();
     // Another program may have written the file since it was read or saved here.
     if (state.size >= 0 && AbsoluteName(name) == AbsoluteName(GetCurrentFileName())) {
