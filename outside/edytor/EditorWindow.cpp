@@ -245,8 +245,15 @@ TEditDocument* TEditorWindow::AddDocument() {
 }
 
 TEditDocument* TEditorWindow::FindDocument(const std::string& fileName) const {
-    for (TEditDocument* document : Documents())
+    const std::vector<TEditDocument*> documents = Documents();
+    for (TEditDocument* document : documents)
         if (document->FileName() == fileName) return document;
+    // The same file by another way (a link, "..").
+    const QString canonical = QFileInfo(FromUtf8Path(fileName)).canonicalFilePath();
+    if (canonical.isEmpty()) return nullptr;
+    for (TEditDocument* document : documents)
+        if (QFileInfo(FromUtf8Path(document->FileName())).canonicalFilePath() == canonical)
+            return document;
     return nullptr;
 }
 
