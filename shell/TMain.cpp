@@ -165,6 +165,8 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
 }
 
 TMain::~TMain() {
+    // The focus moves while the child widgets are destroyed, after this class is gone.
+    disconnect(qApp, nullptr, this, nullptr);
     if (host_.mainWindow == this) {
         host_.mainWindow = nullptr;
         host_.saveCurrentDocument = nullptr;
