@@ -39,7 +39,7 @@ void PrintDocument(QWidget* parent, const PrintJob& job) {
     TPagePrinter pages;
     pages.SetFileName(job.fileName);
     pages.SetSettings(ReadPrintSettings(Settings()));
-    pages.SetText(job.text ? job.text() : std::string());
+    pages.SetText(job.text ? job.text() : QString());
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(pages.Title());

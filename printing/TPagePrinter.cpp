@@ -132,7 +132,7 @@ std::string TPagePrinter::Layout(QPrinter& printer) {
     header_.shortTime = Win1250(locale.toString(now.time(), QLocale::ShortFormat));
     header_.longTime = Win1250(locale.toString(now.time(), QLocale::LongFormat));
 
-    BreakLines(FromWin1250(text_), g.area.width(), bodyFont_, printer);
+    BreakLines(text_, g.area.width(), bodyFont_, printer);
     for (std::size_t row = 0; row < rows_.size(); row += rowsPerPage_)
         pageStarts_.push_back(static_cast<int>(row));
     if (pageStarts_.empty()) pageStarts_.push_back(0);

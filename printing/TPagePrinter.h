@@ -4,7 +4,7 @@
 // fonts, line spacing, margins, frame lines and word wrap of PrintSettings. The same drawing
 // serves the printer, a PDF file and the preview.
 //
-// Text: the system's Windows-1250 bytes; CR LF, LF and a lone CR each end a line, tabs go to the
+// Text: CR LF, LF and a lone CR each end a line, tabs go to the
 // next stop of the edit window's tab width. Without word wrap a line longer than the printable
 // width is cut at its edge; with it, the line goes on in the next row, broken after the last space
 // that fits (within a word when none does). An empty text is one page with header and footer.
@@ -28,7 +28,7 @@ public:
     // The document's name (a UTF-8 path; the folder is dropped): "&f", "&F" and the title.
     void SetFileName(const std::string& path);
     void SetSettings(const PrintSettings& settings) { settings_ = settings; }
-    void SetText(const std::string& text) { text_ = text; }
+    void SetText(const QString& text) { text_ = text; }
 
     // "Ketra II Perennial - " and the file name: the print job's name and "&i".
     QString Title() const;
@@ -70,7 +70,7 @@ private:
 
     std::string fileName_;  // Windows-1250, no folder
     PrintSettings settings_;
-    std::string text_;
+    QString text_;
 
     HeaderValues header_;
     QFont bodyFont_;

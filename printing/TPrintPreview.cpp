@@ -126,7 +126,7 @@ void TPrintPreview::Execute(const PrintJob& job, QWidget* parent) {
 bool TPrintPreview::Rebuild() {
     TPagePrinter next = pages_;
     next.SetSettings(ReadPrintSettings(Settings()));
-    next.SetText(job_.text ? job_.text() : std::string());
+    next.SetText(job_.text ? job_.text() : QString());
     const std::string problem = next.Layout(*printer_);
     if (!problem.empty()) {
         Messages().ShowMessage(problem, MessageKind::Error);

@@ -12,6 +12,7 @@
 #include "platform/FileDialogCall.h"
 #include "platform/HostApplication.h"
 #include "plugins/PluginsIO.h"
+#include "printing/EditorText.h"
 #include "printing/PrintJob.h"
 #include "printing/TPrintOptions.h"
 #include "printing/TPrintPreview.h"
@@ -586,6 +587,14 @@ bool TMain::SaveDocument(bool askForName) {
             name.empty())
             return false;
     }
+    // Two tabs of one file would overwrite each other's work.
+    if (AbsoluteName(name) != AbsoluteName(GetCurrentFileName()) && IsFileOpenElsewhere(name)) {
+        Messages().ShowMessage("Plik \"" + name +
+                                   "\" jest otwarty w innej karcie. Zamknij tamtą kartę albo "
+                                   "zapisz dokument pod inną nazwą.",
+                               MessageKind::Warning);
+        return false;
+    }
     EditFileState state = GetEditFileState();
     // Another program may have written the file since it was read or saved here.
     if (state.size >= 0 && AbsoluteName(name) == AbsoluteName(GetCurrentFileName())) {
@@ -876,7 +885,7 @@ void TMain::WindowCloseAllClick() {
 PrintJob TMain::CurrentPrintJob() {
     PrintJob job;
     job.fileName = GetCurrentFileName();
-    job.text = [] { return GetText(); };
+    job.text = [] { return EditorTextToUnicode(GetEditedUnicode()); };
     job.showHelp = [this](const QString& topic) { ShowHelpTopic(topic); };
     job.confirm = confirmPrint;
     return job;

@@ -1,5 +1,6 @@
 #include "tabledialogs/TABLE1.h"
 
+#include "platform/ColorList.h"
 #include "platform/IntegerField.h"
 #include "tabledialogs/ColorChoice.h"
 #include "tabledialogs/TableFormParts.h"
@@ -50,7 +51,7 @@ TTABLEs::TTABLEs(const std::string& fileName, Browse browse, QWidget* parent,
     AddFieldRow(form, QStringLiteral("&Wysokość tabeli"), height_);
     AddFieldRow(form, QStringLiteral("&Grubość ramki"), border_);
     AddFieldRow(form, QStringLiteral("&Tło"), background.row, background_);
-    AddFieldRow(form, QStringLiteral("&Kolor tła"), color_);
+    AddFieldRow(form, QStringLiteral("&Kolor tła"), color_, color_->list());
     form->addRow(place);
     form->addRow(spacing);
     form->addRow(noFlow_);

@@ -1,6 +1,7 @@
 #include "tabledialogs/TD1.h"
 
 #include "common/TextUtils.h"
+#include "platform/ColorList.h"
 #include "platform/IntegerField.h"
 #include "tabledialogs/ColorChoice.h"
 #include "tabledialogs/TableFormParts.h"
@@ -48,7 +49,7 @@ TTDs::TTDs(const std::string& tagName, const std::string& fileName, Browse brows
     AddFieldRow(form, QStringLiteral("Obejmij wie&rszy"), rowSpan_);
     AddFieldRow(form, QStringLiteral("Obejmij &kolumn"), colSpan_);
     AddFieldRow(form, QStringLiteral("&Tło"), background.row, background_);
-    AddFieldRow(form, QStringLiteral("K&olor tła"), color_);
+    AddFieldRow(form, QStringLiteral("K&olor tła"), color_, color_->list());
     form->addRow(noWrap_);
     form->addRow(place);
     finishLayout();

@@ -1,5 +1,6 @@
 #include "tabledialogs/TR1.h"
 
+#include "platform/ColorList.h"
 #include "tabledialogs/ColorChoice.h"
 #include "tagdialogs/DialogFields.h"
 
@@ -24,7 +25,7 @@ TTRs::TTRs(const std::string& fileName, QWidget* parent, const AttributePages::F
 
     auto* form = new QFormLayout(page);
     form->addRow(place);
-    AddFieldRow(form, QStringLiteral("&Kolor tła"), color_);
+    AddFieldRow(form, QStringLiteral("&Kolor tła"), color_, color_->list());
     finishLayout();
     align_->setFocus();
 }

@@ -5,7 +5,6 @@
 //
 //   print_benchmark [--lines N]
 
-#include "common/TextUtils.h"
 #include "printing/PrintJob.h"
 #include "printing/PrintSettings.h"
 #include "printing/TPagePrinter.h"
@@ -25,7 +24,7 @@ namespace {
 std::string MakeDocument(int lines) {
     const std::string pieces[] = {
         "<div class=\"akapit\"><p align=\"left\">",
-        Win1250FromUtf8("\tZażółć gęślą jaźń, <b>pchnąć</b> w tę łódź jeża lub ośm skrzyń fig."),
+        "\tZażółć gęślą jaźń, <b>pchnąć</b> w tę łódź jeża lub ośm skrzyń fig.",
         "\t\t<td width=\"50%\"><a href=\"strona.html\">odsyłacz</a></td>",
         "</p></div>",
         "<script>function f(a) { return a * 2 + \"tekst\"; }</script>",
@@ -56,7 +55,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--lines") == 0) lines = std::atoi(argv[i + 1]);
     QApplication application(argc, argv);
-    const std::string text = MakeDocument(lines);
+    const QString text = QString::fromStdString(MakeDocument(lines));
 
     for (bool wrap : {false, true}) {
         PrintSettings settings = ReadPrintSettings(nullptr);

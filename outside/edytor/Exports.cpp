@@ -287,6 +287,14 @@ bool ShowEditFile(const std::string& name) {
     return Guarded(false, [&] { return ShowOpenDocument(AbsolutePath(name)); });
 }
 
+bool IsFileOpenElsewhere(const std::string& name) {
+    return Guarded(false, [&] {
+        TEditorWindow* window = Engine().window;
+        TEditDocument* open = window ? window->FindDocument(AbsolutePath(name)) : nullptr;
+        return open && open != window->CurrentDocument();
+    });
+}
+
 EditFileState GetEditFileState() {
     return Guarded(EditFileState(), [] {
         TEditDocument* document = CurrentDocument();

@@ -114,6 +114,8 @@ KETRA_EDYTOR_API void NewEditFile();
                                                      const EditFileState& state);
 // Shows the tab of the file (absolute or relative name) when it is open; false when it is not.
 [[nodiscard]] KETRA_EDYTOR_API bool ShowEditFile(const std::string& name);
+// True when a document other than the current one holds the file (absolute or relative name).
+[[nodiscard]] KETRA_EDYTOR_API bool IsFileOpenElsewhere(const std::string& name);
 // The current document's file state; the default state when none is open.
 KETRA_EDYTOR_API EditFileState GetEditFileState();
 KETRA_EDYTOR_API void SetEditFileState(const EditFileState& state);

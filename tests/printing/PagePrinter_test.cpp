@@ -83,6 +83,11 @@ private slots:
         QVERIFY(env_->Boxes().Messages().empty());
     }
 
+    void charactersBeyondWindows1250PrintAsThemselves() {
+        PrintDocument(nullptr, PdfJob("a.html", "<p>Привет, łódź</p>", {pdf_}));
+        QCOMPARE(Lines(PdfPages(pdf_).value(0)).value(1), QStringLiteral("<p>Привет, łódź</p>"));
+    }
+
     void longDocumentGoesOnOverPages() {
         int pageCount = 0;
         PrintDocument(nullptr, PdfJob("a.html", NumberedLines(200), {pdf_}, nullptr, &pageCount));
@@ -215,7 +220,7 @@ private slots:
             for (const auto& [name, value] : values) env_->Set(name, value);
             TPagePrinter pages;
             pages.SetSettings(ReadPrintSettings(&env_->Store()));
-            pages.SetText(NumberedLines(300));
+            pages.SetText(QString::fromStdString(NumberedLines(300)));
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             return pages.Layout(printer).empty() ? pages.PageCount() : -1;
@@ -314,7 +319,7 @@ private slots:
         const QFontMetricsF metrics(PrintFont(settings.text), &printer);
         const int columns = static_cast<int>(width / metrics.horizontalAdvance(QLatin1Char('W')));
         const QString run(columns, QLatin1Char('W'));
-        pages.SetText(text.replace(QLatin1Char('W'), run).toStdString());
+        pages.SetText(text.replace(QLatin1Char('W'), run));
         QVERIFY(pages.Layout(printer).empty());
         QStringList expected;
         for (const QString& row : rows) expected << QString(row).replace(QLatin1Char('W'), run);

@@ -45,7 +45,7 @@ struct PdfAnswer {
     bool a5 = false;      // the user chose A5 paper
 };
 
-// A job for the document text named fileName whose print dialog answers as told. asked (when
+// A job for the document text (UTF-8) named fileName whose print dialog answers as told. asked (when
 // given) counts the dialogs shown and gets the page count they were given.
 PrintJob PdfJob(const std::string& fileName, const std::string& text, const PdfAnswer& answer,
                 int* asked = nullptr, int* pageCount = nullptr);

@@ -197,6 +197,16 @@ private slots:
         QCOMPARE(answers_->proposed, second);  // open starts beside the current document
         QVERIFY(QFile::exists(QString::fromStdString(second)));
         QVERIFY(boxes.Messages().empty());
+
+        // Not over a file another tab holds: the two would overwrite each other.
+        Engine().openElsewhere = first;
+        Engine().modified = true;
+        answers_->save = first;
+        bar.Trigger("FileSaveAs");
+        QCOMPARE(Engine().fileName, second);
+        QVERIFY(Engine().modified);
+        QCOMPARE(Bytes(first), Page("utf-8", "łódź"));
+        QVERIFY(boxes.LastMessage().find("jest otwarty w innej karcie") != std::string::npos);
     }
 
     // Drops on the editor, the resource manager and plug-ins open files through the host: the

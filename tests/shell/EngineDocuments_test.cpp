@@ -203,11 +203,13 @@ private slots:
         MessageBoxesGuard answers(boxes);
         auto* tabs = ExportEditor()->findChild<QTabWidget*>(QStringLiteral("EditTabs"));
         NewEditFile();
+        QVERIFY(IsFileOpenElsewhere(path));  // what a save as onto it would overwrite
         bar.HandedFile(path);
         QVERIFY(program.host.openDocument(dir.File("./strona.html")));
         QVERIFY(OpenEditFile(path));
         QCOMPARE(tabs->count(), 2);
         QCOMPARE(GetCurrentFileName(), path);
+        QVERIFY(!IsFileOpenElsewhere(path));
 
         SetSelStart(0);
         SetSelText("<!-- moje -->");

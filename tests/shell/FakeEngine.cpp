@@ -116,6 +116,9 @@ bool ShowEditFile(const std::string& name) {
     Log("ShowEditFile:" + name);
     return true;
 }
+bool IsFileOpenElsewhere(const std::string& name) {
+    return Engine().openElsewhere == name;
+}
 EditFileState GetEditFileState() {
     return Engine().state;
 }

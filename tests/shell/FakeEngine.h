@@ -21,6 +21,7 @@ struct FakeEngine {
     std::string fileName;
     bool modified = false;      // SetModifiedFlagTo
     EditFileState state;        // OpenEditDocument, SetEditFileState
+    std::string openElsewhere;  // a file another document holds (IsFileOpenElsewhere)
     // The text as OpenEditDocument gave it, while GetText still gives what it gave then.
     std::string openedUnicode;
     std::string openedText;

@@ -13,6 +13,7 @@
 #include "shell/QuickTablePanel.h"
 #include "shell/TMain.h"
 #include "shell/TProperties.h"
+#include "tests/printing/PrintTesting.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 #include "toolbars/ToolBarsIO.h"
@@ -142,7 +143,9 @@ private slots:
     void printButtonPrintsTheCurrentDocument() {
         ScopedScriptedMessageBoxes boxes;
         Bar bar;
-        Engine().text = "<p>druk</p>";
+        // The edit window's own characters, not the "&#N;" of the Windows-1250 text.
+        Engine().text = Engine().openedText = "<p>&#1087;</p>";
+        Engine().openedUnicode = "<p>п</p>";
         Engine().fileName = "/tmp/strona/index.html";
         const std::string pdf = config_->Dir().File("druk.pdf");
         int pages = 0;
@@ -156,7 +159,7 @@ private slots:
         QTest::mouseClick(bar.window.findChild<QToolButton*>("FilePrintButton"), Qt::LeftButton);
         QCOMPARE(pages, 1);
         QCOMPARE(owner, &bar.window);
-        QVERIFY(QFile(QString::fromStdString(pdf)).size() > 0);
+        QVERIFY(PdfPages(pdf).value(0).contains(QStringLiteral("<p>п</p>")));
         QVERIFY(boxes.Messages().empty());
     }
 

@@ -4,6 +4,7 @@
 // cancel.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QTabBar>
@@ -84,13 +85,36 @@ inline QString TabOrderProblems(QDialog& dialog, QWidget* page) {
     return problems;
 }
 
-// What keeps the dialog from being used by keyboard alone: clashing Alt letters, Tab not going
-// down the "Definicja" page (the page named "DefinitionPage"), an Enter that does not confirm,
+// Each label of the page whose Alt letter does not put the focus into its field, as "label";
+// the dialog is shown and made active for it.
+inline QString AltLetterFocusProblems(QDialog& dialog, QWidget* page) {
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QString problems;
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (!label->buddy() || !label->isVisible()) continue;
+        const QString text = label->text();
+        const int amp = text.indexOf(QLatin1Char('&'));
+        if (amp < 0 || amp + 1 >= text.size()) continue;
+        const QChar letter = text[amp + 1].toLower();
+        if (letter < QLatin1Char('a') || letter > QLatin1Char('z')) continue;
+        QTest::keyClick(&dialog, Qt::Key(Qt::Key_A + (letter.unicode() - 'a')), Qt::AltModifier);
+        QWidget* focused = QApplication::focusWidget();
+        QWidget* field = label->buddy();
+        while (field->focusProxy()) field = field->focusProxy();
+        if (focused != field && !field->isAncestorOf(focused)) problems += text + QLatin1Char('\n');
+    }
+    return problems;
+}
+
+// What keeps the dialog from being used by keyboard alone: clashing Alt letters, a label's Alt
+// letter not reaching its field or Tab not going down the "Definicja" page (the page named
+// "DefinitionPage"), an Enter that does not confirm,
 // an Esc that does not cancel. Empty when there is nothing.
 inline QString KeyboardProblems(QDialog& dialog) {
     QString problems = AltLetterClashes(dialog);
     if (auto* page = dialog.findChild<QWidget*>(QStringLiteral("DefinitionPage")))
-        problems += TabOrderProblems(dialog, page);
+        problems += AltLetterFocusProblems(dialog, page) + TabOrderProblems(dialog, page);
     if (ResultOfKey(dialog, Qt::Key_Return) != QDialog::Accepted)
         problems += QStringLiteral("Enter does not confirm\n");
     if (ResultOfKey(dialog, Qt::Key_Escape) != QDialog::Rejected)
