@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("orma"));
     QApplication::setApplicationName(QStringLiteral("Ketra2000"));
-    // The application title: captions of the boxes and of every window of the program.
-    QApplication::setApplicationDisplayName(QString::fromUtf8(kProductCaption));
+    // No display name: Qt would add it to every window's title ("x - Ketra II — Ketra II …").
+    // The boxes take the product caption themselves.
     // The bar is the program: it ends when the bar closes, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);
     PlatformScope platform;

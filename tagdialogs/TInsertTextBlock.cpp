@@ -207,7 +207,7 @@ std::string TInsertTextBlock::Result() const {
     return ToWin1250(QString::fromStdU32String(text_));
 }
 
-char32_t TInsertTextBlock::CurrentSeparator() const {
+char32_t TInsertTextBlock::UsedSeparator() {
     switch (separator_->checkedId()) {
         case Space: return U' ';
         case Exclamation: return U'!';
@@ -235,7 +235,7 @@ void TInsertTextBlock::ShowSettings() {
 }
 
 void TInsertTextBlock::UpdateTableSize() {
-    const TableSize size = MeasureTable(text_, CurrentSeparator());
+    const TableSize size = MeasureTable(text_, UsedSeparator());
     columnCount_->setText(QString::number(size.columns));
     rowCount_->setText(QString::number(std::min(size.rows, kMaxShownRows)));
 }
@@ -253,7 +253,7 @@ void TInsertTextBlock::Finish() {
             converted = NumberedList(text, static_cast<ListNumbering>(numbering_->checkedId()));
             break;
         case Bulleted: converted = BulletedList(text); break;
-        case Table: converted = TextTable(text, CurrentSeparator()); break;
+        case Table: converted = TextTable(text, UsedSeparator()); break;
         case HtmlText: converted = HtmlSyntax(text); break;
         default: break;
     }

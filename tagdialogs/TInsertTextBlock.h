@@ -34,9 +34,6 @@ public:
     // Windows-1250 has no byte for.
     std::string Result() const;
 
-    // The separator the "Tabela" page describes now.
-    char32_t CurrentSeparator() const;
-
 public slots:
     void NextClick();
 
@@ -44,6 +41,8 @@ private:
     void ShowSettings();
     void Finish();
     void UpdateTableSize();
+    // The separator the "Tabela" page describes now; an empty "Inny" field becomes ";".
+    char32_t UsedSeparator();
     void SetWorkingText(const std::u32string& text);
 
     std::u32string text_;  // the working text, lines broken with CR LF

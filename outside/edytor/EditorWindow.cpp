@@ -12,6 +12,7 @@
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
+#include "platform/ToolWindows.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -45,7 +46,7 @@ QAction* AddAction(QMenu* menu, const QString& text, const QList<QKeySequence>& 
 
 TEditorWindow::TEditorWindow(HostApplication* host, QWidget* parent)
     : QMainWindow(parent), host_(host) {
-    setObjectName(QStringLiteral("EditorWindow"));
+    setObjectName(QLatin1String(kEditorWindowName));
     setAttribute(Qt::WA_DeleteOnClose);
     pages_ = new QStackedWidget(this);
     tabs_ = new QTabWidget(pages_);
@@ -166,7 +167,32 @@ void TEditorWindow::BuildMenus() {
 
 void TEditorWindow::SetHost(HostApplication* host) {
     host_ = host;
+    // The window manager frames the bar after it is shown, and the user may move it or change
+    // the screen: each time the editor goes below the bar's frame again.
+    QWidget* bar = host_ ? host_->mainWindow : nullptr;
+    if (bar != watchedBar_) {
+        if (watchedBar_) watchedBar_->removeEventFilter(this);
+        watchedBar_ = bar;
+        if (bar) bar->installEventFilter(this);
+    }
     UpdateTitles();
+}
+
+bool TEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedBar_ && isVisible() && !isMinimized() && !isMaximized() &&
+        !isFullScreen()) {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::ScreenChangeInternal:
+                PlaceBelowHost();
+                break;
+            default:
+                break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TEditorWindow::PlaceBelowHost() {
@@ -219,8 +245,15 @@ TEditDocument* TEditorWindow::AddDocument() {
 }
 
 TEditDocument* TEditorWindow::FindDocument(const std::string& fileName) const {
-    for (TEditDocument* document : Documents())
+    const std::vector<TEditDocument*> documents = Documents();
+    for (TEditDocument* document : documents)
         if (document->FileName() == fileName) return document;
+    // The same file by another way (a link, "..").
+    const QString canonical = QFileInfo(FromUtf8Path(fileName)).canonicalFilePath();
+    if (canonical.isEmpty()) return nullptr;
+    for (TEditDocument* document : documents)
+        if (QFileInfo(FromUtf8Path(document->FileName())).canonicalFilePath() == canonical)
+            return document;
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 // document, its own menus for the work done in the text.
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Activating the window looks at the current document's file.
     bool event(QEvent* event) override;
 
@@ -62,6 +64,7 @@ private:
     bool SaveOrDiscard(TEditDocument* document);
 
     HostApplication* host_ = nullptr;
+    QPointer<QWidget> watchedBar_;
     QStackedWidget* pages_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QLabel* empty_ = nullptr;

@@ -21,6 +21,7 @@
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
 #include "platform/Platform.h"
+#include "platform/ToolWindows.h"
 
 #include <QFileInfo>
 
@@ -140,6 +141,7 @@ void ExecuteEditor(HostApplication* app) {
             window->PlaceBelowHost();
             window->show();
         }
+        AdoptToolWindows(window);
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/HostApplication.h"
 #include "platform/Platform.h"
+#include "platform/ToolWindows.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -57,6 +58,7 @@ void Show(QPointer<Dialog>& dialog, HostApplication* app, int slot) {
         dialog->setAttribute(Qt::WA_QuitOnClose, false);
         Place(dialog, app ? app->mainWindow : nullptr, slot);
     }
+    KeepAboveEditorWindow(dialog);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

@@ -7,6 +7,7 @@
 
 #include "platform/HostApplication.h"
 #include "platform/Platform.h"
+#include "platform/ToolWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,6 +51,7 @@ extern "C" void ExecuteMenager(HostApplication* app) {
             if (!g_window->setRootFolder(TMenager::startFolder()))
                 (void)g_window->setRootFolder(QDir::homePath());
         }
+        KeepAboveEditorWindow(g_window);
         g_window->show();
         g_window->raise();
         g_window->activateWindow();

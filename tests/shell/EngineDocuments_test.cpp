@@ -9,6 +9,7 @@
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
+#include <QFile>
 #include <QTabWidget>
 #include <QTest>
 
@@ -207,6 +208,9 @@ private slots:
         bar.HandedFile(path);
         QVERIFY(program.host.openDocument(dir.File("./strona.html")));
         QVERIFY(OpenEditFile(path));
+        QVERIFY(QFile::link(QString::fromStdString(path),
+                            QString::fromStdString(dir.File("odnośnik.html"))));
+        QVERIFY(program.host.openDocument(dir.File("odnośnik.html")));
         QCOMPARE(tabs->count(), 2);
         QCOMPARE(GetCurrentFileName(), path);
         QVERIFY(!IsFileOpenElsewhere(path));
