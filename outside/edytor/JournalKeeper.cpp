@@ -51,6 +51,7 @@ std::string TJournalKeeper::ComponentText(QsciScintillaBase* editor) {
 }
 
 void TJournalKeeper::Watch(TEditDocument* document) {
+    if (!enabled_) return;
     Watched& watched = watched_[document];
     watched.document = document;
     watched.timer = new QTimer(document);

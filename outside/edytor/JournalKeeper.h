@@ -32,6 +32,8 @@ public:
     // The clean end: every journal gone, the session's lock removed.
     void Shutdown();
 
+    // Off: documents watched from now on get no journal (the benchmark's comparison).
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
     // Time from a change to its journal (tests shorten it).
     void SetIntervalMs(int ms) { intervalMs_ = ms; }
     int IntervalMs() const { return intervalMs_; }
@@ -68,4 +70,5 @@ private:
     std::string folder_;
     unsigned long next_ = 1;
     int intervalMs_ = 1000;
+    bool enabled_ = true;
 };
