@@ -205,11 +205,12 @@ void TMain::BuildMenus() {
             &TMain::FileSaveClick);
     AddItem(file, QStringLiteral("Zapisz jako..."), {}, "FileSaveAs", &TMain::FileSaveAsClick);
     file->addSeparator();
-    AddItem(file, QStringLiteral("Podgląd wydruku..."), {}, "FilePrintPreview",
-            &TMain::FilePrintPreviewClick);
+    printPreviewItem_ = AddItem(file, QStringLiteral("Podgląd wydruku..."), {}, "FilePrintPreview",
+                                &TMain::FilePrintPreviewClick);
     AddItem(file, QStringLiteral("Ustawienia strony..."), {}, "FilePageSetup",
             &TMain::FilePageSetupClick);
-    AddItem(file, QStringLiteral("Drukuj..."), {}, "FilePrint", &TMain::FilePrintClick);
+    printItem_ =
+        AddItem(file, QStringLiteral("Drukuj..."), {}, "FilePrint", &TMain::FilePrintClick);
     file->addSeparator();
     for (int i = 0; i < 4; ++i) {
         mru_[i] = file->addAction(QString());
@@ -523,7 +524,12 @@ void TMain::OpenRecent(int index) {
 }
 
 void TMain::UpdateDocumentMenu() {
-    if (!closing_) menuDokument_->menuAction()->setVisible(ISEditor());
+    if (closing_) return;
+    const bool editor = ISEditor();
+    menuDokument_->menuAction()->setVisible(editor);
+    // Printing needs a document; the page setup does not.
+    printItem_->setEnabled(editor);
+    printPreviewItem_->setEnabled(editor);
 }
 
 // --- A later start ------------------------------------------------------------------------------

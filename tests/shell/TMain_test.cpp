@@ -138,6 +138,16 @@ private slots:
         for (const char* name : {"FileNewButton", "FileOpenButton", "FileSaveButton",
                                  "FilePrintButton", "EditCopyButton"})
             QVERIFY2(bar.window.findChild<QToolButton*>(name)->isEnabled(), name);
+
+        // Printing follows the edit windows; the page setup stays.
+        bar.Item("WindowCloseAll")->trigger();
+        QVERIFY(!bar.Item("FilePrint")->isEnabled());
+        QVERIFY(!bar.Item("FilePrintPreview")->isEnabled());
+        QVERIFY(!bar.window.findChild<QToolButton*>("FilePrintButton")->isEnabled());
+        QVERIFY(bar.Item("FilePageSetup")->isEnabled());
+        Engine().editor = true;
+        bar.window.repaint();
+        QVERIFY(bar.Item("FilePrint")->isEnabled());
     }
 
     void printButtonPrintsTheCurrentDocument() {
