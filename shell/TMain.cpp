@@ -659,6 +659,7 @@ void TMain::FileOpenClick() {
         name.empty())
         return;
     (void)OpenNamedFile(name);
+    if (ExportEditor()) Focus();
 }
 
 bool TMain::OpenNamedFile(const std::string& name) {
@@ -819,6 +820,11 @@ void TMain::RunSetup(const QString& node) {
     if (!AddNewToolbarsToOrder(toolbarFolder, before))
         Messages().ShowMessage(ToolbarResultMessage(ToolbarResult::WriteError), MessageKind::Error);
     BuildToolPages();
+    // A key binding made in the dialog works at once; typing goes on in the text.
+    if (ExportEditor()) {
+        UpdateEditorSetings();
+        Focus();
+    }
 }
 
 void TMain::OptionsEditorClick() {
