@@ -847,6 +847,22 @@ private slots:
         options.replacement = QStringLiteral("L");
         QCOMPARE(Editor()->ReplaceAll(options), 1);
         QCOMPARE(Editor()->text(), QStringLiteral("😀 мир, мир L"));
+
+        // Far into a long text, past many characters of two UTF-16 units.
+        QString page;
+        for (int i = 0; i < 300; ++i) page += QStringLiteral("😀 ąx%1 ").arg(i);
+        QVERIFY(OpenEditDocument("nowy.html", page.toStdString(), EditFileState()));
+        options.text = QStringLiteral("ąx299");
+        options.replacement = QStringLiteral("Ω");
+        SetSelStart(static_cast<int>(GetText().find("x250")));
+        QVERIFY(Editor()->FindNext(options));
+        QCOMPARE(B(GetSelText()), B(W("ąx299")));
+        QVERIFY(!Editor()->ReplaceNext(options));  // replaced; no other match
+        options.text = QStringLiteral("x1");
+        QCOMPARE(Editor()->ReplaceAll(options), 111);
+        QCOMPARE(Editor()->text(),
+                 page.replace(QStringLiteral("ąx299"), QStringLiteral("Ω"))
+                     .replace(QStringLiteral("x1"), QStringLiteral("Ω")));
     }
 
     // Activating the window with a document whose file another program changed asks once for
