@@ -167,6 +167,12 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
 TMain::~TMain() {
     // The focus moves while the child widgets are destroyed, after this class is gone.
     disconnect(qApp, nullptr, this, nullptr);
+    // A bar that goes without being closed still lets go of what it started: the engine keeps
+    // the host only while it is loaded.
+    if (!closing_) {
+        closing_ = true;
+        FormClose();
+    }
     if (host_.mainWindow == this) {
         host_.mainWindow = nullptr;
         host_.saveCurrentDocument = nullptr;
@@ -659,6 +665,7 @@ void TMain::FileOpenClick() {
         name.empty())
         return;
     (void)OpenNamedFile(name);
+    if (ExportEditor()) Focus();
 }
 
 bool TMain::OpenNamedFile(const std::string& name) {
@@ -819,6 +826,11 @@ void TMain::RunSetup(const QString& node) {
     if (!AddNewToolbarsToOrder(toolbarFolder, before))
         Messages().ShowMessage(ToolbarResultMessage(ToolbarResult::WriteError), MessageKind::Error);
     BuildToolPages();
+    // A key binding made in the dialog works at once; typing goes on in the text.
+    if (ExportEditor()) {
+        UpdateEditorSetings();
+        Focus();
+    }
 }
 
 void TMain::OptionsEditorClick() {
