@@ -9,6 +9,8 @@
 #include "platform/LibraryLoader.h"
 #include "tagdialogs/TagDialogCalls.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kTagDialogs = "tagdialogs.so";
@@ -45,21 +47,37 @@ bool IsNameEnd(const std::string& text, std::size_t at) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '>' || c == '/';
 }
 
-// The tag under the caret, its end found past quoted ">" (onclick="a > b").
+CurrentTagArea AreaOf(const std::string& text, int start, int end) {
+    CurrentTagArea area;
+    area.Start = start;
+    area.Length = end - start + 1;
+    area.TagText =
+        text.substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(area.Length));
+    area.TagName = area.TagText.substr(1, area.TagText.find_first_of(" >", 1) - 1);
+    return area;
+}
+
+// The tag under the caret (1-based position of the character before it), its end found past a
+// quoted ">" (onclick="a > b").
 CurrentTagArea TagUnderCaret(const std::string& text, int caret) {
     CurrentTagArea area = GetTagArea(text, caret);
-    // A caret right before "<" stands at the tag's start too.
-    if (area.TagText.empty() && caret >= 0 && static_cast<std::size_t>(caret) < text.size() &&
-        text[static_cast<std::size_t>(caret)] == '<')
-        area = GetTagArea(text, caret + 1);
-    if (area.TagText.empty()) return area;
-    const int end = FindTagEnd(text, area.Start);
-    if (end > area.Start) {
-        area.Length = end - area.Start + 1;
-        area.TagText = text.substr(static_cast<std::size_t>(area.Start) - 1,
-                                   static_cast<std::size_t>(area.Length));
+    if (!area.TagText.empty()) {
+        const int end = FindTagEnd(text, area.Start);
+        return end > area.Start ? AreaOf(text, area.Start, end) : area;
     }
-    return area;
+    // A caret right before "<" stands at the tag's start too.
+    if (caret >= 0 && static_cast<std::size_t>(caret) < text.size() &&
+        text[static_cast<std::size_t>(caret)] == '<') {
+        const int end = FindTagEnd(text, caret + 1);
+        if (end > 0) return AreaOf(text, caret + 1, end);
+    }
+    // A quoted ">" between the tag's "<" and the caret stopped the plain walk back.
+    const std::size_t last = std::min(static_cast<std::size_t>(std::max(caret, 0)), text.size());
+    const std::size_t open = last == 0 ? std::string::npos : text.rfind('<', last - 1);
+    if (open == std::string::npos) return area;
+    const int start = static_cast<int>(open) + 1;
+    const int end = FindTagEnd(text, start);
+    return end >= caret ? AreaOf(text, start, end) : area;
 }
 
 // The start tag that the end tag at 1-based position endStart closes: the nearest "<name" before
