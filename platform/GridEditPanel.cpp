@@ -178,8 +178,11 @@ void TGridEditPanel::load(const std::string& section, const std::string& preset,
         name->setFlags(Qt::ItemIsEnabled);
         name->setBackground(palette().button());
         grid_->setItem(row, 0, name);
-        grid_->setItem(
-            row, 1, new QTableWidgetItem(FromWin1250(GetAttribute(preset, parameter.shownName))));
+        QString value = FromWin1250(GetAttribute(preset, parameter.shownName));
+        // A switch written in the tag reads as a bare flag ("True").
+        if (parameter.kind == kParameterKindSwitch && !value.isEmpty())
+            value = QString::fromUtf8(kSwitchOn);
+        grid_->setItem(row, 1, new QTableWidgetItem(value));
     }
     syncing_ = false;
     if (grid_->rowCount() > 0)

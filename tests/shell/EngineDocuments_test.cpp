@@ -40,6 +40,8 @@ struct Program {
         bar.runCommand = [](const std::string&) {};
         bar.show();
     }
+    // The engine keeps the host it was started with: it goes before the host does.
+    ~Program() { UnloadEditor(); }
 };
 
 }  // namespace

@@ -116,6 +116,18 @@ private slots:
         QVERIFY(!QFile::exists(user.Socket()));
     }
 
+    // A document named like a Qt option, after "--", is opened and leaves Qt's layout alone.
+    void aNameAfterDoubleDashIsADocument() {
+        UserFolders user;
+        const QString document = WriteDocument(user.Path("strony/-reverse"));
+        auto running = user.Start({QStringLiteral("--"), QStringLiteral("-reverse")},
+                                  user.Path("strony"));
+        QVERIFY(running->waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), document,
+                                  kStartMs);
+        Stop(*running, SIGTERM);
+    }
+
     void exportsAreFoundByName() {
         UserFolders user;
         const QString out = user.Path("exports.txt");

@@ -22,6 +22,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -248,6 +251,21 @@ TEST(FileTransfer, FailsCleanlyWhenTheSourceOrFolderIsMissing) {
     EXPECT_EQ(MoveFileTo(dir.File("brak"), dir.File("b")), TransferResult::Failed);
     EXPECT_FALSE(fs::exists(dir.File("b")));
     EXPECT_EQ(Read(dir.File("a")), "x");
+}
+
+TEST(FileTransfer, MoveAcrossFileSystemsCopiesThenRemoves) {
+    TempDir dir;
+    const std::string source = "/dev/shm/ketra-move-" + std::to_string(::getpid()) + ".gif";
+    struct stat shm {
+    }, here{};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.Path().c_str(), &here) != 0 ||
+        shm.st_dev == here.st_dev)
+        GTEST_SKIP() << "no second file system at hand";
+    Write(source, "moved");
+    EXPECT_EQ(MoveFileTo(source, dir.File("a.gif")), TransferResult::Done);
+    EXPECT_EQ(Read(dir.File("a.gif")), "moved");
+    EXPECT_FALSE(fs::exists(source));
+    fs::remove(source);
 }
 
 }  // namespace
