@@ -24,6 +24,12 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
 }
 
+bool HasByteBeyondAscii(const std::string& bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+}
+
 bool HasBom(const std::string& bytes) {
     return bytes.compare(0, 3, kBom) == 0;
 }
@@ -207,7 +213,10 @@ bool IsValidUtf8(const std::string& bytes, bool* beyondAscii) {
 FileEncoding DecideFileEncoding(const std::string& bytes) {
     if (HasBom(bytes)) return {"utf-8", true};
     const std::string declared = DeclaredCharset(bytes);
-    if (!declared.empty()) return {EncodingOfDeclaration(declared), false};
+    const std::string named = declared.empty() ? std::string() : EncodingOfDeclaration(declared);
+    // "ascii" over bytes beyond ASCII is plainly not so: those bytes decide, and are kept.
+    const bool falseAscii = named == "ascii" && HasByteBeyondAscii(bytes);
+    if (!named.empty() && !falseAscii) return {named, false};
     bool beyondAscii = false;
     if (IsValidUtf8(bytes, &beyondAscii) && beyondAscii) return {"utf-8", false};
     return {"win-1250", false};

@@ -57,9 +57,10 @@ std::string WithBackslash(const std::string& path);
 // Creates every folder named by the text up to each separator; failures are ignored.
 void ForceFolders(const std::string& path);
 // Replaces the file atomically with text (+ CRLF unless text already ends with a line break).
-// On failure shows "Błąd I/O podczas zapisu do pliku !" ("Plik jest za duży: …" over the file
-// size limit), leaves the old file as it was and returns false.
+// On failure shows SaveErrorMessage, leaves the old file as it was and returns false.
 [[nodiscard]] bool WriteTextFile(const std::string& fileName, const std::string& text);
+// What a failed save tells the user (UTF-8): the file and the cause in Polish, from errno.
+std::string SaveErrorMessage(const std::string& fileName, int error);
 // The file's lines, each followed by CRLF; what was read so far when reading fails.
 std::string ReadTextFile(const std::string& fileName);
 void EraseFileQuiet(const std::string& fileName);

@@ -167,6 +167,12 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
 TMain::~TMain() {
     // The focus moves while the child widgets are destroyed, after this class is gone.
     disconnect(qApp, nullptr, this, nullptr);
+    // A bar that goes without being closed still lets go of what it started: the engine keeps
+    // the host only while it is loaded.
+    if (!closing_) {
+        closing_ = true;
+        FormClose();
+    }
     if (host_.mainWindow == this) {
         host_.mainWindow = nullptr;
         host_.saveCurrentDocument = nullptr;

@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionRow{"UndeclaredWin1250Polish", "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9", "win-1250",
                     false},
         DecisionRow{"PlainAscii", "<p>abc</p>", "win-1250", false},
+        DecisionRow{"TrueAsciiDeclaration", "<meta charset=us-ascii><p>abc</p>", "ascii", false},
+        DecisionRow{"AsciiDeclaredOverWin1250Bytes", "<meta charset=ascii>\xB3\xF3" "d\x9F", "win-1250",
+                    false},
+        DecisionRow{"AsciiDeclaredOverUtf8", "<meta charset=ascii>\xC5\x82\xC3\xB3" "d\xC5\xBA", "utf-8",
+                    false},
         DecisionRow{"OverlongFormIsNoUtf8", "a\xC0\xAF", "win-1250", false}),
     RowName<DecisionRow>);
 
