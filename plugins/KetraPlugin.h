@@ -157,7 +157,8 @@ typedef struct KetraApplication {
  * The result of a plug-in of return mode 1: a start text and an end text, both empty at first.
  * The plug-in sets them through the two functions in the record, which copy `length` bytes of
  * Windows-1250 text (a zero byte is no terminator; text may be NULL when length is 0) and replace
- * any earlier value; the plug-in keeps its own memory. Layout of ABI 1 (LP64): size 4 bytes,
+ * any earlier value; the plug-in keeps its own memory. The record is valid only while
+ * ExecutePlugin runs; do not keep its address. Layout of ABI 1 (LP64): size 4 bytes,
  * 4 bytes of padding, then three pointers of 8 bytes.
  */
 typedef struct KetraTagData {

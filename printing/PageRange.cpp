@@ -11,16 +11,18 @@ PageRange ClampPageRange(bool chosen, int from, int to, int pageCount) {
     return {from, to};
 }
 
-std::vector<int> PageSequence(PageRange range, int copies, bool collate) {
+std::vector<int> PageSequence(PageRange range, int copies, bool collate, bool lastFirst) {
     copies = std::max(copies, 1);
+    std::vector<int> order;
+    for (int page = range.from; page <= range.to; ++page) order.push_back(page);
+    if (lastFirst) std::reverse(order.begin(), order.end());
     std::vector<int> pages;
-    pages.reserve(static_cast<std::size_t>(range.to - range.from + 1) * copies);
+    pages.reserve(order.size() * static_cast<std::size_t>(copies));
     if (collate) {
         for (int copy = 0; copy < copies; ++copy)
-            for (int page = range.from; page <= range.to; ++page) pages.push_back(page);
+            pages.insert(pages.end(), order.begin(), order.end());
     } else {
-        for (int page = range.from; page <= range.to; ++page)
-            for (int copy = 0; copy < copies; ++copy) pages.push_back(page);
+        for (int page : order) pages.insert(pages.end(), static_cast<std::size_t>(copies), page);
     }
     return pages;
 }

@@ -14,5 +14,6 @@ struct PageRange {
 PageRange ClampPageRange(bool chosen, int from, int to, int pageCount);
 
 // The page numbers to draw for copies of the range. Collated: the whole range once per copy;
-// otherwise each page copies times before the next. copies below 1 count as 1.
-std::vector<int> PageSequence(PageRange range, int copies, bool collate);
+// otherwise each page copies times before the next. copies below 1 count as 1. lastFirst: the
+// range from its last page back to its first.
+std::vector<int> PageSequence(PageRange range, int copies, bool collate, bool lastFirst = false);

@@ -64,14 +64,17 @@ bool PrintOnConfirmedPrinter(TPagePrinter& pages, QPrinter& printer, QWidget* pa
     // A printing system that makes the copies gets one; drawing them too would give N x N.
     const bool systemCopies = printer.supportsMultipleCopies();
     const std::vector<int> sequence =
-        PageSequence(range, systemCopies ? 1 : printer.copyCount(), printer.collateCopies());
+        PageSequence(range, systemCopies ? 1 : printer.copyCount(), printer.collateCopies(),
+                     printer.pageOrder() == QPrinter::LastPageFirst);
 
     QProgressDialog progress(QStringLiteral("Drukowanie..."), QStringLiteral("Anuluj"), 0,
                              static_cast<int>(sequence.size()), parent);
     progress.setObjectName(QStringLiteral("PrintProgress"));
     progress.setWindowTitle(pages.Title());
-    progress.setWindowModality(Qt::WindowModal);
+    // The edit windows are windows of their own: nothing may start while pages are drawn.
+    progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(kProgressDelayMs);
+    progress.setMinimumWidth(360);  // room for the title, the document's name
     progress.setAutoReset(false);
     const auto result = pages.Paint(printer, sequence, [&](int done, int total) {
         progress.setLabelText(

@@ -16,6 +16,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 namespace {
 
 constexpr int kConnectMs = 1000;
@@ -72,10 +74,17 @@ QString& MadeFolder() {
     return folder;
 }
 
-// A short folder of fixed name under /tmp, the first of a few that is this user's: every start
-// finds the same one.
-QString ShortPrivateFolder() {
-    const QString stem = QStringLiteral("/tmp/ketra2000-%1-s").arg(::geteuid());
+// A short folder under /tmp named after the user and the temporary folder it stands for, the
+// first of a few that is this user's: every start with that temporary folder finds the same one.
+QString ShortPrivateFolder(const QString& standsFor) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a: the same in every process
+    for (const char c : QFile::encodeName(standsFor)) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    const QString stem = QStringLiteral("/tmp/ketra2000-%1-%2-")
+                             .arg(::geteuid())
+                             .arg(hash, 8, 16, QLatin1Char('0'));
     for (int n = 0; n < 10; ++n) {
         const QString folder = stem + QString::number(n);
         const QByteArray name = QFile::encodeName(folder);
@@ -143,7 +152,7 @@ QString InstanceChannel::DefaultSocketPath() {
     // The private temporary folder (0700, ours), unless it is too deep for a socket.
     const QString temporary = QString::fromStdString(TempFolder()) + kSocketName;
     if (TrustedFolder(QFileInfo(temporary).path()) && Fits(temporary)) return temporary;
-    const QString made = ShortPrivateFolder();
+    const QString made = ShortPrivateFolder(QFileInfo(temporary).path());
     if (made.isEmpty()) return QString();
     MadeFolder() = made;
     return made + QLatin1Char('/') + kSocketName;

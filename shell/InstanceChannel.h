@@ -4,7 +4,7 @@
 //
 // The socket lives in $XDG_RUNTIME_DIR when that is a folder of this user only he may enter,
 // else in the private temporary folder; when neither can hold a socket path (too long), in a
-// short folder of fixed name under /tmp that is this user's, removed at exit. The socket is
+// short folder under /tmp named after the user and that temporary folder, removed at exit. The socket is
 // open to its owner only; the running copy checks that a caller runs as the same user, and a
 // caller checks the same of the running copy before it sends anything. The start lock beside
 // the socket is opened without following links and used only when it is a file of this user.

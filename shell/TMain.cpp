@@ -165,6 +165,14 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
 }
 
 TMain::~TMain() {
+    // The focus moves while the child widgets are destroyed, after this class is gone.
+    disconnect(qApp, nullptr, this, nullptr);
+    // A bar that goes without being closed still lets go of what it started: the engine keeps
+    // the host only while it is loaded.
+    if (!closing_) {
+        closing_ = true;
+        FormClose();
+    }
     if (host_.mainWindow == this) {
         host_.mainWindow = nullptr;
         host_.saveCurrentDocument = nullptr;
@@ -203,11 +211,12 @@ void TMain::BuildMenus() {
             &TMain::FileSaveClick);
     AddItem(file, QStringLiteral("Zapisz jako..."), {}, "FileSaveAs", &TMain::FileSaveAsClick);
     file->addSeparator();
-    AddItem(file, QStringLiteral("Podgląd wydruku..."), {}, "FilePrintPreview",
-            &TMain::FilePrintPreviewClick);
+    printPreviewItem_ = AddItem(file, QStringLiteral("Podgląd wydruku..."), {}, "FilePrintPreview",
+                                &TMain::FilePrintPreviewClick);
     AddItem(file, QStringLiteral("Ustawienia strony..."), {}, "FilePageSetup",
             &TMain::FilePageSetupClick);
-    AddItem(file, QStringLiteral("Drukuj..."), {}, "FilePrint", &TMain::FilePrintClick);
+    printItem_ =
+        AddItem(file, QStringLiteral("Drukuj..."), {}, "FilePrint", &TMain::FilePrintClick);
     file->addSeparator();
     for (int i = 0; i < 4; ++i) {
         mru_[i] = file->addAction(QString());
@@ -521,7 +530,12 @@ void TMain::OpenRecent(int index) {
 }
 
 void TMain::UpdateDocumentMenu() {
-    if (!closing_) menuDokument_->menuAction()->setVisible(ISEditor());
+    if (closing_) return;
+    const bool editor = ISEditor();
+    menuDokument_->menuAction()->setVisible(editor);
+    // Printing needs a document; the page setup does not.
+    printItem_->setEnabled(editor);
+    printPreviewItem_->setEnabled(editor);
 }
 
 // --- A later start ------------------------------------------------------------------------------
@@ -651,6 +665,7 @@ void TMain::FileOpenClick() {
         name.empty())
         return;
     (void)OpenNamedFile(name);
+    if (ExportEditor()) Focus();
 }
 
 bool TMain::OpenNamedFile(const std::string& name) {
@@ -811,6 +826,11 @@ void TMain::RunSetup(const QString& node) {
     if (!AddNewToolbarsToOrder(toolbarFolder, before))
         Messages().ShowMessage(ToolbarResultMessage(ToolbarResult::WriteError), MessageKind::Error);
     BuildToolPages();
+    // A key binding made in the dialog works at once; typing goes on in the text.
+    if (ExportEditor()) {
+        UpdateEditorSetings();
+        Focus();
+    }
 }
 
 void TMain::OptionsEditorClick() {

@@ -182,5 +182,7 @@ private:
     };
     QList<KeyedItem> keyed_;
     THelpWindow* help_ = nullptr;
+    QAction* printItem_ = nullptr;
+    QAction* printPreviewItem_ = nullptr;
     PluginsIO* plugins_ = nullptr;
 };

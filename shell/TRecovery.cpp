@@ -39,11 +39,11 @@ QString NoteOf(const RecoveredDocument& document) {
     return QString();
 }
 
-// "+3 / −1 wierszy": lines added and removed against the file.
+// "wiersze: +3 −1": lines added and removed against the file.
 QString ChangeOf(const std::vector<DiffLine>& diff) {
     const DiffCount count = CountChanges(diff);
     if (count.added == 0 && count.removed == 0) return QStringLiteral("bez zmian");
-    return QStringLiteral("+%1 / −%2 wierszy").arg(count.added).arg(count.removed);
+    return QStringLiteral("wiersze: +%1 −%2").arg(count.added).arg(count.removed);
 }
 
 }  // namespace

@@ -19,7 +19,10 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     // The editor engine's preview shares its graphics context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
+    // Qt sees only what comes before "--": a document named like one of its options stays ours.
+    const int dashes = QtArgumentCount(argc, argv);
+    int qtArgc = dashes;
+    QApplication application(qtArgc, argv);
     QApplication::setOrganizationName(QStringLiteral("orma"));
     QApplication::setApplicationName(QStringLiteral("Ketra2000"));
     // No display name: Qt would add it to every window's title ("x - Ketra II — Ketra II …").
@@ -28,8 +31,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     PlatformScope platform;
 
-    // Qt has taken its own options out of argv by now.
-    const std::string parameters = JoinParameters(argc, argv);
+    // Qt has taken its own options out of its part of argv by now.
+    const std::string parameters = DocumentParameters(qtArgc, argv, argc, argv, dashes);
     InstanceChannel channel;
     if (channel.Start(AbsoluteParameter(parameters)) == InstanceChannel::Role::HandedOver) return 0;
 

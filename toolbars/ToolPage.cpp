@@ -1,5 +1,7 @@
 #include "toolbars/ToolPage.h"
 
+#include "common/UserData.h"
+#include "common/MessageBoxes.h"
 #include "platform/Encoding.h"
 #include "toolbars/ToolBarsIO.h"
 #include "toolbars/ToolBitmap.h"
@@ -9,6 +11,10 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
+
+#include <sys/stat.h>
+
+#include <fstream>
 
 namespace {
 
@@ -24,6 +30,30 @@ void ConnectCustomise(QWidget* widget, const ToolPageHooks& hooks) {
                      });
 }
 
+// A command a damaged file could not hold: a length over the field, or control bytes.
+bool DamagedCommand(const ToolRecord& record) {
+    if (record.Data()[0] > ToolRecord::MaxLength(ToolRecord::Field::Command)) return true;
+    for (char c : record.Command()) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return true;
+    }
+    return false;
+}
+
+bool ExistsButUnreadable(const std::string& shipped) {
+    const std::string path = ReadPath(shipped);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    return !S_ISREG(st.st_mode) || !std::ifstream(path, std::ios::binary);
+}
+
+void ReportDamagedFile(const std::string& path) {
+    Messages().ShowMessage("Plik paska narzędzi \"" + ReadPath(path) +
+                               "\" jest uszkodzony. Pokazano tylko te narzędzia, które udało "
+                               "się z niego odczytać.",
+                           MessageKind::Warning);
+}
+
 }  // namespace
 
 QPixmap ToolPixmap(const ToolRecord& record) {
@@ -36,10 +66,21 @@ void BuildToolPage(QWidget* page, const std::string& toolbarFile, const ToolPage
     ConnectCustomise(page, hooks);
     int x = 2;
     ToolRecord record;
+    bool damaged = ExistsButUnreadable(toolbarFile);
     for (int index = 0;; ++index) {
-        if (ReadToolRecord(toolbarFile, index, record) == RecordRead::None) break;
+        const RecordRead read = ReadToolRecord(toolbarFile, index, record);
+        if (read == RecordRead::None) break;
+        // A record cut short ends the file; a garbled one is passed over.
+        if (read == RecordRead::Partial) {
+            damaged = true;
+            break;
+        }
         const std::string command = record.Command();
         if (command.empty()) break;
+        if (DamagedCommand(record)) {
+            damaged = true;
+            continue;
+        }
         if (command == kSeparatorCommand) {
             x += 10;
             continue;
@@ -66,6 +107,7 @@ void BuildToolPage(QWidget* page, const std::string& toolbarFile, const ToolPage
         ConnectCustomise(button, hooks);
         button->show();
     }
+    if (damaged) ReportDamagedFile(toolbarFile);
 }
 
 void RunToolButton(QToolButton* button, const ToolPageHooks& hooks) {

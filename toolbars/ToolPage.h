@@ -27,7 +27,9 @@ struct ToolPageHooks {
     std::function<void(const QPoint& globalPosition)> customise;
 };
 
-// Fills the page (normally a fresh tab sheet) with the buttons of the toolbar file.
+// Fills the page (normally a fresh tab sheet) with the buttons of the toolbar file. A damaged
+// file (a record cut short, a garbled command, a file that cannot be read) gives the buttons of
+// the records that could be read and a warning naming the file.
 void BuildToolPage(QWidget* page, const std::string& toolbarFile, const ToolPageHooks& hooks);
 
 // Discards every page of the control (deleted once back in the event loop, so it may be called

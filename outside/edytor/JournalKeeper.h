@@ -32,6 +32,8 @@ public:
     // The clean end: every journal gone, the session's lock removed.
     void Shutdown();
 
+    // Off: documents watched from now on get no journal (the benchmark's comparison).
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
     // Time from a change to its journal (tests shorten it).
     void SetIntervalMs(int ms) { intervalMs_ = ms; }
     int IntervalMs() const { return intervalMs_; }
@@ -61,6 +63,8 @@ private:
     void Write(Watched& watched, bool always = false);
     void Forget(Watched& watched);
     JournalWriter& Writer();
+    // A warning, once, when journals cannot be written.
+    void ReportTrouble();
 
     std::map<const QObject*, Watched> watched_;
     std::unique_ptr<JournalWriter> writer_;
@@ -68,4 +72,7 @@ private:
     std::string folder_;
     unsigned long next_ = 1;
     int intervalMs_ = 1000;
+    bool enabled_ = true;
+    bool failedOpen_ = false;
+    bool reported_ = false;
 };

@@ -663,37 +663,78 @@ void TSourceEditor::UpdateTagMatch() {
 
 // --- Searching -----------------------------------------------------------------------------------
 
+namespace {
+
+// Every this many UTF-16 units of the search text the byte is kept; the rest is walked.
+constexpr qsizetype kSearchCheckpoint = 64;
+
+// The character of the unit at data[i]: its bytes and its code point (a byte of its own reads
+// as its Windows-1250 character, as in the system's text).
+std::size_t SearchUnitAt(const unsigned char* data, std::size_t length, std::size_t i,
+                         char32_t& codePoint) {
+    const std::size_t size = Utf8SequenceAt(data + i, length - i, &codePoint);
+    if (size > 0) return size;
+    codePoint = Win1250ToUnicode(data[i]);
+    return 1;
+}
+
+}  // namespace
+
 TSourceEditor::SearchText TSourceEditor::TextForSearch() const {
     SearchText view;
-    const std::size_t length = ByteLength();
-    const auto* data = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    view.text.reserve(static_cast<qsizetype>(length));
-    view.bytes.reserve(length + 1);
+    view.length = ByteLength();
+    view.data = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    view.text.reserve(static_cast<qsizetype>(view.length));
     std::size_t i = 0;
-    while (i < length) {
-        char32_t codePoint = 0;
-        std::size_t size = Utf8SequenceAt(data + i, length - i, &codePoint);
-        if (size == 0) {
-            // A byte of its own reads as its Windows-1250 character, as in the system's text.
-            codePoint = Win1250ToUnicode(data[i]);
-            size = 1;
+    qsizetype next = 0;
+    while (i < view.length) {
+        if (view.text.size() >= next) {
+            view.checkpoints.push_back({view.text.size(), i});
+            next = view.text.size() + kSearchCheckpoint;
         }
+        char32_t codePoint = 0;
+        i += SearchUnitAt(view.data, view.length, i, codePoint);
         if (codePoint >= 0x10000) {
             view.text += QChar(QChar::highSurrogate(codePoint));
             view.text += QChar(QChar::lowSurrogate(codePoint));
-            view.bytes.push_back(static_cast<std::uint32_t>(i));
         } else {
             view.text += QChar(static_cast<char16_t>(codePoint));
         }
-        view.bytes.push_back(static_cast<std::uint32_t>(i));
-        i += size;
     }
-    view.bytes.push_back(static_cast<std::uint32_t>(length));
+    view.checkpoints.push_back({view.text.size(), view.length});
     return view;
 }
 
 qsizetype TSourceEditor::SearchText::UnitOf(std::size_t byte) const {
-    return std::lower_bound(bytes.begin(), bytes.end(), byte) - bytes.begin();
+    // The last checkpoint at or before the byte, then character by character.
+    auto it = std::upper_bound(checkpoints.begin(), checkpoints.end(), byte,
+                               [](std::size_t b, const Checkpoint& c) { return b < c.byte; });
+    if (it != checkpoints.begin()) --it;
+    qsizetype unit = it->unit;
+    std::size_t at = it->byte;
+    while (at < byte && at < length) {
+        char32_t codePoint = 0;
+        at += SearchUnitAt(data, length, at, codePoint);
+        unit += codePoint >= 0x10000 ? 2 : 1;
+    }
+    return unit;
+}
+
+std::size_t TSourceEditor::SearchText::ByteOf(qsizetype unit) const {
+    auto it = std::upper_bound(checkpoints.begin(), checkpoints.end(), unit,
+                               [](qsizetype u, const Checkpoint& c) { return u < c.unit; });
+    if (it != checkpoints.begin()) --it;
+    qsizetype at = it->unit;
+    std::size_t byte = it->byte;
+    while (at < unit && byte < length) {
+        char32_t codePoint = 0;
+        const std::size_t size = SearchUnitAt(data, length, byte, codePoint);
+        const qsizetype units = codePoint >= 0x10000 ? 2 : 1;
+        if (at + units > unit) break;  // inside a pair of surrogates: the character's start
+        at += units;
+        byte += size;
+    }
+    return byte;
 }
 
 void TSourceEditor::SelectMatch(std::size_t from, std::size_t to) {
@@ -719,7 +760,7 @@ bool TSourceEditor::FindNext(const SearchOptions& options, bool* invalid) {
         if (invalid) *invalid = status == SearchStatus::InvalidExpression;
         return false;
     }
-    SelectMatch(view.bytes[match.start], view.bytes[match.start + match.length]);
+    SelectMatch(view.ByteOf(match.start), view.ByteOf(match.start + match.length));
     return true;
 }
 
@@ -730,7 +771,7 @@ bool TSourceEditor::ReplaceNext(const SearchOptions& options, bool* invalid) {
     SearchMatch match;
     if (to > from &&
         FindInText(view.text, options, view.UnitOf(from), false, match) == SearchStatus::Found &&
-        view.bytes[match.start] == from && view.bytes[match.start + match.length] == to) {
+        view.ByteOf(match.start) == from && view.ByteOf(match.start + match.length) == to) {
         const std::string utf8 =
             ConvertLineBreaks(match.replacement.toUtf8().toStdString(), lineBreak_);
         SendScintilla(SCI_BEGINUNDOACTION);
@@ -758,11 +799,16 @@ int TSourceEditor::ReplaceAll(const SearchOptions& options, bool* invalid) {
         matches.push_back(std::move(match));
     }
     if (matches.empty()) return 0;
+    // The bytes of every match while the text is as searched.
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    ranges.reserve(matches.size());
+    for (const SearchMatch& match : matches)
+        ranges.emplace_back(view.ByteOf(match.start), view.ByteOf(match.start + match.length));
     // From the last to the first, so the positions still to come stay where they were found.
     SendScintilla(SCI_BEGINUNDOACTION);
-    for (auto it = matches.rbegin(); it != matches.rend(); ++it)
-        ReplaceBytes(view.bytes[it->start], view.bytes[it->start + it->length],
-                     ConvertLineBreaks(it->replacement.toUtf8().toStdString(), lineBreak_));
+    for (std::size_t k = matches.size(); k-- > 0;)
+        ReplaceBytes(ranges[k].first, ranges[k].second,
+                     ConvertLineBreaks(matches[k].replacement.toUtf8().toStdString(), lineBreak_));
     SendScintilla(SCI_ENDUNDOACTION);
     return static_cast<int>(matches.size());
 }

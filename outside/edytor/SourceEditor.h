@@ -11,7 +11,6 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -123,11 +122,20 @@ private:
     void UpdateStyleSheetColours();
     void OfferAttributes();
     // The text as the search sees it: Unicode (a byte that is no UTF-8 as its Windows-1250
-    // character), with the byte where each UTF-16 unit starts and the length last.
+    // character), and the way between its UTF-16 units and the component's bytes (valid while
+    // the text is not changed).
     struct SearchText {
+        struct Checkpoint {
+            qsizetype unit;
+            std::size_t byte;
+        };
         QString text;
-        std::vector<std::uint32_t> bytes;
+        const unsigned char* data = nullptr;
+        std::size_t length = 0;
+        std::vector<Checkpoint> checkpoints;  // in order of both
+        // The first unit at or after the byte; the byte where the unit's character starts.
         qsizetype UnitOf(std::size_t byte) const;
+        std::size_t ByteOf(qsizetype unit) const;
     };
     SearchText TextForSearch() const;
     void SelectMatch(std::size_t from, std::size_t to);

@@ -136,6 +136,13 @@ void TColorDialog::HtmlCodeEdited(const QString& text) {
     typing_ = false;
 }
 
+TColorDialog::~TColorDialog() {
+    // The code field loses its focus while the children are destroyed, after this class is
+    // gone: its signals must not reach it any more.
+    htmlCode_->disconnect(this);
+    colors_->disconnect(this);
+}
+
 void TColorDialog::HtmlCodeEditingFinished() {
     htmlCode_->setText(FromWin1250(ColorToHTML(value())));
 }

@@ -15,6 +15,7 @@ class TColorDialog : public QDialog {
 
 public:
     explicit TColorDialog(QWidget* parent = nullptr);
+    ~TColorDialog() override;
 
     // The chosen colour (0x00BBGGRR), -1 for none.
     int value() const;

@@ -304,6 +304,7 @@ void TMenager::OpenFile(const QString& path) {
         return;
     }
     Editor().OpenFile(name);
+    Editor().Focus();
 }
 
 void TMenager::FolderUpClick() {

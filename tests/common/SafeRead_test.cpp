@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -85,15 +86,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, SafeReadRefuses, testing::ValuesIn(kCases),
                              return std::string(info.param.name);
                          });
 
+// Root reads every file: the read then runs in a child as another user.
 TEST(SafeRead, UnreadableFileIsDenied) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may read any file";
     TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
     const std::string path = dir.File("tajny.html");
     Put(path, "x");
-    ::chmod(path.c_str(), 0);
-    const SafeReadResult read = ReadFileSafely(path);
-    EXPECT_EQ(read.fault, ReadFault::Denied);
-    EXPECT_EQ(read.message, "Nie można otworzyć pliku \"" + path + "\": brak uprawnień do odczytu.");
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    const auto denied = [&] {
+        const SafeReadResult read = ReadFileSafely(path);
+        return read.fault == ReadFault::Denied &&
+               read.message ==
+                   "Nie można otworzyć pliku \"" + path + "\": brak uprawnień do odczytu.";
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(denied());
+        return;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        ::_exit(denied() ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(SafeRead, ReadsARegularFileAsItIs) {

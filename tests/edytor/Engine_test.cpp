@@ -8,7 +8,9 @@
 #include "EditorWindow.h"
 #include "EngineState.h"
 #include "FindDialog.h"
+#include "LineBreaks.h"
 #include "SourceEditor.h"
+#include "Utf8Codec.h"
 #include "edytor.h"
 
 #include "common/SettingsKey.h"
@@ -30,6 +32,7 @@
 
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -780,6 +783,46 @@ private slots:
         QCOMPARE(GetSelStart(), body + length + 10);
     }
 
+    // Replacements at random whole characters agree with the same replacement done on the
+    // system's text, references and bytes of their own included.
+    void replacementsAgreeWithTheSystemsText() {
+        const std::string page = "<p title=\"Привет\">Ωμέγα 😀 \xB3 żółw ✓</p>\r\n<i>x</i>";
+        QVERIFY(OpenEditDocument("nowy.html", page, EditFileState()));
+        std::string model = GetText();
+        const char* const pieces[] = {"a", "&#1055;", "\xBF", "&#10003;", "", "<b>", "\r\n"};
+        std::mt19937 random(7);
+        for (int step = 0; step < 300; ++step) {
+            // Whole characters of the system's text: where the editor's units start.
+            std::vector<int> starts;
+            const std::string bytes = Editor()->UnicodeBytes();
+            int position = 0;
+            for (std::size_t i = 0; i < bytes.size();) {
+                starts.push_back(position);
+                char32_t codePoint = 0;
+                const std::size_t size = std::max<std::size_t>(
+                    1, Utf8SequenceAt(reinterpret_cast<const unsigned char*>(bytes.data()) + i,
+                                      bytes.size() - i, &codePoint));
+                position += static_cast<int>(Win1250FromUtf8Text(bytes.data() + i, size).size());
+                i += size;
+            }
+            starts.push_back(position);
+            const int from = starts[random() % starts.size()];
+            const int to = std::max(from, starts[random() % starts.size()]);
+            const std::string text = pieces[random() % 7];
+            // The text given is put in the document's line breaks, all of it.
+            if (random() % 2) {
+                ReplaceTextArea(from, to - from, text);
+                model = model.substr(0, from) + ConvertLineBreaks(text, LineBreak::CRLF) +
+                        model.substr(to);
+            } else {
+                const std::string whole = model.substr(0, from) + text + model.substr(to);
+                SetText(whole);
+                model = ConvertLineBreaks(whole, LineBreak::CRLF);
+            }
+            QCOMPARE(B(GetText()), B(model));
+        }
+    }
+
     void searchFindsAndReplacesCharactersWithoutAWindows1250Form() {
         QVERIFY(OpenEditDocument("nowy.html", "😀 Привет, привет \xB3", EditFileState()));
         ExecuteFindFirst();
@@ -804,6 +847,22 @@ private slots:
         options.replacement = QStringLiteral("L");
         QCOMPARE(Editor()->ReplaceAll(options), 1);
         QCOMPARE(Editor()->text(), QStringLiteral("😀 мир, мир L"));
+
+        // Far into a long text, past many characters of two UTF-16 units.
+        QString page;
+        for (int i = 0; i < 300; ++i) page += QStringLiteral("😀 ąx%1 ").arg(i);
+        QVERIFY(OpenEditDocument("nowy.html", page.toStdString(), EditFileState()));
+        options.text = QStringLiteral("ąx299");
+        options.replacement = QStringLiteral("Ω");
+        SetSelStart(static_cast<int>(GetText().find("x250")));
+        QVERIFY(Editor()->FindNext(options));
+        QCOMPARE(B(GetSelText()), B(W("ąx299")));
+        QVERIFY(!Editor()->ReplaceNext(options));  // replaced; no other match
+        options.text = QStringLiteral("x1");
+        QCOMPARE(Editor()->ReplaceAll(options), 111);
+        QCOMPARE(Editor()->text(),
+                 page.replace(QStringLiteral("ąx299"), QStringLiteral("Ω"))
+                     .replace(QStringLiteral("x1"), QStringLiteral("Ω")));
     }
 
     // Activating the window with a document whose file another program changed asks once for

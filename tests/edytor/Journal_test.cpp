@@ -62,6 +62,14 @@ TEST(JournalRecord, RoundTripKeepsEveryFieldAndBinaryText) {
 
 TEST(JournalRecord, Crc32IsTheStandardOne) {
     EXPECT_EQ(Crc32("123456789", 9), 0xCBF43926u);
+    // Long runs go eight bytes a step; every length and alignment must agree with a step-wise sum.
+    const std::string text = "Zażółć gęślą jaźń, pchnąć w tę łódź jeża lub ośm skrzyń fig.";
+    for (std::size_t start = 0; start < 8; ++start)
+        for (std::size_t length = 0; start + length <= text.size(); ++length) {
+            std::uint32_t stepwise = 0;
+            for (std::size_t i = 0; i < length; ++i) stepwise = Crc32(&text[start + i], 1, stepwise);
+            ASSERT_EQ(Crc32(text.data() + start, length), stepwise) << start << "+" << length;
+        }
 }
 
 // Every cut of a journal is seen as cut, never read as a shorter text.

@@ -161,6 +161,7 @@ TEST_F(Manager, DoubleClickOpensATextFileInTheEditor) {
     Show(window);
     DoubleClick(window, "a.html");
     EXPECT_EQ(editor_.opened, std::vector<std::string>{site_.File("a.html")});
+    EXPECT_EQ(editor_.focused, 1);  // typing goes on in the opened document
     EXPECT_TRUE(boxes_.Messages().empty());
 }
 

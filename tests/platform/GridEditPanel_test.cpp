@@ -177,6 +177,8 @@ TEST_F(GridEditPanelTest, PresetValuesFillTheRows) {
     panel_.LoadScriptParameters("a", "<a href=\"x.html\" onclick=\"go()\">");
     EXPECT_EQ(panel_.value("onclick"), "go()");
     EXPECT_EQ(panel_.GetAttributesText(), " onclick=\"go()\"");
+    panel_.LoadStyleParameters("hr", "<hr noshade align=left>");
+    EXPECT_EQ(panel_.GetAttributesText(), " align=\"left\" noshade");
 }
 
 TEST_F(GridEditPanelTest, BrowseWithoutTheFilesLibraryReportsItAndKeepsTheValue) {

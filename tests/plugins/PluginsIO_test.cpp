@@ -304,3 +304,22 @@ TEST(PluginCrashDeathTest, ACrashInsideThePluginsModalLoopEndsTheProgramAfterThe
         },
         testing::ExitedWithCode(42), "w swoim oknie");
 }
+
+TEST(PluginLeftovers, WorkAPluginLeftBehindRunsWithoutCrashingTheHost) {
+    TempDir dir;
+    EnvGuard log("KETRA_PLUGIN_LOG", dir.File("run.log"));
+    QtPluginHost qt;
+    qt.Run("Resztki");
+    auto logged = [&dir] {
+        std::ifstream file(dir.File("run.log"));
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    // The deferred deletion went before the unloading; the timer fires afterwards, into code
+    // that is still mapped.
+    EXPECT_EQ(logged(), "deleted\n");
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(logged(), "deleted\ntimer\n");
+    EXPECT_TRUE(qt.boxes.Messages().empty());
+}

@@ -108,12 +108,15 @@ private slots:
         QTest::addColumn<int>("to");
         QTest::addColumn<int>("copies");
         QTest::addColumn<bool>("collate");
+        QTest::addColumn<bool>("lastFirst");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("all pages") << false << 0 << 0 << 1 << true << "1..N";
-        QTest::newRow("pages 2 to 3") << true << 2 << 3 << 1 << true << "2 3";
-        QTest::newRow("range past the end") << true << 2 << 99 << 1 << true << "2..N";
-        QTest::newRow("two copies collated") << true << 1 << 2 << 2 << true << "1 2 1 2";
-        QTest::newRow("two copies one page at a time") << true << 1 << 2 << 2 << false << "1 1 2 2";
+        QTest::newRow("all pages") << false << 0 << 0 << 1 << true << false << "1..N";
+        QTest::newRow("pages 2 to 3") << true << 2 << 3 << 1 << true << false << "2 3";
+        QTest::newRow("range past the end") << true << 2 << 99 << 1 << true << false << "2..N";
+        QTest::newRow("two copies collated") << true << 1 << 2 << 2 << true << false << "1 2 1 2";
+        QTest::newRow("two copies one page at a time")
+            << true << 1 << 2 << 2 << false << false << "1 1 2 2";
+        QTest::newRow("last page first") << true << 2 << 3 << 2 << true << true << "3 2 3 2";
     }
     void rangeAndCopies() {
         QFETCH(bool, range);
@@ -121,11 +124,12 @@ private slots:
         QFETCH(int, to);
         QFETCH(int, copies);
         QFETCH(bool, collate);
+        QFETCH(bool, lastFirst);
         QFETCH(QString, expected);
         int pageCount = 0;
-        PrintDocument(nullptr,
-                      PdfJob("a.html", NumberedLines(200), {pdf_, range, from, to, copies, collate},
-                             nullptr, &pageCount));
+        PdfAnswer answer{pdf_, range, from, to, copies, collate};
+        answer.lastFirst = lastFirst;
+        PrintDocument(nullptr, PdfJob("a.html", NumberedLines(200), answer, nullptr, &pageCount));
         QCOMPARE(FooterNumbers(PdfPages(pdf_)), Expand(expected, pageCount));
     }
 

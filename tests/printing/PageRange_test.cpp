@@ -42,6 +42,9 @@ TEST(PageSequenceTest, CopiesCollatedOrNot) {
     EXPECT_EQ(PageSequence({2, 3}, 2, true), (std::vector<int>{2, 3, 2, 3}));
     EXPECT_EQ(PageSequence({2, 3}, 2, false), (std::vector<int>{2, 2, 3, 3}));
     EXPECT_EQ(PageSequence({1, 1}, 0, false), (std::vector<int>{1}));
+    EXPECT_EQ(PageSequence({2, 4}, 1, true, true), (std::vector<int>{4, 3, 2}));
+    EXPECT_EQ(PageSequence({2, 3}, 2, true, true), (std::vector<int>{3, 2, 3, 2}));
+    EXPECT_EQ(PageSequence({2, 3}, 2, false, true), (std::vector<int>{3, 3, 2, 2}));
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ PrintJob PdfJob(const std::string& fileName, const std::string& text, const PdfA
         printer.setCopyCount(answer.copies);
         printer.setCollateCopies(answer.collate);
         if (answer.a5) printer.setPageSize(QPageSize(QPageSize::A5));
+        printer.setPageOrder(answer.lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
         return true;
     };
     return job;

@@ -41,12 +41,13 @@ struct PdfAnswer {
     int to = 0;
     int copies = 1;
     bool collate = true;
-    bool cancel = false;  // the user cancelled the dialog
-    bool a5 = false;      // the user chose A5 paper
+    bool cancel = false;     // the user cancelled the dialog
+    bool a5 = false;         // the user chose A5 paper
+    bool lastFirst = false;  // the user chose the last page first
 };
 
-// A job for the document text (UTF-8) named fileName whose print dialog answers as told. asked (when
-// given) counts the dialogs shown and gets the page count they were given.
+// A job for the document text (UTF-8) named fileName whose print dialog answers as told. asked
+// (when given) counts the dialogs shown and gets the page count they were given.
 PrintJob PdfJob(const std::string& fileName, const std::string& text, const PdfAnswer& answer,
                 int* asked = nullptr, int* pageCount = nullptr);
 

@@ -256,7 +256,7 @@ private slots:
         EnvGuard runtime("XDG_RUNTIME_DIR", "");
         const QString path = InstanceChannel::DefaultSocketPath();
         const QString folder = QFileInfo(path).path();
-        QVERIFY2(folder.startsWith(QStringLiteral("/tmp/ketra2000-%1-s").arg(::geteuid())),
+        QVERIFY2(folder.startsWith(QStringLiteral("/tmp/ketra2000-%1-").arg(::geteuid())),
                  qPrintable(path));
         QCOMPARE(InstanceChannel::DefaultSocketPath(), path);
         {

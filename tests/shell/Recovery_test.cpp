@@ -78,6 +78,8 @@ class RecoveryTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TempConfigHome> config_;
+    // The engine keeps the host it was started with until cleanup() unloads it.
+    HostApplication host_;
 
 private slots:
     void init() { config_ = std::make_unique<TempConfigHome>(true); }
@@ -101,7 +103,7 @@ private slots:
                 if (button->isDefault()) defaultButton = button->objectName();
             QTest::keyClick(dialog, Qt::Key_Return);
         });
-        HostApplication host;
+        HostApplication& host = host_;
         TMain bar(host, std::string());
         bar.runCommand = [](const std::string&) {};
         bar.show();
@@ -139,7 +141,7 @@ private slots:
         TRecovery dialog(scan);
         QTreeWidgetItem* row = dialog.List()->topLevelItem(0);
         QCOMPARE(row->text(0), QStringLiteral("różnice.html"));
-        QCOMPARE(row->text(2), QStringLiteral("+2 / −2 wierszy"));
+        QCOMPARE(row->text(2), QStringLiteral("wiersze: +2 −2"));
         QVERIFY(row->text(3).contains(QStringLiteral("zmienił się")));
 
         dialog.findChild<QPushButton*>(QStringLiteral("DiffButton"))->click();
@@ -170,7 +172,7 @@ private slots:
             for (QLabel* label : box->findChildren<QLabel*>()) note += label->text();
             QTest::keyClick(box, Qt::Key_Return);
         });
-        HostApplication host;
+        HostApplication& host = host_;
         TMain bar(host, std::string());
         bar.runCommand = [](const std::string&) {};
         bar.show();

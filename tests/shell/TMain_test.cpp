@@ -138,6 +138,16 @@ private slots:
         for (const char* name : {"FileNewButton", "FileOpenButton", "FileSaveButton",
                                  "FilePrintButton", "EditCopyButton"})
             QVERIFY2(bar.window.findChild<QToolButton*>(name)->isEnabled(), name);
+
+        // Printing follows the edit windows; the page setup stays.
+        bar.Item("WindowCloseAll")->trigger();
+        QVERIFY(!bar.Item("FilePrint")->isEnabled());
+        QVERIFY(!bar.Item("FilePrintPreview")->isEnabled());
+        QVERIFY(!bar.window.findChild<QToolButton*>("FilePrintButton")->isEnabled());
+        QVERIFY(bar.Item("FilePageSetup")->isEnabled());
+        Engine().editor = true;
+        bar.window.repaint();
+        QVERIFY(bar.Item("FilePrint")->isEnabled());
     }
 
     void printButtonPrintsTheCurrentDocument() {
@@ -282,8 +292,15 @@ private slots:
             asked << chosen;
             return CreateToolbarFile(folder.Path(), "C") == ToolbarResult::Done;
         };
+        Engine().calls.clear();
+        QWidget editorWindow;
+        Engine().editorWindow = &editorWindow;
         bar.Item(item.toLatin1().constData())->trigger();
+        Engine().editorWindow = nullptr;
         QCOMPARE(asked, QStringList{node});
+        // The engine reads the key bindings again and the text gets the focus back.
+        QCOMPARE(Sequence({"UpdateEditorSetings", "FocusEditor"}),
+                 (std::vector<std::string>{"UpdateEditorSetings", "FocusEditor"}));
         QTRY_COMPARE(pages->count(), 2);
         QCOMPARE(pages->tabText(0), QStringLiteral("A"));
         QCOMPARE(pages->tabText(1), QStringLiteral("C"));

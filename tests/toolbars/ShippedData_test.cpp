@@ -162,7 +162,7 @@ TEST(ShippedKeyBindings, BindCatalogueCommandsWithCombinationsThatAreNotLocked) 
         const char* text;
     } expected[] = {{"command_boldfont", "CTRL+B"},      {"command_italicfont", "CTRL+I"},
                     {"command_underlinefont", "CTRL+U"}, {"command_paragraph", "CTRL+SHIFT+P"},
-                    {"command_anchor", "CTRL+L"},        {"command_img", "CTRL+G"}};
+                    {"command_anchor", "CTRL+L"},        {"command_img", "CTRL+SHIFT+G"}};
     for (const auto& binding : expected) {
         unsigned char mode = 0;
         char key = 0;

@@ -3,6 +3,7 @@
 #include "toolbars/ToolPage.h"
 #include "common/SettingsKey.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 #include "toolbars/ToolBarsIO.h"
 #include "toolbars/ToolBitmap.h"
@@ -16,7 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +142,69 @@ TEST_F(ToolPageTest, ARightPressOnThePageOrAButtonOpensTheCustomiseMenu) {
     QApplication::sendEvent(button, &onButton);
     EXPECT_EQ(customised_, 2);
 }
+
+// Damage of several kinds: the readable records become buttons and the file is named.
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+    std::vector<std::string> tools;  // the commands of the buttons
+};
+
+const DamageCase kDamage[] = {
+    {"CutLastRecord",
+     [](const std::string& path) {
+         WriteRecords(path, {Tool("command_boldfont"), Tool("command_italicfont")});
+         ::truncate(path.c_str(), ToolRecord::kSize + 100);
+     },
+     {"command_boldfont"}},
+    {"ShorterThanOneRecord",
+     [](const std::string& path) {
+         WriteRecords(path, {Tool("command_boldfont")});
+         ::truncate(path.c_str(), 50);
+     },
+     {}},
+    {"GarbledCommandInTheMiddle",
+     [](const std::string& path) {
+         ToolRecord garbled = Tool("command_x");
+         garbled.Data()[0] = 200;
+         ToolRecord control = Tool("ab\x01" "cd");
+         WriteRecords(path, {Tool("command_boldfont"), garbled, control, Tool("command_h1")});
+     },
+     {"command_boldfont", "command_h1"}},
+    {"TextFileNamedAsAToolbar",
+     [](const std::string& path) {
+         std::ofstream out(path, std::ios::binary);
+         for (int i = 0; i < 100; ++i) out << "<p>To nie jest pasek narzędzi.</p>\r\n";
+     },
+     {}},
+    {"AFolderOfThatName",
+     [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }, {}},
+};
+
+class DamagedToolbar : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedToolbar, ShowsWhatCouldBeReadAndNamesTheFile) {
+    ScopedScriptedMessageBoxes boxes;
+    TempDir dir;
+    const std::string path = dir.File("Uszkodzony.tlb");
+    GetParam().damage(path);
+    QWidget page;
+    std::vector<std::string> ran;
+    ToolPageHooks hooks;
+    hooks.run = [&](const std::string& command) { ran.push_back(command); };
+    BuildToolPage(&page, path, hooks);
+    for (QToolButton* button : Buttons(page)) button->click();
+    EXPECT_EQ(ran, GetParam().tools);
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.LastMessage(), "Plik paska narzędzi \"" + path +
+                                       "\" jest uszkodzony. Pokazano tylko te narzędzia, które "
+                                       "udało się z niego odczytać.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedToolbar, testing::ValuesIn(kDamage),
+                         [](const testing::TestParamInfo<DamageCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ToolPage, AnEmptyOrMissingFileGivesAPageWithoutButtons) {
     TempDir dir;

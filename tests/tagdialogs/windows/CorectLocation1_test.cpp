@@ -16,11 +16,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -230,6 +234,23 @@ TEST_F(Corrector, CancelReturnsTheSourceAndUnsavedDocumentsShowNothing) {
     EXPECT_EQ(user.Seen().size(), 1u) << "no window for a document never saved";
 }
 
+TEST_F(Corrector, EnterGoesOnWithTheSuggestionAndPicksAFolderOnlyInTheTree) {
+    ModalDriver user;
+    user.Then([this](QWidget* window) {
+        QTest::keyClick(window, Qt::Key_Return);  // step 1
+        auto* tree = Child<QTreeWidget>(*window, "DirList");
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0));  // css
+        QTest::keyClick(tree, Qt::Key_Return);
+        EXPECT_EQ(Child<QLineEdit>(*window, "ChoosenDir")->text().toStdString(), Site("css/"));
+        EXPECT_EQ(static_cast<TCorectLocation*>(window)->Step(), 2);
+        QTest::keyClick(Child<QLineEdit>(*window, "Suggest"), Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Return);  // "Zakończ"
+    });
+    std::string result;
+    CorectFileLocation(&result, nullptr, Document(), source_);
+    EXPECT_EQ(result, Site("css/a.gif"));
+}
+
 TEST_F(Corrector, CallReturnsThePathAfterACompletedCopy) {
     ModalDriver user;
     user.Then([](QWidget* window) {
@@ -248,6 +269,21 @@ TEST(FileTransfer, FailsCleanlyWhenTheSourceOrFolderIsMissing) {
     EXPECT_EQ(MoveFileTo(dir.File("brak"), dir.File("b")), TransferResult::Failed);
     EXPECT_FALSE(fs::exists(dir.File("b")));
     EXPECT_EQ(Read(dir.File("a")), "x");
+}
+
+TEST(FileTransfer, MoveAcrossFileSystemsCopiesThenRemoves) {
+    TempDir dir;
+    const std::string source = "/dev/shm/ketra-move-" + std::to_string(::getpid()) + ".gif";
+    struct stat shm {
+    }, here{};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.Path().c_str(), &here) != 0 ||
+        shm.st_dev == here.st_dev)
+        GTEST_SKIP() << "no second file system at hand";
+    Write(source, "moved");
+    EXPECT_EQ(MoveFileTo(source, dir.File("a.gif")), TransferResult::Done);
+    EXPECT_EQ(Read(dir.File("a.gif")), "moved");
+    EXPECT_FALSE(fs::exists(source));
+    fs::remove(source);
 }
 
 }  // namespace
