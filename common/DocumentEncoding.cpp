@@ -24,6 +24,12 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
 }
 
+bool HasByteBeyondAscii(const std::string& bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+}
+
 bool HasBom(const std::string& bytes) {
     return bytes.compare(0, 3, kBom) == 0;
 }
@@ -141,6 +147,8 @@ std::string CanonicalCharset(const std::string& name) {
         {"cp-1250", "win-1250"},     {"iso8859-2", "iso-8859-2"}, {"iso_8859-2", "iso-8859-2"},
         {"iso-ir-101", "iso-8859-2"}, {"latin2", "iso-8859-2"},   {"l2", "iso-8859-2"},
         {"csisolatin2", "iso-8859-2"}, {"ibm852", "cp852"},       {"us-ascii", "ascii"},
+        {"iso-8859-1", "windows-1252"}, {"iso8859-1", "windows-1252"}, {"latin1", "windows-1252"},
+        {"l1", "windows-1252"},      {"cp1252", "windows-1252"},  {"x-cp1252", "windows-1252"},
     };
     for (const auto& s : kSpellings)
         if (lower == s.spelling) return s.canonical;
@@ -207,7 +215,10 @@ bool IsValidUtf8(const std::string& bytes, bool* beyondAscii) {
 FileEncoding DecideFileEncoding(const std::string& bytes) {
     if (HasBom(bytes)) return {"utf-8", true};
     const std::string declared = DeclaredCharset(bytes);
-    if (!declared.empty()) return {EncodingOfDeclaration(declared), false};
+    const std::string named = declared.empty() ? std::string() : EncodingOfDeclaration(declared);
+    // "ascii" over bytes beyond ASCII is plainly not so: those bytes decide, and are kept.
+    const bool falseAscii = named == "ascii" && HasByteBeyondAscii(bytes);
+    if (!named.empty() && !falseAscii) return {named, false};
     bool beyondAscii = false;
     if (IsValidUtf8(bytes, &beyondAscii) && beyondAscii) return {"utf-8", false};
     return {"win-1250", false};

@@ -5,7 +5,8 @@
 // The decision, in this order: a UTF-8 byte order mark; else the character set the head declares
 // (<meta charset="..."> or the http-equiv content-type form, anywhere in the head); else valid
 // UTF-8 holding text beyond ASCII counts as UTF-8 (Windows-1250 Polish text practically never is
-// valid UTF-8); else Windows-1250.
+// valid UTF-8); else Windows-1250. A declaration of "ascii" over bytes beyond ASCII cannot be
+// true and is passed over, so a save keeps those bytes.
 //
 // The editing component holds UTF-8. A UTF-8 file goes into it byte for byte (bytes that are no
 // valid UTF-8 included, they are kept as they are); any other set is decoded to Unicode through

@@ -72,12 +72,44 @@ bool WriteTextFile(const std::string& fileName, const std::string& text) {
     // The name is used as the file system spells it; the replacement creates missing folders.
     const ReplaceResult written = ReplaceFileAtomically(fileName, bytes);
     if (written) return true;
-    Messages().ShowMessage(written.error == EFBIG
-                               ? "Plik jest za duży: przekracza dopuszczalny rozmiar pliku. "
-                                 "Nie został zapisany."
-                               : "Błąd I/O podczas zapisu do pliku !",
-                           MessageKind::Error);
+    Messages().ShowMessage(SaveErrorMessage(fileName, written.error), MessageKind::Error);
     return false;
+}
+
+std::string SaveErrorMessage(const std::string& fileName, int error) {
+    if (error == EFBIG)
+        return "Plik jest za duży: przekracza dopuszczalny rozmiar pliku. Dokument \"" + fileName +
+               "\" nie został zapisany.";
+    std::string reason;
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            reason = "brak uprawnień do zapisu w tym miejscu";
+            break;
+        case EROFS:
+            reason = "system plików jest tylko do odczytu";
+            break;
+        case ENOSPC:
+        case EDQUOT:
+            reason = "brak miejsca na dysku";
+            break;
+        case ENOENT:
+        case ENOTDIR:
+            reason = "folder nie istnieje";
+            break;
+        case EISDIR:
+            reason = "pod tą nazwą jest folder";
+            break;
+        case 0:
+        case EIO:
+            reason = "błąd wejścia/wyjścia";
+            break;
+        default:
+            reason = "błąd wejścia/wyjścia (kod " + std::to_string(error) + ")";
+            break;
+    }
+    return "Błąd I/O podczas zapisu do pliku \"" + fileName + "\": " + reason +
+           ". Dokument nie został zapisany.";
 }
 
 std::string ReadTextFile(const std::string& fileName) {

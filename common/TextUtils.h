@@ -57,9 +57,10 @@ std::string WithBackslash(const std::string& path);
 // Creates every folder named by the text up to each separator; failures are ignored.
 void ForceFolders(const std::string& path);
 // Replaces the file atomically with text (+ CRLF unless text already ends with a line break).
-// On failure shows "Błąd I/O podczas zapisu do pliku !" ("Plik jest za duży: …" over the file
-// size limit), leaves the old file as it was and returns false.
+// On failure shows SaveErrorMessage, leaves the old file as it was and returns false.
 [[nodiscard]] bool WriteTextFile(const std::string& fileName, const std::string& text);
+// What a failed save tells the user (UTF-8): the file and the cause in Polish, from errno.
+std::string SaveErrorMessage(const std::string& fileName, int error);
 // The file's lines, each followed by CRLF; what was read so far when reading fails.
 std::string ReadTextFile(const std::string& fileName);
 void EraseFileQuiet(const std::string& fileName);
@@ -72,7 +73,8 @@ bool GetFileVersion(const std::string& fileName, int& major, int& minor, int& re
 std::string TempFolder();
 
 // Converts text between character sets: "utf-8" (or "unicode"), "iso-8859-2", "cp852",
-// "mazovia", "win-1250" and "ascii"; unknown names count as "win-1250". A character without a
+// "mazovia", "win-1250", "ascii" and "windows-1252" (also for "iso-8859-1", as browsers read
+// it); unknown names count as "win-1250". A character without a
 // form in the target set is written as an HTML numeric character reference.
 std::string ConvertCharset(const std::string& text, const std::string& from, const std::string& to);
 

@@ -64,6 +64,14 @@ AttributePages::AttributePages(QTabWidget* tabs, const std::string& tagName,
                       documentFile, files);
     style_->LoadStyleParameters("@styles", StylePreset(preset));
     script_->LoadScriptParameters(tagName, preset);
+    // A page opened (by its Alt letter too) takes the keys into its grid at once.
+    QObject::connect(tabs, &QTabWidget::currentChanged, style_,
+                     [tabs, style = style_, script = script_](int index) {
+                         QWidget* page = tabs->widget(index);
+                         for (TGridEditPanel* panel : {style, script})
+                             if (page && page->isAncestorOf(panel) && panel->isVisibleTo(page))
+                                 panel->setFocus();
+                     });
 }
 
 std::string AttributePages::TagEnding() const {

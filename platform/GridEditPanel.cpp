@@ -10,6 +10,7 @@
 #include "platform/Encoding.h"
 #include "platform/FilesLibrary.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -83,8 +85,17 @@ TGridEditPanel::TGridEditPanel(QWidget* parent)
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
                            QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    grid_->setItemDelegateForColumn(1, new LiveCommitDelegate(grid_));
+    auto* delegate = new LiveCommitDelegate(grid_);
+    grid_->setItemDelegateForColumn(1, delegate);
+    // The closed cell editor leaves the keys in the grid (for the next row), not in the
+    // editor below it.
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] {
+        QTimer::singleShot(0, grid_, [this] {
+            if (isAncestorOf(QApplication::focusWidget())) grid_->setFocus();
+        });
+    });
     grid_->setTabKeyNavigation(false);
+    setFocusProxy(grid_);
 
     nameLabel_ = new QLabel(this);
     nameLabel_->setObjectName(QStringLiteral("NameLabel"));

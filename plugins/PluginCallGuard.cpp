@@ -55,22 +55,21 @@ PluginCallResult GuardedPluginCall(const std::function<void()>& call) {
     const pthread_t outerThread = g_thread;
     // Lives outside the frames a fault abandons; written only before the jump can happen.
     static thread_local PluginCallResult result;
-    result = PluginCallResult();
     if (sigsetjmp(jump, 1) == 0) {
         g_jump = &jump;
         g_thread = pthread_self();
         try {
             call();
+            // Set after the call: a guarded call nested inside it shares the record.
+            result = PluginCallResult();
         } catch (const std::exception& error) {
-            result.outcome = PluginCallOutcome::Threw;
-            result.detail = error.what();
+            result = {PluginCallOutcome::Threw, error.what()};
         } catch (...) {
-            result.outcome = PluginCallOutcome::Threw;
+            result = {PluginCallOutcome::Threw, std::string()};
         }
     } else {
-        result.outcome = PluginCallOutcome::Crashed;
         const char* name = sigabbrev_np(g_signal);
-        result.detail = std::string("SIG") + (name ? name : "?");
+        result = {PluginCallOutcome::Crashed, std::string("SIG") + (name ? name : "?")};
     }
     g_jump = outerJump;
     g_thread = outerThread;

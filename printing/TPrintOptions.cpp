@@ -71,13 +71,13 @@ TPrintOptions::TPrintOptions(QWidget* parent) : QDialog(parent) {
 
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("Pages"));
-    pages_->addTab(MakeGeneralPage(), QStringLiteral("Ogólne"));
-    pages_->addTab(MakeLinePage(header_, "Header", QStringLiteral("Czcionka wydruku nagłówka"),
-                                QStringLiteral("Tekst nagłówka"), "headerfont"),
-                   QStringLiteral("Nagłówek"));
-    pages_->addTab(MakeLinePage(footer_, "Footer", QStringLiteral("Czcionka wydruku stopki"),
-                                QStringLiteral("Tekst stopki"), "footerfont"),
-                   QStringLiteral("Stopka"));
+    pages_->addTab(MakeGeneralPage(), QStringLiteral("&Ogólne"));
+    pages_->addTab(MakeLinePage(header_, "Header", QStringLiteral("&Czcionka wydruku nagłówka"),
+                                QStringLiteral("&Tekst nagłówka"), "headerfont"),
+                   QStringLiteral("&Nagłówek"));
+    pages_->addTab(MakeLinePage(footer_, "Footer", QStringLiteral("&Czcionka wydruku stopki"),
+                                QStringLiteral("&Tekst stopki"), "footerfont"),
+                   QStringLiteral("&Stopka"));
 
     DialogButtons buttons = MakeOkCancelButtons(this);
     buttons.cancel->setText(QStringLiteral("&Anuluj"));
@@ -110,21 +110,21 @@ QWidget* TPrintOptions::MakeGeneralPage() {
     rightMargin_ = Edit(page, "RightMargin");
     topMargin_ = Edit(page, "Topmargin");
     bottomMargin_ = Edit(page, "BottomMargin");
-    leftBorder_ = Check(page, QStringLiteral("Ramka z lewej"), "LeftBorder");
-    rightBorder_ = Check(page, QStringLiteral("Ramka z prawej"), "RightBorder");
-    topBorder_ = Check(page, QStringLiteral("Ramka z góry"), "TopBorder");
-    bottomBorder_ = Check(page, QStringLiteral("Ramka z dołu"), "BottomBorder");
-    wordWrap_ = Check(page, QStringLiteral("Zawijaj wiersze"), "WordWrap");
+    leftBorder_ = Check(page, QStringLiteral("Ramka z l&ewej"), "LeftBorder");
+    rightBorder_ = Check(page, QStringLiteral("Ramka &z prawej"), "RightBorder");
+    topBorder_ = Check(page, QStringLiteral("Ram&ka z góry"), "TopBorder");
+    bottomBorder_ = Check(page, QStringLiteral("Ramka z doł&u"), "BottomBorder");
+    wordWrap_ = Check(page, QStringLiteral("Zaw&ijaj wiersze"), "WordWrap");
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Czcionka wydruku"), text_.font);
-    form->addRow(QStringLiteral("Rozmiar czcionki"), text_.size);
-    form->addRow(QStringLiteral("Odległość między wierszami"), spacing_);
-    form->addRow(QStringLiteral("Jednostki"), units_);
-    form->addRow(QStringLiteral("Margines lewy"), leftMargin_);
-    form->addRow(QStringLiteral("Margines prawy"), rightMargin_);
-    form->addRow(QStringLiteral("Margines  górny"), topMargin_);
-    form->addRow(QStringLiteral("Margines dolny"), bottomMargin_);
+    form->addRow(QStringLiteral("&Czcionka wydruku"), text_.font);
+    form->addRow(QStringLiteral("&Rozmiar czcionki"), text_.size);
+    form->addRow(QStringLiteral("Odległość między &wierszami"), spacing_);
+    form->addRow(QStringLiteral("&Jednostki"), units_);
+    form->addRow(QStringLiteral("Margines &lewy"), leftMargin_);
+    form->addRow(QStringLiteral("Margines praw&y"), rightMargin_);
+    form->addRow(QStringLiteral("Margines  &górny"), topMargin_);
+    form->addRow(QStringLiteral("Margines &dolny"), bottomMargin_);
     auto* checks = new QGridLayout;
     checks->addWidget(leftBorder_, 0, 0);
     checks->addWidget(rightBorder_, 0, 1);
@@ -146,14 +146,14 @@ QWidget* TPrintOptions::MakeLinePage(FontFields& fields, const char* prefix,
     page->setObjectName(QString::fromStdString(name + "Page"));
     fields.font = FontBox(page, fontBoxName);
     fields.size = SizeBox(page, (name + "FontSize").c_str());
-    fields.italic = Check(page, QStringLiteral("Kursywa"), (name + "Italic").c_str());
-    fields.bold = Check(page, QStringLiteral("Pogrubienie"), (name + "Bold").c_str());
-    fields.underline = Check(page, QStringLiteral("Podkreślenie"), (name + "Underline").c_str());
+    fields.italic = Check(page, QStringLiteral("&Kursywa"), (name + "Italic").c_str());
+    fields.bold = Check(page, QStringLiteral("Pogru&bienie"), (name + "Bold").c_str());
+    fields.underline = Check(page, QStringLiteral("Podkreśl&enie"), (name + "Underline").c_str());
     fields.text = Edit(page, (name + "Text").c_str());
 
     auto* form = new QFormLayout;
     form->addRow(fontCaption, fields.font);
-    form->addRow(QStringLiteral("Rozmiar czcionki"), fields.size);
+    form->addRow(QStringLiteral("&Rozmiar czcionki"), fields.size);
     auto* styles = new QHBoxLayout;
     styles->addWidget(fields.italic);
     styles->addWidget(fields.bold);

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -79,7 +80,7 @@ TPrintPreview::TPrintPreview(PrintJob job, QWidget* parent)
     previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
     strona_ = new QToolButton(bottom);
     strona_->setObjectName(QStringLiteral("Strona"));
-    strona_->setToolTip(QStringLiteral("Skocz do strony"));
+    strona_->setToolTip(QStringLiteral("Skocz do strony (Ctrl+G)"));
     strona_->setMinimumWidth(64);
     bottom->addWidget(strona_);
     QAction* next = bottom->addAction(style()->standardIcon(QStyle::SP_ArrowRight), QString());
@@ -111,6 +112,16 @@ TPrintPreview::TPrintPreview(PrintJob job, QWidget* parent)
     connect(previous, &QAction::triggered, this, &TPrintPreview::PreviousClick);
     connect(next, &QAction::triggered, this, &TPrintPreview::NextClick);
     connect(strona_, &QToolButton::clicked, this, &TPrintPreview::StronaClick);
+    // The toolbar's controls take no focus: keys for the jump box and the zoom list.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, this,
+            &TPrintPreview::StronaClick);
+    auto stepZoom = [this](int step) {
+        zoom_->setCurrentIndex(std::clamp(zoom_->currentIndex() + step, 0, zoom_->count() - 1));
+    };
+    connect(new QShortcut(QKeySequence::ZoomIn, this), &QShortcut::activated, this,
+            [stepZoom] { stepZoom(1); });
+    connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this,
+            [stepZoom] { stepZoom(-1); });
     UpdateIndicator();
 }
 

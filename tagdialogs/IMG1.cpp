@@ -101,6 +101,7 @@ TIMG::TIMG(const std::string& fileName, const std::string& document, QWidget* pa
     AddCell(grid, 6, 0, QStringLiteral("Jako &odnośnik"), WithButton(page, link_, linkBrowse_),
             link_, 3);
     AddCell(grid, 7, 0, QStringLiteral("&Target"), target_);
+    grid->setHorizontalSpacing(10);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 

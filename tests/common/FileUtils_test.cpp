@@ -15,7 +15,13 @@
 
 namespace {
 
-const char kWriteError[] = "Błąd I/O podczas zapisu do pliku !";
+// The start every failed save's message shares: the file is named.
+std::string WriteError(const std::string& path) {
+    return "Błąd I/O podczas zapisu do pliku \"" + path + "\": ";
+}
+bool StartsWith(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0;
+}
 
 bool IsFolder(const std::string& path) {
     struct stat st;
@@ -182,7 +188,8 @@ TEST_P(WriteFailureTest, LeavesTheOldFileAndNoTemporaryAndReports) {
         EXPECT_TRUE(FolderEntries(dir.Path()).empty());
     }
     ASSERT_EQ(boxes.Messages().size(), 1u);
-    EXPECT_EQ(boxes.Messages()[0].text, kWriteError);
+    EXPECT_EQ(boxes.Messages()[0].text,
+              WriteError(path) + "błąd wejścia/wyjścia. Dokument nie został zapisany.");
     EXPECT_EQ(boxes.Messages()[0].kind, MessageKind::Error);
 }
 
@@ -198,6 +205,37 @@ INSTANTIATE_TEST_SUITE_P(
                     FailCase{"RenameOfANewFile", ReplaceStep::Rename, false},
                     FailCase{"SyncFolderOfANewFile", ReplaceStep::SyncFolder, false}),
     [](const testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
+
+struct CauseCase {
+    const char* name;
+    int error;
+    const char* reason;
+};
+
+class SaveErrors : public testing::TestWithParam<CauseCase> {};
+
+TEST_P(SaveErrors, NameTheFileAndTheCause) {
+    EXPECT_EQ(SaveErrorMessage("/home/ala/strona.html", GetParam().error),
+              std::string("Błąd I/O podczas zapisu do pliku \"/home/ala/strona.html\": ") +
+                  GetParam().reason + ". Dokument nie został zapisany.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, SaveErrors,
+    testing::Values(CauseCase{"NoPermission", EACCES, "brak uprawnień do zapisu w tym miejscu"},
+                    CauseCase{"ReadOnlyFileSystem", EROFS, "system plików jest tylko do odczytu"},
+                    CauseCase{"NoSpace", ENOSPC, "brak miejsca na dysku"},
+                    CauseCase{"QuotaExceeded", EDQUOT, "brak miejsca na dysku"},
+                    CauseCase{"FolderMissing", ENOENT, "folder nie istnieje"},
+                    CauseCase{"InputOutput", EIO, "błąd wejścia/wyjścia"},
+                    CauseCase{"Other", EBUSY, "błąd wejścia/wyjścia (kod 16)"}),
+    [](const testing::TestParamInfo<CauseCase>& info) { return std::string(info.param.name); });
+
+TEST(SaveErrors, OverTheSizeLimitSayTheFileIsTooLarge) {
+    EXPECT_EQ(SaveErrorMessage("a.html", EFBIG),
+              "Plik jest za duży: przekracza dopuszczalny rozmiar pliku. Dokument \"a.html\" nie "
+              "został zapisany.");
+}
 
 TEST(ReplaceFileAtomically, NamesTheFailedStepAndItsError) {
     TempDir dir;
@@ -223,8 +261,8 @@ TEST(WriteTextFile, RealFailuresAreReportedToo) {
     struct stat st;
     ASSERT_EQ(::lstat(dir.File("fifo").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "a pipe is not replaced by a file";
-    EXPECT_EQ(boxes.Messages().size(), 3u);
-    EXPECT_TRUE(boxes.Showed(kWriteError));
+    ASSERT_EQ(boxes.Messages().size(), 3u);
+    EXPECT_TRUE(StartsWith(boxes.Messages()[1].text, WriteError(dir.File("folder"))));
 }
 
 TEST(WriteTextFile, DoesNotReplaceAReadOnlyFile) {
@@ -236,7 +274,9 @@ TEST(WriteTextFile, DoesNotReplaceAReadOnlyFile) {
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     EXPECT_FALSE(WriteTextFile(path, "new"));
     EXPECT_EQ(FileBytes(path), "old");
-    EXPECT_TRUE(boxes.Showed(kWriteError));
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0].text,
+              WriteError(path) + "brak uprawnień do zapisu w tym miejscu. Dokument nie został zapisany.");
 }
 
 // --- ReadTextFile -------------------------------------------------------------------------------

@@ -135,7 +135,8 @@ TEST_P(FileSizeLimit, TheSaveFailsAndNothingIsLost) {
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
         return !WriteTextFile(path, std::string(20000, 'n')) &&
                boxes.LastMessage() ==
-                   "Plik jest za duży: przekracza dopuszczalny rozmiar pliku. Nie został zapisany.";
+                   "Plik jest za duży: przekracza dopuszczalny rozmiar pliku. Dokument \"" + path +
+                       "\" nie został zapisany.";
     }));
     EXPECT_EQ(FileBytes(path), old);
     EXPECT_EQ(FolderEntries(dir.Path()).size(), linked ? 2u : 1u);

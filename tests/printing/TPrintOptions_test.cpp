@@ -7,11 +7,14 @@
 #include "printing/PrintSettings.h"
 #include "printing/TPrintOptions.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -141,6 +144,42 @@ private slots:
         QTest::mouseClick(Find<QPushButton>("Cancel"), Qt::LeftButton);
         QVERIFY(!dialog_->isVisible());
         QVERIFY(!env_->Store().SectionExists(kPrintSection));
+    }
+
+    void everyPageWorksFromTheKeyboard() {
+        auto letter = [](const QString& text) {
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            return at >= 0 && at + 1 < text.size() ? text[at + 1].toLower() : QChar();
+        };
+        for (int page = 0; page < dialog_->Pages()->count(); ++page) {
+            QWidget* shown = dialog_->Pages()->widget(page);
+            QStringList texts;
+            for (int tab = 0; tab < dialog_->Pages()->count(); ++tab)
+                texts << dialog_->Pages()->tabText(tab);
+            for (QAbstractButton* button : dialog_->findChildren<QAbstractButton*>())
+                if (shown->isAncestorOf(button) || !dialog_->Pages()->isAncestorOf(button))
+                    texts << button->text();
+            for (QLabel* label : shown->findChildren<QLabel*>()) {
+                if (letter(label->text()).isNull()) continue;
+                QVERIFY2(label->buddy(), qPrintable(label->text()));
+                texts << label->text();
+            }
+            QMap<QChar, QString> seen;
+            for (const QString& text : texts) {
+                const QChar key = letter(text);
+                if (key.isNull()) continue;
+                QVERIFY2(!seen.contains(key), qPrintable(seen.value(key) + " / " + text));
+                seen.insert(key, text);
+            }
+        }
+        dialog_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+        QTest::keyClick(dialog_.get(), Qt::Key_D, Qt::AltModifier);
+        QVERIFY(Find<QLineEdit>("BottomMargin")->hasFocus());
+        QTest::keyClick(dialog_.get(), Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(dialog_->Pages()->currentIndex(), 1);
+        QTest::keyClick(dialog_.get(), Qt::Key_T, Qt::AltModifier);
+        QVERIFY(Find<QLineEdit>("HeaderText")->hasFocus());
     }
 
     void helpOpensThePrintingTopic() {

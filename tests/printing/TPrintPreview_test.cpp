@@ -107,6 +107,15 @@ private slots:
         QTest::mouseClick(preview_->findChild<QToolButton*>("Strona"), Qt::LeftButton);
         CheckAsked(count);
         QCOMPARE(Indicator(), QStringLiteral("%1/%2").arg(page ? page : count).arg(count));
+
+        // Ctrl+G asks the same.
+        env_->Boxes().Clear();
+        env_->Boxes().QueueInput(false);
+        preview_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(preview_.get()));
+        QTest::keyClick(preview_.get(), Qt::Key_G, Qt::ControlModifier);
+        CheckAsked(count);
+        QCOMPARE(Indicator(), QStringLiteral("%1/%2").arg(page ? page : count).arg(count));
     }
 
     void zoomList() {
@@ -119,6 +128,15 @@ private slots:
         QCOMPARE(preview_->View()->zoomFactor(), 1.5);
         zoom->setCurrentIndex(zoom->findText(QStringLiteral("20%")));
         QCOMPARE(preview_->View()->zoomFactor(), 0.2);
+
+        // From the keyboard: a step at a time, within the list.
+        preview_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(preview_.get()));
+        QTest::keyClick(preview_.get(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(zoom->currentText(), QStringLiteral("20%"));
+        QTest::keyClick(preview_.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(zoom->currentText(), QStringLiteral("40%"));
+        QCOMPARE(preview_->View()->zoomFactor(), 0.4);
     }
 
     void optionsRebuildThePagesAndClampThePage() {

@@ -256,7 +256,8 @@ private slots:
         QCOMPARE(Bytes(path), Page("", "stara treść"));
         QVERIFY(Engine().modified);
         QCOMPARE(boxes.Messages().size(), std::size_t(1));
-        QCOMPARE(boxes.LastMessage(), std::string("Błąd I/O podczas zapisu do pliku !"));
+        QCOMPARE(boxes.LastMessage(), "Błąd I/O podczas zapisu do pliku \"" + path +
+                                          "\": błąd wejścia/wyjścia. Dokument nie został zapisany.");
 
         // Under a new name the document keeps its old one.
         answers_->save = dir.File("nowa.html");

@@ -64,7 +64,6 @@ private slots:
         const std::string path = dir.File("łódź.html");
         WriteBytes(path, std::string(kHead) + "<body>Zażółć „gęślą”</body></html>\n");
         Program program(path);
-        TMain& bar = program.bar;
         QTRY_VERIFY(ISEditor());
         MessageBoxesGuard answers(boxes);
         QCOMPARE(GetCurrentFileName(), path);
@@ -145,10 +144,18 @@ private slots:
             << std::string("<meta charset=\"windows-1250\">\r\nZa\xBF\xF3\xB3\xE6 "
                            "g\xEA\x9Cl\xB9 MID\r\n")
             << std::string("Zażółć gęślą MID") << std::string("\x9Fle") << std::string("\r\n");
+        QTest::newRow("iso-8859-1 read as windows-1252")
+            << std::string("n.html")
+            << std::string("<meta charset=\"iso-8859-1\">\r\n<p>Caf\xE9 \x80 \x93x\x94 MID</p>\r\n")
+            << std::string("Café € “x” MID") << std::string("&#378;le") << std::string("\r\n");
         QTest::newRow("undeclared windows-1250 polish text")
             << std::string("i.html")
             << std::string("<p>Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 MID</p>\r\n")
             << std::string("Zażółć gęślą MID") << std::string("\x9Fle") << std::string("\r\n");
+        QTest::newRow("ascii declared over windows-1250 letters")
+            << std::string("m.html")
+            << std::string("<meta charset=\"us-ascii\">\r\n<p>Za\xBF\xF3\xB3\xE6 MID</p>\r\n")
+            << std::string("Zażółć MID") << std::string("\x9Fle") << std::string("\r\n");
         QTest::newRow("bytes that are no utf-8 in a utf-8 page")
             << std::string("j.html")
             << std::string("<meta charset=utf-8><p>\xFF\xFE\xC3 zł MID</p>\n")

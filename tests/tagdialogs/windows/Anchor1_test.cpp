@@ -13,10 +13,12 @@
 #include "tagdialogs/TagDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -158,6 +160,31 @@ TEST_F(AnchorCall, EnterInTheAddressFieldIsOk) {
     THtmlTagData result;
     ExecuteAnchorDialog(&result, &host_, kDocumentFile, "", "", "", "");
     EXPECT_EQ(result.StartTag, "<a href=\"a.html\">");
+}
+
+// Shown without a driver at modal windows: the keys are the user's.
+TEST(AnchorKeys, StylePageIsWorkedFromTheKeyboard) {
+    TempConfigHome config;
+    ScopedScriptedMessageBoxes boxes;
+    TestDefinitions definitions;
+    TAnchor dialog(kDocumentFile, "", nullptr, definitions.Files());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QTest::keyClicks(Child<QComboBox>(dialog, "Link")->lineEdit(), "a.html");
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::AltModifier);  // the "Style" page
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(Child<TGridEditPanel>(dialog, "StylePanel")->isAncestorOf(focused));
+    for (char key : std::string("Red"))  // into the first row, color; the cell's editor opens
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // ends the cell's editing
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();  // the closed editor goes
+    EXPECT_EQ(QApplication::focusWidget(),
+              Child<QTableWidget>(*Child<TGridEditPanel>(dialog, "StylePanel"), "Grid"))
+        << "the keys stay in the grid";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // OK
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Result().StartTag, "<a href=\"a.html\" style=\"color:Red;\">");
 }
 
 TEST_F(AnchorCall, CancelGivesTwoEmptyTexts) {
