@@ -11,7 +11,6 @@
 #include "tagdialogs/TagDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -238,14 +237,14 @@ TEST_F(Corrector, CancelReturnsTheSourceAndUnsavedDocumentsShowNothing) {
 TEST_F(Corrector, EnterGoesOnWithTheSuggestionAndPicksAFolderOnlyInTheTree) {
     ModalDriver user;
     user.Then([this](QWidget* window) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // step 1
+        QTest::keyClick(window, Qt::Key_Return);  // step 1
         auto* tree = Child<QTreeWidget>(*window, "DirList");
         tree->setCurrentItem(tree->topLevelItem(0)->child(0));  // css
         QTest::keyClick(tree, Qt::Key_Return);
         EXPECT_EQ(Child<QLineEdit>(*window, "ChoosenDir")->text().toStdString(), Site("css/"));
         EXPECT_EQ(static_cast<TCorectLocation*>(window)->Step(), 2);
         QTest::keyClick(Child<QLineEdit>(*window, "Suggest"), Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // "Zakończ"
+        QTest::keyClick(window, Qt::Key_Return);  // "Zakończ"
     });
     std::string result;
     CorectFileLocation(&result, nullptr, Document(), source_);
