@@ -277,10 +277,18 @@ TEST_F(MainPlugTest, SaveAsAsksBeforeReplacingAFile) {
         QTimer user;
         QString seen;
         QObject::connect(&user, &QTimer::timeout, [&] {
-            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            // Found among the windows: under load the active modal widget may not be set yet.
+            QFileDialog* files = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* candidate = qobject_cast<QFileDialog*>(top);
+                    candidate && candidate->isVisible())
+                    files = candidate;
             if (!files) return;
             seen = files->objectName();
-            files->selectFile(QString::fromStdString(file));
+            // Typed as the user types it: selectFile leaves a focused name field as it is.
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) return;
+            name->setText(QString::fromStdString(file));
             static_cast<QDialog*>(files)->accept();
         });
         user.start(10);
