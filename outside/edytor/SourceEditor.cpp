@@ -3,6 +3,7 @@
 #include "AttributeContext.h"
 #include "CssSpans.h"
 #include "EngineState.h"
+#include "SourceAccessible.h"
 #include "SearchOptions.h"
 #include "ShortcutTable.h"
 #include "TagMatch.h"
@@ -17,6 +18,7 @@
 
 #include <Qsci/qscilexerhtml.h>
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -87,7 +89,12 @@ private:
 };
 
 TSourceEditor::TSourceEditor(QWidget* parent)
-    : QsciScintilla(parent), source_(std::make_unique<Source>(this)) {
+    : QsciScintilla(parent),
+      source_(std::make_unique<Source>(this)),
+      accessibleIndex_(8192, &Utf16UnitWeight) {
+    // Before anything asks for this widget's accessible: the component library's own counts
+    // the text from its start on every caret move.
+    TSourceAccessible::Install();
     setUtf8(true);
     lexer_ = new QsciLexerHTML(this);
     lexer_->setFoldCompact(false);
@@ -160,6 +167,24 @@ std::size_t TSourceEditor::ByteFromChar(long character, PositionIndex::Round rou
 
 long TSourceEditor::CharFromByte(std::size_t byte) {
     return static_cast<long>(index_.CharFromByte(*source_, byte));
+}
+
+int TSourceEditor::AccessibleOffset(std::size_t byte) {
+    return static_cast<int>(accessibleIndex_.CharFromByte(*source_, byte));
+}
+
+std::size_t TSourceEditor::AccessibleByte(int offset) {
+    const std::size_t length = ByteLength();
+    // -1 stands for the end of the text.
+    if (offset < 0) return length;
+    return accessibleIndex_.ByteFromChar(*source_, static_cast<std::size_t>(offset));
+}
+
+QString TSourceEditor::AccessibleText(std::size_t start, std::size_t end) const {
+    end = std::min(end, ByteLength());
+    if (end <= start) return QString();
+    return QString::fromUtf8(source_->Bytes(start, end - start),
+                             static_cast<qsizetype>(end - start));
 }
 
 std::string TSourceEditor::BytesUtf8(std::size_t start, std::size_t end) const {
@@ -367,10 +392,15 @@ void TSourceEditor::UpdateMarginWidth() {
     setMarginWidth(0, QString(digits + 1, QLatin1Char('9')));
 }
 
-void TSourceEditor::OnModified(int position, int type, const char*, int, int, int, int, int, int,
-                               int) {
+void TSourceEditor::OnModified(int position, int type, const char*, int length, int, int, int, int,
+                               int, int) {
     if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
-    index_.Invalidate(static_cast<std::size_t>(position));
+    const std::size_t at = static_cast<std::size_t>(position);
+    const std::size_t bytes = static_cast<std::size_t>(std::max(0, length));
+    const std::size_t removed = type & SC_MOD_BEFOREDELETE ? bytes : 0;
+    const std::size_t inserted = type & SC_MOD_BEFOREINSERT ? bytes : 0;
+    index_.Replaced(at, removed, inserted);
+    accessibleIndex_.Replaced(at, removed, inserted);
     ++changeCount_;
     // The component's own change signal needs the notices masked above; tell once the change
     // is done, once for a burst of them.
@@ -597,6 +627,15 @@ void TSourceEditor::OnUserListActivated(int id, const QString& text) {
 // --- Tag matching --------------------------------------------------------------------------------
 
 void TSourceEditor::OnUpdateUi(int updated) {
+    // Screen readers follow the caret; nothing is counted while none listens.
+    if ((updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) && QAccessible::isActive()) {
+        const int caret = AccessibleOffset(static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS)));
+        if (caret != accessibleCaret_) {
+            accessibleCaret_ = caret;
+            QAccessibleTextCursorEvent event(this, caret);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) UpdateTagMatch();
     if (updated & (SC_UPDATE_CONTENT | SC_UPDATE_V_SCROLL)) UpdateStyleSheetColours();
 }
