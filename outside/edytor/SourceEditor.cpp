@@ -201,7 +201,12 @@ void TSourceEditor::LoadUnicode(const std::string& utf8) {
     SendScintilla(SCI_CLEARALL);
     // Room for editing, so the first changes of a long text do not move all of it.
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + utf8.size() / 16 + 65536));
-    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
+    // In pieces: the component library copies the text of each insertion for its change
+    // signal, which would be a whole copy of a long text at once.
+    constexpr std::size_t kPiece = 1 << 20;
+    for (std::size_t done = 0; done < utf8.size(); done += kPiece)
+        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(std::min(kPiece, utf8.size() - done)),
+                      utf8.data() + done);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0);

@@ -28,6 +28,8 @@ struct UserFolders {
         environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("XDG_CONFIG_HOME", Path("config"));
+        // Journals other runs left in the user's own state folder would ask about recovery.
+        environment.insert("XDG_STATE_HOME", Path("state"));
         environment.insert("XDG_RUNTIME_DIR", Path("run"));
         environment.insert("TMPDIR", Path("tmp"));
     }
