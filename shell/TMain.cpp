@@ -286,6 +286,9 @@ void TMain::BuildMenus() {
     AddItem(insert, QStringLiteral("Zewnętrzny arkusz stylów..."), {}, "InsertStyleSheet",
             &TMain::InsertStyleSheetClick);
     insert->addSeparator();
+    AddItem(insert, QStringLiteral("Edytuj znacznik..."), QKeySequence(Qt::Key_F2),
+            "InsertEditTag", &TMain::InsertEditTagClick);
+    insert->addSeparator();
     AddItem(insert, QStringLiteral("Kolor..."), {}, "InsertColor", &TMain::InsertColorClick);
     AddItem(insert, QStringLiteral("Znak specjalny..."), {}, "InsertSpecialChar",
             &TMain::InsertSpecialCharClick);
@@ -810,6 +813,9 @@ void TMain::InsertLineClick() {
 }
 void TMain::InsertFontClick() {
     Command("command_font");
+}
+void TMain::InsertEditTagClick() {
+    Command("command_edittag");
 }
 void TMain::InsertStyleSheetClick() {
     Command("command_external_css");

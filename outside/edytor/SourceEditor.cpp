@@ -438,6 +438,10 @@ void TSourceEditor::contextMenuEvent(QContextMenuEvent* event) {
         ->setEnabled(selected);
     menu.addSeparator();
     menu.addAction(QStringLiteral("Zaznacz wszystk&o"), this, [this] { selectAll(); });
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("&Edytuj znacznik..."), this,
+                   [] { RunProgramCommand("command_edittag"); })
+        ->setObjectName(QStringLiteral("EditTagAction"));
     menu.exec(event->globalPos());
 }
 
@@ -522,12 +526,22 @@ bool TSourceEditor::event(QEvent* event) {
     return QsciScintilla::event(event);
 }
 
+namespace {
+
+ExecuteKetraCommandProc ProgramCommands() {
+    return reinterpret_cast<ExecuteKetraCommandProc>(dlsym(RTLD_DEFAULT, "ExecuteKetraCommand"));
+}
+
+}  // namespace
+
+void RunProgramCommand(const char* commandId) {
+    if (ExecuteKetraCommandProc run = ProgramCommands()) run(commandId);
+}
+
 void TSourceEditor::keyPressEvent(QKeyEvent* event) {
     const std::string command = BoundCommand(event);
     if (!command.empty()) {
-        auto run =
-            reinterpret_cast<ExecuteKetraCommandProc>(dlsym(RTLD_DEFAULT, "ExecuteKetraCommand"));
-        if (run) {
+        if (ExecuteKetraCommandProc run = ProgramCommands()) {
             event->accept();
             run(command.c_str());
             return;

@@ -22,6 +22,10 @@ class QsciLexerHTML;
 class ShortcutTable;
 struct SearchOptions;
 
+// Runs a command of the main program by its identifier ("command_edittag") through its
+// ExecuteKetraCommand export; nothing without the program (a test of the engine alone).
+void RunProgramCommand(const char* commandId);
+
 class TSourceEditor : public QsciScintilla {
     Q_OBJECT
 public:
