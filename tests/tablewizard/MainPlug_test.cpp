@@ -272,29 +272,14 @@ TEST_F(MainPlugTest, SaveAsAsksBeforeReplacingAFile) {
     TempDir dir;
     const std::string file = dir.File("tabela.html");
     std::ofstream(file) << "stara";
-    auto save = [&] {
-        // The dialog's own file model loads in the background; choose until it closes.
-        QTimer user;
-        QString seen;
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            // Found among the windows: under load the active modal widget may not be set yet.
-            QFileDialog* files = nullptr;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* candidate = qobject_cast<QFileDialog*>(top);
-                    candidate && candidate->isVisible())
-                    files = candidate;
-            if (!files) return;
-            seen = files->objectName();
-            // Typed as the user types it: selectFile leaves a focused name field as it is.
-            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (!name) return;
-            name->setText(QString::fromStdString(file));
-            static_cast<QDialog*>(files)->accept();
-        });
-        user.start(10);
-        Trigger("Zapiszjako1");
-        EXPECT_EQ(seen, QStringLiteral("SaveTable"));
-    };
+    const std::unique_ptr<QFileDialog> dialog = TMainPlug::MakeSaveDialog(&window);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Zapisz tabelkę"));
+    EXPECT_EQ(dialog->objectName(), QStringLiteral("SaveTable"));
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("html"));
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    const auto saved = TMainPlug::SaveFileChoice();
+    TMainPlug::SaveFileChoice() = [&](QWidget*) { return file; };
+    auto save = [&] { Trigger("Zapiszjako1"); };
     boxes.QueueYesNo(kAnswerNo);
     save();
     EXPECT_EQ(ReadFile(file), "stara");
@@ -302,6 +287,7 @@ TEST_F(MainPlugTest, SaveAsAsksBeforeReplacingAFile) {
     save();
     EXPECT_EQ(ReadFile(file), Model().TableHTML());
     EXPECT_NE(boxes.Questions().back().text.find("już istnieje"), std::string::npos);
+    TMainPlug::SaveFileChoice() = saved;
 }
 
 TEST_F(MainPlugTest, PreviewWritesTheTableWithItsCharsetAndLeavesTheTableAlone) {
