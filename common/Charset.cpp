@@ -13,8 +13,8 @@
 
 namespace {
 
-enum class Charset { Utf8, Iso8859_2, Cp852, Mazovia, Win1250, Ascii };
-constexpr int kByteSets = 5;  // the single-byte sets, Iso8859_2 ... Ascii excluded
+enum class Charset { Utf8, Iso8859_2, Cp852, Mazovia, Win1250, Ascii, Win1252 };
+constexpr int kByteSets = 6;  // the single-byte sets, Iso8859_2 ... Win1252
 
 Charset CharsetNamed(const std::string& name) {
     std::string lower = name;
@@ -25,6 +25,7 @@ Charset CharsetNamed(const std::string& name) {
     if (lower == "cp852") return Charset::Cp852;
     if (lower == "mazovia") return Charset::Mazovia;
     if (lower == "ascii") return Charset::Ascii;
+    if (lower == "windows-1252" || lower == "iso-8859-1") return Charset::Win1252;
     return Charset::Win1250;
 }
 
@@ -70,6 +71,9 @@ ByteSet BuildSet(Charset charset) {
             break;
         case Charset::Cp852:
             FillUpper(set, kCp852High);
+            break;
+        case Charset::Win1252:
+            FillUpper(set, kCp1252High);
             break;
         case Charset::Mazovia:
             FillUpper(set, kCp437High);

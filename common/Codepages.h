@@ -6,3 +6,6 @@
 extern const char16_t kIso8859_2High[128];
 extern const char16_t kCp852High[128];
 extern const char16_t kCp437High[128];
+// Windows-1252, which also stands for ISO 8859-1 as browsers read it; its five unassigned bytes
+// map to the C1 control code points of the same value, so every byte survives a round trip.
+extern const char16_t kCp1252High[128];

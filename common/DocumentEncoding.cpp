@@ -147,6 +147,8 @@ std::string CanonicalCharset(const std::string& name) {
         {"cp-1250", "win-1250"},     {"iso8859-2", "iso-8859-2"}, {"iso_8859-2", "iso-8859-2"},
         {"iso-ir-101", "iso-8859-2"}, {"latin2", "iso-8859-2"},   {"l2", "iso-8859-2"},
         {"csisolatin2", "iso-8859-2"}, {"ibm852", "cp852"},       {"us-ascii", "ascii"},
+        {"iso-8859-1", "windows-1252"}, {"iso8859-1", "windows-1252"}, {"latin1", "windows-1252"},
+        {"l1", "windows-1252"},      {"cp1252", "windows-1252"},  {"x-cp1252", "windows-1252"},
     };
     for (const auto& s : kSpellings)
         if (lower == s.spelling) return s.canonical;

@@ -1,5 +1,8 @@
 #include "common/SettingsKey.h"
 
+#include "common/DocumentEncoding.h"
+#include "common/TextUtils.h"
+
 namespace {
 SettingsKey* installedKey = nullptr;
 }
@@ -12,4 +15,16 @@ SettingsKey* InstallSettingsKey(SettingsKey* key) {
 
 SettingsKey* Settings() {
     return installedKey;
+}
+
+std::string ReadSystemText(const SettingsKey& key, const std::string& section,
+                           const std::string& name, const std::string& defaultValue) {
+    if (!key.ValueExists(section, name)) return defaultValue;
+    const std::string stored = key.ReadString(section, name, std::string());
+    return IsValidUtf8(stored) ? Win1250FromUtf8(stored) : stored;
+}
+
+bool WriteSystemText(SettingsKey& key, const std::string& section, const std::string& name,
+                     const std::string& value) {
+    return key.WriteString(section, name, Utf8FromWin1250(value));
 }

@@ -42,6 +42,14 @@ public:
     [[nodiscard]] virtual bool EraseSection(const std::string& section) = 0;
 };
 
+// System text (Windows-1250: names, header texts) kept in the key as UTF-8, so the settings
+// file is UTF-8 throughout; a value written by an older version in Windows-1250 (not valid
+// UTF-8) reads as it was.
+std::string ReadSystemText(const SettingsKey& key, const std::string& section,
+                           const std::string& name, const std::string& defaultValue);
+[[nodiscard]] bool WriteSystemText(SettingsKey& key, const std::string& section,
+                                   const std::string& name, const std::string& value);
+
 // Installs the settings key used by the helpers (nullptr: none). Returns the one installed before.
 SettingsKey* InstallSettingsKey(SettingsKey* key);
 // The installed key, or nullptr.

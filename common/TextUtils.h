@@ -73,7 +73,8 @@ bool GetFileVersion(const std::string& fileName, int& major, int& minor, int& re
 std::string TempFolder();
 
 // Converts text between character sets: "utf-8" (or "unicode"), "iso-8859-2", "cp852",
-// "mazovia", "win-1250" and "ascii"; unknown names count as "win-1250". A character without a
+// "mazovia", "win-1250", "ascii" and "windows-1252" (also for "iso-8859-1", as browsers read
+// it); unknown names count as "win-1250". A character without a
 // form in the target set is written as an HTML numeric character reference.
 std::string ConvertCharset(const std::string& text, const std::string& from, const std::string& to);
 

@@ -1,3 +1,4 @@
+#include "common/UserData.h"
 #include "common/VadeVeVaruz.h"
 
 #include "common/MessageBoxes.h"
@@ -116,7 +117,8 @@ public:
     DefinitionsFile(const std::string& path, bool writable) {
         // O_NONBLOCK keeps a FIFO put in the file's place from blocking the open.
         const int flags = (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK;
-        fd_ = ::open(FilePath(path).c_str(), flags);
+        // Shipped definitions are read in place and written to the user's copy.
+        fd_ = ::open(FilePath(writable ? WritePath(path) : ReadPath(path)).c_str(), flags);
         if (fd_ < 0) {
             status_ = errno == ENOENT ? Status::Missing : Status::Failed;
             return;
@@ -368,7 +370,7 @@ ValueRecord NextLiveValue(DefinitionsFile& f, int pos) {
 
 bool FileExists(const std::string& path) {
     struct stat st {};
-    return ::stat(FilePath(path).c_str(), &st) == 0 || errno != ENOENT;
+    return ::stat(FilePath(ReadPath(path)).c_str(), &st) == 0 || errno != ENOENT;
 }
 
 }  // namespace
@@ -382,7 +384,7 @@ bool CreateDefinitionsFile(const std::string& path) {
     PutInt(header + kFirstTagOffset, kNoPosition);
 
     const int fd =
-        ::open(FilePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
+        ::open(FilePath(WritePath(path)).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) return false;
     std::size_t done = 0;
     while (done < sizeof header) {

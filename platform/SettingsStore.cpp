@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "common/UserData.h"
 #include "common/TextUtils.h"
 
 #include <fcntl.h>
@@ -28,13 +29,6 @@ std::string Trimmed(const std::string& text) {
     if (begin == std::string::npos) return std::string();
     std::size_t end = text.find_last_not_of(" \t");
     return text.substr(begin, end - begin + 1);
-}
-
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home && *home) return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
-    return "/tmp";
 }
 
 // Holds an advisory lock on the settings folder; other stores take the same lock around their
@@ -85,11 +79,7 @@ SettingsStore::SettingsStore() : SettingsStore(DefaultSettingsPath()) {}
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {}
 
 std::string SettingsStore::DefaultSettingsPath() {
-    // Only an absolute XDG_CONFIG_HOME counts; a relative one is to be ignored.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string folder =
-        config && config[0] == '/' ? std::string(config) : HomeFolder() + "/.config";
-    return folder + "/orma/Ketra2000.ini";
+    return ConfigFolder() + "/Ketra2000.ini";
 }
 
 std::string SettingsStore::EncodeValue(const std::string& value) {

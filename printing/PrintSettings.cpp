@@ -65,9 +65,9 @@ PrintSettings ReadPrintSettings(const SettingsKey* key) {
     s.bottomMargin = key->ReadString(kPrintSection, "BottomMargin", s.bottomMargin);
     s.wordWrap = key->ReadBool(kPrintSection, "WordWrap", false);
     ReadFont(*key, "Header", s.header);
-    s.headerText = key->ReadString(kPrintSection, "HeaderText", s.headerText);
+    s.headerText = ReadSystemText(*key, kPrintSection, "HeaderText", s.headerText);
     ReadFont(*key, "Footer", s.footer);
-    s.footerText = key->ReadString(kPrintSection, "FooterText", s.footerText);
+    s.footerText = ReadSystemText(*key, kPrintSection, "FooterText", s.footerText);
 
     s.tabWidth = std::clamp(key->ReadInteger("Editor Options", "TabWidth", s.tabWidth), 1, 16);
     return s;
@@ -94,8 +94,8 @@ bool WritePrintSettings(SettingsKey& key, const PrintSettings& s) {
            key.WriteString(section, "TopMargin", s.topMargin) &&
            key.WriteString(section, "BottomMargin", s.bottomMargin) &&
            key.WriteBool(section, "WordWrap", s.wordWrap) && font("Header", s.header, true) &&
-           key.WriteString(section, "HeaderText", s.headerText) && font("Footer", s.footer, true) &&
-           key.WriteString(section, "FooterText", s.footerText);
+           WriteSystemText(key, section, "HeaderText", s.headerText) &&
+           font("Footer", s.footer, true) && WriteSystemText(key, section, "FooterText", s.footerText);
 }
 
 bool ParseMargin(const std::string& text, double& value) {

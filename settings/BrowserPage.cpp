@@ -190,7 +190,7 @@ void BrowserPage::FillBrowsersList() {
     const SettingsKey* settings = Settings();
     if (settings == nullptr) return;
     for (int n = 2;; ++n) {
-        const std::string name = settings->ReadString(kSection, Numbered("Name", n), "");
+        const std::string name = ReadSystemText(*settings, kSection, Numbered("Name", n), "");
         if (name.empty()) break;
         list_->addTopLevelItem(
             NewRow(name, settings->ReadString(kSection, Numbered("Location", n), "")));
@@ -233,10 +233,10 @@ void BrowserPage::StoreBrowsersList() {
         const QTreeWidgetItem* item = list_->topLevelItem(i);
         const std::string name = RowText(item, kNameRole);
         const std::string location = RowText(item, kLocationRole);
-        written = settings->WriteString(kSection, Numbered("Name", i + 1), name) &&
+        written = WriteSystemText(*settings, kSection, Numbered("Name", i + 1), name) &&
                   settings->WriteString(kSection, Numbered("Location", i + 1), location);
         if (written && Marked(item))
-            written = settings->WriteString(kSection, "DefaultName", name) &&
+            written = WriteSystemText(*settings, kSection, "DefaultName", name) &&
                       settings->WriteString(kSection, "DefaultLocation", location);
     }
     CheckSettingsWritten(written);

@@ -136,9 +136,14 @@ void KeyboardPage::Klawiszologia_addClick() {
     }
     if (keys_->currentIndex() < 0) return;
     const char key = keys_->currentText().at(0).toLatin1();
+    if (IsShortCutLocked(ctrl_->isChecked(), shift_->isChecked(), alt_->isChecked(), key, files_)) {
+        Messages().ShowMessage(kShortCutLockedMessage, MessageKind::Warning);
+        return;
+    }
     if (!StoreShortCut(ctrl_->isChecked(), shift_->isChecked(), alt_->isChecked(),
                        RowCommand(chosen), key, files_)) {
-        Messages().ShowMessage(kShortCutLockedMessage, MessageKind::Warning);
+        // The real cause: the file, not the combination.
+        Messages().ShowMessage(ShortCutWriteErrorMessage(files_), MessageKind::Error);
         return;
     }
     // The combination may have moved away from another command.

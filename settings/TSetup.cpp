@@ -9,6 +9,7 @@
 #include "settings/ToolBarsPage.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -79,10 +80,18 @@ TSetup::TSetup(QWidget* parent, const SetupPaths& paths) : QDialog(parent) {
     noPage_ = new QWidget;
     pages_->addWidget(noPage_);
 
-    swapToSmall_ =
-        new QCheckBox(QStringLiteral("&Zamieniaj wielkie litery na małe przy wstawianiu plików"));
-    swapToSmall_->setObjectName(QStringLiteral("General_SwapToSmall"));
-    general_ = CheckBoxPage("General", swapToSmall_);
+    // File names keep their case in links: on a file system that tells the cases apart a
+    // lower-cased link would miss its file, so the page holds no case option.
+    auto* overview = new QLabel(QStringLiteral(
+        "Ustawienia programu znajdziesz w gałęziach „Edycja”, „Widok” i „Przeglądarka”."));
+    overview->setObjectName(QStringLiteral("General_Overview"));
+    overview->setWordWrap(true);
+    general_ = new QWidget;
+    general_->setObjectName(QStringLiteral("General"));
+    auto* generalLayout = new QVBoxLayout(general_);
+    generalLayout->setContentsMargins(0, 0, 0, 0);
+    generalLayout->addWidget(overview);
+    generalLayout->addStretch();
     tagParamList_ = new QCheckBox(QStringLiteral("&Wyświetlaj listę atrybutów znacznika"));
     tagParamList_->setObjectName(QStringLiteral("TagParamList"));
     assistance_ = CheckBoxPage("Ulatwienia", tagParamList_);
@@ -114,7 +123,6 @@ TSetup::TSetup(QWidget* parent, const SetupPaths& paths) : QDialog(parent) {
     resize(760, 480);
 
     connect(optionsBar_, &QTreeWidget::itemClicked, this, &TSetup::OptionsBarClick);
-    connect(swapToSmall_, &QCheckBox::clicked, this, &TSetup::General_SwapToSmallClick);
     connect(tagParamList_, &QCheckBox::clicked, this, &TSetup::TagParamListClick);
     // Changes are stored already: both buttons only close.
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -170,8 +178,6 @@ void TSetup::FormShow() {
     browser_->ReadRefreshTime();
     const SettingsKey* settings = Settings();
     tagParamList_->setChecked(settings ? settings->ReadBool("Help", "VadeVeVaruz", true) : true);
-    swapToSmall_->setChecked(settings ? settings->ReadBool("General", "SwapToSmall", false)
-                                      : false);
 }
 
 void TSetup::FormDestroy() {
@@ -206,12 +212,6 @@ void TSetup::ChooseNode() {
     } else if (text == kNodeGeneral) {
         pages_->setCurrentWidget(general_);
     }
-}
-
-void TSetup::General_SwapToSmallClick() {
-    SettingsKey* settings = Settings();
-    CheckSettingsWritten(settings != nullptr &&
-                         settings->WriteBool("General", "SwapToSmall", swapToSmall_->isChecked()));
 }
 
 void TSetup::TagParamListClick() {

@@ -33,7 +33,6 @@ public slots:
     void FormDestroy();
     void OptionsBarClick();
     void OptionsBarKeyUp();
-    void General_SwapToSmallClick();
     void TagParamListClick();
 
 protected:
@@ -51,7 +50,6 @@ private:
     QWidget* noPage_;
     QWidget* general_;
     QWidget* assistance_;
-    QCheckBox* swapToSmall_;
     QCheckBox* tagParamList_;
     TagDefinitionsPage* tagDefinitions_;
     KeyboardPage* keyboard_;

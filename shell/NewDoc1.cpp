@@ -1,5 +1,6 @@
 #include "shell/NewDoc1.h"
 
+#include "common/UserData.h"
 #include "common/HTMLEdit.h"
 #include "common/MessageBoxes.h"
 #include "common/TextUtils.h"
@@ -191,8 +192,10 @@ void TNewDoc::contextMenuEvent(QContextMenuEvent* event) {
 
 void TNewDoc::FormShow() {
     const QList<QIcon> images = TemplateImages();
-    FillPage(QStringLiteral("Standardowe"), templateFolder_, false, images);
-    const QDir folder(FromPath(templateFolder_));
+    // The user's copy of the templates once a template was changed, added or deleted.
+    const std::string shown = ReadPath(templateFolder_);
+    FillPage(QStringLiteral("Standardowe"), shown, false, images);
+    const QDir folder(FromPath(shown));
     if (folder.exists()) {
         const QFileInfoList entries = folder.entryInfoList(
             QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, kListingOrder);
@@ -272,8 +275,9 @@ void TNewDoc::OpenClick() {
     if (file.isFile()) {
         if (newTemplate_->isChecked() || !file.isReadable()) {
             // The program's Open (through the engine) reads it in its encoding and reports a
-            // file it cannot read.
-            (void)OpenEditFile(path);
+            // file it cannot read. The template is edited in the user's own copy of the folder.
+            const std::string edited = WritePath(path);
+            (void)OpenEditFile(edited.empty() ? path : edited);
         } else {
             // A document of its own, not the template's tab renamed: the template may be open
             // for editing already, and the engine would hand that tab back.
@@ -290,7 +294,10 @@ void TNewDoc::EditClick() {
     QListWidgetItem* item = SelectedItem();
     if (!item) return;
     const std::string path = ToPath(item->data(kPathRole).toString());
-    if (QFileInfo(FromPath(path)).isFile()) (void)OpenEditFile(path);
+    if (QFileInfo(FromPath(path)).isFile()) {
+        const std::string edited = WritePath(path);
+        (void)OpenEditFile(edited.empty() ? path : edited);
+    }
     accept();
 }
 
@@ -299,6 +306,7 @@ void TNewDoc::DeleteClick() {
     if (!item) return;
     const std::string question = "Jesteś pewny, że chcesz usunąć szablon " + ToPath(item->text());
     if (AskYesNo(question) != kAnswerYes) return;
-    EraseFileQuiet(ToPath(item->data(kPathRole).toString()));
+    const std::string removed = WritePath(ToPath(item->data(kPathRole).toString()));
+    if (!removed.empty()) EraseFileQuiet(removed);
     delete item;
 }

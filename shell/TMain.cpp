@@ -19,6 +19,7 @@
 #include "settings/BrowserPage.h"
 #include "settings/TSetup.h"
 #include "shell/BrowserPreview.h"
+#include "shell/DialogPlacement.h"
 #include "shell/DocumentText.h"
 #include "shell/HelpWindow.h"
 #include "shell/NewDoc1.h"
@@ -153,6 +154,9 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
     BuildButtons(client);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(false);
+
+    // Dialogs owned by the bar open over the editor window, not over the strip at the top.
+    qApp->installEventFilter(new DialogPlacement(this, &ExportEditor, this));
 
     // The engine opens and closes documents on its own; the bar follows at once.
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateDocumentMenu(); });

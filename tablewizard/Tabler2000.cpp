@@ -440,6 +440,16 @@ bool TTabler2000::PlaceFormElement(std::uint8_t kind, const std::string& name,
     return true;
 }
 
+bool TTabler2000::UpdateFormElement(int row, int col, const TFormData& fields) {
+    TCellData* cell = Cell(row, col);
+    if (!cell || !cell->FormData) return false;
+    const std::uint8_t kind = cell->FormData->Kind;
+    *cell->FormData = fields;
+    cell->FormData->Kind = kind;
+    Changed();
+    return true;
+}
+
 std::string TTabler2000::TableHTML() const {
     return ::TableHTML(table_);
 }

@@ -122,6 +122,9 @@ public:
     // Puts a new element into the anchor cell of the current cell, in place of any it held.
     [[nodiscard]] bool PlaceFormElement(std::uint8_t kind, const std::string& name,
                                         const std::string& value);
+    // Takes the edited fields of the element the cell holds (its kind stays); false when the
+    // cell holds none.
+    [[nodiscard]] bool UpdateFormElement(int row, int col, const TFormData& fields);
 
     std::string TableHTML() const;
 

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,6 +157,7 @@ TCorectLocation::TCorectLocation(const std::string& documentFile, const std::str
     dirList_ = new QTreeWidget(step2_);
     dirList_->setObjectName(QStringLiteral("DirList"));
     dirList_->setHeaderHidden(true);
+    dirList_->installEventFilter(this);
     dirList_->setToolTip(QStringLiteral("Kliknij dwa razy (lub Enter), aby wybrać folder"));
     choosenDir_ = new QLineEdit(step2_);
     choosenDir_->setObjectName(QStringLiteral("ChoosenDir"));
@@ -264,6 +266,14 @@ void TCorectLocation::DirListDblClick(QTreeWidgetItem* item) {
 bool TCorectLocation::eventFilter(QObject* watched, QEvent* event) {
     if (watched == suggest_ && event->type() == QEvent::MouseButtonDblClick)
         choosenDir_->setText(suggest_->text());
+    // Enter in the tree picks the folder and stays on the step ("Dalej" is Enter elsewhere).
+    if (watched == dirList_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            DirListDblClick(dirList_->currentItem());
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -272,7 +282,7 @@ void TCorectLocation::NextClick() {
         step1_->hide();
         step2_->show();
         step_ = 2;
-        dirList_->setFocus();
+        suggest_->setFocus();  // Enter goes on with the suggestion
     } else if (step_ == 2) {
         info_->setText(Utf8(StepThreeText(fileName_, ChoosenFolder())));
         step2_->hide();

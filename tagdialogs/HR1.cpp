@@ -97,7 +97,7 @@ THR::THR(QWidget* parent, const AttributePages::Files& files)
     QWidget* order[] = {horizontal_, vertical_, length_, thickness_, align_, shadow_, color_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     DirectionClick();
-    ColorChange(-1);
+    SetSample(QColor(Qt::black));  // no colour chosen yet
     finishLayout();
     length_->setFocus();
 }
@@ -110,7 +110,10 @@ void THR::Fill(const HRFields& fields) {
     SetFieldText(align_, fields.align);
     shadow_->setChecked(fields.shadow);
     color_->setValue(fields.color);
-    ColorChange(color_->value());
+    if (color_->value() == -1)
+        SetSample(QColor(Qt::black));
+    else
+        ColorChange(color_->value());
 }
 
 HRFields THR::Fields() const {
@@ -134,9 +137,13 @@ void THR::DirectionClick() {
 }
 
 void THR::ColorChange(int color) {
+    // "Brak koloru" chosen: the sample fades into the button face.
+    SetSample(color == -1 ? palette().color(QPalette::Button) : ColorList::toQColor(color));
+}
+
+void THR::SetSample(const QColor& color) {
     QPalette palette = sample_->palette();
-    palette.setColor(QPalette::WindowText, color == -1 ? this->palette().color(QPalette::Button)
-                                                       : ColorList::toQColor(color));
+    palette.setColor(QPalette::WindowText, color);
     sample_->setPalette(palette);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 class ColorList;
+class QColor;
 class IntegerField;
 class QCheckBox;
 class QComboBox;
@@ -42,6 +43,7 @@ private slots:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void SetSample(const QColor& color);
 
     QRadioButton* horizontal_ = nullptr;
     QRadioButton* vertical_ = nullptr;

@@ -1,5 +1,6 @@
 #include "toolbars/KeyboardIO.h"
 
+#include "common/UserData.h"
 #include "common/TextUtils.h"
 #include "platform/IniFile.h"
 #include "toolbars/EntryCount.h"
@@ -37,7 +38,7 @@ void FindShortCut(const std::string& command, unsigned char& mode, char& key,
                   const KeyboardFiles& files) {
     mode = 0;
     key = 0;
-    const IniFile ini = IniFile::FromFile(files.shortcuts);
+    const IniFile ini = IniFile::FromFile(ReadPath(files.shortcuts));
     for (int n : Entries(ini)) {
         if (ini.ReadString(kSection, EntryKey(n, "_command"), "") != command) continue;
         mode = static_cast<unsigned char>(ini.ReadInteger(kSection, EntryKey(n, "_Mode"), 0));
@@ -55,15 +56,28 @@ std::string LockedSectionName(bool ctrl, bool shift, bool alt) {
     return name;
 }
 
+bool IsShortCutLocked(bool ctrl, bool shift, bool alt, char key, const KeyboardFiles& files) {
+    const std::string locked = IniFile::FromFile(ReadPath(files.locked))
+                                   .ReadString(LockedSectionName(ctrl, shift, alt), "def", "\r");
+    return locked.find(key) != std::string::npos;
+}
+
+std::string ShortCutWriteErrorMessage(const KeyboardFiles& files) {
+    const std::string written = WritePath(files.shortcuts);
+    return "Nie można zapisać skrótów klawiszowych w pliku \"" +
+           (written.empty() ? files.shortcuts : written) + "\".";
+}
+
 bool StoreShortCut(bool ctrl, bool shift, bool alt, const std::string& command, char key,
                    const KeyboardFiles& files) {
     const int mode = (ctrl ? kModeCtrl : 0) + (shift ? kModeShift : 0) + (alt ? kModeAlt : 0);
-    const std::string locked = IniFile::FromFile(files.locked)
-                                   .ReadString(LockedSectionName(ctrl, shift, alt), "def", "\r");
-    if (locked.find(key) != std::string::npos) return false;
+    if (IsShortCutLocked(ctrl, shift, alt, key, files)) return false;
 
+    // The user's own copy of the bindings; the shipped file is never written.
+    const std::string shortcuts = WritePath(files.shortcuts);
+    if (shortcuts.empty()) return false;
     IniFile ini;
-    if (ini.Load(files.shortcuts) == IniFile::LoadStatus::Unreadable) return false;
+    if (ini.Load(shortcuts) == IniFile::LoadStatus::Unreadable) return false;
     const std::string character(1, key);
     const std::vector<int> entries = Entries(ini);
     const auto same = std::find_if(entries.begin(), entries.end(), [&](int n) {
@@ -82,7 +96,7 @@ bool StoreShortCut(bool ctrl, bool shift, bool alt, const std::string& command, 
         !ini.WriteString(kSection, EntryKey(n, "_Char"), character) ||
         !ini.WriteString(kSection, EntryKey(n, "_command"), command))
         return false;
-    return static_cast<bool>(ini.Save(files.shortcuts));
+    return static_cast<bool>(ini.Save(shortcuts));
 }
 
 std::string ShortCutText(unsigned char mode, char key) {

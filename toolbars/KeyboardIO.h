@@ -38,6 +38,10 @@ void FindShortCut(const std::string& command, unsigned char& mode, char& key,
 [[nodiscard]] bool StoreShortCut(bool ctrl, bool shift, bool alt, const std::string& command,
                                  char key, const KeyboardFiles& files = DefaultKeyboardFiles());
 
+// True when Locked.def locks the combination.
+bool IsShortCutLocked(bool ctrl, bool shift, bool alt, char key,
+                      const KeyboardFiles& files = DefaultKeyboardFiles());
+
 // "CTRL+" "SHIFT+" "ALT+" as present, then the key; "" when key is 0.
 std::string ShortCutText(unsigned char mode, char key);
 // The settings page refuses no modifier and SHIFT alone.
@@ -47,4 +51,6 @@ std::string LockedSectionName(bool ctrl, bool shift, bool alt);
 
 // Messages of the keyboard page (UTF-8).
 extern const char* const kShortCutNotAllowedMessage;  // no modifier or SHIFT alone
-extern const char* const kShortCutLockedMessage;      // locked, or the file could not be written
+extern const char* const kShortCutLockedMessage;      // locked by Locked.def
+// The bindings could not be written: "Nie można zapisać skrótów klawiszowych w pliku "…"."
+std::string ShortCutWriteErrorMessage(const KeyboardFiles& files);

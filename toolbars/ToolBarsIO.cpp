@@ -1,5 +1,7 @@
 #include "toolbars/ToolBarsIO.h"
 
+#include "common/UserData.h"
+
 #include "common/TextUtils.h"
 #include "platform/IniFile.h"
 #include "toolbars/EntryCount.h"
@@ -34,13 +36,13 @@ std::string ToolbarFilePath(const std::string& folder, const std::string& name) 
 }
 
 bool ToolbarFileExists(const std::string& folder, const std::string& name) {
-    return IsSafeToolbarName(name) && IsRegularFile(ToolbarFilePath(folder, name));
+    return IsSafeToolbarName(name) && IsRegularFile(ReadPath(ToolbarFilePath(folder, name)));
 }
 
 RecordRead ReadToolRecord(const std::string& path, int index, ToolRecord& record) {
     record.Clear();
     if (index < 0) return RecordRead::None;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(ReadPath(path), std::ios::binary);
     if (!in) return RecordRead::None;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
@@ -110,7 +112,8 @@ bool IsSafeToolbarName(const std::string& name) {
 
 std::vector<std::string> ListToolbarFiles(const std::string& folder) {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    const std::string read = ReadPath(folder);
+    DIR* dir = ::opendir(read.empty() ? "." : read.c_str());
     if (dir == nullptr) return names;
     const std::string extension = kToolbarExtension;
     while (const dirent* entry = ::readdir(dir)) {

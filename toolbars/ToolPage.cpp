@@ -1,5 +1,6 @@
 #include "toolbars/ToolPage.h"
 
+#include "common/UserData.h"
 #include "common/MessageBoxes.h"
 #include "platform/Encoding.h"
 #include "toolbars/ToolBarsIO.h"
@@ -39,14 +40,15 @@ bool DamagedCommand(const ToolRecord& record) {
     return false;
 }
 
-bool ExistsButUnreadable(const std::string& path) {
+bool ExistsButUnreadable(const std::string& shipped) {
+    const std::string path = ReadPath(shipped);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
     return !S_ISREG(st.st_mode) || !std::ifstream(path, std::ios::binary);
 }
 
 void ReportDamagedFile(const std::string& path) {
-    Messages().ShowMessage("Plik paska narzędzi \"" + path +
+    Messages().ShowMessage("Plik paska narzędzi \"" + ReadPath(path) +
                                "\" jest uszkodzony. Pokazano tylko te narzędzia, które udało "
                                "się z niego odczytać.",
                            MessageKind::Warning);

@@ -3,6 +3,7 @@
 #include "toolbars/ToolBarsIO.h"
 
 #include "common/TextUtils.h"
+#include "common/UserData.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,8 +29,10 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
 
 // Writes the records into the scratch file of the folder and puts it in the toolbar file's
 // place with one rename, so the toolbar file is either the old list or the whole new one.
-ToolbarResult ReplaceToolbar(const std::string& folder, const std::string& name,
+ToolbarResult ReplaceToolbar(const std::string& shippedFolder, const std::string& name,
                              const std::vector<ToolRecord>& records) {
+    const std::string folder = WritePath(shippedFolder);
+    if (folder.empty()) return ToolbarResult::WriteError;
     const std::string scratch = WithBackslash(folder) + kScratchFileName;
     const int fd =
         ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -50,7 +53,8 @@ ToolbarResult ReplaceToolbar(const std::string& folder, const std::string& name,
 bool ReadExistingToolbar(const std::string& folder, const std::string& name,
                          std::vector<ToolRecord>& records) {
     const std::string path = ToolbarFilePath(folder, name);
-    if (!ToolbarFileExists(folder, name) || !std::ifstream(path, std::ios::binary)) return false;
+    if (!ToolbarFileExists(folder, name) || !std::ifstream(ReadPath(path), std::ios::binary))
+        return false;
     records = ReadToolList(path);
     return true;
 }
@@ -76,8 +80,10 @@ std::string DeleteToolbarQuestion(const std::string& name) {
     return "Usunąć pasek narzędziowy \"" + name + "\" ?";
 }
 
-ToolbarResult CreateToolbarFile(const std::string& folder, const std::string& name) {
+ToolbarResult CreateToolbarFile(const std::string& shippedFolder, const std::string& name) {
     if (!IsSafeToolbarName(name)) return ToolbarResult::BadName;
+    const std::string folder = WritePath(shippedFolder);
+    if (folder.empty()) return ToolbarResult::WriteError;
     const std::string path = ToolbarFilePath(folder, name);
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) return ToolbarResult::Exists;
@@ -86,8 +92,10 @@ ToolbarResult CreateToolbarFile(const std::string& folder, const std::string& na
     return ::close(fd) == 0 ? ToolbarResult::Done : ToolbarResult::WriteError;
 }
 
-ToolbarResult DeleteToolbarFile(const std::string& folder, const std::string& name) {
+ToolbarResult DeleteToolbarFile(const std::string& shippedFolder, const std::string& name) {
     if (!IsSafeToolbarName(name)) return ToolbarResult::BadName;
+    const std::string folder = WritePath(shippedFolder);
+    if (folder.empty()) return ToolbarResult::WriteError;
     return ::unlink(ToolbarFilePath(folder, name).c_str()) == 0 ? ToolbarResult::Done
                                                                 : ToolbarResult::WriteError;
 }

@@ -2,6 +2,7 @@
 
 #include "EditorWindow.h"
 
+#include "common/UserData.h"
 #include "common/TextUtils.h"
 #include "platform/Platform.h"
 
@@ -12,8 +13,10 @@ EngineState& Engine() {
 
 std::string ShortcutsFile() {
     const EngineState& engine = Engine();
-    return engine.shortcutsPath.empty() ? ProgramPath("Resources/Definitions/Services/ShortCut.def")
-                                        : engine.shortcutsPath;
+    // The user's own bindings when the keyboard page made a copy of the shipped ones.
+    return engine.shortcutsPath.empty()
+               ? ReadPath(ProgramPath("Resources/Definitions/Services/ShortCut.def"))
+               : engine.shortcutsPath;
 }
 
 std::string DefinitionsFile() {

@@ -5,6 +5,8 @@
 #include "LineBreaks.h"
 #include "SourceEditor.h"
 
+#include "common/MessageBoxes.h"
+
 #include <Qsci/qsciscintillabase.h>
 
 #include <QDateTime>
@@ -104,7 +106,12 @@ void TJournalKeeper::Write(Watched& watched, bool always) {
     TSourceEditor* editor = watched.document->Editor();
     if (!editor->DocumentModified() || (!always && editor->ChangeCount() == watched.journaledAt))
         return;
-    if (!session_.IsOpen() && !session_.Open(Folder())) return;
+    ReportTrouble();
+    if (!session_.IsOpen() && !session_.Open(Folder())) {
+        failedOpen_ = true;
+        ReportTrouble();
+        return;
+    }
     if (watched.path.empty()) watched.path = session_.JournalPath(next_++);
     const EditFileState& state = watched.document->FileState();
     JournalRecord record;
@@ -122,6 +129,20 @@ void TJournalKeeper::Write(Watched& watched, bool always) {
     watched.journaledAt = editor->ChangeCount();
     watched.hasJournal = true;
     Writer().Write(watched.path, std::move(record));
+}
+
+void TJournalKeeper::ReportTrouble() {
+    // Once a session: the user should know the work is not kept, not be told at every key.
+    if (reported_ || (!failedOpen_ && WriteFailures() == 0)) return;
+    reported_ = true;
+    const std::string folder = Folder();
+    QTimer::singleShot(0, this, [folder] {
+        Messages().ShowMessage("Nie można zapisywać kopii niezapisanych zmian w folderze \"" +
+                                   folder +
+                                   "\". Po awarii programu tych zmian nie będzie można "
+                                   "odzyskać; zapisuj dokumenty.",
+                               MessageKind::Warning);
+    });
 }
 
 void TJournalKeeper::JournalNow(TEditDocument* document) {
@@ -157,4 +178,6 @@ void TJournalKeeper::Shutdown() {
     }
     writer_.reset();  // finishes every job first
     session_.Close();
+    failedOpen_ = false;
+    reported_ = false;
 }

@@ -63,6 +63,8 @@ private:
     void Write(Watched& watched, bool always = false);
     void Forget(Watched& watched);
     JournalWriter& Writer();
+    // A warning, once, when journals cannot be written.
+    void ReportTrouble();
 
     std::map<const QObject*, Watched> watched_;
     std::unique_ptr<JournalWriter> writer_;
@@ -71,4 +73,6 @@ private:
     unsigned long next_ = 1;
     int intervalMs_ = 1000;
     bool enabled_ = true;
+    bool failedOpen_ = false;
+    bool reported_ = false;
 };

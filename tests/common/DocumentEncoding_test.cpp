@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionRow{"DeclaredSetHoldsOverContent",
                     "<meta charset=\"ISO-8859-2\">tre\xC5\x9B\xC4\x87", "iso-8859-2", false},
         DecisionRow{"WindowsSpellingMadeOne", "<meta charset=windows-1250>\xB3", "win-1250", false},
+        DecisionRow{"Latin1ReadAsBrowsersDo", "<meta charset=ISO-8859-1>caf\xE9", "windows-1252",
+                    false},
         DecisionRow{"Utf16DeclarationReadAsUtf8", "<meta charset=utf-16>\xC5\x82", "utf-8", false},
         DecisionRow{"UndeclaredUtf8Script", "var s = \"Cze\xC5\x9B\xC4\x87\";\n", "utf-8", false},
         DecisionRow{"UndeclaredWin1250Polish", "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9", "win-1250",
@@ -70,7 +72,8 @@ TEST_P(RoundTripTest, EveryByteOfASingleByteSetComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, RoundTripTest,
-                         testing::Values("win-1250", "iso-8859-2", "cp852", "mazovia"));
+                         testing::Values("win-1250", "iso-8859-2", "cp852", "mazovia",
+                                         "windows-1252"));
 
 TEST(DocumentEncoding, Utf8KeepsTheMarkAndBytesThatAreNoUtf8) {
     const std::string bytes = "\xEF\xBB\xBF" "a\xFF\xFE\xC3 \xD0\x9F\xF0\x9F\x98\x80";
@@ -85,6 +88,8 @@ TEST(DocumentEncoding, SingleByteSetWritesReferencesForWhatItCannotHold) {
               "\xB3&#1055;&#128512;");
     EXPECT_EQ(EncodeFileText("\xC5\x9B", {"iso-8859-2", false}), "\xB6");
     EXPECT_EQ(EncodeFileText("\xC5\x9B", {"", false}), "\x9C") << "undecided: Windows-1250";
+    EXPECT_EQ(EncodeFileText("\xE2\x82\xAC" "caf\xC3\xA9 \xC4\x85", {"windows-1252", false}),
+              "\x80" "caf\xE9 &#261;");
 }
 
 struct SaveRow {

@@ -181,6 +181,23 @@ private slots:
         QCOMPARE(ListSessionFiles(Folder()).size(), std::size_t(0));
     }
 
+    // A folder that cannot be made: the user is told once, typing goes on.
+    void unusableFolderIsReportedOnce() {
+        WriteFile(TempFile("plik"), "");
+        TJournalKeeper::Instance().SetFolder(TempFile("plik") + "/recovery");
+        NewEditFile();
+        QTest::keyClicks(Editor(), QStringLiteral("a"));
+        QTRY_COMPARE(boxes_->Messages().size(), std::size_t(1));
+        QTest::keyClicks(Editor(), QStringLiteral("b"));
+        QTest::qWait(200);
+        QCOMPARE(boxes_->Messages().size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(boxes_->LastMessage()).contains(QStringLiteral("odzyskać")));
+        QCOMPARE(boxes_->Messages()[0].kind, MessageKind::Warning);
+        Engine().window->DiscardAllDocuments();
+        TJournalKeeper::Instance().Shutdown();  // a new session later starts without the warning
+        TJournalKeeper::Instance().SetFolder(std::string());
+    }
+
     void deadCopiesAreOfferedLiveOnesAreNot() {
         const std::string same = TempFile("bez_zmian.html");
         const std::string changed = TempFile("zmieniony.html");

@@ -51,6 +51,15 @@ TEST_F(SetupBrowsers, ListsTheBuiltInRowThenTheStoredOnesUpToTheFirstGap) {
               QStringList({"|" + kSystemRow, QStringLiteral("|A|/usr/bin/a")}));
 }
 
+TEST_F(SetupBrowsers, NamesStoredByAnOlderVersionInWindows1250StillRead) {
+    StoreBrowser(2, Win1250FromUtf8("Żółw"), "/usr/bin/a");
+    StoreBrowser(3, "Łoś", "/usr/bin/b");  // UTF-8, as the file holds it now
+    OpenBrowsers();
+    EXPECT_EQ(Rows("BrowsersList"),
+              QStringList({"|" + kSystemRow, QStringLiteral("|Żółw|/usr/bin/a"),
+                           QStringLiteral("|Łoś|/usr/bin/b")}));
+}
+
 TEST_F(SetupBrowsers, MarksTheRowsWhoseLocationIsTheStoredDefault) {
     StoreBrowser(2, "A", "/usr/bin/a");
     StoreBrowser(3, "B", "/usr/bin/b");
@@ -77,10 +86,10 @@ TEST_F(SetupBrowsers, AddAppendsTheChosenProgramAndStoresTheWholeList) {
     EXPECT_EQ(boxes_.Questions()[0].text, "Podaj nazwę dla nowej przeglądarki");
     EXPECT_EQ(Rows("BrowsersList").last(), QStringLiteral("|Przeglądarka Ż|/opt/żółw/browser"));
     // Names are system text, locations the path as on disk.
-    EXPECT_EQ(Read("Name1"), Win1250FromUtf8("Domyślna systemowa"));
+    EXPECT_EQ(Read("Name1"), "Domyślna systemowa");  // UTF-8 in the file
     EXPECT_EQ(Read("Location1"), "SYSTEM");
     EXPECT_EQ(Read("Name2"), "A");
-    EXPECT_EQ(Read("Name3"), Win1250FromUtf8("Przeglądarka Ż"));
+    EXPECT_EQ(Read("Name3"), "Przeglądarka Ż");  // UTF-8 in the file
     EXPECT_EQ(Read("Location3"), "/opt/żółw/browser");
     EXPECT_EQ(Read("DefaultLocation"), "(none)");  // no row is marked
 }
@@ -137,7 +146,7 @@ TEST_F(SetupBrowsers, DeletingTheDefaultMarksTheSystemRowAndClearsLeftoverValues
     EXPECT_EQ(boxes_.Questions()[0].text, "Wymazać przeglądarkę \"A\"");
     EXPECT_EQ(Rows("BrowsersList"),
               QStringList({"*|" + kSystemRow, QStringLiteral("|B|/usr/bin/b")}));
-    EXPECT_EQ(Read("DefaultName"), Win1250FromUtf8("Domyślna systemowa"));
+    EXPECT_EQ(Read("DefaultName"), "Domyślna systemowa");  // UTF-8 in the file
     EXPECT_EQ(Read("DefaultLocation"), "SYSTEM");
     EXPECT_EQ(Read("Name2"), "B");
     EXPECT_EQ(Read("Location2"), "/usr/bin/b");

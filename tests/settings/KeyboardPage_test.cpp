@@ -6,6 +6,7 @@
 #include "common/TextUtils.h"
 
 #include <QCheckBox>
+#include <filesystem>
 #include <QComboBox>
 
 namespace {
@@ -94,6 +95,17 @@ TEST_F(SetupKeyboard, ALockedCombinationIsRefused) {
 
     Bind(true, true, false, 'C');
     EXPECT_EQ(Rows("Klawiszologia_Lista")[0], QStringLiteral("Pogrubienie|CTRL+SHIFT+C"));
+}
+
+TEST_F(SetupKeyboard, AFileThatCannotBeWrittenIsNamedNotCalledALockedCombination) {
+    // A folder where the bindings file should be: it can be neither read as a file nor replaced.
+    std::filesystem::remove(paths_.keyboard.shortcuts);
+    std::filesystem::create_directories(paths_.keyboard.shortcuts + "/x");
+    OpenPage();
+    ClickRow("Klawiszologia_Lista", 0);
+    Bind(true, false, false, 'Q');
+    EXPECT_EQ(boxes_.LastMessage(), "Nie można zapisać skrótów klawiszowych w pliku \"" +
+                                        paths_.keyboard.shortcuts + "\".");
 }
 
 TEST_F(SetupKeyboard, WithoutARowOrAKeyNothingHappens) {

@@ -89,38 +89,31 @@ TEST_F(SetupTest, TheKeyboardMovesThroughTheTreeAndItsPages) {
 
 TEST_F(SetupTest, TheOptionBoxesShowTheStoredValuesOrTheirDefaults) {
     Open();
-    EXPECT_FALSE(Find<QCheckBox>("General_SwapToSmall")->isChecked());
     EXPECT_TRUE(Find<QCheckBox>("TagParamList")->isChecked());
     Close();
 
-    ASSERT_TRUE(Store().WriteBool("General", "SwapToSmall", true));
     ASSERT_TRUE(Store().WriteBool("Help", "VadeVeVaruz", false));
     Open();
-    EXPECT_TRUE(Find<QCheckBox>("General_SwapToSmall")->isChecked());
     EXPECT_FALSE(Find<QCheckBox>("TagParamList")->isChecked());
     EXPECT_FALSE(Store().ValueExists("Browser", "InternalRrefresh"));  // showing writes nothing
 }
 
 TEST_F(SetupTest, AClickOnAnOptionIsStoredAtOnceAndCancelKeepsIt) {
-    Open(QStringLiteral("Ogólne"));
-    Press("General_SwapToSmall");
-    EXPECT_TRUE(Store().ReadBool("General", "SwapToSmall", false));
-    ClickNode(QStringLiteral("System ułatwień"));
+    Open(QStringLiteral("System ułatwień"));
     Press("TagParamList");
     EXPECT_FALSE(Store().ReadBool("Help", "VadeVeVaruz", true));
 
     Press("Cancel");
     EXPECT_EQ(Dialog().result(), QDialog::Rejected);
-    EXPECT_TRUE(Store().ReadBool("General", "SwapToSmall", false));
     EXPECT_FALSE(Store().ReadBool("Help", "VadeVeVaruz", true));
     // Another process sees the same: the file holds the values.
-    EXPECT_TRUE(SettingsStore(Store().Path()).ReadBool("General", "SwapToSmall", false));
+    EXPECT_FALSE(SettingsStore(Store().Path()).ReadBool("Help", "VadeVeVaruz", true));
 }
 
 TEST_F(SetupTest, AWriteThatFailsIsReported) {
-    Open(QStringLiteral("Ogólne"));
+    Open(QStringLiteral("System ułatwień"));
     InstallSettingsKey(nullptr);
-    Press("General_SwapToSmall");
+    Press("TagParamList");
     InstallSettingsKey(&Store());
     EXPECT_TRUE(boxes_.Showed(
         "Nie masz uprawnień do modyfikowania tych ustawień!!\r\nBłąd zapisu na dysku..."));

@@ -144,6 +144,10 @@ private slots:
             << std::string("<meta charset=\"windows-1250\">\r\nZa\xBF\xF3\xB3\xE6 "
                            "g\xEA\x9Cl\xB9 MID\r\n")
             << std::string("Zażółć gęślą MID") << std::string("\x9Fle") << std::string("\r\n");
+        QTest::newRow("iso-8859-1 read as windows-1252")
+            << std::string("n.html")
+            << std::string("<meta charset=\"iso-8859-1\">\r\n<p>Caf\xE9 \x80 \x93x\x94 MID</p>\r\n")
+            << std::string("Café € “x” MID") << std::string("&#378;le") << std::string("\r\n");
         QTest::newRow("undeclared windows-1250 polish text")
             << std::string("i.html")
             << std::string("<p>Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 MID</p>\r\n")

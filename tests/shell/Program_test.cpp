@@ -18,7 +18,8 @@ namespace {
 
 constexpr int kStartMs = 30000;
 
-// Folders of one user: settings, runtime folder (the socket) and temporary files.
+// Folders of one user: settings, recovery journals, runtime folder (the socket) and temporary
+// files.
 struct UserFolders {
     UserFolders() {
         QDir().mkpath(Path("config"));
@@ -28,6 +29,8 @@ struct UserFolders {
         environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("XDG_CONFIG_HOME", Path("config"));
+        // Journals of unsaved work too: the user's own would be offered at start.
+        environment.insert("XDG_STATE_HOME", Path("state"));
         environment.insert("XDG_RUNTIME_DIR", Path("run"));
         environment.insert("TMPDIR", Path("tmp"));
     }

@@ -712,6 +712,23 @@ private slots:
         QCOMPARE(launch.workingFolder, QString::fromStdString(TempFolder()));
     }
 
+    void dialogsOfTheBarOpenCentredOnTheEditorWindow() {
+        Bar bar;
+        QWidget editorWindow;
+        editorWindow.setGeometry(100, 300, 800, 500);
+        editorWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editorWindow));
+        Engine().editorWindow = &editorWindow;
+        QDialog dialog(&bar.window);
+        dialog.resize(200, 100);
+        dialog.show();
+        Engine().editorWindow = nullptr;
+        const QPoint centre = dialog.frameGeometry().center();
+        const QPoint wanted = editorWindow.frameGeometry().center();
+        QVERIFY2((centre - wanted).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+    }
+
     void aFailedSystemPreviewNamesTheSystemBrowser() {
         Bar bar;
         ScopedScriptedMessageBoxes boxes;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -231,6 +232,23 @@ TEST_F(Corrector, CancelReturnsTheSourceAndUnsavedDocumentsShowNothing) {
         EXPECT_EQ(result, source_);
     }
     EXPECT_EQ(user.Seen().size(), 1u) << "no window for a document never saved";
+}
+
+TEST_F(Corrector, EnterGoesOnWithTheSuggestionAndPicksAFolderOnlyInTheTree) {
+    ModalDriver user;
+    user.Then([this](QWidget* window) {
+        QTest::keyClick(window, Qt::Key_Return);  // step 1
+        auto* tree = Child<QTreeWidget>(*window, "DirList");
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0));  // css
+        QTest::keyClick(tree, Qt::Key_Return);
+        EXPECT_EQ(Child<QLineEdit>(*window, "ChoosenDir")->text().toStdString(), Site("css/"));
+        EXPECT_EQ(static_cast<TCorectLocation*>(window)->Step(), 2);
+        QTest::keyClick(Child<QLineEdit>(*window, "Suggest"), Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Return);  // "Zakończ"
+    });
+    std::string result;
+    CorectFileLocation(&result, nullptr, Document(), source_);
+    EXPECT_EQ(result, Site("css/a.gif"));
 }
 
 TEST_F(Corrector, CallReturnsThePathAfterACompletedCopy) {

@@ -90,6 +90,7 @@ TEST(Line, SampleShowsTheColourAndADoubleClickResetsIt) {
     THR dialog;
     auto* colours = Child<ColorList>(dialog, "Color");
     auto* sample = Child<QLabel>(dialog, "ColorSample");
+    EXPECT_EQ(sample->palette().color(QPalette::WindowText), QColor(Qt::black)) << "at start";
     colours->setValue(0x00FF00);  // lime
     EXPECT_EQ(sample->palette().color(QPalette::WindowText), QColor(0, 255, 0));
     QTest::mouseDClick(sample, Qt::LeftButton);

@@ -1,0 +1,92 @@
+// The wizard's plug-in exports. Built against the public plug-in header only: the program's own
+// libraries are not linked, and the core this library carries stays inside it.
+
+#include "KetraPlugin.h"
+
+#include "KreatorTabel1.h"
+#include "common/Win1250.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <cstring>
+#include <exception>
+#include <string>
+
+namespace {
+
+// Windows-1250 caption from UTF-8 into the length-prefixed buffer.
+void WriteCaption(unsigned char* caption, const char* utf8) {
+    if (!caption) return;
+    std::string text;
+    const std::string source(utf8);
+    for (std::size_t pos = 0; pos < source.size();) {
+        char32_t code = 0;
+        std::size_t length = 1;
+        if (!DecodeUtf8(source, pos, code, length)) code = U'?';
+        const int byte = UnicodeToWin1250(code);
+        text += static_cast<char>(byte < 0 ? '?' : byte);
+        pos += length;
+    }
+    const std::size_t length = text.size() < KETRA_CAPTION_MAX ? text.size() : KETRA_CAPTION_MAX;
+    caption[0] = static_cast<unsigned char>(length);
+    std::memcpy(caption + 1, text.data(), length);
+}
+
+}  // namespace
+
+KETRA_PLUGIN_DEFINE_ABI_VERSION()
+
+KETRA_PLUGIN_EXPORT int InstallAsPlugin(void) {
+    return 1;
+}
+
+KETRA_PLUGIN_EXPORT int ISMenuShortcut(void) {
+    return 1;
+}
+
+KETRA_PLUGIN_EXPORT void InstallInMenu(unsigned char* caption) {
+    WriteCaption(caption, "Narzędzia");
+}
+
+KETRA_PLUGIN_EXPORT void InstallInSubSubMenu(unsigned char* caption) {
+    WriteCaption(caption, "Kreatory");
+}
+
+KETRA_PLUGIN_EXPORT void InstallInMenuCaption(unsigned char* caption) {
+    WriteCaption(caption, "Wizualny Kreator Tabel");
+}
+
+KETRA_PLUGIN_EXPORT int32_t ReturnMode(void) {
+    return KETRA_RETURN_TAGS;
+}
+
+// Shows the wizard modally over the program's window and hands back the table when the user
+// chose to export it. Every window of the wizard is a child of its main window and is deleted
+// with it here, before the call returns, since the program unloads the library right after.
+KETRA_PLUGIN_EXPORT void ExecutePlugin(KetraTagData* result, const KetraApplication* app) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    std::string text;
+    try {
+        const PlatformScope platform;
+        QWidget* parent = nullptr;
+        if (app && app->size >= offsetof(KetraApplication, main_window) + sizeof(void*))
+            parent = static_cast<QWidget*>(app->main_window);
+        {
+            TMainPlug window(parent);
+            window.exec();
+            if (window.Exported()) text = window.ResultText();
+        }
+        // Deferred deletions of Qt's own that name the wizard's objects run now, not after the
+        // library is gone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } catch (const std::exception&) {
+        text.clear();
+    }
+    if (result && result->set_start_tag && !text.empty()) {
+        result->set_start_tag(result, text.data(), text.size());
+        if (result->set_end_tag) result->set_end_tag(result, nullptr, 0);
+    }
+}
