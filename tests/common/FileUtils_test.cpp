@@ -1,15 +1,14 @@
 #include "common/AtomicFile.h"
 #include "common/TextUtils.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <ios>
 #include <set>
 #include <string>
@@ -22,26 +21,6 @@ std::string WriteError(const std::string& path) {
 }
 bool StartsWith(const std::string& text, const std::string& start) {
     return text.rfind(start, 0) == 0;
-}
-
-std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::set<std::string> Entries(const std::string& folder) {
-    std::set<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (dirent* e = ::readdir(dir))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                names.insert(e->d_name);
-        ::closedir(dir);
-    }
-    return names;
 }
 
 bool IsFolder(const std::string& path) {
@@ -102,7 +81,7 @@ TEST_P(WriteTextFileTest, EndsWithOneLineBreak) {
     ScopedScriptedMessageBoxes boxes;
     const std::string path = dir.File("plik.html");
     ASSERT_TRUE(WriteTextFile(path, GetParam().text));
-    EXPECT_EQ(Bytes(path), GetParam().expected);
+    EXPECT_EQ(FileBytes(path), GetParam().expected);
     EXPECT_TRUE(boxes.Messages().empty());
 }
 
@@ -122,14 +101,14 @@ TEST(WriteTextFile, CreatesMissingFoldersAndReplacesAnOldFile) {
     const std::string path = dir.File("nowy/katalog/plik.txt");
     ASSERT_TRUE(WriteTextFile(path, "pierwszy, dłuższy tekst"));
     ASSERT_TRUE(WriteTextFile(path, "drugi"));
-    EXPECT_EQ(Bytes(path), "drugi\r\n");
-    EXPECT_EQ(Entries(dir.File("nowy/katalog")), std::set<std::string>{"plik.txt"});
+    EXPECT_EQ(FileBytes(path), "drugi\r\n");
+    EXPECT_EQ(FolderEntries(dir.File("nowy/katalog")), std::set<std::string>{"plik.txt"});
 }
 
 TEST(WriteTextFile, KeepsThePermissionBitsOfTheOldFile) {
     TempDir dir;
     const std::string path = dir.File("skrypt.cgi");
-    Put(path, "old");
+    PutFileBytes(path, "old");
     ASSERT_EQ(::chmod(path.c_str(), 0751), 0);
     ASSERT_TRUE(WriteTextFile(path, "new"));
     EXPECT_EQ(ModeOf(path), 0751u);
@@ -147,7 +126,7 @@ TEST(WriteTextFile, GivesANewFileTheUsualModeForTheUmask) {
 TEST(WriteTextFile, KeepsASymbolicLinkAndReplacesItsTarget) {
     TempDir dir;
     ASSERT_EQ(::mkdir(dir.File("real").c_str(), 0755), 0);
-    Put(dir.File("real/strona.html"), "old");
+    PutFileBytes(dir.File("real/strona.html"), "old");
     ASSERT_EQ(::symlink("real/strona.html", dir.File("link.html").c_str()), 0);
 
     ASSERT_TRUE(WriteTextFile(dir.File("link.html"), "new"));
@@ -155,9 +134,9 @@ TEST(WriteTextFile, KeepsASymbolicLinkAndReplacesItsTarget) {
     struct stat st;
     ASSERT_EQ(::lstat(dir.File("link.html").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(Bytes(dir.File("real/strona.html")), "new\r\n");
-    EXPECT_EQ(Entries(dir.File("real")), std::set<std::string>{"strona.html"});
-    EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"link.html", "real"}));
+    EXPECT_EQ(FileBytes(dir.File("real/strona.html")), "new\r\n");
+    EXPECT_EQ(FolderEntries(dir.File("real")), std::set<std::string>{"strona.html"});
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::set<std::string>{"link.html", "real"}));
 }
 
 TEST(WriteTextFile, ADanglingLinkGetsItsTargetCreated) {
@@ -167,7 +146,7 @@ TEST(WriteTextFile, ADanglingLinkGetsItsTargetCreated) {
     struct stat st;
     ASSERT_EQ(::lstat(dir.File("link.html").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(Bytes(dir.File("brak.html")), "x\r\n");
+    EXPECT_EQ(FileBytes(dir.File("brak.html")), "x\r\n");
 }
 
 // Every step of the replacement made to fail in turn, with and without an old file.
@@ -194,7 +173,7 @@ TEST_P(WriteFailureTest, LeavesTheOldFileAndNoTemporaryAndReports) {
     const char oldBytes[] = "stara tre\xB6\xE6\r\n\0koniec";
     const std::string old(oldBytes, sizeof oldBytes - 1);
     if (c.oldFileExists) {
-        Put(path, old);
+        PutFileBytes(path, old);
         ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     }
     SetReplaceFailurePoint([&](ReplaceStep s) { return s == c.step; });
@@ -202,11 +181,11 @@ TEST_P(WriteFailureTest, LeavesTheOldFileAndNoTemporaryAndReports) {
     EXPECT_FALSE(WriteTextFile(path, "nowa, zupełnie inna treść"));
 
     if (c.oldFileExists) {
-        EXPECT_EQ(Bytes(path), old);
+        EXPECT_EQ(FileBytes(path), old);
         EXPECT_EQ(ModeOf(path), 0640u);
-        EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"strona.html"});
+        EXPECT_EQ(FolderEntries(dir.Path()), std::set<std::string>{"strona.html"});
     } else {
-        EXPECT_TRUE(Entries(dir.Path()).empty());
+        EXPECT_TRUE(FolderEntries(dir.Path()).empty());
     }
     ASSERT_EQ(boxes.Messages().size(), 1u);
     EXPECT_EQ(boxes.Messages()[0].text,
@@ -271,7 +250,7 @@ TEST(ReplaceFileAtomically, NamesTheFailedStepAndItsError) {
 TEST(WriteTextFile, RealFailuresAreReportedToo) {
     TempDir dir;
     ScopedScriptedMessageBoxes boxes;
-    Put(dir.File("plik"), "x");
+    PutFileBytes(dir.File("plik"), "x");
     // A folder cannot be made below a regular file; only a regular file is replaced.
     EXPECT_FALSE(WriteTextFile(dir.File("plik/pod/a.txt"), "x"));
     ASSERT_EQ(::mkdir(dir.File("folder").c_str(), 0755), 0);
@@ -291,10 +270,10 @@ TEST(WriteTextFile, DoesNotReplaceAReadOnlyFile) {
     TempDir dir;
     ScopedScriptedMessageBoxes boxes;
     const std::string path = dir.File("chroniony.html");
-    Put(path, "old");
+    PutFileBytes(path, "old");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     EXPECT_FALSE(WriteTextFile(path, "new"));
-    EXPECT_EQ(Bytes(path), "old");
+    EXPECT_EQ(FileBytes(path), "old");
     ASSERT_EQ(boxes.Messages().size(), 1u);
     EXPECT_EQ(boxes.Messages()[0].text,
               WriteError(path) + "brak uprawnień do zapisu w tym miejscu. Dokument nie został zapisany.");
@@ -316,7 +295,7 @@ class ReadTextFileTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadTextFileTest, GivesEachLineWithCrLf) {
     TempDir dir;
-    Put(dir.File("plik"), GetParam().bytes);
+    PutFileBytes(dir.File("plik"), GetParam().bytes);
     EXPECT_EQ(ReadTextFile(dir.File("plik")), GetParam().expected);
 }
 
@@ -337,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadTextFile, AVeryLongLineIsReadWhole) {
     TempDir dir;
     const std::string line(3 * 1024 * 1024 + 7, 'x');
-    Put(dir.File("dlugi"), line + "\nkoniec");
+    PutFileBytes(dir.File("dlugi"), line + "\nkoniec");
     EXPECT_EQ(ReadTextFile(dir.File("dlugi")), line + "\r\nkoniec\r\n");
 }
 
@@ -354,9 +333,9 @@ TEST(ReadTextFile, WhatCannotBeReadGivesEmptyText) {
 
 TEST(EraseFileQuiet, DeletesAndIgnoresWhatIsMissing) {
     TempDir dir;
-    Put(dir.File("a"), "x");
+    PutFileBytes(dir.File("a"), "x");
     EraseFileQuiet(dir.File("a"));
-    EXPECT_TRUE(Entries(dir.Path()).empty());
+    EXPECT_TRUE(FolderEntries(dir.Path()).empty());
     EraseFileQuiet(dir.File("a"));
     EraseFileQuiet("");
 }
@@ -369,7 +348,7 @@ TEST(IsTextFile, ForbidsExactlyTheListedControlCodes) {
     const std::set<int> forbidden = {1,  2,  3,  4,  5,  6,  7,  11, 12, 14, 15,
                                      16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
     for (int code = 0; code < 256; ++code) {
-        Put(path, std::string("<html>") + static_cast<char>(code) + "</html>");
+        PutFileBytes(path, std::string("<html>") + static_cast<char>(code) + "</html>");
         EXPECT_EQ(IsTextFile(path), forbidden.count(code) == 0) << "byte " << code;
     }
 }
@@ -377,13 +356,13 @@ TEST(IsTextFile, ForbidsExactlyTheListedControlCodes) {
 TEST(IsTextFile, LooksAtTheFirst512BytesOnly) {
     TempDir dir;
     const std::string path = dir.File("plik");
-    Put(path, std::string(511, 'a') + '\x01');
+    PutFileBytes(path, std::string(511, 'a') + '\x01');
     EXPECT_FALSE(IsTextFile(path)) << "byte 512 counts";
-    Put(path, std::string(512, 'a') + '\x01');
+    PutFileBytes(path, std::string(512, 'a') + '\x01');
     EXPECT_TRUE(IsTextFile(path)) << "byte 513 does not";
-    Put(path, std::string(100, '\0'));
+    PutFileBytes(path, std::string(100, '\0'));
     EXPECT_TRUE(IsTextFile(path)) << "byte 0 is allowed";
-    Put(path, "");
+    PutFileBytes(path, "");
     EXPECT_TRUE(IsTextFile(path));
 }
 
@@ -392,7 +371,7 @@ TEST(IsTextFile, MissingFileIsTextAndUnreadableFileThrows) {
     EXPECT_TRUE(IsTextFile(dir.File("brak.html")));
     EXPECT_THROW(IsTextFile(dir.Path()), std::ios_base::failure) << "a folder cannot be read";
     if (::geteuid() != 0) {
-        Put(dir.File("zamkniety"), "x");
+        PutFileBytes(dir.File("zamkniety"), "x");
         ASSERT_EQ(::chmod(dir.File("zamkniety").c_str(), 0), 0);
         EXPECT_THROW(IsTextFile(dir.File("zamkniety")), std::ios_base::failure);
     }

@@ -4,12 +4,12 @@
 #include "common/AtomicFile.h"
 #include "common/TextUtils.h"
 #include "common/WriterLeftovers.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -17,7 +17,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -25,26 +24,6 @@
 namespace {
 
 const uid_t kNobody = 65534;
-
-std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::set<std::string> Entries(const std::string& folder) {
-    std::set<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (dirent* e = ::readdir(dir))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                names.insert(e->d_name);
-        ::closedir(dir);
-    }
-    return names;
-}
 
 struct stat StatOf(const std::string& path) {
     struct stat st {};
@@ -69,25 +48,25 @@ bool InChild(const std::function<bool()>& body, uid_t uid = static_cast<uid_t>(-
 TEST(WriterFallbacks, EveryNameOfAHardLinkedFileGetsTheNewText) {
     TempDir dir;
     const std::string path = dir.File("strona.html");
-    Put(path, "stara");
+    PutFileBytes(path, "stara");
     ASSERT_EQ(::link(path.c_str(), dir.File("druga nazwa.html").c_str()), 0);
     const ino_t inode = StatOf(path).st_ino;
 
     const ReplaceResult result = ReplaceFileAtomically(path, "nowa treść");
     ASSERT_TRUE(result.ok);
     EXPECT_TRUE(result.inPlace);
-    EXPECT_EQ(Bytes(dir.File("druga nazwa.html")), "nowa treść");
+    EXPECT_EQ(FileBytes(dir.File("druga nazwa.html")), "nowa treść");
     EXPECT_EQ(StatOf(path).st_ino, inode);
     // Shorter text cuts the file to its length.
     ASSERT_TRUE(ReplaceFileAtomically(path, "ab").ok);
-    EXPECT_EQ(Bytes(dir.File("druga nazwa.html")), "ab");
-    EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"druga nazwa.html", "strona.html"}));
+    EXPECT_EQ(FileBytes(dir.File("druga nazwa.html")), "ab");
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::set<std::string>{"druga nazwa.html", "strona.html"}));
 }
 
 TEST(WriterFallbacks, AFailedWriteInPlaceKeepsTheOldText) {
     TempDir dir;
     const std::string path = dir.File("strona.html");
-    Put(path, "stara treść");
+    PutFileBytes(path, "stara treść");
     ASSERT_EQ(::link(path.c_str(), dir.File("link.html").c_str()), 0);
     for (ReplaceStep step : {ReplaceStep::Write, ReplaceStep::SyncFile}) {
         SetReplaceFailurePoint([step](ReplaceStep now) { return now == step; });
@@ -95,7 +74,7 @@ TEST(WriterFallbacks, AFailedWriteInPlaceKeepsTheOldText) {
         SetReplaceFailurePoint(nullptr);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.failedStep, step);
-        EXPECT_EQ(Bytes(path), "stara treść");
+        EXPECT_EQ(FileBytes(path), "stara treść");
     }
 }
 
@@ -105,7 +84,7 @@ TEST(WriterFallbacks, AWritableFileInAClosedFolderIsWrittenInPlace) {
     const std::string folder = dir.File("zamknięty");
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
     const std::string path = folder + "/strona.html";
-    Put(path, "stara");
+    PutFileBytes(path, "stara");
     uid_t user = static_cast<uid_t>(-1);
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
@@ -116,8 +95,8 @@ TEST(WriterFallbacks, AWritableFileInAClosedFolderIsWrittenInPlace) {
     }
     EXPECT_TRUE(InChild([&] { return WriteTextFile(path, "nowa"); }, user));
     ::chmod(folder.c_str(), 0755);
-    EXPECT_EQ(Bytes(path), "nowa\r\n");
-    EXPECT_EQ(Entries(folder), std::set<std::string>{"strona.html"});
+    EXPECT_EQ(FileBytes(path), "nowa\r\n");
+    EXPECT_EQ(FolderEntries(folder), std::set<std::string>{"strona.html"});
 }
 
 // Another user's file that this user may write, in a folder everyone may write: a new file
@@ -127,11 +106,11 @@ TEST(WriterFallbacks, TheOwnerOfTheFileStays) {
     TempDir dir;
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
     const std::string path = dir.File("wspólny.html");
-    Put(path, "stara");
+    PutFileBytes(path, "stara");
     ASSERT_EQ(::chown(path.c_str(), 1, 1), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     EXPECT_TRUE(InChild([&] { return WriteTextFile(path, "nowa"); }, kNobody));
-    EXPECT_EQ(Bytes(path), "nowa\r\n");
+    EXPECT_EQ(FileBytes(path), "nowa\r\n");
     EXPECT_EQ(StatOf(path).st_uid, 1u);
     EXPECT_EQ(StatOf(path).st_gid, 1u);
     EXPECT_EQ(StatOf(path).st_mode & 07777, 0666u);
@@ -146,7 +125,7 @@ TEST_P(FileSizeLimit, TheSaveFailsAndNothingIsLost) {
     TempDir dir;
     const std::string path = dir.File("duży.html");
     const std::string old(1000, 'o');
-    Put(path, old);
+    PutFileBytes(path, old);
     if (linked) {
         ASSERT_EQ(::link(path.c_str(), dir.File("link.html").c_str()), 0);
     }
@@ -159,8 +138,8 @@ TEST_P(FileSizeLimit, TheSaveFailsAndNothingIsLost) {
                    "Plik jest za duży: przekracza dopuszczalny rozmiar pliku. Dokument \"" + path +
                        "\" nie został zapisany.";
     }));
-    EXPECT_EQ(Bytes(path), old);
-    EXPECT_EQ(Entries(dir.Path()).size(), linked ? 2u : 1u);
+    EXPECT_EQ(FileBytes(path), old);
+    EXPECT_EQ(FolderEntries(dir.Path()).size(), linked ? 2u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FileSizeLimit, testing::Values(false, true),
@@ -172,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, FileSizeLimit, testing::Values(false, true),
 TEST(WriterLeftovers, ALiveWritersFilesStayADeadOnesGoWithTheNextSave) {
     TempDir dir;
     const std::string path = dir.File("strona.html");
-    Put(path, "stara");
+    PutFileBytes(path, "stara");
     const pid_t writer = ::fork();
     if (writer == 0) {
         SetReplaceFailurePoint([](ReplaceStep step) {
@@ -190,24 +169,24 @@ TEST(WriterLeftovers, ALiveWritersFilesStayADeadOnesGoWithTheNextSave) {
         dir.File(".inna.html.ketra~" + std::to_string(writer) + ".tmp"),
         dir.File(".strona.html.ketra~innyhost~" + std::to_string(writer) + "~0.tmp"),
     };
-    for (const std::string& other : others) Put(other, "x");
+    for (const std::string& other : others) PutFileBytes(other, "x");
     const std::set<std::string> leftovers = [&] {
-        std::set<std::string> names = Entries(dir.Path());
+        std::set<std::string> names = FolderEntries(dir.Path());
         names.erase("strona.html");
         return names;
     }();
     ASSERT_EQ(leftovers.size(), 4u);  // the stopped writer's .tmp and .tmp.old, and the others
 
     ASSERT_TRUE(ReplaceFileAtomically(path, "druga").ok);
-    EXPECT_EQ(Entries(dir.Path()).size(), 5u) << "a live writer's files stay";
+    EXPECT_EQ(FolderEntries(dir.Path()).size(), 5u) << "a live writer's files stay";
 
     ::kill(writer, SIGKILL);
     ::waitpid(writer, &status, 0);
     ASSERT_TRUE(ReplaceFileAtomically(path, "trzecia").ok);
     std::set<std::string> expected{"strona.html"};
     for (const std::string& other : others) expected.insert(other.substr(dir.Path().size() + 1));
-    EXPECT_EQ(Entries(dir.Path()), expected);
-    EXPECT_EQ(Bytes(path), "trzecia");
+    EXPECT_EQ(FolderEntries(dir.Path()), expected);
+    EXPECT_EQ(FileBytes(path), "trzecia");
 
     // The same for a symbolic link named as a dead writer's file: it is not ours to remove.
     const std::string planted = WriterTemporaryPath(dir.Path(), "strona.html", 7);
