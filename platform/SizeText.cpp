@@ -1,10 +1,8 @@
 #include "platform/SizeText.h"
 
-#include <QLocale>
 
 QString FileSizeText(qint64 bytes) {
-    const QLocale polish(QLocale::Polish, QLocale::Poland);
-    if (bytes < 1024) return polish.toString(bytes) + QStringLiteral(" B");
+    if (bytes < 1024) return QString::number(bytes) + QStringLiteral(" B");
     static const char* const kUnits[] = {"KB", "MB", "GB", "TB"};
     double value = static_cast<double>(bytes) / 1024.0;
     int unit = 0;
@@ -12,5 +10,7 @@ QString FileSizeText(qint64 bytes) {
         value /= 1024.0;
         ++unit;
     }
-    return polish.toString(value, 'f', 1) + QLatin1Char(' ') + QLatin1String(kUnits[unit]);
+    // The Polish decimal comma, written here: the form must not depend on locale data.
+    return QString::number(value, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) +
+           QLatin1Char(' ') + QLatin1String(kUnits[unit]);
 }

@@ -1,6 +1,7 @@
 #include "FileDialogs.h"
 
 #include "PicturePreview.h"
+#include "PolishDetails.h"
 
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
@@ -11,7 +12,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -138,6 +143,17 @@ std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogKind kind, QWidget* parent
     dialog->setLabelText(QFileDialog::FileName, QStringLiteral("Nazwa pliku:"));
     dialog->setLabelText(QFileDialog::FileType, QStringLiteral("Pliki typu:"));
     dialog->setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
+    dialog->setProxyModel(new PolishDetails(dialog.get()));
+    // Room for the name and for Polish sizes and dates in the detail view.
+    dialog->resize(std::max(dialog->width(), 860), std::max(dialog->height(), 520));
+    if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        const int widths[] = {0, 100, 120, 160};  // size, type, date modified
+        for (int column = 1; column < header->count() && column < 4; ++column)
+            header->resizeSection(column, std::max(header->sectionSize(column), widths[column]));
+    }
     if (kind == FileDialogKind::OpenGraphics) AddPreview(*dialog);
     if (kind == FileDialogKind::SaveDocument && proposedFolder && !proposed.fileName().isEmpty())
         dialog->selectFile(proposed.fileName());

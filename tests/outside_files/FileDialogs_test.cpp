@@ -11,13 +11,17 @@
 #include "tests/support/TempDir.h"
 
 #include <QDialogButtonBox>
+#include <QAbstractProxyModel>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +102,29 @@ TEST_F(FileDialogs, AProposedFileGivesItsFolderAndTheSaveDialogOffersItsName) {
                   .path()
                   .toStdString(),
               File("obrazki"));
+}
+
+TEST_F(FileDialogs, DetailsShowSizesAndDatesInPolish) {
+    std::ofstream(File("duza.html")) << std::string(1126, 'x');
+    const auto dialog = MakeFileDialog(FileDialogKind::OpenDocument, nullptr, File("strona.html"));
+    auto* files = dialog->findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    QAbstractProxyModel* details = dialog->proxyModel();
+    ASSERT_NE(details, nullptr);
+    QModelIndex file;
+    for (int i = 0; i < 200 && !file.isValid(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        file = files->index(QString::fromStdString(File("duza.html")));
+    }
+    ASSERT_TRUE(file.isValid());
+    const QModelIndex shown = details->mapFromSource(file);
+    EXPECT_EQ(details->index(shown.row(), 1, shown.parent()).data().toString(),
+              QStringLiteral("1,1 KB"));
+    const QString date = details->index(shown.row(), 3, shown.parent()).data().toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"))
+                    .match(date)
+                    .hasMatch())
+        << date.toStdString();
 }
 
 TEST_F(FileDialogs, SaveAddsTheHtmlSuffixToABareName) {
