@@ -3,6 +3,7 @@
 #include "commands/Alignment.h"
 #include "commands/CommandContext.h"
 #include "commands/CommandTable.h"
+#include "commands/EditTag.h"
 #include "commands/EditorCalls.h"
 #include "commands/HeadCommands.h"
 #include "commands/LibraryCommand.h"
@@ -32,6 +33,9 @@ void RunCommand(const std::string& commandId, CommandContext& context) {
             break;
         case CommandAction::ExternalStyleSheet:
             LinkExternalStyleSheet(context);
+            break;
+        case CommandAction::EditTag:
+            EditTagAtCaret(context);
             break;
     }
 }

@@ -107,6 +107,7 @@ constexpr CommandEntry kCommands[] = {
            DialogForm::FileName),
     Dialog("command_pastetextfromclipboard", kTagDialogs, "ExecuteTextPasteDialog",
            DialogForm::HostOnly),
+    Action("command_edittag", CommandAction::EditTag),
 };
 
 }  // namespace

@@ -14,6 +14,7 @@ enum class CommandAction {
     ColorDialog,         // the floating colour dialog
     SpecialCharDialog,   // the floating special-character dialog
     ExternalStyleSheet,  // link a style sheet into the head
+    EditTag,             // the start tag under the caret in its dialog
 };
 
 struct CommandEntry {

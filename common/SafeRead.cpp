@@ -136,24 +136,34 @@ SafeReadResult Read(const std::string& path, std::uint64_t askAbove) {
     // limits hold for what is really read, not for what fstat said.
     SafeReadResult result;
     std::string& bytes = result.bytes;
-    bytes.reserve(static_cast<std::size_t>(size));
     std::uint64_t limit = asked ? kMaxReadBytes : askAbove;
-    char buffer[1 << 16];
+    // Read straight into the text's own buffer, sized as the file says; only a file that turns
+    // out longer (or one the system makes up) grows it.
+    bytes.resize(static_cast<std::size_t>(size));
+    std::size_t filled = 0;
+    char probe[1 << 12];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        const bool full = filled == bytes.size();
+        const ssize_t n = full ? ::read(fd.get(), probe, sizeof probe)
+                               : ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             return ErrnoFault(path, errno);
         }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.size() > limit) {
+        if (full) {
+            bytes.resize(filled + std::max<std::size_t>(static_cast<std::size_t>(n), filled / 2 + (1 << 16)));
+            std::memcpy(bytes.data() + filled, probe, static_cast<std::size_t>(n));
+        }
+        filled += static_cast<std::size_t>(n);
+        if (filled > limit) {
             if (asked) return tooLarge();
-            if (!UserAllows(path, bytes.size())) return declined();
+            if (!UserAllows(path, filled)) return declined();
             asked = true;
             limit = kMaxReadBytes;
         }
     }
+    bytes.resize(filled);
     result.ok = true;
     return result;
 }

@@ -28,8 +28,23 @@ KETRA_FRAMEDIALOGS_API void ExecuteIFrameDialog(THtmlTagData* result, HostApplic
                                                 const std::string& fileName,
                                                 const std::string& document);
 
+// Editing the start tag under the caret (the form EditTagDialogProc): the same windows, filled
+// from the tag's attributes; only what the user changed is written into the tag.
+KETRA_FRAMEDIALOGS_API void EditFramesetDialog(THtmlTagData* result, HostApplication* app,
+                                               const std::string& fileName, const std::string& tag,
+                                               const std::string& document);
+KETRA_FRAMEDIALOGS_API void EditFrameDialog(THtmlTagData* result, HostApplication* app,
+                                            const std::string& fileName, const std::string& tag,
+                                            const std::string& document);
+KETRA_FRAMEDIALOGS_API void EditIFrameDialog(THtmlTagData* result, HostApplication* app,
+                                             const std::string& fileName, const std::string& tag,
+                                             const std::string& document);
+
 }  // extern "C"
 
 static_assert(std::is_same_v<decltype(&ExecuteFramesetDialog), DocumentTagDialogProc>);
 static_assert(std::is_same_v<decltype(&ExecuteFrameDialog), DocumentTagDialogProc>);
 static_assert(std::is_same_v<decltype(&ExecuteIFrameDialog), DocumentTagDialogProc>);
+static_assert(std::is_same_v<decltype(&EditFramesetDialog), EditTagDialogProc>);
+static_assert(std::is_same_v<decltype(&EditFrameDialog), EditTagDialogProc>);
+static_assert(std::is_same_v<decltype(&EditIFrameDialog), EditTagDialogProc>);

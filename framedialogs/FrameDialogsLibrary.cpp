@@ -10,6 +10,7 @@
 #include "platform/FileDialogCall.h"
 #include "platform/HostApplication.h"
 #include "tagdialogs/DialogFrame.h"
+#include "tagdialogs/TagEditing.h"
 
 namespace {
 
@@ -56,5 +57,35 @@ extern "C" void ExecuteIFrameDialog(THtmlTagData* result, HostApplication* app,
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
         TIFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
         if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
+    });
+}
+
+extern "C" void EditFramesetDialog(THtmlTagData* result, HostApplication* app,
+                                   const std::string& fileName, const std::string& tag,
+                                   const std::string&) {
+    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
+        TFRAMESETs dialog(fileName, ParentWindow());
+        dialog.Fill(ReadFramesetFields(tag));
+        RunTagEdit(dialog, tag, out);
+    });
+}
+
+extern "C" void EditFrameDialog(THtmlTagData* result, HostApplication* app,
+                                const std::string& fileName, const std::string& tag,
+                                const std::string&) {
+    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
+        TFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
+        dialog.Fill(ReadFrameFields(tag));
+        RunTagEdit(dialog, tag, out);
+    });
+}
+
+extern "C" void EditIFrameDialog(THtmlTagData* result, HostApplication* app,
+                                 const std::string& fileName, const std::string& tag,
+                                 const std::string&) {
+    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
+        TIFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
+        dialog.Fill(ReadIFrameFields(tag));
+        RunTagEdit(dialog, tag, out);
     });
 }

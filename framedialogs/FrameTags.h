@@ -40,6 +40,12 @@ struct IFrameFields {
     bool frameBorder = false;
 };
 
+// The fields an existing start tag gives, to edit it: values as written (a frameset without
+// rows or cols reads them empty), FRAMEBORDER counts as set unless it is "0" or "no".
+[[nodiscard]] FramesetFields ReadFramesetFields(const std::string& tag);
+[[nodiscard]] FrameFields ReadFrameFields(const std::string& tag);
+[[nodiscard]] IFrameFields ReadIFrameFields(const std::string& tag);
+
 // "<frameset …>" CR LF, and CR LF "</frameset>".
 [[nodiscard]] THtmlTagData FramesetTag(const FramesetFields& fields, const std::string& ending);
 // "<frame …>" CR LF; no end tag.

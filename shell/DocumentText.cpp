@@ -27,12 +27,17 @@ DocumentFile ReadDocumentFile(const std::string& fileName) {
         return file;
     }
     file.read = true;
-    file.bytes = std::move(read.bytes);
-    file.encoding = DecideFileEncoding(file.bytes);
-    file.declared = DeclaredCharset(file.bytes);
-    file.unicode = DecodeFileBytes(file.bytes, file.encoding);
-    if (!file.encoding.bom)
-        file.notice = CharsetNotice(file.bytes, file.declared, fileName);
+    std::string& bytes = read.bytes;
+    file.encoding = DecideFileEncoding(bytes);
+    file.declared = DeclaredCharset(bytes);
+    if (!file.encoding.bom) file.notice = CharsetNotice(bytes, file.declared, fileName);
+    // A UTF-8 file is its own text: the bytes become it, no copy of a large file is made.
+    if (file.encoding.charset == "utf-8") {
+        if (file.encoding.bom && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+        file.unicode = std::move(bytes);
+    } else {
+        file.unicode = DecodeFileBytes(bytes, file.encoding);
+    }
     return file;
 }
 

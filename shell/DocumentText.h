@@ -12,7 +12,6 @@
 struct DocumentFile {
     bool read = false;      // false: the file cannot be read, nothing is to be opened
     std::string failure;    // why not, in Polish (UTF-8); "" when read or the user declined
-    std::string bytes;      // the file as it is
     FileEncoding encoding;  // decided from the bytes
     std::string declared;   // the set the head declares, lower case; "" when none
     std::string unicode;    // the text as the editor engine holds it (UTF-8, see DecodeFileBytes)
@@ -21,7 +20,7 @@ struct DocumentFile {
 };
 
 // Reads the file (through the safe reader: never throws, refuses what is no regular file) and
-// decodes it in the encoding decided for it.
+// decodes it in the encoding decided for it; the bytes themselves are not kept.
 DocumentFile ReadDocumentFile(const std::string& fileName);
 
 // The state the engine keeps with the document read from the file; stamp: the file on disk

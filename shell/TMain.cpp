@@ -2,6 +2,7 @@
 
 #include "FloatDialogs.h"
 #include "commands/CommandDispatcher.h"
+#include "common/FreedMemory.h"
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
 #include "common/TextUtils.h"
@@ -284,6 +285,9 @@ void TMain::BuildMenus() {
     AddItem(insert, QStringLiteral("Czcionkę..."), {}, "InsertFont", &TMain::InsertFontClick);
     AddItem(insert, QStringLiteral("Zewnętrzny arkusz stylów..."), {}, "InsertStyleSheet",
             &TMain::InsertStyleSheetClick);
+    insert->addSeparator();
+    AddItem(insert, QStringLiteral("Edytuj znacznik..."), QKeySequence(Qt::Key_F2),
+            "InsertEditTag", &TMain::InsertEditTagClick);
     insert->addSeparator();
     AddItem(insert, QStringLiteral("Kolor..."), {}, "InsertColor", &TMain::InsertColorClick);
     AddItem(insert, QStringLiteral("Znak specjalny..."), {}, "InsertSpecialChar",
@@ -576,14 +580,21 @@ bool TMain::OpenDocument(const std::string& name) {
     // A file that is open already shows its tab: two tabs of one file would lose edits.
     if (ShowEditFile(path)) return true;
     const FileStamp stamp = StampOfFile(path);
-    const DocumentFile document = ReadDocumentFile(path);
-    if (!document.read) {
-        if (!document.failure.empty()) Messages().ShowMessage(document.failure, MessageKind::Error);
-        return false;
+    std::string notice;
+    {
+        const DocumentFile document = ReadDocumentFile(path);
+        if (!document.read) {
+            if (!document.failure.empty())
+                Messages().ShowMessage(document.failure, MessageKind::Error);
+            return false;
+        }
+        RemoveDeadWriterLeftovers(path);
+        if (!OpenEditDocument(path, document.unicode, FileStateOf(document, stamp))) return false;
+        notice = document.notice;
     }
-    RemoveDeadWriterLeftovers(path);
-    if (!OpenEditDocument(path, document.unicode, FileStateOf(document, stamp))) return false;
-    if (!document.notice.empty()) ShowNotice(document.notice);
+    // The text read is in the engine now: what held it goes back to the system.
+    ReturnFreedMemory();
+    if (!notice.empty()) ShowNotice(notice);
     return true;
 }
 
@@ -802,6 +813,9 @@ void TMain::InsertLineClick() {
 }
 void TMain::InsertFontClick() {
     Command("command_font");
+}
+void TMain::InsertEditTagClick() {
+    Command("command_edittag");
 }
 void TMain::InsertStyleSheetClick() {
     Command("command_external_css");

@@ -149,6 +149,7 @@ private:
     void InsertLineClick();
     void InsertFontClick();
     void InsertStyleSheetClick();
+    void InsertEditTagClick();
     void InsertColorClick();
     void InsertSpecialCharClick();
     void OptionsProgramClick();

@@ -6,6 +6,7 @@
 
 #include "common/MessageBoxes.h"
 #include "common/DocumentEncoding.h"
+#include "common/SafeRead.h"
 #include "platform/Encoding.h"
 
 #include <QDateTime>
@@ -51,14 +52,17 @@ QString ChangeOf(const std::vector<DiffLine>& diff) {
 std::string TRecovery::DiskText(const RecoveredDocument& document) {
     if (!Named(document) || !QFileInfo(FromUtf8Path(document.fileName)).isFile())
         return std::string();
-    const DocumentFile file = ReadDocumentFile(document.fileName);
-    if (!file.read) return std::string();
+    if (document.encoding.empty()) {
+        const DocumentFile file = ReadDocumentFile(document.fileName);
+        return file.read ? file.unicode : std::string();
+    }
     // In the encoding the document was read in, which the file may no longer declare.
-    if (document.encoding.empty()) return file.unicode;
+    const SafeReadResult read = ReadFileSafely(document.fileName);
+    if (!read) return std::string();
     FileEncoding encoding;
     encoding.charset = document.encoding;
     encoding.bom = document.bom;
-    return DecodeFileBytes(file.bytes, encoding);
+    return DecodeFileBytes(read.bytes, encoding);
 }
 
 TRecovery::TRecovery(RecoveryScan scan, QWidget* parent)

@@ -33,9 +33,28 @@ KETRA_TABLEDIALOGS_API void ExecuteTHDialog(THtmlTagData* result, HostApplicatio
                                             const std::string& fileName,
                                             const std::string& document);
 
+// Editing the start tag under the caret (the form EditTagDialogProc): the same windows, filled
+// from the tag's attributes; only what the user changed is written into the tag.
+KETRA_TABLEDIALOGS_API void EditTableDialog(THtmlTagData* result, HostApplication* app,
+                                            const std::string& fileName, const std::string& tag,
+                                            const std::string& document);
+KETRA_TABLEDIALOGS_API void EditTRDialog(THtmlTagData* result, HostApplication* app,
+                                         const std::string& fileName, const std::string& tag,
+                                         const std::string& document);
+KETRA_TABLEDIALOGS_API void EditTDDialog(THtmlTagData* result, HostApplication* app,
+                                         const std::string& fileName, const std::string& tag,
+                                         const std::string& document);
+KETRA_TABLEDIALOGS_API void EditTHDialog(THtmlTagData* result, HostApplication* app,
+                                         const std::string& fileName, const std::string& tag,
+                                         const std::string& document);
+
 }  // extern "C"
 
 static_assert(std::is_same_v<decltype(&ExecuteTableDialog), DocumentTagDialogProc>);
 static_assert(std::is_same_v<decltype(&ExecuteTRDialog), DocumentTagDialogProc>);
 static_assert(std::is_same_v<decltype(&ExecuteTDDialog), DocumentTagDialogProc>);
 static_assert(std::is_same_v<decltype(&ExecuteTHDialog), DocumentTagDialogProc>);
+static_assert(std::is_same_v<decltype(&EditTableDialog), EditTagDialogProc>);
+static_assert(std::is_same_v<decltype(&EditTRDialog), EditTagDialogProc>);
+static_assert(std::is_same_v<decltype(&EditTDDialog), EditTagDialogProc>);
+static_assert(std::is_same_v<decltype(&EditTHDialog), EditTagDialogProc>);

@@ -12,6 +12,7 @@
 #include "tabledialogs/TR1.h"
 #include "tagdialogs/DialogFrame.h"
 #include "tagdialogs/TagDialogs.h"
+#include "tagdialogs/TagEditing.h"
 
 namespace {
 
@@ -53,6 +54,15 @@ void RunCellDialog(const char* tagName, THtmlTagData* result, HostApplication* a
     });
 }
 
+void EditCell(const char* tagName, THtmlTagData* result, HostApplication* app,
+              const std::string& fileName, const std::string& tag) {
+    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
+        TTDs dialog(tagName, fileName, BackgroundBrowseFor(fileName), ParentWindow());
+        dialog.Fill(ReadCellFields(tag));
+        RunTagEdit(dialog, tag, out);
+    });
+}
+
 }  // namespace
 
 extern "C" void ExecuteTableDialog(THtmlTagData* result, HostApplication* app,
@@ -79,4 +89,36 @@ extern "C" void ExecuteTDDialog(THtmlTagData* result, HostApplication* app,
 extern "C" void ExecuteTHDialog(THtmlTagData* result, HostApplication* app,
                                 const std::string& fileName, const std::string&) {
     RunCellDialog("th", result, app, fileName);
+}
+
+extern "C" void EditTableDialog(THtmlTagData* result, HostApplication* app,
+                                const std::string& fileName, const std::string& tag,
+                                const std::string&) {
+    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
+        TTABLEs dialog(fileName, BackgroundBrowseFor(fileName), ParentWindow());
+        dialog.Fill(ReadTableFields(tag));
+        RunTagEdit(dialog, tag, out);
+    });
+}
+
+extern "C" void EditTRDialog(THtmlTagData* result, HostApplication* app,
+                             const std::string& fileName, const std::string& tag,
+                             const std::string&) {
+    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
+        TTRs dialog(fileName, ParentWindow());
+        dialog.Fill(ReadRowFields(tag));
+        RunTagEdit(dialog, tag, out);
+    });
+}
+
+extern "C" void EditTDDialog(THtmlTagData* result, HostApplication* app,
+                             const std::string& fileName, const std::string& tag,
+                             const std::string&) {
+    EditCell("td", result, app, fileName, tag);
+}
+
+extern "C" void EditTHDialog(THtmlTagData* result, HostApplication* app,
+                             const std::string& fileName, const std::string& tag,
+                             const std::string&) {
+    EditCell("th", result, app, fileName, tag);
 }

@@ -1,6 +1,7 @@
 #include "tabledialogs/TableTags.h"
 
 #include "common/TagBuilder.h"
+#include "common/TagAttributes.h"
 
 namespace {
 
@@ -49,4 +50,42 @@ THtmlTagData CellTag(const std::string& tagName, const CellFields& fields,
     tag.AttributeIfNotEmpty("valign", fields.valign);
     tag.FlagIf(fields.noWrap, "nowrap");
     return {tag.Close(ending), "</" + tagName + ">"};
+}
+
+TableFields ReadTableFields(const std::string& tag) {
+    TableFields fields;
+    fields.width = AttributeValueOf(tag, "width");
+    fields.height = AttributeValueOf(tag, "height");
+    fields.border = AttributeValueOf(tag, "border");
+    fields.background = AttributeValueOf(tag, "background");
+    fields.color = ColorFromHTML(AttributeValueOf(tag, "bgcolor"));
+    fields.align = AttributeValueOf(tag, "align");
+    fields.valign = AttributeValueOf(tag, "valign");
+    fields.hspace = AttributeValueOf(tag, "hspace");
+    fields.vspace = AttributeValueOf(tag, "vspace");
+    fields.noFlow = HasTagAttribute(tag, "noflow");
+    fields.noWarp = HasTagAttribute(tag, "nowarp");
+    return fields;
+}
+
+RowFields ReadRowFields(const std::string& tag) {
+    RowFields fields;
+    fields.align = AttributeValueOf(tag, "align");
+    fields.valign = AttributeValueOf(tag, "valign");
+    fields.color = ColorFromHTML(AttributeValueOf(tag, "bgcolor"));
+    return fields;
+}
+
+CellFields ReadCellFields(const std::string& tag) {
+    CellFields fields;
+    fields.width = AttributeValueOf(tag, "width");
+    fields.height = AttributeValueOf(tag, "height");
+    fields.rowSpan = AttributeValueOf(tag, "rowspan");
+    fields.colSpan = AttributeValueOf(tag, "colspan");
+    fields.background = AttributeValueOf(tag, "background");
+    fields.color = ColorFromHTML(AttributeValueOf(tag, "bgcolor"));
+    fields.align = AttributeValueOf(tag, "align");
+    fields.valign = AttributeValueOf(tag, "valign");
+    fields.noWrap = HasTagAttribute(tag, "nowrap");
+    return fields;
 }

@@ -45,6 +45,12 @@ struct CellFields {
     bool noWrap = false;
 };
 
+// The fields an existing start tag gives, to edit it: values as written, colours through
+// ColorFromHTML, a flag present in any spelling counts as set.
+[[nodiscard]] TableFields ReadTableFields(const std::string& tag);
+[[nodiscard]] RowFields ReadRowFields(const std::string& tag);
+[[nodiscard]] CellFields ReadCellFields(const std::string& tag);
+
 // "<table …>" and "</table>". A background image wins over a background colour.
 [[nodiscard]] THtmlTagData TableTag(const TableFields& fields, const std::string& ending);
 // "<tr …>" and "</tr>".

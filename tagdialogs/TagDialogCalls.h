@@ -54,4 +54,13 @@ using BodyEditorDialogProc = void (*)(THtmlBodyTag* result, HostApplication* app
 using MetaEditorDialogProc = void (*)(THTMLMetaData* result, HostApplication* app,
                                       const std::string& fileName, const std::string& document);
 
+// The editing exports (EditAnchorDialog, EditTableDialog …), one per dialog that composes a start
+// tag: tag is the existing start tag as written in the document (from "<" to its ">"). The
+// dialog is filled from its attributes; on OK StartTag is that tag with what the user changed
+// written into it (byte for byte the same when nothing changed), EndTag stays empty. Cancel
+// gives the empty record. Added beside the older functions, whose form stays as it was.
+using EditTagDialogProc = void (*)(THtmlTagData* result, HostApplication* app,
+                                   const std::string& fileName, const std::string& tag,
+                                   const std::string& document);
+
 }  // extern "C"

@@ -54,6 +54,31 @@ KETRA_TAGDIALOGS_API void ExecuteBodyEditorDialog(THtmlBodyTag* result, HostAppl
 // Only StartTag is used.
 KETRA_TAGDIALOGS_API void ExecuteTextPasteDialog(THtmlTagData* result, HostApplication* app);
 
+// Editing the start tag under the caret (the form EditTagDialogProc): the dialog above filled
+// from the tag's attributes; only what the user changed is written into the tag. The image
+// dialog edits the IMG tag alone (its link fields are off).
+KETRA_TAGDIALOGS_API void EditAnchorDialog(THtmlTagData* result, HostApplication* app,
+                                      const std::string& fileName, const std::string& tag,
+                                      const std::string& document);
+KETRA_TAGDIALOGS_API void EditIMGDialog(THtmlTagData* result, HostApplication* app,
+                                      const std::string& fileName, const std::string& tag,
+                                      const std::string& document);
+KETRA_TAGDIALOGS_API void EditHRDialog(THtmlTagData* result, HostApplication* app,
+                                      const std::string& fileName, const std::string& tag,
+                                      const std::string& document);
+KETRA_TAGDIALOGS_API void EditEmbedDialog(THtmlTagData* result, HostApplication* app,
+                                      const std::string& fileName, const std::string& tag,
+                                      const std::string& document);
+KETRA_TAGDIALOGS_API void EditFontDialog(THtmlTagData* result, HostApplication* app,
+                                      const std::string& fileName, const std::string& tag,
+                                      const std::string& document);
+KETRA_TAGDIALOGS_API void EditBaseFontDialog(THtmlTagData* result, HostApplication* app,
+                                      const std::string& fileName, const std::string& tag,
+                                      const std::string& document);
+KETRA_TAGDIALOGS_API void EditBodyDialog(THtmlTagData* result, HostApplication* app,
+                                      const std::string& fileName, const std::string& tag,
+                                      const std::string& document);
+
 // The file location corrector: offers to copy or move a file the user has just linked from
 // outside the document's folder into a folder below it. *result becomes the new path (UTF-8)
 // after a completed copy or move, otherwise the source path; a document never saved (no folder
@@ -88,3 +113,10 @@ static_assert(std::is_same_v<decltype(&ExecuteBaseFontDialog), DocumentTagDialog
 static_assert(std::is_same_v<decltype(&ExecuteMetaEditorDialog), MetaEditorDialogProc>);
 static_assert(std::is_same_v<decltype(&ExecuteBodyEditorDialog), BodyEditorDialogProc>);
 static_assert(std::is_same_v<decltype(&ExecuteTextPasteDialog), TagDialogProc>);
+static_assert(std::is_same_v<decltype(&EditAnchorDialog), EditTagDialogProc>);
+static_assert(std::is_same_v<decltype(&EditIMGDialog), EditTagDialogProc>);
+static_assert(std::is_same_v<decltype(&EditHRDialog), EditTagDialogProc>);
+static_assert(std::is_same_v<decltype(&EditEmbedDialog), EditTagDialogProc>);
+static_assert(std::is_same_v<decltype(&EditFontDialog), EditTagDialogProc>);
+static_assert(std::is_same_v<decltype(&EditBaseFontDialog), EditTagDialogProc>);
+static_assert(std::is_same_v<decltype(&EditBodyDialog), EditTagDialogProc>);

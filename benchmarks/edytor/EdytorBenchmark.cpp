@@ -1,7 +1,9 @@
 // Times the editor engine on a large document: a generated HTML file of about 20 MB (Polish
 // text, styles, scripts, ordinary line lengths) and, with --long-line, the same text on one
 // line. Prints the figures; the targets are the open (highlighted, idle) under 1 s and each call
-// under 50 ms.
+// under 50 ms. Then keys in the painted window with the caret where the edit is (end, start,
+// middle): typing, Ctrl+End, undo and redo, each key with the repaint it causes, in CPU time
+// of the window's thread (the journal's writer thread is not in it), and the memory.
 //
 //   edytor_benchmark [--long-line] [--megabytes N]
 
@@ -14,15 +16,19 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
+#include <time.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -69,6 +75,61 @@ double ResidentMegabytes() {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     return 0;
+}
+
+// Peak resident memory of the process in MB.
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// A key pressed and released on the component, then the repaint it asks for: CPU ms.
+double Key(QsciScintillaBase* editor, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           const QString& text = QString()) {
+    const double start = ThreadCpuMilliseconds();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(editor, &release);
+    RunPendingEvents();
+    editor->viewport()->repaint();
+    RunPendingEvents();
+    return ThreadCpuMilliseconds() - start;
+}
+
+// The caret put at the byte and shown, painted, styled as far as the screen needs.
+void PlaceCaret(QsciScintillaBase* editor, long byte) {
+    editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(byte));
+    RunPendingEvents();
+    editor->viewport()->repaint();
+    RunPendingEvents();
+}
+
+void ReportCpu(const char* what, double ms, double target) {
+    std::printf("%-48s %9.1f ms CPU (target %4.0f ms: %s)\n", what, ms, target,
+                ms <= target ? "met" : "MISSED");
+}
+
+// Typing in the painted window at the place, median and worst of several keys.
+void TypeAt(QsciScintillaBase* editor, const char* where, long byte) {
+    PlaceCaret(editor, byte);
+    std::vector<double> times;
+    for (int k = 0; k < 9; ++k) times.push_back(Key(editor, Qt::Key_A, Qt::NoModifier, "a"));
+    for (int k = 0; k < 3; ++k) times.push_back(Key(editor, Qt::Key_Backspace));
+    std::sort(times.begin(), times.end());
+    const std::string label = std::string("key typed ") + where + " (median)";
+    ReportCpu(label.c_str(), times[times.size() / 2], 16);
+    const std::string worst = std::string("key typed ") + where + " (worst)";
+    ReportCpu(worst.c_str(), times.back(), 16);
 }
 
 void Report(const char* what, double ms, double target) {
@@ -176,6 +237,38 @@ int main(int argc, char** argv) {
     timer.restart();
     DoDocumentUndo();
     Report("DoDocumentUndo", Milliseconds(timer), 50);
+
+    std::printf("\nkeys in the painted window\n");
+    QWidget* window = ExportEditor();
+    window->resize(1000, 800);
+    window->show();
+    editor->setFocus();
+    RunPendingEvents();
+    const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    PlaceCaret(editor, 0);
+    ReportCpu("Ctrl+End from the start, first", Key(editor, Qt::Key_End, Qt::ControlModifier), 50);
+    ReportCpu("Ctrl+Home", Key(editor, Qt::Key_Home, Qt::ControlModifier), 50);
+    ReportCpu("Ctrl+End again", Key(editor, Qt::Key_End, Qt::ControlModifier), 50);
+    ReportCpu("Left at the end", Key(editor, Qt::Key_Left), 16);
+    TypeAt(editor, "at the end", length);
+    TypeAt(editor, "at the start", 0);
+    TypeAt(editor, "in the middle", length / 2);
+    // An edit at the start, then to the end and back through undo and redo.
+    PlaceCaret(editor, 0);
+    Key(editor, Qt::Key_X, Qt::NoModifier, "x");
+    ReportCpu("Ctrl+End after an edit at the start", Key(editor, Qt::Key_End, Qt::ControlModifier),
+              50);
+    ReportCpu("undo at the end (edit at the start)", Key(editor, Qt::Key_Z, Qt::ControlModifier),
+              50);
+    PlaceCaret(editor, editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    ReportCpu("redo at the end (edit at the start)", Key(editor, Qt::Key_Y, Qt::ControlModifier),
+              50);
+    PlaceCaret(editor, editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    Key(editor, Qt::Key_X, Qt::NoModifier, "x");
+    ReportCpu("undo of an edit at the end", Key(editor, Qt::Key_Z, Qt::ControlModifier), 50);
+    ReportCpu("redo of it", Key(editor, Qt::Key_Y, Qt::ControlModifier), 50);
+    std::printf("%-48s %9.1f MB\n", "memory in use now", ResidentMegabytes());
+    std::printf("%-48s %9.1f MB\n", "peak memory", PeakMegabytes());
 
     SetModifiedFlagTo(false);
     UnloadEditor();

@@ -4,6 +4,8 @@
 #include "common/FileStamp.h"
 #include "common/SafeRead.h"
 
+#include <utility>
+
 EditFileState StateOfFile(const FileStamp& stamp, const FileEncoding& encoding,
                           const std::string& declared) {
     EditFileState state;
@@ -19,13 +21,19 @@ bool ReadEditFile(const std::string& path, std::string& unicodeText, EditFileSta
                   std::string& message) {
     // The look of the file before it is read: a change while reading shows as a change.
     const FileStamp stamp = StampOfFile(path);
-    const SafeReadResult read = ReadFileSafely(path);
+    SafeReadResult read = ReadFileSafely(path);
     if (!read) {
         message = read.message;
         return false;
     }
     const FileEncoding encoding = DecideFileEncoding(read.bytes);
     state = StateOfFile(stamp, encoding, DeclaredCharset(read.bytes));
-    unicodeText = DecodeFileBytes(read.bytes, encoding);
+    // A UTF-8 file is its own text: no copy of it is made.
+    if (encoding.charset == "utf-8") {
+        if (encoding.bom && read.bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) read.bytes.erase(0, 3);
+        unicodeText = std::move(read.bytes);
+    } else {
+        unicodeText = DecodeFileBytes(read.bytes, encoding);
+    }
     return true;
 }

@@ -141,6 +141,9 @@ void TEditorWindow::BuildMenus() {
     connect(AddAction(edit, QStringLiteral("Ponów w&stawienie znacznika"),
                       {QKeySequence(Qt::Key_F8)}, "ReInsertAction"),
             &QAction::triggered, this, [] { ReInsertHtmlTag(); });
+    connect(AddAction(edit, QStringLiteral("&Edytuj znacznik..."), {QKeySequence(Qt::Key_F2)},
+                      "EditTagAction"),
+            &QAction::triggered, this, [] { RunProgramCommand("command_edittag"); });
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Widok"));
     connect(AddAction(view, QStringLiteral("&Przełącz edytor / podgląd"),

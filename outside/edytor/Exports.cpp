@@ -12,6 +12,7 @@
 #include "RecentDocuments.h"
 #include "SourceEditor.h"
 
+#include "common/FreedMemory.h"
 #include "common/DocumentEncoding.h"
 #include "common/HTMLEdit.h"
 #include "common/LinkText.h"
@@ -257,14 +258,17 @@ bool OpenEditFile(const std::string& name) {
             } reset;
             return host->openDocument(path);
         }
-        std::string unicodeText;
-        EditFileState state;
-        std::string message;
-        if (!ReadEditFile(path, unicodeText, state, message)) {
-            if (!message.empty()) Messages().ShowMessage(message, MessageKind::Error);
-            return false;
+        {
+            std::string unicodeText;
+            EditFileState state;
+            std::string message;
+            if (!ReadEditFile(path, unicodeText, state, message)) {
+                if (!message.empty()) Messages().ShowMessage(message, MessageKind::Error);
+                return false;
+            }
+            NewUnicodeDocument(unicodeText, path, state);
         }
-        NewUnicodeDocument(unicodeText, path, state);
+        ReturnFreedMemory();
         AddRecentDocument(path);
         return true;
     });

@@ -3,6 +3,7 @@
 #include "AttributeContext.h"
 #include "CssSpans.h"
 #include "EngineState.h"
+#include "SourceAccessible.h"
 #include "SearchOptions.h"
 #include "ShortcutTable.h"
 #include "TagMatch.h"
@@ -17,6 +18,7 @@
 
 #include <Qsci/qscilexerhtml.h>
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -87,7 +89,12 @@ private:
 };
 
 TSourceEditor::TSourceEditor(QWidget* parent)
-    : QsciScintilla(parent), source_(std::make_unique<Source>(this)) {
+    : QsciScintilla(parent),
+      source_(std::make_unique<Source>(this)),
+      accessibleIndex_(8192, &Utf16UnitWeight) {
+    // Before anything asks for this widget's accessible: the component library's own counts
+    // the text from its start on every caret move.
+    TSourceAccessible::Install();
     setUtf8(true);
     lexer_ = new QsciLexerHTML(this);
     lexer_->setFoldCompact(false);
@@ -162,6 +169,24 @@ long TSourceEditor::CharFromByte(std::size_t byte) {
     return static_cast<long>(index_.CharFromByte(*source_, byte));
 }
 
+int TSourceEditor::AccessibleOffset(std::size_t byte) {
+    return static_cast<int>(accessibleIndex_.CharFromByte(*source_, byte));
+}
+
+std::size_t TSourceEditor::AccessibleByte(int offset) {
+    const std::size_t length = ByteLength();
+    // -1 stands for the end of the text.
+    if (offset < 0) return length;
+    return accessibleIndex_.ByteFromChar(*source_, static_cast<std::size_t>(offset));
+}
+
+QString TSourceEditor::AccessibleText(std::size_t start, std::size_t end) const {
+    end = std::min(end, ByteLength());
+    if (end <= start) return QString();
+    return QString::fromUtf8(source_->Bytes(start, end - start),
+                             static_cast<qsizetype>(end - start));
+}
+
 std::string TSourceEditor::BytesUtf8(std::size_t start, std::size_t end) const {
     if (end <= start) return std::string();
     return std::string(source_->Bytes(start, end - start), end - start);
@@ -176,7 +201,12 @@ void TSourceEditor::LoadUnicode(const std::string& utf8) {
     SendScintilla(SCI_CLEARALL);
     // Room for editing, so the first changes of a long text do not move all of it.
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + utf8.size() / 16 + 65536));
-    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
+    // In pieces: the component library copies the text of each insertion for its change
+    // signal, which would be a whole copy of a long text at once.
+    constexpr std::size_t kPiece = 1 << 20;
+    for (std::size_t done = 0; done < utf8.size(); done += kPiece)
+        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(std::min(kPiece, utf8.size() - done)),
+                      utf8.data() + done);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0);
@@ -367,10 +397,15 @@ void TSourceEditor::UpdateMarginWidth() {
     setMarginWidth(0, QString(digits + 1, QLatin1Char('9')));
 }
 
-void TSourceEditor::OnModified(int position, int type, const char*, int, int, int, int, int, int,
-                               int) {
+void TSourceEditor::OnModified(int position, int type, const char*, int length, int, int, int, int,
+                               int, int) {
     if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
-    index_.Invalidate(static_cast<std::size_t>(position));
+    const std::size_t at = static_cast<std::size_t>(position);
+    const std::size_t bytes = static_cast<std::size_t>(std::max(0, length));
+    const std::size_t removed = type & SC_MOD_BEFOREDELETE ? bytes : 0;
+    const std::size_t inserted = type & SC_MOD_BEFOREINSERT ? bytes : 0;
+    index_.Replaced(at, removed, inserted);
+    accessibleIndex_.Replaced(at, removed, inserted);
     ++changeCount_;
     // The component's own change signal needs the notices masked above; tell once the change
     // is done, once for a burst of them.
@@ -403,6 +438,10 @@ void TSourceEditor::contextMenuEvent(QContextMenuEvent* event) {
         ->setEnabled(selected);
     menu.addSeparator();
     menu.addAction(QStringLiteral("Zaznacz wszystk&o"), this, [this] { selectAll(); });
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("&Edytuj znacznik..."), this,
+                   [] { RunProgramCommand("command_edittag"); })
+        ->setObjectName(QStringLiteral("EditTagAction"));
     menu.exec(event->globalPos());
 }
 
@@ -487,12 +526,22 @@ bool TSourceEditor::event(QEvent* event) {
     return QsciScintilla::event(event);
 }
 
+namespace {
+
+ExecuteKetraCommandProc ProgramCommands() {
+    return reinterpret_cast<ExecuteKetraCommandProc>(dlsym(RTLD_DEFAULT, "ExecuteKetraCommand"));
+}
+
+}  // namespace
+
+void RunProgramCommand(const char* commandId) {
+    if (ExecuteKetraCommandProc run = ProgramCommands()) run(commandId);
+}
+
 void TSourceEditor::keyPressEvent(QKeyEvent* event) {
     const std::string command = BoundCommand(event);
     if (!command.empty()) {
-        auto run =
-            reinterpret_cast<ExecuteKetraCommandProc>(dlsym(RTLD_DEFAULT, "ExecuteKetraCommand"));
-        if (run) {
+        if (ExecuteKetraCommandProc run = ProgramCommands()) {
             event->accept();
             run(command.c_str());
             return;
@@ -597,6 +646,15 @@ void TSourceEditor::OnUserListActivated(int id, const QString& text) {
 // --- Tag matching --------------------------------------------------------------------------------
 
 void TSourceEditor::OnUpdateUi(int updated) {
+    // Screen readers follow the caret; nothing is counted while none listens.
+    if ((updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) && QAccessible::isActive()) {
+        const int caret = AccessibleOffset(static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS)));
+        if (caret != accessibleCaret_) {
+            accessibleCaret_ = caret;
+            QAccessibleTextCursorEvent event(this, caret);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) UpdateTagMatch();
     if (updated & (SC_UPDATE_CONTENT | SC_UPDATE_V_SCROLL)) UpdateStyleSheetColours();
 }

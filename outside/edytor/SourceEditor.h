@@ -22,6 +22,10 @@ class QsciLexerHTML;
 class ShortcutTable;
 struct SearchOptions;
 
+// Runs a command of the main program by its identifier ("command_edittag") through its
+// ExecuteKetraCommand export; nothing without the program (a test of the engine alone).
+void RunProgramCommand(const char* commandId);
+
 class TSourceEditor : public QsciScintilla {
     Q_OBJECT
 public:
@@ -75,6 +79,12 @@ public:
     bool ReplaceNext(const SearchOptions& options, bool* invalid = nullptr);
     // Every match from the start, one undo step; the number replaced.
     int ReplaceAll(const SearchOptions& options, bool* invalid = nullptr);
+
+    // Screen readers' offsets (UTF-16 units) of the component's bytes and back, and the text
+    // between two bytes.
+    int AccessibleOffset(std::size_t byte);
+    std::size_t AccessibleByte(int offset);
+    QString AccessibleText(std::size_t start, std::size_t end) const;
 
     // The bound command of a key press ("" when none): CTRL or ALT must be held.
     std::string BoundCommand(const QKeyEvent* event) const;
@@ -143,6 +153,8 @@ private:
     QsciLexerHTML* lexer_ = nullptr;
     std::unique_ptr<Source> source_;
     PositionIndex index_;
+    PositionIndex accessibleIndex_;
+    int accessibleCaret_ = -1;  // last caret offset told to screen readers
     LineBreak lineBreak_ = LineBreak::CRLF;
     bool forcedModified_ = false;
     bool lastReportedModified_ = false;

@@ -22,6 +22,7 @@
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -169,6 +170,37 @@ private slots:
         QCOMPARE(B(GetText()), B(expected));
         QCOMPARE(GetSelStart(), pos + 1);
         QCOMPARE(GetSelLength(), 0);
+    }
+
+    // Screen readers get the text, the caret and the selection in UTF-16 units (an emoji is
+    // two), the same after edits before the caret. (Offscreen no screen reader listens, so the
+    // caret events themselves are not seen here.)
+    void screenReadersFollowTheCaret() {
+        const QString text = QStringLiteral("zażółć 😀 <b>gęślą</b>\r\nПривет jaźń");
+        OpenEditBuffor(W("x"));
+        Editor()->setText(text);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Editor());
+        QVERIFY(accessible && accessible->textInterface());
+        QAccessibleTextInterface* textual = accessible->textInterface();
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QCOMPARE(textual->characterCount(), int(text.size()));
+        QCOMPARE(textual->text(3, 12), text.mid(3, 9));
+        Editor()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        QCOMPARE(textual->cursorPosition(), int(text.size()));
+        // An edit at the start moves the caret's offset on.
+        Editor()->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, "😀ą");
+        QCOMPARE(textual->cursorPosition(), int(text.size()) + 3);
+        textual->setSelection(0, 2, 9);
+        int start = 0, end = 0;
+        textual->selection(0, &start, &end);
+        QCOMPARE(start, 2);
+        QCOMPARE(end, 9);
+        QCOMPARE(Editor()->selectedText(), (QStringLiteral("😀ą") + text).mid(2, 7));
+        int lineStart = 0, lineEnd = 0;
+        QCOMPARE(textual->textAtOffset(textual->characterCount() - 2, QAccessible::LineBoundary,
+                                       &lineStart, &lineEnd),
+                 QStringLiteral("Привет jaźń"));
+        QCOMPARE(lineEnd, textual->characterCount());
     }
 
     void positionsOutsideTheTextAreClamped() {

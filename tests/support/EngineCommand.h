@@ -48,6 +48,18 @@ protected:
         return GetText();
     }
 
+    // The text with the caret at caret (nothing selected), then the command.
+    std::string RunAtCaret(const std::string& text, int caret, const std::string& commandId,
+                           const std::string& systemFolder) {
+        SetText(text);
+        SetSelStart(caret);
+        EngineCalls engine;
+        CommandContext context{host_, engine, systemFolder, std::string(),
+                               [](const std::string&) { return std::string(); }};
+        RunCommand(commandId, context);
+        return GetText();
+    }
+
 private:
     std::unique_ptr<TempConfigHome> config_;
     QMainWindow window_;

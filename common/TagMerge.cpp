@@ -1,0 +1,173 @@
+#include "common/TagMerge.h"
+
+#include "common/AttributeText.h"
+#include "common/TagAttributes.h"
+#include "common/TextUtils.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+std::string Trimmed(const std::string& text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsBlank(text[first])) ++first;
+    while (last > first && IsBlank(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+bool SameAttribute(const TagAttributeSpan* a, const TagAttributeSpan* b) {
+    if (!a || !b) return a == b;
+    return a->hasValue == b->hasValue && a->value == b->value;
+}
+
+// Where a new attribute goes: after the last attribute, before ">" or "/>".
+std::size_t InsertPosition(const std::string& tag) {
+    const std::vector<TagAttributeSpan> list = ReadTagAttributes(tag);
+    if (!list.empty()) return list.back().end;
+    std::size_t i = tag.empty() ? 0 : 1;
+    while (i < tag.size() && !IsBlank(tag[i]) && tag[i] != '>' &&
+           !(tag[i] == '/' && i + 1 < tag.size() && tag[i + 1] == '>'))
+        ++i;
+    return i;
+}
+
+std::string Written(const TagAttributeSpan& attribute) {
+    return attribute.hasValue ? WrittenAttribute(attribute.name, attribute.value)
+                              : " " + attribute.name;
+}
+
+// One declaration of a style value: the text between two ";".
+struct Declaration {
+    std::string text;
+    std::string property;  // lower case, "" for a blank piece
+    std::string value;     // trimmed
+};
+
+std::vector<Declaration> Declarations(const std::string& style) {
+    std::vector<Declaration> list;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = style.find(';', start);
+        if (end == std::string::npos) end = style.size();
+        Declaration piece{style.substr(start, end - start), {}, {}};
+        const std::size_t colon = piece.text.find(':');
+        if (colon != std::string::npos) {
+            piece.property = LowerCase(Trimmed(piece.text.substr(0, colon)));
+            piece.value = Trimmed(piece.text.substr(colon + 1));
+        }
+        list.push_back(piece);
+        if (end >= style.size()) return list;
+        start = end + 1;
+    }
+}
+
+const Declaration* FindDeclaration(const std::vector<Declaration>& list,
+                                   const std::string& property) {
+    for (const Declaration& piece : list)
+        if (!piece.property.empty() && piece.property == property) return &piece;
+    return nullptr;
+}
+
+// The original style value with the declarations changed between before and after.
+std::string MergeStyle(const std::string& original, const std::string& before,
+                       const std::string& after) {
+    std::vector<Declaration> result = Declarations(original);
+    const std::vector<Declaration> was = Declarations(before);
+    const std::vector<Declaration> now = Declarations(after);
+    std::vector<std::string> properties;
+    for (const auto* list : {&was, &now})
+        for (const Declaration& piece : *list)
+            if (!piece.property.empty() &&
+                std::find(properties.begin(), properties.end(), piece.property) ==
+                    properties.end())
+                properties.push_back(piece.property);
+    for (const std::string& property : properties) {
+        const Declaration* b = FindDeclaration(was, property);
+        const Declaration* a = FindDeclaration(now, property);
+        if (b && a && b->value == a->value) continue;
+        if (!b && !a) continue;
+        std::size_t at = 0;
+        while (at < result.size() && result[at].property != property) ++at;
+        if (!a) {
+            if (at < result.size()) result.erase(result.begin() + static_cast<long>(at));
+            continue;
+        }
+        if (at < result.size()) {
+            Declaration& piece = result[at];
+            const std::size_t colon = piece.text.find(':');
+            std::size_t valueStart = colon + 1;
+            while (valueStart < piece.text.size() && IsBlank(piece.text[valueStart])) ++valueStart;
+            std::size_t valueEnd = piece.text.size();
+            while (valueEnd > valueStart && IsBlank(piece.text[valueEnd - 1])) --valueEnd;
+            piece.text.replace(valueStart, valueEnd - valueStart, a->value);
+            piece.value = a->value;
+            continue;
+        }
+        // Before a trailing blank piece (the text after the last ";"), so that ends stay alike.
+        std::size_t insert = result.size();
+        if (insert > 0 && Trimmed(result[insert - 1].text).empty()) --insert;
+        const bool first = insert == 0;
+        result.insert(result.begin() + static_cast<long>(insert),
+                      Declaration{(first ? "" : " ") + Trimmed(a->text), a->property, a->value});
+    }
+    std::string joined;
+    bool any = false;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        if (i > 0) joined += ';';
+        joined += result[i].text;
+        any = any || !result[i].property.empty();
+    }
+    return any ? joined : std::string();
+}
+
+// Writes one changed attribute into the tag.
+void Apply(std::string& tag, const std::string& name, const TagAttributeSpan* before,
+           const TagAttributeSpan* after) {
+    const std::vector<TagAttributeSpan> list = ReadTagAttributes(tag);
+    const TagAttributeSpan* here = FindTagAttribute(list, name);
+    if (!after) {
+        if (here) tag.erase(here->blankStart, here->end - here->blankStart);
+        return;
+    }
+    if (!here) {
+        tag.insert(InsertPosition(tag), Written(*after));
+        return;
+    }
+    std::string value = after->value;
+    if (SameText(name, "style") && before && before->hasValue && after->hasValue) {
+        value = MergeStyle(here->value, before->value, after->value);
+        if (value.empty()) {
+            tag.erase(here->blankStart, here->end - here->blankStart);
+            return;
+        }
+    }
+    tag.replace(here->nameEnd, here->end - here->nameEnd,
+                after->hasValue ? "=" + QuotedAttributeValue(value) : std::string());
+}
+
+}  // namespace
+
+std::string MergeEditedTag(const std::string& original, const std::string& before,
+                           const std::string& after) {
+    if (before == after) return original;
+    const std::vector<TagAttributeSpan> was = ReadTagAttributes(before);
+    const std::vector<TagAttributeSpan> now = ReadTagAttributes(after);
+    std::string tag = original;
+    std::vector<std::string> names;
+    for (const auto* list : {&was, &now})
+        for (const TagAttributeSpan& attribute : *list) {
+            bool seen = false;
+            for (const std::string& name : names) seen = seen || SameText(name, attribute.name);
+            if (!seen) names.push_back(attribute.name);
+        }
+    for (const std::string& name : names) {
+        const TagAttributeSpan* b = FindTagAttribute(was, name);
+        const TagAttributeSpan* a = FindTagAttribute(now, name);
+        if (!SameAttribute(b, a)) Apply(tag, name, b, a);
+    }
+    return tag;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// What screen readers see of an editing component: its text, caret and selection, with
+// offsets in UTF-16 units found through the component's own index, so no question counts the
+// text from its start (the component library's accessible does, on every caret move).
+
+#include <QAccessibleWidget>
+
+class TSourceEditor;
+
+class TSourceAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit TSourceAccessible(TSourceEditor* editor);
+
+    // Makes every editing component use this accessible; once per process.
+    static void Install();
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+private:
+    TSourceEditor* Editor() const;
+    // The bytes of the piece of text of that kind around the byte; false when there is none.
+    bool Boundaries(long position, QAccessible::TextBoundaryType type, long* start,
+                    long* end) const;
+    QString Piece(long start, long end, int* startOffset, int* endOffset) const;
+};

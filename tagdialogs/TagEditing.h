@@ -1,0 +1,31 @@
+#pragma once
+// Editing an existing start tag in a tag dialog: the dialog has been filled from the tag's
+// attributes (its Fill), the "Style" and "JavaScript" pages get the tag's style declarations
+// and event attributes, and on OK only what the user changed is written into the tag
+// (common/TagMerge.h). The dialog's own tag right after filling is the reference for "changed".
+
+#include "common/TagMerge.h"
+#include "tagdialogs/TagDialogRecords.h"
+#include "tagdialogs/TagDialogWindow.h"
+
+#include <QDialog>
+
+#include <string>
+#include <type_traits>
+
+class AttributePages;
+
+// Style declarations into the style rows, attributes into the script rows of the same name.
+void FillAttributePages(const AttributePages& pages, const std::string& tag);
+
+// Shows the filled dialog; on OK out.StartTag is the edited tag. Dialogs without attribute pages
+// (font, base font) take the same path without them.
+template <typename Dialog>
+void RunTagEdit(Dialog& dialog, const std::string& tag, THtmlTagData& out) {
+    if constexpr (std::is_base_of_v<TagDialogWindow, Dialog>)
+        FillAttributePages(dialog.attributePages(), tag);
+    const std::string before = dialog.Result().StartTag;
+    if (dialog.exec() != QDialog::Accepted) return;
+    out.StartTag = MergeEditedTag(tag, before, dialog.Result().StartTag);
+    out.EndTag.clear();
+}

@@ -1,0 +1,153 @@
+// Each edit export on a real tag: confirmed without changes the tag comes back byte for byte;
+// one field changed rewrites that attribute only, every other byte stays.
+
+#include "platform/HostApplication.h"
+#include "platform/LibraryLoader.h"
+#include "tagdialogs/TagDialogCalls.h"
+#include "tests/support/NextDialog.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const char* const kTags = KETRA_TAGDIALOGS_LIBRARY;
+const char* const kTables = KETRA_TABLEDIALOGS_LIBRARY;
+const char* const kFrames = KETRA_FRAMEDIALOGS_LIBRARY;
+
+struct EditCase {
+    const char* library;
+    const char* function;
+    const char* tag;
+    const char* field;  // objectName of the field changed
+    const char* value;  // its new text; "" toggles a check box
+    const char* edited;
+    const char* shown;  // what the field showed, filled from the tag ("1"/"0" for a check box)
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.function; }
+
+const EditCase kCases[] = {
+    {kTags, "EditAnchorDialog",
+     "<A class=\"nav\" HREF='kontakt.html#Spis' data-x=1\r\n   target=_blank>", "Target", "_top",
+     "<A class=\"nav\" HREF='kontakt.html#Spis' data-x=1\r\n   target=\"_top\">", "_blank"},
+    {kTags, "EditIMGDialog", "<img src=\"logo.png\"\r\n     alt='Logo \"firmy\"' width=88 class=x>",
+     "ALT", "Nowe", "<img src=\"logo.png\"\r\n     alt=\"Nowe\" width=88 class=x>", "Logo \"firmy\""},
+    {kTags, "EditHRDialog", "<hr size=2 NOSHADE id=sep>", "Shadow", "", "<hr size=2 id=sep>", "0"},
+    {kTags, "EditEmbedDialog", "<EMBED SRC=\"film.avi\" WIDTH=320 autostart=true aria-label=Film>",
+     "WIDTH", "640", "<EMBED SRC=\"film.avi\" WIDTH=\"640\" autostart=true aria-label=Film>", "320"},
+    {kTags, "EditFontDialog", "<font face='Arial'  size=+1 color=orange lang=pl>", "SizeNumber",
+     "2", "<font face='Arial'  size=\"+2\" color=orange lang=pl>", "1"},
+    {kTags, "EditBaseFontDialog", "<BASEFONT SIZE=3>", "SizeNumber", "4",
+     "<BASEFONT SIZE=\"4\">", "3"},
+    {kTags, "EditBodyDialog", "<body onload=\"init()\" bgcolor=\"#abc\" class=k>", "Background",
+     "tlo.gif", "<body onload=\"init()\" bgcolor=\"#abc\" class=k background=\"tlo.gif\">", ""},
+    {kTables, "EditTableDialog", "<TABLE class=grid border=0 cellpadding=2 width=\"100%\">",
+     "BORDER", "1", "<TABLE class=grid border=\"1\" cellpadding=2 width=\"100%\">", "0"},
+    {kTables, "EditTRDialog", "<tr class=odd>", "Align", "Center",
+     "<tr class=odd align=\"Center\">", ""},
+    {kTables, "EditTDDialog", "<td colspan=2\n  nowrap data-id='7'>", "COLSPAN", "3",
+     "<td colspan=\"3\"\n  nowrap data-id='7'>", "2"},
+    {kTables, "EditTHDialog", "<TH scope=col bgcolor=Silver>", "ROWSPAN", "2",
+     "<TH scope=col bgcolor=Silver rowspan=\"2\">", ""},
+    {kFrames, "EditFramesetDialog", "<frameset rows=\"20%,*\" cols=\"*\" onload=\"x()\">", "ROWS",
+     "30%,*", "<frameset rows=\"30%,*\" cols=\"*\" onload=\"x()\">", "20%,*"},
+    {kFrames, "EditFrameDialog", "<frame src=\"menu.html\" name=menu scrolling=no class=f>",
+     "TARGET", "main",
+     "<frame src=\"menu.html\" name=\"main\" scrolling=no class=f>", "menu"},
+    {kFrames, "EditIFrameDialog", "<iframe src='map.html' width=300 allowfullscreen>", "WIDTH",
+     "400", "<iframe src='map.html' width=\"400\" allowfullscreen>", "300"},
+};
+
+// Changes the case's field; gives what it showed before.
+QString Change(QDialog* dialog, const EditCase& c) {
+    const QString name = QString::fromLatin1(c.field);
+    const QString value = QString::fromUtf8(c.value);
+    QString shown;
+    if (auto* line = dialog->findChild<QLineEdit*>(name)) {
+        shown = line->text();
+        line->setText(value);
+    } else if (auto* list = dialog->findChild<QComboBox*>(name)) {
+        shown = list->currentText();
+        if (list->isEditable())
+            list->setEditText(value);
+        else
+            list->setCurrentIndex(list->findText(value));
+    } else if (auto* box = dialog->findChild<QAbstractButton*>(name)) {
+        shown = box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        box->toggle();
+    } else {
+        ADD_FAILURE() << "no field " << c.field;
+    }
+    return shown;
+}
+
+void Press(QDialog* dialog, const char* button) {
+    if (auto* pressed = dialog->findChild<QPushButton*>(QString::fromLatin1(button)))
+        pressed->click();
+    else
+        ADD_FAILURE() << "no button " << button;
+}
+
+class EditExports : public testing::TestWithParam<EditCase> {
+protected:
+    void SetUp() override {
+        const auto loaded = library_.Load(GetParam().library);
+        ASSERT_TRUE(loaded.ok) << loaded.error;
+        edit_ = library_.FindFunction<EditTagDialogProc>(GetParam().function);
+        ASSERT_NE(edit_, nullptr) << GetParam().function;
+    }
+
+    // Opens the tag for editing, lets the action answer the window, gives the result.
+    THtmlTagData Run(std::function<void(QDialog*)> action) {
+        OnNextDialog(std::move(action));
+        THtmlTagData result{"old", "old"};
+        HostApplication host;
+        edit_(&result, &host, "/site/index.html", GetParam().tag,
+              std::string("<html><body>") + GetParam().tag + "</body></html>");
+        return result;
+    }
+
+    LibraryLoader library_;
+    EditTagDialogProc edit_ = nullptr;
+};
+
+TEST_P(EditExports, OkWithoutChangesGivesTheTagByteForByte) {
+    const THtmlTagData result = Run([](QDialog* dialog) { Press(dialog, "OK"); });
+    EXPECT_EQ(result.StartTag, GetParam().tag);
+    EXPECT_EQ(result.EndTag, "");
+}
+
+TEST_P(EditExports, OneFieldChangedRewritesThatAttributeOnly) {
+    const EditCase c = GetParam();
+    QString shown;
+    const THtmlTagData result = Run([c, &shown](QDialog* dialog) {
+        shown = Change(dialog, c);
+        Press(dialog, "OK");
+    });
+    EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << "the field was not filled from the tag";
+    EXPECT_EQ(result.StartTag, c.edited);
+}
+
+TEST_P(EditExports, CancelGivesTheEmptyRecord) {
+    const EditCase c = GetParam();
+    const THtmlTagData result = Run([c](QDialog* dialog) {
+        Change(dialog, c);
+        dialog->reject();
+    });
+    EXPECT_EQ(result.StartTag, "");
+    EXPECT_EQ(result.EndTag, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, EditExports, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<EditCase>& info) {
+                             return std::string(info.param.function);
+                         });
+
+}  // namespace
