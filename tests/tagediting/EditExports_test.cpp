@@ -20,6 +20,7 @@ namespace {
 const char* const kTags = KETRA_TAGDIALOGS_LIBRARY;
 const char* const kTables = KETRA_TABLEDIALOGS_LIBRARY;
 const char* const kFrames = KETRA_FRAMEDIALOGS_LIBRARY;
+const char* const kForms = KETRA_FORMS_LIBRARY;
 
 struct EditCase {
     const char* library;
@@ -63,6 +64,8 @@ const EditCase kCases[] = {
      "<frame src=\"menu.html\" name=\"main\" scrolling=no class=f>", "menu"},
     {kFrames, "EditIFrameDialog", "<iframe src='map.html' width=300 allowfullscreen>", "WIDTH",
      "400", "<iframe src='map.html' width=\"400\" allowfullscreen>", "300"},
+    {kForms, "EditFormDialog", "<FORM action=\"send.php\"\r\n  method=post class=f>", "Action",
+     "zapis.php", "<FORM action=\"zapis.php\"\r\n  method=post class=f>", "send.php"},
 };
 
 // Changes the case's field; gives what it showed before.
