@@ -109,7 +109,10 @@ protected:
 
     // Opens the tag for editing, lets the action answer the window, gives the result.
     THtmlTagData Run(std::function<void(QDialog*)> action) {
-        OnNextDialog(std::move(action));
+        OnNextDialog([this, action](QDialog* dialog) {
+            caption_ = dialog->windowTitle();
+            action(dialog);
+        });
         THtmlTagData result{"old", "old"};
         HostApplication host;
         edit_(&result, &host, "/site/index.html", GetParam().tag,
@@ -119,6 +122,7 @@ protected:
 
     LibraryLoader library_;
     EditTagDialogProc edit_ = nullptr;
+    QString caption_;
 };
 
 TEST_P(EditExports, OkWithoutChangesGivesTheTagByteForByte) {
@@ -135,6 +139,8 @@ TEST_P(EditExports, OneFieldChangedRewritesThatAttributeOnly) {
         Press(dialog, "OK");
     });
     EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << "the field was not filled from the tag";
+    EXPECT_TRUE(caption_.endsWith(QStringLiteral(" (edycja)"))) << caption_.toStdString();
+    EXPECT_FALSE(caption_.startsWith(QStringLiteral("Now"))) << caption_.toStdString();
     EXPECT_EQ(result.StartTag, c.edited);
 }
 
