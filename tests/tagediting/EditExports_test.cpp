@@ -160,3 +160,25 @@ INSTANTIATE_TEST_SUITE_P(Tags, EditExports, testing::ValuesIn(kCases),
                          });
 
 }  // namespace
+
+namespace {
+
+// The link around a picture is an A tag of its own: editing the IMG leaves it to that tag.
+TEST(EditIMG, LinkFieldsAreOffSoTheResultStaysOneImgTag) {
+    LibraryLoader library;
+    ASSERT_TRUE(library.Load(KETRA_TAGDIALOGS_LIBRARY).ok);
+    auto edit = library.FindFunction<EditTagDialogProc>("EditIMGDialog");
+    ASSERT_NE(edit, nullptr);
+    bool linkEnabled = true;
+    OnNextDialog([&](QDialog* dialog) {
+        linkEnabled = dialog->findChild<QWidget*>(QStringLiteral("Link"))->isEnabled();
+        dialog->findChild<QLineEdit*>(QStringLiteral("ALT"))->setText(QStringLiteral("a"));
+        Press(dialog, "OK");
+    });
+    THtmlTagData result;
+    edit(&result, nullptr, "", "<img src=a.png>", "<a href=x><img src=a.png></a>");
+    EXPECT_FALSE(linkEnabled);
+    EXPECT_EQ(result.StartTag, "<img src=a.png ALT=\"a\">");
+}
+
+}  // namespace
