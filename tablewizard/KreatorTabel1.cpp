@@ -490,17 +490,30 @@ void TMainPlug::Nowatabela1Click() {
     Refresh();
 }
 
-void TMainPlug::Zapiszjako1Click() {
-    QFileDialog dialog(this, QStringLiteral("Zapisz tabelkę"));
-    dialog.setObjectName(QStringLiteral("SaveTable"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("Dokument HTML (*.html *.htm *.shtm *.asp *.shtml)"));
-    dialog.setDefaultSuffix(QStringLiteral("html"));
+std::unique_ptr<QFileDialog> TMainPlug::MakeSaveDialog(QWidget* parent) {
+    auto dialog = std::make_unique<QFileDialog>(parent, QStringLiteral("Zapisz tabelkę"));
+    dialog->setObjectName(QStringLiteral("SaveTable"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(QStringLiteral("Dokument HTML (*.html *.htm *.shtm *.asp *.shtml)"));
+    dialog->setDefaultSuffix(QStringLiteral("html"));
     // The question about a file that exists is the program's own, like all its questions.
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const std::string file = ToUtf8Path(dialog.selectedFiles().front());
+    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    return dialog;
+}
+
+std::function<std::string(QWidget*)>& TMainPlug::SaveFileChoice() {
+    static std::function<std::string(QWidget*)> choice = [](QWidget* parent) {
+        const std::unique_ptr<QFileDialog> dialog = MakeSaveDialog(parent);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::string();
+        return ToUtf8Path(dialog->selectedFiles().front());
+    };
+    return choice;
+}
+
+void TMainPlug::Zapiszjako1Click() {
+    const std::string file = SaveFileChoice()(this);
+    if (file.empty()) return;
     if (FileExists(file) &&
         AskYesNo("Plik \"" + file + "\" już istnieje. Czy zastąpić go?") != kAnswerYes)
         return;
@@ -667,7 +680,17 @@ void TMainPlug::Oprogramie1Click() {
 }
 
 void TMainPlug::Pokaoknoparametrw1Click() {
-    if (!properties_) properties_ = new TProperties(grid_, this);
+    if (!properties_) {
+        properties_ = new TProperties(grid_, this);
+        // Beside the wizard, on the side the screen has room on.
+        const QRect frame = frameGeometry();
+        const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                              : QRect();
+        const int width = properties_->frameGeometry().width();
+        int x = frame.right() + 8;
+        if (screen.isValid() && x + width > screen.right()) x = std::max(screen.left(), frame.left() - width - 8);
+        properties_->move(x, frame.top());
+    }
     properties_->show();
     properties_->raise();
     properties_->Refresh();

@@ -6,10 +6,12 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class ColorList;
 class QAction;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -35,6 +37,10 @@ public:
     // Whether the web engine can start in this process (its helper program is there). Tests put
     // their own answer.
     static std::function<bool()>& PreviewEngineCheck();
+    // "Zapisz tabelkę": the save dialog, and the choice of a file through it ("" when
+    // cancelled); tests put their own choice.
+    static std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* parent);
+    static std::function<std::string(QWidget*)>& SaveFileChoice();
 
     // Set by the close sequence: the user chose to export, and the table's HTML then.
     bool Exported() const { return exported_; }

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -111,6 +112,16 @@ int TTablerGrid::ColumnAtPoint(QPoint point) const {
     return SpanAt(ColumnEdges(row), point.x());
 }
 
+namespace {
+
+// The tolerance shrinks with the spans on both sides of a boundary, so a point inside a cell a
+// few pixels high still hits the cell.
+int Tolerance(int wanted, int before, int after) {
+    return std::min(wanted, std::max(0, (std::min(before, after) - 1) / 3));
+}
+
+}  // namespace
+
 int TTablerGrid::RowBoundaryAt(QPoint point) const {
     if (point.x() < kOrigin) return -1;
     const std::vector<int> edges = RowEdges();
@@ -118,7 +129,9 @@ int TTablerGrid::RowBoundaryAt(QPoint point) const {
     for (size_t k = 0; k + 2 < edges.size(); ++k) {
         const int boundary = edges[k + 1];
         if (boundary > point.y() + kRowScanAhead) break;
-        if (std::abs(point.y() - boundary) <= kRowTolerance && boundary - kOrigin > kRowTopMargin)
+        const int tolerance =
+            Tolerance(kRowTolerance, boundary - edges[k], edges[k + 2] - boundary);
+        if (std::abs(point.y() - boundary) <= tolerance && boundary - kOrigin > kRowTopMargin)
             return static_cast<int>(k);
     }
     return -1;
@@ -130,8 +143,9 @@ int TTablerGrid::ColumnBoundaryAt(QPoint point) const {
     const std::vector<int> edges = ColumnEdges(row);
     for (size_t k = 0; k + 2 < edges.size(); ++k) {
         const int d = point.x() - edges[k + 1];
-        const int low = k == 0 ? -1 : -2;
-        if (d >= low && d <= 1) return static_cast<int>(k);
+        const int low = -Tolerance(k == 0 ? 1 : 2, edges[k + 1] - edges[k], edges[k + 2] - edges[k + 1]);
+        const int high = Tolerance(1, edges[k + 1] - edges[k], edges[k + 2] - edges[k + 1]);
+        if (d >= low && d <= high) return static_cast<int>(k);
     }
     return -1;
 }
@@ -149,12 +163,54 @@ bool TTablerGrid::ClearCells() {
 
 // --- Painting -------------------------------------------------------------------------------
 
+const QStaticText& TTablerGrid::Layout(const std::string& text, int width, int align,
+                                       const QFont& font) {
+    // Laying text out is most of the cost of painting a big table, and a repaint mostly lays
+    // out what the last one did: layouts are kept by text, width, alignment and font.
+    if (font != layoutFont_ || layouts_.size() > 20000) {
+        layouts_.clear();
+        layoutFont_ = font;
+    }
+    const std::string key = text + '\x1F' + std::to_string(width) + '\x1F' + std::to_string(align);
+    auto found = layouts_.find(key);
+    if (found != layouts_.end()) return found->second;
+    const QString unicode = FromWin1250(text);
+    QStaticText layout(unicode);
+    layout.setTextFormat(Qt::PlainText);
+    layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    const QFontMetrics metrics(font);
+    // Wrapped at words only when the text is wider than the area.
+    if (metrics.horizontalAdvance(unicode) > width || unicode.contains(QLatin1Char('\n'))) {
+        QTextOption option(align == 1 ? Qt::AlignHCenter : align == 2 ? Qt::AlignRight : Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.setTextWidth(std::max(1, width));
+    }
+    layout.prepare(QTransform(), font);
+    return layouts_.emplace(key, std::move(layout)).first->second;
+}
+
 void TTablerGrid::Repaint() {
-    if (picture_.size() != size()) picture_ = QImage(size(), QImage::Format_RGB32);
-    if (picture_.isNull()) return;
-    QPainter painter(&picture_);
+    if (table_.size() != size()) table_ = QImage(size(), QImage::Format_RGB32);
+    if (table_.isNull()) return;
+    QPainter painter(&table_);
     Paint(painter);
     painter.end();
+    Compose();
+}
+
+void TTablerGrid::Compose() {
+    // The table does not change while a boundary is dragged: its picture is kept and only the
+    // guide line is drawn over a copy.
+    picture_ = table_;
+    if (dragMode_ == kDragRow || dragMode_ == kDragColumn) {
+        QPainter painter(&picture_);
+        painter.setPen(QPen(Qt::black, 1, Qt::DashDotLine));
+        if (dragMode_ == kDragRow)
+            painter.drawLine(0, dragPosition_, width(), dragPosition_);
+        else
+            painter.drawLine(dragPosition_, 0, dragPosition_, height());
+    }
     update();
 }
 
@@ -284,33 +340,33 @@ void TTablerGrid::Paint(QPainter& painter) {
                                      QPoint(xEdges[static_cast<size_t>(r)][static_cast<size_t>(lastCol) + 1] - 1,
                                             yEdges[static_cast<size_t>(lastRow) + 1] - 1))
                                    .adjusted(inset, inset, -inset, -inset);
+            if (area.width() <= 0 || area.height() <= 0) continue;
             if (!cell->Text.empty()) {
                 painter.setPen(selected(r, c)           ? highlightText
                                : HasColor(cell->FontColor) ? ToQColor(cell->FontColor)
                                                            : QColor(Qt::black));
-                const int halign = cell->Align == 1   ? Qt::AlignHCenter
-                                   : cell->Align == 2 ? Qt::AlignRight
-                                                      : Qt::AlignLeft;
-                const int flags = halign | Qt::AlignTop | Qt::TextWordWrap;
-                const QString text = FromWin1250(cell->Text);
-                QRect place = area;
-                if (cell->VAlign != 0) {
-                    const int free = area.height() - painter.boundingRect(area, flags, text).height();
-                    if (free > 0) place.setTop(area.top() + (cell->VAlign == 1 ? free / 2 : free));
+                const QStaticText& layout = Layout(cell->Text, area.width(), cell->Align, font);
+                const QSizeF needed = layout.size();
+                QPoint at = area.topLeft();
+                if (needed.width() < area.width()) {
+                    const int free = area.width() - static_cast<int>(std::ceil(needed.width()));
+                    if (cell->Align == 1) at.rx() += free / 2;
+                    if (cell->Align == 2) at.rx() += free;
                 }
-                painter.drawText(place, flags, text);
+                const int freeHeight = area.height() - static_cast<int>(std::ceil(needed.height()));
+                if (cell->VAlign != 0 && freeHeight > 0)
+                    at.ry() += cell->VAlign == 1 ? freeHeight / 2 : freeHeight;
+                const bool clip = freeHeight < 0 || needed.width() > area.width();
+                if (clip) {
+                    painter.save();
+                    painter.setClipRect(area);
+                }
+                painter.drawStaticText(at, layout);
+                if (clip) painter.restore();
             }
             if (cell->FormData)
                 DrawFormElement(painter, palette(), *cell->FormData, area, cell->Align, cell->VAlign);
         }
-    }
-
-    if (dragMode_ == kDragRow || dragMode_ == kDragColumn) {
-        painter.setPen(QPen(Qt::black, 1, Qt::DashDotLine));
-        if (dragMode_ == kDragRow)
-            painter.drawLine(0, dragPosition_, w, dragPosition_);
-        else
-            painter.drawLine(dragPosition_, 0, dragPosition_, h);
     }
 }
 
@@ -374,14 +430,14 @@ void TTablerGrid::mouseMoveEvent(QMouseEvent* event) {
     if (leftOnly && dragMode_ == kDragRow) {
         if (dragLower_ < point.y() && point.y() < dragUpper_) {
             dragPosition_ = point.y();
-            Repaint();
+            Compose();
         }
         return;
     }
     if (leftOnly && dragMode_ == kDragColumn) {
         if (dragLower_ + 3 < point.x() && point.x() < dragUpper_ - 3) {
             dragPosition_ = point.x();
-            Repaint();
+            Compose();
         }
         return;
     }

@@ -8,9 +8,13 @@
 
 #include "Tabler2000.h"
 
+#include <QFont>
 #include <QImage>
+#include <QStaticText>
 #include <QWidget>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class QMenu;
@@ -82,12 +86,18 @@ protected:
 
 private:
     void Paint(QPainter& painter);
+    const QStaticText& Layout(const std::string& text, int width, int align, const QFont& font);
+    // The picture: the table's, with the guide line of a drag over it.
+    void Compose();
     void PaintRulers(QPainter& painter);
     void EndDrag();
     // Arrow key step over merge groups; false when nothing is to be done.
     bool Step(int dRow, int dCol);
 
     TTabler2000 model_;
+    std::unordered_map<std::string, QStaticText> layouts_;
+    QFont layoutFont_;
+    QImage table_;
     QImage picture_;
     QMenu* contextMenu_ = nullptr;
 

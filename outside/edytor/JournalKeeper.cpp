@@ -81,6 +81,7 @@ void TJournalKeeper::Watch(TEditDocument* document) {
 
 void TJournalKeeper::TextChanged(Watched& watched) {
     TSourceEditor* editor = watched.document->Editor();
+    watched.changedAtMs = QDateTime::currentMSecsSinceEpoch();
     // A throttle, not a debounce: steady typing still reaches the disk every interval.
     if (editor->DocumentModified() && editor->ChangeCount() != watched.journaledAt &&
         !watched.timer->isActive())
@@ -121,7 +122,8 @@ void TJournalKeeper::Write(Watched& watched, bool always) {
     record.bom = state.bom;
     record.lineBreak = editor->DocumentLineBreak() == LineBreak::LF ? "LF" : "CRLF";
     record.text = ComponentText(editor);
-    record.changedAtMs = QDateTime::currentMSecsSinceEpoch();
+    record.changedAtMs =
+        watched.changedAtMs != 0 ? watched.changedAtMs : QDateTime::currentMSecsSinceEpoch();
     record.baseExists = state.size >= 0;
     record.baseMtimeNs = state.modifiedNs;
     record.baseSize = state.size;

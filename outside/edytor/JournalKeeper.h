@@ -57,6 +57,7 @@ private:
         unsigned long journaledAt = 0;  // the editor's change count in the journal
         bool hasJournal = false;
         std::string name;  // the file name in the journal
+        long long changedAtMs = 0;  // the last change seen
     };
     void TextChanged(Watched& watched);
     void StateChanged(Watched& watched);

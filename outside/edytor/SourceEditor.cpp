@@ -424,6 +424,14 @@ void TSourceEditor::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("EditorContextMenu"));
     const bool selected = hasSelectedText();
+    // "Edytuj znacznik..." acts on the caret: a right click without a selection puts it there,
+    // so the tag clicked on is the one edited.
+    if (!selected && event->reason() == QContextMenuEvent::Mouse) {
+        const long at = SendScintilla(SCI_POSITIONFROMPOINTCLOSE, static_cast<unsigned long>(
+                                                                      event->pos().x()),
+                                      static_cast<long>(event->pos().y()));
+        if (at >= 0) SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(at));
+    }
     menu.addAction(QStringLiteral("&Cofnij"), this, &QsciScintilla::undo)
         ->setEnabled(isUndoAvailable());
     menu.addAction(QStringLiteral("&Ponów"), this, &QsciScintilla::redo)

@@ -4,6 +4,7 @@
 #include "common/LinkText.h"
 
 #include "common/HTMLEdit.h"
+#include "common/TagAttributes.h"
 #include "common/TextUtils.h"
 #include "platform/DialogButtons.h"
 #include "platform/Encoding.h"
@@ -117,6 +118,23 @@ TFORM::TFORM(const std::string& documentFileName, const std::string& document, Q
 void TFORM::ActionBrowseClick() {
     const std::string chosen = ChooseFile(FileDialogKind::OpenDocument, this);
     if (!chosen.empty()) action_->setText(FromWin1250(DocumentLink(chosen, documentFileName_)));
+}
+
+void TFORM::Fill(const std::string& tag) {
+    action_->setText(FromWin1250(AttributeValueOf(tag, "action")));
+    const QString method = FromWin1250(AttributeValueOf(tag, "method"));
+    const int known = method_->findText(method, Qt::MatchFixedString);
+    if (known >= 0) {
+        method_->setCurrentIndex(known);
+        // "post" is not "POST": a value written otherwise is kept as written.
+        if (method_->itemText(known) != method) method_->setItemText(known, method);
+    } else if (!method.isEmpty()) {
+        method_->addItem(method);
+        method_->setCurrentIndex(method_->count() - 1);
+    }
+    enctype_->setEditText(FromWin1250(AttributeValueOf(tag, "enctype")));
+    target_->setEditText(FromWin1250(AttributeValueOf(tag, "target")));
+    name_->setText(FromWin1250(AttributeValueOf(tag, "name")));
 }
 
 THtmlTagData TFORM::Result() const {

@@ -24,6 +24,8 @@ public:
     TFORM(const std::string& documentFileName, const std::string& document,
           QWidget* parent = nullptr);
 
+    // The fields from an existing start tag (its values as written), to edit it.
+    void Fill(const std::string& tag);
     // The element as the fields describe it now.
     THtmlTagData Result() const;
 

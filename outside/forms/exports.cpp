@@ -6,6 +6,7 @@
 
 #include "platform/HostApplication.h"
 #include "tagdialogs/DialogFrame.h"
+#include "tagdialogs/TagEditing.h"
 
 #include <QApplication>
 
@@ -15,5 +16,16 @@ extern "C" void ExecuteFormDialog(THtmlTagData* result, HostApplication* app,
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
         TFORM dialog(fileName, document, app ? app->mainWindow : nullptr);
         if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
+    });
+}
+
+extern "C" void EditFormDialog(THtmlTagData* result, HostApplication* app,
+                               const std::string& fileName, const std::string& tag,
+                               const std::string& document) {
+    RunDialogFrame("forms.so", result, app, [&](THtmlTagData& out) {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+        TFORM dialog(fileName, document, app ? app->mainWindow : nullptr);
+        dialog.Fill(tag);
+        RunTagEdit(dialog, tag, out);
     });
 }

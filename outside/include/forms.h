@@ -20,6 +20,15 @@ __attribute__((visibility("default"))) void ExecuteFormDialog(THtmlTagData* resu
                                                               const std::string& fileName,
                                                               const std::string& document);
 
+// Editing the FORM start tag under the caret (the form EditTagDialogProc): the window filled
+// from the tag's attributes; only what the user changed is written into the tag.
+__attribute__((visibility("default"))) void EditFormDialog(THtmlTagData* result,
+                                                           HostApplication* app,
+                                                           const std::string& fileName,
+                                                           const std::string& tag,
+                                                           const std::string& document);
+
 }  // extern "C"
 
 static_assert(std::is_same_v<decltype(&ExecuteFormDialog), DocumentTagDialogProc>);
+static_assert(std::is_same_v<decltype(&EditFormDialog), EditTagDialogProc>);

@@ -128,6 +128,29 @@ private slots:
         QCOMPARE(boxes.Questions().size(), std::size_t(2));
     }
 
+    // Started on the file it restores: one tab, the recovered text, not the file read again.
+    void restoredFileNamedOnTheCommandLineOpensOnce() {
+        ScriptedMessageBoxes boxes;
+        const std::string a = config_->Dir().File("a.html");
+        WriteBytes(a, "<p>a</p>\n");
+        QVERIFY(!LeaveJournal(a, "<p>a odzyskane</p>\n").empty());
+        WhenModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
+        HostApplication host;
+        TMain bar(host, a);
+        bar.runCommand = [](const std::string&) {};
+        bar.show();
+        QTRY_VERIFY(ISEditor());
+        MessageBoxesGuard answers(boxes);
+        QTest::qWait(100);
+        QCOMPARE(GetCurrentFileName(), a);
+        QCOMPARE(GetText(), std::string("<p>a odzyskane</p>\n"));
+        NextEditWindow();
+        QCOMPARE(GetText(), std::string("<p>a odzyskane</p>\n"));  // no second tab
+        boxes.QueueYesNoCancel(kAnswerNo);
+        QVERIFY(CloseAllWindows());
+        QCOMPARE(boxes.Questions().size(), std::size_t(1));
+    }
+
     void differencesShowInTheirOwnWindowAndDiscardDropsTheJournals() {
         ScriptedMessageBoxes boxes;
         MessageBoxesGuard answers(boxes);

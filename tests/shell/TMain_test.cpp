@@ -608,6 +608,8 @@ private slots:
                               << "command_font";
         QTest::newRow("style sheet") << "InsertStyleSheet"
                                      << "command_external_css";
+        QTest::newRow("edit the tag") << "InsertEditTag"
+                                      << "command_edittag";
         QTest::newRow("colour") << "InsertColor"
                                 << "command_colordialog";
         QTest::newRow("special character") << "InsertSpecialChar"

@@ -272,21 +272,14 @@ TEST_F(MainPlugTest, SaveAsAsksBeforeReplacingAFile) {
     TempDir dir;
     const std::string file = dir.File("tabela.html");
     std::ofstream(file) << "stara";
-    auto save = [&] {
-        // The dialog's own file model loads in the background; choose until it closes.
-        QTimer user;
-        QString seen;
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!files) return;
-            seen = files->objectName();
-            files->selectFile(QString::fromStdString(file));
-            static_cast<QDialog*>(files)->accept();
-        });
-        user.start(10);
-        Trigger("Zapiszjako1");
-        EXPECT_EQ(seen, QStringLiteral("SaveTable"));
-    };
+    const std::unique_ptr<QFileDialog> dialog = TMainPlug::MakeSaveDialog(&window);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Zapisz tabelkę"));
+    EXPECT_EQ(dialog->objectName(), QStringLiteral("SaveTable"));
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("html"));
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    const auto saved = TMainPlug::SaveFileChoice();
+    TMainPlug::SaveFileChoice() = [&](QWidget*) { return file; };
+    auto save = [&] { Trigger("Zapiszjako1"); };
     boxes.QueueYesNo(kAnswerNo);
     save();
     EXPECT_EQ(ReadFile(file), "stara");
@@ -294,6 +287,7 @@ TEST_F(MainPlugTest, SaveAsAsksBeforeReplacingAFile) {
     save();
     EXPECT_EQ(ReadFile(file), Model().TableHTML());
     EXPECT_NE(boxes.Questions().back().text.find("już istnieje"), std::string::npos);
+    TMainPlug::SaveFileChoice() = saved;
 }
 
 TEST_F(MainPlugTest, PreviewWritesTheTableWithItsCharsetAndLeavesTheTableAlone) {
