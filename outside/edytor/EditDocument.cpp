@@ -12,7 +12,6 @@
 #include <dlfcn.h>
 
 #include <QFileInfo>
-#include <QLabel>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,15 +20,6 @@ TEditDocument::TEditDocument(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("EditDocument"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    longLines_ = new QLabel(this);
-    longLines_->setObjectName(QStringLiteral("LongLinesNotice"));
-    longLines_->setWordWrap(true);
-    longLines_->setMargin(4);
-    longLines_->setText(QStringLiteral(
-        "Dokument ma wiersze dłuższe niż 100 000 znaków: podświetlanie składni i zawijanie "
-        "wierszy są wyłączone, by pisanie i przewijanie nie zwalniały."));
-    longLines_->hide();
-    layout->addWidget(longLines_);
     stack_ = new QStackedWidget(this);
     layout->addWidget(stack_);
     editor_ = new TSourceEditor(stack_);
@@ -46,7 +36,6 @@ TEditDocument::TEditDocument(QWidget* parent) : QWidget(parent) {
     connect(editor_, &TSourceEditor::documentModifiedChanged, this,
             &TEditDocument::nameOrStateChanged);
     connect(editor_, &TSourceEditor::documentTextChanged, this, &TEditDocument::TextChanged);
-    connect(editor_, &TSourceEditor::longLinesChanged, longLines_, &QLabel::setVisible);
 }
 
 void TEditDocument::SetFileName(const std::string& name) {

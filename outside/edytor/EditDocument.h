@@ -11,7 +11,6 @@
 class QStackedWidget;
 class QTimer;
 class PreviewPane;
-class QLabel;
 class TSourceEditor;
 
 class TEditDocument : public QWidget {
@@ -54,7 +53,6 @@ private:
     QStackedWidget* stack_ = nullptr;
     TSourceEditor* editor_ = nullptr;
     PreviewPane* preview_ = nullptr;
-    QLabel* longLines_ = nullptr;  // why the text is shown plain
     QTimer* refresh_ = nullptr;
     unsigned long refreshedAt_ = 0;  // the editor's change count of the page shown
 };

@@ -32,7 +32,6 @@
 
 #include <dlfcn.h>
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "edytor.h"
@@ -213,7 +212,6 @@ void TSourceEditor::LoadUnicode(const std::string& utf8) {
     SendScintilla(SCI_GOTOPOS, 0);
     forcedModified_ = false;
     SendScintilla(SCI_SETSAVEPOINT);
-    CheckLongLines();
     if (lastReportedModified_) {
         lastReportedModified_ = false;
         emit documentModifiedChanged(false);
@@ -382,32 +380,11 @@ void TSourceEditor::ApplyOptions(const EditorOptions& options) {
     setMarginsFont(font);
     setTabWidth(options.tabWidth);
     setIndentationsUseTabs(options.useTabs);
-    wordWrap_ = options.wordWrap;
-    setWrapMode(options.wordWrap && !longLines_ ? WrapWord : WrapNone);
+    setWrapMode(options.wordWrap ? WrapWord : WrapNone);
     setEolVisibility(options.showLineBreaks);
     setWhitespaceVisibility(options.showWhiteSpace ? WsVisible : WsInvisible);
     marginDigits_ = 0;
     UpdateMarginWidth();
-}
-
-void TSourceEditor::CheckLongLines() {
-    const std::size_t length = ByteLength();
-    const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    bool found = false;
-    for (std::size_t at = 0; at < length && !found;) {
-        const void* end = std::memchr(data + at, '\n', length - at);
-        const std::size_t next = end ? static_cast<std::size_t>(static_cast<const char*>(end) - data)
-                                     : length;
-        found = next - at > kLongLineBytes;
-        at = next + 1;
-    }
-    if (found == longLines_) return;
-    longLines_ = found;
-    const QFont font = lexer_->font(0);
-    setLexer(found ? nullptr : lexer_);
-    if (found) setFont(font);
-    setWrapMode(wordWrap_ && !found ? WrapWord : WrapNone);
-    emit longLinesChanged(found);
 }
 
 void TSourceEditor::UpdateMarginWidth() {
@@ -692,7 +669,7 @@ void TSourceEditor::OnUpdateUi(int updated) {
 
 void TSourceEditor::UpdateStyleSheetColours() {
     const std::size_t length = ByteLength();
-    if (length == 0 || longLines_) return;
+    if (length == 0) return;
     const long lines = SendScintilla(SCI_GETLINECOUNT);
     const long topVisible = SendScintilla(SCI_GETFIRSTVISIBLELINE);
     const long firstLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, topVisible);

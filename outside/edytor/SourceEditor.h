@@ -57,11 +57,6 @@ public:
     void InsertPair(const std::string& start, const std::string& end);
     void GoToLine(int line);
 
-    // A text with a line longer than kLongLineBytes is shown plain and unwrapped: the component
-    // styles and lays out a changed line whole, which makes every key in such a line slow.
-    static constexpr std::size_t kLongLineBytes = 100000;
-    bool LongLines() const { return longLines_; }
-
     LineBreak DocumentLineBreak() const { return lineBreak_; }
     void SetDocumentLineBreak(LineBreak style);
 
@@ -102,8 +97,6 @@ signals:
     void documentModifiedChanged(bool modified);
     // The text changed (told once the event loop runs again, once for many changes).
     void documentTextChanged();
-    // The text was loaded with (or without) a line over kLongLineBytes.
-    void longLinesChanged(bool longLines);
 
 protected:
     bool event(QEvent* event) override;
@@ -134,8 +127,6 @@ private:
     std::string BytesUtf8(std::size_t start, std::size_t end) const;
     void ReplaceBytes(std::size_t start, std::size_t end, const std::string& utf8);
     void UpdateMarginWidth();
-    // Highlighting and wrapping off when the text has a line over kLongLineBytes, on otherwise.
-    void CheckLongLines();
     void UpdateTagMatch();
     // Colours the style sheet text on screen, which the HTML lexer leaves plain.
     void UpdateStyleSheetColours();
@@ -170,8 +161,6 @@ private:
     const ShortcutTable* shortcuts_ = nullptr;
     std::string definitionsPath_;
     int marginDigits_ = 0;
-    bool longLines_ = false;
-    bool wordWrap_ = false;
     bool changeReportPending_ = false;
     unsigned long changeCount_ = 0;
     // The attribute list: where its word starts, and each entry's description.

@@ -4,7 +4,6 @@
 #include <QtTest>
 
 #include "EditDocument.h"
-#include "EditorOptions.h"
 #include "EditorSetup.h"
 #include "EditorWindow.h"
 #include "EngineState.h"
@@ -28,7 +27,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontComboBox>
-#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
@@ -203,34 +201,6 @@ private slots:
                                        &lineStart, &lineEnd),
                  QStringLiteral("Привет jaźń"));
         QCOMPARE(lineEnd, textual->characterCount());
-    }
-
-    // A line over 100 000 characters (a minified page): shown plain and unwrapped, and the
-    // document says why; an ordinary text in the same tab gets its highlighting back.
-    void longLinesAreShownPlainAndTheUserIsTold() {
-        EditorOptions options = EditorOptions::Load();
-        options.wordWrap = true;
-        OpenEditBuffor(W("<p>krótki</p>\r\n"));
-        Editor()->ApplyOptions(options);
-        auto* notice = CurrentDocument()->findChild<QLabel*>(QStringLiteral("LongLinesNotice"));
-        QVERIFY(notice);
-        QVERIFY(notice->isHidden());
-        QVERIFY(Editor()->lexer() != nullptr);
-        std::string minified = "<html><body>";
-        while (minified.size() < 150000) minified += "<p class=\"a\">Zażółć</p>";
-        Editor()->LoadUnicode(minified + "\r\n<p>x</p>\r\n");
-        QVERIFY(!notice->isHidden());
-        QVERIFY(notice->text().contains(QStringLiteral("100 000")));
-        QVERIFY(Editor()->lexer() == nullptr);
-        QCOMPARE(Editor()->wrapMode(), QsciScintilla::WrapNone);
-        Editor()->ApplyOptions(options);  // options applied again keep it unwrapped
-        QCOMPARE(Editor()->wrapMode(), QsciScintilla::WrapNone);
-        QCOMPARE(B(GetText()), B(W((minified + "\r\n<p>x</p>\r\n").c_str())));
-        Editor()->LoadUnicode("<p>krótki</p>\r\n");
-        QVERIFY(notice->isHidden());
-        QVERIFY(Editor()->lexer() != nullptr);
-        QCOMPARE(Editor()->wrapMode(), QsciScintilla::WrapWord);
-        Editor()->ApplyOptions(EditorOptions::Load());
     }
 
     void positionsOutsideTheTextAreClamped() {
