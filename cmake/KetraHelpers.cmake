@@ -18,6 +18,12 @@ endfunction()
 include(GNUInstallDirs)
 set(KETRA_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/ketra2000)
 
+# The link options that put the whole core (platform, common) into a program and export it: a
+# library that carries no core of its own (the editor engine) binds to that one copy.
+set(KETRA_WHOLE_CORE_LINK_OPTIONS
+  "LINKER:--export-dynamic" "LINKER:--whole-archive"
+  "$<TARGET_FILE:platform>" "$<TARGET_FILE:common>" "LINKER:--no-whole-archive")
+
 # ketra_system_library(target [SHARE_CORE]): a library of the program in System/, without the
 # "lib" prefix since the program finds it by that file name; only what its sources mark for export
 # leaves it. The static core it carries stays inside, so it starts its own platform layer; with

@@ -9,7 +9,7 @@
  *
  * Build one with nothing but this header:
  *
- *     cc -shared -fPIC -fvisibility=hidden -o myplugin.plg myplugin.c
+ *     cc -shared -fPIC -fvisibility=hidden -I<folder of this header> -o myplugin.plg myplugin.c
  *
  * and copy myplugin.plg below the program folder. This header is plain C (C89 with <stdint.h>)
  * and usable from C++; it needs no library of the program at build time.
@@ -76,13 +76,15 @@
  *   (delete them; do not leave them to a deferred deletion such as Qt's deleteLater), timers,
  *   threads (join them), web views, callbacks registered anywhere in the program or in a shared
  *   library, and handlers of signals or of process exit (atexit).
- *   The program keeps the code of a plug-in mapped after unloading it, so a plug-in breaking
- *   this rule cannot crash it, but its leftovers are never run or released properly.
+ *   The program delivers pending deferred deletions before unloading and keeps the code of a
+ *   plug-in mapped afterwards, so a plug-in breaking this rule does not crash it; but what it
+ *   left behind may still run later, outside any call, and is never released.
  * - Static data may or may not keep its value from one run to the next: do not rely on either.
  *   Keep settings of your own in a file of your own.
  * - Let no C++ exception leave an export. The program catches one, reports it with its library
  *   error message and unloads the plug-in; a crash inside a call is reported the same way, and the
- *   user is asked to save and restart.
+ *   user is asked to save and restart (after a crash inside a modal loop of the plug-in's own the
+ *   program offers to save the documents and ends).
  * - Windows of a Qt 6 plug-in are shown modally with app->main_window as their parent; the
  *   plug-in uses the program's Qt libraries (the ones already loaded), so it must be built
  *   against Qt 6. Do not create a QApplication of your own.

@@ -6,7 +6,7 @@
 namespace {
 
 // Above this many cells the middle is shown as replaced whole.
-constexpr std::size_t kMaxCells = 16u * 1024 * 1024;
+constexpr std::size_t kMaxCells = 4u * 1024 * 1024;  // 16 MB of table
 
 }  // namespace
 

@@ -17,8 +17,8 @@
 int main(int argc, char** argv) {
     // Over the file size limit a write is to fail, not end the program with its documents.
     std::signal(SIGXFSZ, SIG_IGN);
-    // The editor engine's preview shares its graphics context with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts: it makes the graphics context (and the software renderer)
+    // at start; the preview library sets up the web engine's when the first preview opens.
     // Qt sees only what comes before "--": a document named like one of its options stays ours.
     const int dashes = QtArgumentCount(argc, argv);
     int qtArgc = dashes;

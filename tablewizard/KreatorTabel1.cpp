@@ -680,7 +680,17 @@ void TMainPlug::Oprogramie1Click() {
 }
 
 void TMainPlug::Pokaoknoparametrw1Click() {
-    if (!properties_) properties_ = new TProperties(grid_, this);
+    if (!properties_) {
+        properties_ = new TProperties(grid_, this);
+        // Beside the wizard, on the side the screen has room on.
+        const QRect frame = frameGeometry();
+        const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                              : QRect();
+        const int width = properties_->frameGeometry().width();
+        int x = frame.right() + 8;
+        if (screen.isValid() && x + width > screen.right()) x = std::max(screen.left(), frame.left() - width - 8);
+        properties_->move(x, frame.top());
+    }
     properties_->show();
     properties_->raise();
     properties_->Refresh();

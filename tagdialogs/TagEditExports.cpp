@@ -104,6 +104,7 @@ extern "C" void EditBodyDialog(THtmlTagData* result, HostApplication* app,
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
         TEdytorBody dialog(fileName, tag, ParentOf(app));
+        dialog.setWindowTitle(EditCaption(dialog.windowTitle()));
         if (dialog.exec() == QDialog::Accepted) out.StartTag = dialog.Result();
     });
 }

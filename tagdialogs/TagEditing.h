@@ -9,6 +9,7 @@
 #include "tagdialogs/TagDialogWindow.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <string>
 #include <type_traits>
@@ -18,12 +19,25 @@ class AttributePages;
 // Style declarations into the style rows, attributes into the script rows of the same name.
 void FillAttributePages(const AttributePages& pages, const std::string& tag);
 
+// The caption of a dialog that edits: "Nowa tabela <TABLE>" becomes "Tabela <TABLE> (edycja)".
+// Inline: the form dialog's library uses it without the rest of this unit.
+inline QString EditCaption(const QString& caption) {
+    QString text = caption;
+    for (const QString& fresh : {QStringLiteral("Nowa "), QStringLiteral("Nowy ")})
+        if (text.startsWith(fresh)) {
+            text.remove(0, fresh.size());
+            if (!text.isEmpty()) text[0] = text[0].toUpper();
+        }
+    return text + QStringLiteral(" (edycja)");
+}
+
 // Shows the filled dialog; on OK out.StartTag is the edited tag. Dialogs without attribute pages
 // (font, base font) take the same path without them.
 template <typename Dialog>
 void RunTagEdit(Dialog& dialog, const std::string& tag, THtmlTagData& out) {
     if constexpr (std::is_base_of_v<TagDialogWindow, Dialog>)
         FillAttributePages(dialog.attributePages(), tag);
+    dialog.setWindowTitle(EditCaption(dialog.windowTitle()));
     const std::string before = dialog.Result().StartTag;
     if (dialog.exec() != QDialog::Accepted) return;
     out.StartTag = MergeEditedTag(tag, before, dialog.Result().StartTag);

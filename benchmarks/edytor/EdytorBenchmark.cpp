@@ -106,12 +106,26 @@ double Key(QsciScintillaBase* editor, int key, Qt::KeyboardModifiers modifiers =
     return ThreadCpuMilliseconds() - start;
 }
 
-// The caret put at the byte and shown, painted, styled as far as the screen needs.
+// Runs events until the component's styling in idle time stops moving; its CPU ms.
+double SettleStyling(QsciScintillaBase* editor) {
+    const double start = ThreadCpuMilliseconds();
+    long styled = -1;
+    for (int quiet = 0, round = 0; quiet < 3 && round < 2000; ++round) {
+        RunPendingEvents();
+        const long now = editor->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+        quiet = now == styled ? quiet + 1 : 0;
+        styled = now;
+    }
+    return ThreadCpuMilliseconds() - start;
+}
+
+// The caret put at the byte and shown, painted, styled as far as the screen needs, the idle
+// styling done.
 void PlaceCaret(QsciScintillaBase* editor, long byte) {
     editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(byte));
     RunPendingEvents();
     editor->viewport()->repaint();
-    RunPendingEvents();
+    SettleStyling(editor);
 }
 
 void ReportCpu(const char* what, double ms, double target) {
@@ -246,9 +260,12 @@ int main(int argc, char** argv) {
     RunPendingEvents();
     const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     PlaceCaret(editor, 0);
+    // The key itself, then the styling the component does in idle time to colour what it shows.
     ReportCpu("Ctrl+End from the start, first", Key(editor, Qt::Key_End, Qt::ControlModifier), 50);
+    std::printf("%-48s %9.1f ms CPU\n", "  then styling in idle time", SettleStyling(editor));
     ReportCpu("Ctrl+Home", Key(editor, Qt::Key_Home, Qt::ControlModifier), 50);
     ReportCpu("Ctrl+End again", Key(editor, Qt::Key_End, Qt::ControlModifier), 50);
+    SettleStyling(editor);
     ReportCpu("Left at the end", Key(editor, Qt::Key_Left), 16);
     TypeAt(editor, "at the end", length);
     TypeAt(editor, "at the start", 0);
@@ -258,6 +275,7 @@ int main(int argc, char** argv) {
     Key(editor, Qt::Key_X, Qt::NoModifier, "x");
     ReportCpu("Ctrl+End after an edit at the start", Key(editor, Qt::Key_End, Qt::ControlModifier),
               50);
+    std::printf("%-48s %9.1f ms CPU\n", "  then styling in idle time", SettleStyling(editor));
     ReportCpu("undo at the end (edit at the start)", Key(editor, Qt::Key_Z, Qt::ControlModifier),
               50);
     PlaceCaret(editor, editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));

@@ -1,11 +1,15 @@
 #include "EditDocument.h"
 
 #include "EditorOptions.h"
-#include "Preview.h"
+#include "PreviewPane.h"
 #include "SourceEditor.h"
 
 #include "common/FileStamp.h"
+#include "common/MessageBoxes.h"
 #include "platform/Encoding.h"
+#include "platform/LibraryLoader.h"
+
+#include <dlfcn.h>
 
 #include <QFileInfo>
 #include <QStackedWidget>
@@ -65,8 +69,37 @@ std::string TEditDocument::Folder() const {
     return slash == std::string::npos ? std::string() : fileName_.substr(0, slash);
 }
 
+namespace {
+
+// The preview library, loaded at the first preview and kept to the end (its widgets and the web
+// engine's threads run its code). A program that carries the preview itself (tests) is asked first.
+PreviewPane* CreatePreview(QWidget* parent) {
+    static CreatePreviewProc create =
+        reinterpret_cast<CreatePreviewProc>(dlsym(RTLD_DEFAULT, "KetraCreatePreview"));
+    static LibraryLoader library;
+    static std::string failure;
+    if (!create && failure.empty()) {
+        const LibraryLoader::LoadResult loaded =
+            library.Load(SystemLibraryPath("preview"), LibraryLoader::Unmapping::Never);
+        if (loaded)
+            create = library.FindFunction<CreatePreviewProc>("KetraCreatePreview", &failure);
+        else
+            failure = loaded.error;
+        if (!create && failure.empty()) failure = "KetraCreatePreview";
+    }
+    if (!create) {
+        Messages().ShowMessage("Podgląd jest niedostępny: nie można załadować biblioteki podglądu (" +
+                                   failure + ").",
+                               MessageKind::Error);
+        return nullptr;
+    }
+    return create(parent);
+}
+
+}  // namespace
+
 bool TEditDocument::PreviewShown() const {
-    return preview_ && stack_->currentWidget() == preview_;
+    return preview_ && stack_->currentWidget() == preview_->Widget();
 }
 
 void TEditDocument::TogglePreview() {
@@ -79,12 +112,13 @@ void TEditDocument::TogglePreview() {
     }
     const bool first = !preview_;
     if (first) {
-        preview_ = new TPreview(stack_);
-        stack_->addWidget(preview_);
+        preview_ = CreatePreview(stack_);
+        if (!preview_) return;  // the user was told
+        stack_->addWidget(preview_->Widget());
     }
-    stack_->setCurrentWidget(preview_);
+    stack_->setCurrentWidget(preview_->Widget());
     if (first || editor_->ChangeCount() != refreshedAt_) RefreshPreview();
-    preview_->setFocus();
+    preview_->Widget()->setFocus();
     emit nameOrStateChanged();
 }
 

@@ -10,7 +10,7 @@
 
 class QStackedWidget;
 class QTimer;
-class TPreview;
+class PreviewPane;
 class TSourceEditor;
 
 class TEditDocument : public QWidget {
@@ -36,7 +36,7 @@ public:
     bool PreviewShown() const;
     void TogglePreview();
     // The preview, nullptr until it was first shown.
-    TPreview* Preview() const { return preview_; }
+    PreviewPane* Preview() const { return preview_; }
 
 signals:
     void nameOrStateChanged();
@@ -52,7 +52,7 @@ private:
     long long reportedSize_ = -1;
     QStackedWidget* stack_ = nullptr;
     TSourceEditor* editor_ = nullptr;
-    TPreview* preview_ = nullptr;
+    PreviewPane* preview_ = nullptr;
     QTimer* refresh_ = nullptr;
     unsigned long refreshedAt_ = 0;  // the editor's change count of the page shown
 };

@@ -419,6 +419,41 @@ private slots:
         QCOMPARE(B(GetCurrentFileName()), QByteArray("3.html"));
     }
 
+    // "Edytuj znacznik..." from the edit menu (F2) and from the context menu, where a right click
+    // first puts the caret on the tag clicked.
+    void editTagRunsFromBothMenus() {
+        auto* action = Window()->findChild<QAction*>(QStringLiteral("EditTagAction"));
+        QVERIFY(action);
+        QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_F2));
+        action->trigger();
+        QCOMPARE(g_commands, std::vector<std::string>{"command_edittag"});
+
+        g_commands.clear();
+        OpenEditBuffor("<p>x</p><td a=1>");
+        SetSelStart(0);
+        TSourceEditor* editor = Editor();
+        const long x = editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, 12L);
+        const long y = editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, 12L);
+        const QPoint at(static_cast<int>(x) + 1, static_cast<int>(y) + 2);
+        int caretWhenShown = -1;
+        QTimer user;  // the menu runs its own loop: answer it once it is up
+        user.setInterval(10);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* menu = QApplication::activePopupWidget();
+            if (!menu) return;
+            user.stop();
+            caretWhenShown = GetSelStart();
+            if (auto* item = menu->findChild<QAction*>(QStringLiteral("EditTagAction")))
+                item->trigger();
+            menu->close();
+        });
+        user.start();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(editor->viewport(), &event);
+        QCOMPARE(caretWhenShown, 12);
+        QCOMPARE(g_commands, std::vector<std::string>{"command_edittag"});
+    }
+
     void boundKeysRunTheirCommand_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");

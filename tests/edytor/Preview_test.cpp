@@ -73,7 +73,7 @@ private slots:
         TEditDocument* document = CurrentDocument();
         QVERIFY(document->PreviewShown());
         QCOMPARE(ExportEditor()->windowTitle(), QStringLiteral("strona.html (podgląd) - Ketra II"));
-        QWebEngineView* view = document->Preview()->View();
+        QWebEngineView* view = document->Preview()->Widget()->findChild<QWebEngineView*>();
         QSignalSpy loads(view, &QWebEngineView::loadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(loads.count() >= 1, 20000);
         QVERIFY(RunScript(view, QStringLiteral("document.body.innerText"))
@@ -111,7 +111,7 @@ private slots:
         OpenEditBuffor(text);
         ChangeEditedFileName(config_->Dir().File("duza.html"));
         ToggleBrowser();
-        QWebEngineView* view = CurrentDocument()->Preview()->View();
+        QWebEngineView* view = CurrentDocument()->Preview()->Widget()->findChild<QWebEngineView*>();
         QSignalSpy loads(view, &QWebEngineView::loadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(loads.count() >= 1, 20000);
         QCOMPARE(
@@ -126,7 +126,7 @@ private slots:
     void refreshKeepsTheScrollPosition() {
         OpenEditBuffor("<html><body><div style=\"height:5000px\">x</div><p>end</p></body></html>");
         ToggleBrowser();
-        QWebEngineView* view = CurrentDocument()->Preview()->View();
+        QWebEngineView* view = CurrentDocument()->Preview()->Widget()->findChild<QWebEngineView*>();
         QSignalSpy loads(view, &QWebEngineView::loadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(loads.count() >= 1, 20000);
         RunScript(view, QStringLiteral("window.scrollTo(0, 1200)"));

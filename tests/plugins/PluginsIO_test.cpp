@@ -288,8 +288,13 @@ TEST(PluginCrash, AWindowLeftByACrashedPluginIsHiddenAndTheProgramGoesOn) {
     qt.Run("Okno wtyczki");
     ASSERT_EQ(qt.boxes.Messages().size(), 2u);
     EXPECT_NE(qt.boxes.LastMessage().find("SIGSEGV"), std::string::npos);
+    int left = 0;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == "LeftByThePlugin") EXPECT_FALSE(window->isVisible());
+        if (window->objectName() == "LeftByThePlugin") {
+            ++left;
+            EXPECT_FALSE(window->isVisible());
+        }
+    EXPECT_EQ(left, 1);
     qt.Run("Okno wtyczki");  // a second run is guarded the same way
     EXPECT_EQ(qt.boxes.Messages().size(), 4u);
 }

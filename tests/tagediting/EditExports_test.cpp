@@ -109,7 +109,10 @@ protected:
 
     // Opens the tag for editing, lets the action answer the window, gives the result.
     THtmlTagData Run(std::function<void(QDialog*)> action) {
-        OnNextDialog(std::move(action));
+        OnNextDialog([this, action](QDialog* dialog) {
+            caption_ = dialog->windowTitle();
+            action(dialog);
+        });
         THtmlTagData result{"old", "old"};
         HostApplication host;
         edit_(&result, &host, "/site/index.html", GetParam().tag,
@@ -119,6 +122,7 @@ protected:
 
     LibraryLoader library_;
     EditTagDialogProc edit_ = nullptr;
+    QString caption_;
 };
 
 TEST_P(EditExports, OkWithoutChangesGivesTheTagByteForByte) {
@@ -135,6 +139,8 @@ TEST_P(EditExports, OneFieldChangedRewritesThatAttributeOnly) {
         Press(dialog, "OK");
     });
     EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << "the field was not filled from the tag";
+    EXPECT_TRUE(caption_.endsWith(QStringLiteral(" (edycja)"))) << caption_.toStdString();
+    EXPECT_FALSE(caption_.startsWith(QStringLiteral("Now"))) << caption_.toStdString();
     EXPECT_EQ(result.StartTag, c.edited);
 }
 
@@ -152,5 +158,27 @@ INSTANTIATE_TEST_SUITE_P(Tags, EditExports, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<EditCase>& info) {
                              return std::string(info.param.function);
                          });
+
+}  // namespace
+
+namespace {
+
+// The link around a picture is an A tag of its own: editing the IMG leaves it to that tag.
+TEST(EditIMG, LinkFieldsAreOffSoTheResultStaysOneImgTag) {
+    LibraryLoader library;
+    ASSERT_TRUE(library.Load(KETRA_TAGDIALOGS_LIBRARY).ok);
+    auto edit = library.FindFunction<EditTagDialogProc>("EditIMGDialog");
+    ASSERT_NE(edit, nullptr);
+    bool linkEnabled = true;
+    OnNextDialog([&](QDialog* dialog) {
+        linkEnabled = dialog->findChild<QWidget*>(QStringLiteral("Link"))->isEnabled();
+        dialog->findChild<QLineEdit*>(QStringLiteral("ALT"))->setText(QStringLiteral("a"));
+        Press(dialog, "OK");
+    });
+    THtmlTagData result;
+    edit(&result, nullptr, "", "<img src=a.png>", "<a href=x><img src=a.png></a>");
+    EXPECT_FALSE(linkEnabled);
+    EXPECT_EQ(result.StartTag, "<img src=a.png ALT=\"a\">");
+}
 
 }  // namespace

@@ -91,3 +91,15 @@ void TPreview::Show(const QString& html, const std::string& folder) {
     file.close();
     view_->setUrl(QUrl::fromLocalFile(FromUtf8Path(largeFile_)));
 }
+
+// The web engine's own set-up of the graphics context it shares with the windows, which it does
+// by itself only when loaded before the application starts (exported by the engine's core).
+namespace QtWebEngineCore {
+Q_DECL_IMPORT void initialize();
+}
+
+extern "C" __attribute__((visibility("default"))) PreviewPane* KetraCreatePreview(QWidget* parent) {
+    static const bool initialised = (QtWebEngineCore::initialize(), true);
+    (void)initialised;
+    return new TPreview(parent);
+}

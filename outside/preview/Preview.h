@@ -2,6 +2,8 @@
 // The preview of a document's unsaved text in an embedded web engine. The engine is started
 // when the first preview is created, never before.
 
+#include "PreviewPane.h"
+
 #include <QPointF>
 #include <QWidget>
 
@@ -9,7 +11,7 @@
 
 class QWebEngineView;
 
-class TPreview : public QWidget {
+class TPreview : public QWidget, public PreviewPane {
     Q_OBJECT
 public:
     explicit TPreview(QWidget* parent = nullptr);
@@ -17,10 +19,11 @@ public:
 
     // Shows the text (Windows-1250) with relative addresses resolved in the folder; the scroll
     // position of the page shown before is kept.
-    void ShowText(const std::string& text, const std::string& folder);
+    QWidget* Widget() override { return this; }
+    void ShowText(const std::string& text, const std::string& folder) override;
     // The same for the text as the editing component holds it (UTF-8), so characters without a
     // Windows-1250 form show as themselves, in scripts too.
-    void ShowUnicode(const std::string& utf8, const std::string& folder);
+    void ShowUnicode(const std::string& utf8, const std::string& folder) override;
     QWebEngineView* View() const { return view_; }
 
 private:

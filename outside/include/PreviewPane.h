@@ -1,0 +1,27 @@
+#pragma once
+// The preview of a document's text in a web engine, as the editor engine sees it. The web
+// engine (and the graphics stack it starts) lives in System/preview.so, loaded at the first
+// preview: the program starts without it.
+//
+// ABI: the library exports `KetraCreatePreview` (C linkage) of type CreatePreviewProc; the pane
+// it returns is a widget owned by `parent` (deleted with it). Only functions may be added at the
+// end of PreviewPane; the library is built with the program, never separately.
+
+#include <string>
+
+class QWidget;
+
+class PreviewPane {
+public:
+    virtual ~PreviewPane() = default;
+    virtual QWidget* Widget() = 0;
+    // Shows the text (Windows-1250) with relative addresses resolved in the folder; the scroll
+    // position of the page shown before is kept.
+    virtual void ShowText(const std::string& text, const std::string& folder) = 0;
+    // The same for the text as the editing component holds it (UTF-8).
+    virtual void ShowUnicode(const std::string& utf8, const std::string& folder) = 0;
+};
+
+extern "C" {
+using CreatePreviewProc = PreviewPane* (*)(QWidget* parent);
+}
