@@ -19,8 +19,9 @@ SettingsKey* Settings() {
 
 std::string ReadSystemText(const SettingsKey& key, const std::string& section,
                            const std::string& name, const std::string& defaultValue) {
-    if (!key.ValueExists(section, name)) return defaultValue;
-    const std::string stored = key.ReadString(section, name, std::string());
+    // One read: a default in system text that is not valid UTF-8 comes back as it is.
+    const std::string stored = key.ReadString(section, name, defaultValue);
+    if (stored == defaultValue) return defaultValue;
     return IsValidUtf8(stored) ? Win1250FromUtf8(stored) : stored;
 }
 

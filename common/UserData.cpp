@@ -84,6 +84,11 @@ std::string ReadPath(const std::string& path) {
     return Exists(copy) ? copy + unit.rest : path;
 }
 
+std::string WriteTarget(const std::string& path) {
+    const Unit unit = UnitOf(path);
+    return unit.relative.empty() ? path : UserCopy(unit) + unit.rest;
+}
+
 std::string WritePath(const std::string& path) {
     const Unit unit = UnitOf(path);
     if (unit.relative.empty()) return path;

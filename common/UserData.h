@@ -17,6 +17,9 @@ std::string ConfigFolder();
 // The path to read shipped data at `path` from: the user's copy when one was made.
 std::string ReadPath(const std::string& path);
 
+// Where WritePath writes for `path`, without making the copy (for messages).
+std::string WriteTarget(const std::string& path);
+
 // The path to write shipped data at `path` to: the user's copy, made first when missing (the
 // folders above it are created). "" when the copy cannot be made; nothing is written then.
 [[nodiscard]] std::string WritePath(const std::string& path);

@@ -63,9 +63,8 @@ bool IsShortCutLocked(bool ctrl, bool shift, bool alt, char key, const KeyboardF
 }
 
 std::string ShortCutWriteErrorMessage(const KeyboardFiles& files) {
-    const std::string written = WritePath(files.shortcuts);
-    return "Nie można zapisać skrótów klawiszowych w pliku \"" +
-           (written.empty() ? files.shortcuts : written) + "\".";
+    return "Nie można zapisać skrótów klawiszowych w pliku \"" + WriteTarget(files.shortcuts) +
+           "\".";
 }
 
 bool StoreShortCut(bool ctrl, bool shift, bool alt, const std::string& command, char key,

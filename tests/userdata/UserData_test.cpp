@@ -72,7 +72,8 @@ TEST_F(UserData, PathsOutsideTheShippedDataAreTheirOwn) {
 TEST_F(UserData, AServicesFileIsCopiedOnTheFirstChangeAndReadFromThen) {
     const std::string shipped = Shipped("Definitions/Services/ShortCut.def");
     EXPECT_EQ(ReadPath(shipped), shipped);
-    EXPECT_FALSE(fs::exists(Copy("Definitions/Services")));  // reading makes no copy
+    EXPECT_EQ(WriteTarget(shipped), Copy("Definitions/Services/ShortCut.def"));
+    EXPECT_FALSE(fs::exists(Copy("Definitions/Services")));  // reading and naming make no copy
 
     const KeyboardFiles files{shipped, Shipped("Definitions/Services/Locked.def")};
     EXPECT_FALSE(StoreShortCut(true, false, false, "command_img", 'S', files));  // locked
