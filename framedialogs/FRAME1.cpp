@@ -68,7 +68,5 @@ THtmlTagData TFRAMEs::Result() const {
 }
 
 void TFRAMEs::SpeedButton1Click() {
-    if (!browse_) return;
-    const std::string chosen = browse_();
-    if (!chosen.empty()) SetFieldText(src_, chosen);
+    SetFieldFromBrowse(src_, browse_);
 }

@@ -77,7 +77,5 @@ THtmlTagData TIFRAMEs::Result() const {
 }
 
 void TIFRAMEs::SpeedButton1Click() {
-    if (!browse_) return;
-    const std::string chosen = browse_();
-    if (!chosen.empty()) SetFieldText(src_, chosen);
+    SetFieldFromBrowse(src_, browse_);
 }

@@ -95,7 +95,5 @@ THtmlTagData TTABLEs::Result() const {
 }
 
 void TTABLEs::SpeedButton1Click() {
-    if (!browse_) return;
-    const std::string chosen = browse_();
-    if (!chosen.empty()) SetFieldText(background_, chosen);
+    SetFieldFromBrowse(background_, browse_);
 }

@@ -87,7 +87,5 @@ THtmlTagData TTDs::Result() const {
 }
 
 void TTDs::SpeedButton1Click() {
-    if (!browse_) return;
-    const std::string chosen = browse_();
-    if (!chosen.empty()) SetFieldText(background_, chosen);
+    SetFieldFromBrowse(background_, browse_);
 }

@@ -81,6 +81,12 @@ void SetFieldText(QLineEdit* field, const std::string& text) {
     field->setText(FromWin1250(text));
 }
 
+void SetFieldFromBrowse(QLineEdit* field, const std::function<std::string()>& browse) {
+    if (!browse) return;
+    const std::string chosen = browse();
+    if (!chosen.empty()) SetFieldText(field, chosen);
+}
+
 void SetFieldItems(QComboBox* field, const std::vector<std::string>& items) {
     const QString typed = field->currentText();
     QStringList shown;

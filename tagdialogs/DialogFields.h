@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ std::string FieldText(const QComboBox* field);
 std::string FieldText(const QLineEdit* field);
 void SetFieldText(QComboBox* field, const std::string& text);
 void SetFieldText(QLineEdit* field, const std::string& text);
+// The field given what browse chose; no browse, or nothing chosen, leaves it as it is.
+void SetFieldFromBrowse(QLineEdit* field, const std::function<std::string()>& browse);
 
 // The list's items replaced by the texts (Windows-1250); the typed text stays.
 void SetFieldItems(QComboBox* field, const std::vector<std::string>& items);
