@@ -110,9 +110,7 @@ std::vector<std::string> SplitPath(const std::string& path) {
 
 // True when the text read so far shows where the head ends; the search starts at `from`.
 bool HeadEnds(const std::string& text, std::size_t from) {
-    std::string lower = text.substr(from);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string lower = LowerCase(text.substr(from));
     return lower.find("</head") != npos || lower.find("<body") != npos;
 }
 

@@ -40,15 +40,14 @@ bool DamagedCommand(const ToolRecord& record) {
     return false;
 }
 
-bool ExistsButUnreadable(const std::string& shipped) {
-    const std::string path = ReadPath(shipped);
+bool ExistsButUnreadable(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
     return !S_ISREG(st.st_mode) || !std::ifstream(path, std::ios::binary);
 }
 
 void ReportDamagedFile(const std::string& path) {
-    Messages().ShowMessage("Plik paska narzędzi \"" + ReadPath(path) +
+    Messages().ShowMessage("Plik paska narzędzi \"" + path +
                                "\" jest uszkodzony. Pokazano tylko te narzędzia, które udało "
                                "się z niego odczytać.",
                            MessageKind::Warning);
@@ -66,9 +65,11 @@ void BuildToolPage(QWidget* page, const std::string& toolbarFile, const ToolPage
     ConnectCustomise(page, hooks);
     int x = 2;
     ToolRecord record;
-    bool damaged = ExistsButUnreadable(toolbarFile);
+    // Where the page is read from (the user's copy or the shipped file), found once.
+    const std::string path = ReadPath(toolbarFile);
+    bool damaged = ExistsButUnreadable(path);
     for (int index = 0;; ++index) {
-        const RecordRead read = ReadToolRecord(toolbarFile, index, record);
+        const RecordRead read = ReadToolRecord(path, index, record);
         if (read == RecordRead::None) break;
         // A record cut short ends the file; a garbled one is passed over.
         if (read == RecordRead::Partial) {
@@ -107,7 +108,7 @@ void BuildToolPage(QWidget* page, const std::string& toolbarFile, const ToolPage
         ConnectCustomise(button, hooks);
         button->show();
     }
-    if (damaged) ReportDamagedFile(toolbarFile);
+    if (damaged) ReportDamagedFile(path);
 }
 
 void RunToolButton(QToolButton* button, const ToolPageHooks& hooks) {
