@@ -2,6 +2,7 @@
 
 #include "common/AttributeText.h"
 #include "common/HTMLEdit.h"
+#include "common/TagAttributes.h"
 #include "common/TextUtils.h"
 #include "common/hexwork.h"
 
@@ -11,58 +12,6 @@ const char* const kColorAttributes[kBodyColorCount] = {"bgcolor", "text", "link"
                                                        "alink"};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
-// Where one attribute stands in a tag's text.
-struct AttributeSpan {
-    std::size_t blankStart = 0;  // the blanks before the name
-    std::size_t nameStart = 0;
-    std::size_t nameEnd = 0;
-    std::size_t valueStart = 0;  // the value without its quotes
-    std::size_t valueEnd = 0;
-    std::size_t end = 0;  // after the value and its closing quote
-    bool hasValue = false;
-};
-
-// The first attribute called name; false when there is none. Quoted values may hold blanks,
-// ">" and the other quote.
-bool FindAttribute(const std::string& tag, const std::string& name, AttributeSpan& found) {
-    const std::string wanted = LowerCase(name);
-    std::size_t i = tag.empty() ? 0 : 1;
-    while (i < tag.size() && !IsBlank(tag[i]) && tag[i] != '>') ++i;  // the tag's name
-    for (;;) {
-        AttributeSpan span;
-        span.blankStart = i;
-        while (i < tag.size() && (IsBlank(tag[i]) || tag[i] == '/')) ++i;
-        if (i >= tag.size() || tag[i] == '>') return false;
-        span.nameStart = i;
-        while (i < tag.size() && !IsBlank(tag[i]) && tag[i] != '=' && tag[i] != '>') ++i;
-        span.nameEnd = i;
-        span.end = i;
-        std::size_t j = i;
-        while (j < tag.size() && IsBlank(tag[j])) ++j;
-        if (j < tag.size() && tag[j] == '=') {
-            ++j;
-            while (j < tag.size() && IsBlank(tag[j])) ++j;
-            span.hasValue = true;
-            if (j < tag.size() && (tag[j] == '"' || tag[j] == '\'')) {
-                const std::size_t closing = tag.find(tag[j], j + 1);
-                span.valueStart = j + 1;
-                span.valueEnd = closing == std::string::npos ? tag.size() : closing;
-                span.end = closing == std::string::npos ? tag.size() : closing + 1;
-            } else {
-                span.valueStart = j;
-                while (j < tag.size() && !IsBlank(tag[j]) && tag[j] != '>') ++j;
-                span.valueEnd = j;
-                span.end = j;
-            }
-            i = span.end;
-        }
-        if (LowerCase(tag.substr(span.nameStart, span.nameEnd - span.nameStart)) == wanted) {
-            found = span;
-            return true;
-        }
-    }
-}
 
 // Where a new attribute goes: before the closing ">" (or "/>"), after the last attribute.
 std::size_t InsertPosition(const std::string& tag) {
@@ -93,19 +42,19 @@ std::string NewBodyTag(const BodyFields& fields) {
 }  // namespace
 
 std::string TagAttributeValue(const std::string& tag, const std::string& name, bool* found) {
-    AttributeSpan span;
-    const bool exists = FindAttribute(tag, name, span);
-    if (found) *found = exists;
-    if (!exists || !span.hasValue) return {};
-    return tag.substr(span.valueStart, span.valueEnd - span.valueStart);
+    const std::vector<TagAttributeSpan> list = ReadTagAttributes(tag);
+    const TagAttributeSpan* span = FindTagAttribute(list, name);
+    if (found) *found = span != nullptr;
+    return span ? span->value : std::string();
 }
 
 std::string SetTagAttribute(const std::string& tag, const std::string& name,
                             const std::string& value) {
-    AttributeSpan span;
+    const std::vector<TagAttributeSpan> list = ReadTagAttributes(tag);
     std::string result = tag;
-    if (FindAttribute(tag, name, span)) {
-        result.replace(span.nameEnd, span.end - span.nameEnd, "=" + QuotedAttributeValue(value));
+    if (const TagAttributeSpan* span = FindTagAttribute(list, name)) {
+        result.replace(span->nameEnd, span->end - span->nameEnd,
+                       "=" + QuotedAttributeValue(value));
         return result;
     }
     result.insert(InsertPosition(tag), WrittenAttribute(name, value));
@@ -113,10 +62,11 @@ std::string SetTagAttribute(const std::string& tag, const std::string& name,
 }
 
 std::string RemoveTagAttribute(const std::string& tag, const std::string& name) {
-    AttributeSpan span;
-    if (!FindAttribute(tag, name, span)) return tag;
+    const std::vector<TagAttributeSpan> list = ReadTagAttributes(tag);
+    const TagAttributeSpan* span = FindTagAttribute(list, name);
+    if (!span) return tag;
     std::string result = tag;
-    result.erase(span.blankStart, span.end - span.blankStart);
+    result.erase(span->blankStart, span->end - span->blankStart);
     return result;
 }
 

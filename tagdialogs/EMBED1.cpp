@@ -1,7 +1,7 @@
 #include "tagdialogs/EMBED1.h"
 
-#include "common/AttributeText.h"
 #include "common/LinkText.h"
+#include "common/TagBuilder.h"
 #include "common/TextUtils.h"
 #include "platform/FilesLibrary.h"
 #include "platform/HostApplication.h"
@@ -25,20 +25,18 @@ const QStringList kAligns = {
     QStringLiteral("Right"),    QStringLiteral("Left"),      QStringLiteral("TextTop"),
     QStringLiteral("BaseLine"), QStringLiteral("AbsMiddle"), QStringLiteral("AbsBottom")};
 
-// Written as typed, but only when it starts with a number other than 0.
-std::string Size(const char* name, const std::string& value) {
-    return StrToIntLoose(value) != 0 ? WrittenAttribute(name, value) : std::string();
-}
-
 }  // namespace
 
 std::string EmbedTag(const EmbedFields& fields, const std::string& ending) {
-    std::string tag = "<embed" + WrittenAttribute("src", fields.src) + Size("width", fields.width) +
-                      Size("height", fields.height) + Size("border", fields.border);
-    if (!fields.align.empty()) tag += WrittenAttribute("align", fields.align);
-    if (fields.loop) tag += WrittenAttribute("loop", "True");
-    if (fields.autostart) tag += WrittenAttribute("autostart", "True");
-    return tag + ending;
+    TagBuilder tag("embed");
+    tag.Attribute("src", fields.src);
+    tag.AttributeIfNumber("width", fields.width);
+    tag.AttributeIfNumber("height", fields.height);
+    tag.AttributeIfNumber("border", fields.border);
+    tag.AttributeIfNotEmpty("align", fields.align);
+    if (fields.loop) tag.Attribute("loop", "True");
+    if (fields.autostart) tag.Attribute("autostart", "True");
+    return tag.Close(ending);
 }
 
 TEMBED::TEMBED(const std::string& fileName, QWidget* parent, const AttributePages::Files& files)
