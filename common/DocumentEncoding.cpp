@@ -4,6 +4,7 @@
 #include "common/Win1250.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -230,6 +231,13 @@ std::string DecodeFileBytes(const std::string& bytes, const FileEncoding& encodi
     // "ascii" holds no letters of its own: what the file has beyond ASCII is the system's text.
     if (encoding.charset.empty() || encoding.charset == "ascii") return Utf8FromWin1250(bytes);
     return ConvertCharset(bytes, encoding.charset, "utf-8");
+}
+
+std::string DecodeFileBytes(std::string&& bytes, const FileEncoding& encoding) {
+    if (encoding.charset != "utf-8")
+        return DecodeFileBytes(static_cast<const std::string&>(bytes), encoding);
+    if (encoding.bom && HasBom(bytes)) bytes.erase(0, 3);
+    return std::move(bytes);
 }
 
 std::string EncodeFileText(const std::string& utf8, const FileEncoding& encoding) {

@@ -36,6 +36,8 @@ struct FileEncoding {
 
 // The file's bytes as the editing component holds them (UTF-8, without the byte order mark).
 [[nodiscard]] std::string DecodeFileBytes(const std::string& bytes, const FileEncoding& encoding);
+// The same for bytes no longer needed: a UTF-8 file becomes the text itself, without a copy.
+[[nodiscard]] std::string DecodeFileBytes(std::string&& bytes, const FileEncoding& encoding);
 
 // The component's text as the file's bytes: UTF-8 as it is (the mark put back), any other set
 // encoded with "&#N;" for what it cannot hold. An undecided encoding counts as Windows-1250.

@@ -49,17 +49,16 @@ QMenu* FindMenu(const QList<QAction*>& actions, const std::string& caption) {
     return found;
 }
 
-// Windows a crashed plug-in left on the screen; their code is abandoned, so they are hidden.
-void HideLeftWindows(const QWidgetList& before) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (!before.contains(window) && window->isVisible()) window->hide();
-}
-
 QWidgetList TopLevelWindows() {
     return qobject_cast<QApplication*>(QCoreApplication::instance())
                ? QApplication::topLevelWidgets()
                : QWidgetList();
+}
+
+// Windows a crashed plug-in left on the screen; their code is abandoned, so they are hidden.
+void HideLeftWindows(const QWidgetList& before) {
+    for (QWidget* window : TopLevelWindows())
+        if (!before.contains(window) && window->isVisible()) window->hide();
 }
 
 }  // namespace

@@ -31,13 +31,7 @@ DocumentFile ReadDocumentFile(const std::string& fileName) {
     file.encoding = DecideFileEncoding(bytes);
     file.declared = DeclaredCharset(bytes);
     if (!file.encoding.bom) file.notice = CharsetNotice(bytes, file.declared, fileName);
-    // A UTF-8 file is its own text: the bytes become it, no copy of a large file is made.
-    if (file.encoding.charset == "utf-8") {
-        if (file.encoding.bom && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-        file.unicode = std::move(bytes);
-    } else {
-        file.unicode = DecodeFileBytes(bytes, file.encoding);
-    }
+    file.unicode = DecodeFileBytes(std::move(bytes), file.encoding);
     return file;
 }
 

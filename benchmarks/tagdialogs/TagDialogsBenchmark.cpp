@@ -5,6 +5,7 @@
 // the corrector a document whose folder holds 2 000 subfolders.
 //   tagdialogs_benchmark [folder]   also saves each window as <folder>/<name>.png
 
+#include "benchmarks/support/DialogOpenTimes.h"
 #include "platform/HostApplication.h"
 #include "platform/LibraryLoader.h"
 #include "tagdialogs/TagDialogCalls.h"
@@ -13,60 +14,34 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Notes when a dialog is shown, saves it when asked, and closes it.
-class ShownWatch : public QObject {
-public:
-    QElapsedTimer clock;
-    qint64 shownAfter = -1;
-    QString pictureFile;
-
-    bool eventFilter(QObject* object, QEvent* event) override {
-        auto* dialog = qobject_cast<QDialog*>(object);
-        if (event->type() == QEvent::Show && dialog && dialog->isWindow() && shownAfter < 0) {
-            shownAfter = clock.nsecsElapsed();
-            QTimer::singleShot(pictureFile.isEmpty() ? 0 : 300, dialog, [this, dialog] {
-                if (!pictureFile.isEmpty()) Save(dialog);
-                dialog->reject();
-            });
+// The window, then each further page (tag dialogs) or the next step (the corrector).
+void SavePages(QDialog* dialog, const QString& pictureFile) {
+    dialog->grab().save(pictureFile);
+    const QString stem = pictureFile.chopped(4);
+    if (auto* pages = dialog->findChild<QTabWidget*>(QStringLiteral("Pages"))) {
+        for (int page = 1; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            dialog->grab().save(stem + QStringLiteral("-%1.png").arg(page));
         }
-        return false;
-    }
-
-private:
-    // The window, then each further page (tag dialogs) or the next step (the corrector).
-    void Save(QDialog* dialog) {
-        dialog->grab().save(pictureFile);
-        const QString stem = pictureFile.chopped(4);
-        if (auto* pages = dialog->findChild<QTabWidget*>(QStringLiteral("Pages"))) {
-            for (int page = 1; page < pages->count(); ++page) {
-                pages->setCurrentIndex(page);
-                dialog->grab().save(stem + QStringLiteral("-%1.png").arg(page));
-            }
-        } else if (auto* next = dialog->findChild<QPushButton*>(QStringLiteral("Next"))) {
-            for (int step = 2; step <= 3; ++step) {
-                next->click();
-                dialog->grab().save(stem + QStringLiteral("-%1.png").arg(step));
-            }
+    } else if (auto* next = dialog->findChild<QPushButton*>(QStringLiteral("Next"))) {
+        for (int step = 2; step <= 3; ++step) {
+            next->click();
+            dialog->grab().save(stem + QStringLiteral("-%1.png").arg(step));
         }
     }
-};
+}
 
 std::string LargeDocument() {
     std::string document = "<html><head><title>Strona</title></head><body>\r\n";
@@ -102,10 +77,7 @@ int main(int argc, char** argv) {
     HostApplication host;
     THtmlTagData tag;
     std::string corrected;
-    const struct {
-        const char* name;
-        std::function<void()> call;
-    } dialogs[] = {
+    const std::vector<TimedDialog> dialogs = {
         {"Anchor",
          [&] {
              library.FindFunction<ThreeFieldTagDialogProc>("ExecuteAnchorDialog")(
@@ -129,27 +101,7 @@ int main(int argc, char** argv) {
          }},
     };
 
-    ShownWatch watch;
-    application.installEventFilter(&watch);
-    std::printf("%-10s %10s %10s %10s  (ms from the call to the window shown)\n", "dialog", "first",
-                "median", "max");
-    for (const auto& dialog : dialogs) {
-        std::vector<double> times;
-        for (int run = 0; run < 20; ++run) {
-            watch.shownAfter = -1;
-            watch.pictureFile = run == 0 && !pictures.isEmpty()
-                                    ? pictures + QStringLiteral("/") + dialog.name + ".png"
-                                    : QString();
-            watch.clock.start();
-            dialog.call();
-            times.push_back(watch.shownAfter / 1e6);
-        }
-        const double first = times.front();
-        std::vector<double> rest(times.begin() + 1, times.end());
-        std::sort(rest.begin(), rest.end());
-        std::printf("%-10s %10.1f %10.1f %10.1f\n", dialog.name, first, rest[rest.size() / 2],
-                    rest.back());
-    }
+    PrintDialogOpenTimes(application, dialogs, pictures, SavePages);
     std::remove(picture.c_str());
     return 0;
 }

@@ -28,12 +28,6 @@ bool ReadEditFile(const std::string& path, std::string& unicodeText, EditFileSta
     }
     const FileEncoding encoding = DecideFileEncoding(read.bytes);
     state = StateOfFile(stamp, encoding, DeclaredCharset(read.bytes));
-    // A UTF-8 file is its own text: no copy of it is made.
-    if (encoding.charset == "utf-8") {
-        if (encoding.bom && read.bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) read.bytes.erase(0, 3);
-        unicodeText = std::move(read.bytes);
-    } else {
-        unicodeText = DecodeFileBytes(read.bytes, encoding);
-    }
+    unicodeText = DecodeFileBytes(std::move(read.bytes), encoding);
     return true;
 }
