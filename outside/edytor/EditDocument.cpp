@@ -7,9 +7,7 @@
 #include "common/FileStamp.h"
 #include "common/MessageBoxes.h"
 #include "platform/Encoding.h"
-#include "platform/LibraryLoader.h"
-
-#include <dlfcn.h>
+#include "platform/PreviewLibrary.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -85,29 +83,13 @@ std::string TEditDocument::Folder() const {
 
 namespace {
 
-// The preview library, loaded at the first preview and kept to the end (its widgets and the web
-// engine's threads run its code). A program that carries the preview itself (tests) is asked first.
 PreviewPane* CreatePreview(QWidget* parent) {
-    static CreatePreviewProc create =
-        reinterpret_cast<CreatePreviewProc>(dlsym(RTLD_DEFAULT, "KetraCreatePreview"));
-    static LibraryLoader library;
-    static std::string failure;
-    if (!create && failure.empty()) {
-        const LibraryLoader::LoadResult loaded =
-            library.Load(SystemLibraryPath("preview"), LibraryLoader::Unmapping::Never);
-        if (loaded)
-            create = library.FindFunction<CreatePreviewProc>("KetraCreatePreview", &failure);
-        else
-            failure = loaded.error;
-        if (!create && failure.empty()) failure = "KetraCreatePreview";
-    }
-    if (!create) {
-        Messages().ShowMessage("Podgląd jest niedostępny: nie można załadować biblioteki podglądu (" +
-                                   failure + ").",
-                               MessageKind::Error);
-        return nullptr;
-    }
-    return create(parent);
+    std::string failure;
+    if (PreviewPane* pane = CreatePreviewPane(parent, &failure)) return pane;
+    Messages().ShowMessage("Podgląd jest niedostępny: nie można załadować biblioteki podglądu (" +
+                               failure + ").",
+                           MessageKind::Error);
+    return nullptr;
 }
 
 }  // namespace
