@@ -148,6 +148,31 @@ public:
 	void GetStyleRange(unsigned char *buffer, Sci::Position position, Sci::Position lengthRetrieve) const;
 	const char *BufferPointer();
 	const char *RangePointer(Sci::Position position, Sci::Position rangeLength);
+	// Ketra: the characters or styles from position on that lie together, without moving them.
+	const char *CharSpan(Sci::Position position, Sci::Position *length) const noexcept {
+		ptrdiff_t lengthSpan = 0;
+		const char *span = substance.Span(position, &lengthSpan);
+		*length = lengthSpan;
+		return span;
+	}
+	const char *CharSpanBefore(Sci::Position position, Sci::Position *length) const noexcept {
+		ptrdiff_t lengthSpan = 0;
+		const char *span = substance.SpanBefore(position, &lengthSpan);
+		*length = lengthSpan;
+		return span;
+	}
+	const char *StyleSpanBefore(Sci::Position position, Sci::Position *length) const noexcept {
+		ptrdiff_t lengthSpan = 0;
+		const char *span = hasStyles ? style.SpanBefore(position, &lengthSpan) : nullptr;
+		*length = lengthSpan;
+		return span;
+	}
+	const char *StyleSpan(Sci::Position position, Sci::Position *length) const noexcept {
+		ptrdiff_t lengthSpan = 0;
+		const char *span = hasStyles ? style.Span(position, &lengthSpan) : nullptr;
+		*length = lengthSpan;
+		return span;
+	}
 	Sci::Position GapPosition() const;
 
 	Sci::Position Length() const noexcept;

@@ -365,6 +365,10 @@ public:
 
 	const char * SCI_METHOD BufferPointer() override { return cb.BufferPointer(); }
 	const char *RangePointer(Sci::Position position, Sci::Position rangeLength) { return cb.RangePointer(position, rangeLength); }
+	const char *CharSpan(Sci::Position position, Sci::Position *length) const noexcept { return cb.CharSpan(position, length); }
+	const char *StyleSpan(Sci::Position position, Sci::Position *length) const noexcept { return cb.StyleSpan(position, length); }
+	const char *CharSpanBefore(Sci::Position position, Sci::Position *length) const noexcept { return cb.CharSpanBefore(position, length); }
+	const char *StyleSpanBefore(Sci::Position position, Sci::Position *length) const noexcept { return cb.StyleSpanBefore(position, length); }
 	Sci::Position GapPosition() const { return cb.GapPosition(); }
 
 	int SCI_METHOD GetLineIndentation(Sci_Position line) override;

@@ -353,24 +353,58 @@ constexpr int lengthLongLine = 100000;
 // Bytes compared with the held layout at a time.
 constexpr int lengthCompareChunk = 65536;
 
-// The first index where the text or the styles differ, or length.
-int FirstDifference(const char *a, const char *b, const unsigned char *sa, const unsigned char *sb, int length) {
-	if ((memcmp(a, b, length) == 0) && (memcmp(sa, sb, length) == 0))
-		return length;
-	int i = 0;
-	while ((i < length) && (a[i] == b[i]) && (sa[i] == sb[i]))
-		i++;
-	return i;
+// How many bytes from start on are the same in the document (text and styles) and in the held
+// layout, at most length; compared where the document holds them, without copying.
+int SameFrom(const Document *pdoc, Sci::Position posLineStart, const LineLayout *ll, int start, int length) {
+	int same = 0;
+	while (same < length) {
+		Sci::Position lengthText = 0;
+		Sci::Position lengthStyles = 0;
+		const char *text = pdoc->CharSpan(posLineStart + start + same, &lengthText);
+		const char *styles = pdoc->StyleSpan(posLineStart + start + same, &lengthStyles);
+		if (!text || !styles)
+			return same;
+		const int piece = static_cast<int>(std::min<Sci::Position>({ lengthText, lengthStyles,
+			static_cast<Sci::Position>(length - same), static_cast<Sci::Position>(lengthCompareChunk) }));
+		const char *heldText = &ll->chars[start + same];
+		const unsigned char *heldStyles = &ll->styles[start + same];
+		if ((memcmp(text, heldText, piece) != 0) || (memcmp(styles, heldStyles, piece) != 0)) {
+			int i = 0;
+			while ((text[i] == heldText[i]) && (static_cast<unsigned char>(styles[i]) == heldStyles[i]))
+				i++;
+			return same + i;
+		}
+		same += piece;
+	}
+	return same;
 }
 
-// How many of the last bytes of both are the same, text and styles.
-int SameEnd(const char *a, const char *b, const unsigned char *sa, const unsigned char *sb, int length) {
-	if ((memcmp(a, b, length) == 0) && (memcmp(sa, sb, length) == 0))
-		return length;
+// How many bytes before end are the same in the document (text and styles, end in document
+// places) and in the held layout (heldEnd in its places), at most length.
+int SameBefore(const Document *pdoc, Sci::Position posLineStart, const LineLayout *ll, int end, int heldEnd, int length) {
 	int same = 0;
-	while ((same < length) && (a[length - 1 - same] == b[length - 1 - same]) &&
-		(sa[length - 1 - same] == sb[length - 1 - same]))
-		same++;
+	while (same < length) {
+		Sci::Position lengthText = 0;
+		Sci::Position lengthStyles = 0;
+		const char *text = pdoc->CharSpanBefore(posLineStart + end - same, &lengthText);
+		const char *styles = pdoc->StyleSpanBefore(posLineStart + end - same, &lengthStyles);
+		if (!text || !styles)
+			return same;
+		const int piece = static_cast<int>(std::min<Sci::Position>({ lengthText, lengthStyles,
+			static_cast<Sci::Position>(length - same), static_cast<Sci::Position>(lengthCompareChunk) }));
+		text += lengthText - piece;
+		styles += lengthStyles - piece;
+		const char *heldText = &ll->chars[heldEnd - same - piece];
+		const unsigned char *heldStyles = &ll->styles[heldEnd - same - piece];
+		if ((memcmp(text, heldText, piece) != 0) || (memcmp(styles, heldStyles, piece) != 0)) {
+			int i = 0;
+			while ((text[piece - 1 - i] == heldText[piece - 1 - i]) &&
+				(static_cast<unsigned char>(styles[piece - 1 - i]) == heldStyles[piece - 1 - i]))
+				i++;
+			return same + i;
+		}
+		same += piece;
+	}
 	return same;
 }
 
@@ -393,34 +427,13 @@ bool EditView::LayoutLongLine(const EditModel &model, Sci::Line line, Surface *s
 		static_cast<unsigned char>(pdoc->StyleIndexAt(posLineStart + lineLength - 1)) : 0;
 
 	// What the held layout of this line still has right: the same start and the same end.
-	std::vector<char> text(lengthCompareChunk);
-	std::vector<unsigned char> styles(lengthCompareChunk);
 	const int common = std::min(n, heldLength);
-	int prefix = 0;
-	while (prefix < common) {
-		const int length = std::min(lengthCompareChunk, common - prefix);
-		pdoc->GetCharRange(text.data(), posLineStart + prefix, length);
-		pdoc->GetStyleRange(styles.data(), posLineStart + prefix, length);
-		const int same = FirstDifference(text.data(), &ll->chars[prefix], styles.data(), &ll->styles[prefix], length);
-		prefix += same;
-		if (same < length)
-			break;
-	}
+	const int prefix = SameFrom(pdoc, posLineStart, ll, 0, common);
 	if ((prefix == n) && (n == heldLength) && (ll->styles[n] == styleByteLast)) {
 		ll->validity = LineLayout::llPositions;
 		return true;
 	}
-	int suffix = 0;
-	while (suffix < common - prefix) {
-		const int length = std::min(lengthCompareChunk, common - prefix - suffix);
-		pdoc->GetCharRange(text.data(), posLineStart + n - suffix - length, length);
-		pdoc->GetStyleRange(styles.data(), posLineStart + n - suffix - length, length);
-		const int same = SameEnd(text.data(), &ll->chars[heldLength - suffix - length], styles.data(),
-			&ll->styles[heldLength - suffix - length], length);
-		suffix += same;
-		if (same < length)
-			break;
-	}
+	const int suffix = SameBefore(pdoc, posLineStart, ll, n, heldLength, common - prefix);
 	const int delta = n - heldLength;
 
 	// A character read from up to 4 bytes before a change may read differently now.
@@ -436,14 +449,19 @@ bool EditView::LayoutLongLine(const EditModel &model, Sci::Line line, Surface *s
 		if ((keepFrom < n) && memchr(&ll->chars[keepFrom - delta], '\t', n - keepFrom))
 			keepFrom = n;
 	}
+	// The kept end moves by delta and its places by how much wider the changed part became, in
+	// one pass over the places once the changed part is laid out; the few held places the
+	// changed part overwrites before that are set aside.
 	XYPOSITION heldX = 0;
+	std::vector<XYPOSITION> overwritten;
 	if (keepFrom < n) {
 		if (delta != 0) {
 			memmove(&ll->chars[keepFrom], &ll->chars[keepFrom - delta], n - keepFrom);
 			memmove(&ll->styles[keepFrom], &ll->styles[keepFrom - delta], n - keepFrom);
-			memmove(&ll->positions[keepFrom], &ll->positions[keepFrom - delta], sizeof(XYPOSITION) * (n - keepFrom + 1));
 		}
-		heldX = ll->positions[keepFrom];
+		heldX = ll->positions[keepFrom - delta];
+		if (delta > 0)
+			overwritten.assign(&ll->positions[keepFrom - delta], &ll->positions[keepFrom + 1]);
 	}
 	pdoc->GetCharRange(&ll->chars[from], posLineStart + from, keepFrom - from);
 	pdoc->GetStyleRange(&ll->styles[from], posLineStart + from, keepFrom - from);
@@ -534,7 +552,17 @@ bool EditView::LayoutLongLine(const EditModel &model, Sci::Line line, Surface *s
 	}
 	if (keepFrom < n) {
 		const XYPOSITION moved = positions[keepFrom] - heldX;
-		if (moved != 0) {
+		if (delta > 0) {
+			// Backwards, so each held place is read before it is overwritten.
+			int k = n;
+			for (; k > keepFrom + delta; k--)
+				positions[k] = positions[k - delta] + moved;
+			for (; k > keepFrom; k--)
+				positions[k] = overwritten[k - keepFrom] + moved;
+		} else if (delta < 0) {
+			for (int k = keepFrom + 1; k <= n; k++)
+				positions[k] = positions[k - delta] + moved;
+		} else if (moved != 0) {
 			for (int k = keepFrom + 1; k <= n; k++)
 				positions[k] += moved;
 		}

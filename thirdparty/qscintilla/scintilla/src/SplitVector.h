@@ -64,6 +64,35 @@ protected:
 
 public:
 	/// Construct a split buffer.
+	// Ketra: the elements from position on that lie together before the gap or after it, without
+	// moving the gap; how many in *length.
+	const T *Span(ptrdiff_t position, ptrdiff_t *length) const noexcept {
+		if ((position < 0) || (position >= lengthBody)) {
+			*length = 0;
+			return nullptr;
+		}
+		if (position < part1Length) {
+			*length = part1Length - position;
+			return body.data() + position;
+		}
+		*length = lengthBody - position;
+		return body.data() + gapLength + position;
+	}
+
+	// Ketra: the elements before position that lie together, the last of them just before it.
+	const T *SpanBefore(ptrdiff_t position, ptrdiff_t *length) const noexcept {
+		if ((position <= 0) || (position > lengthBody)) {
+			*length = 0;
+			return nullptr;
+		}
+		if (position <= part1Length) {
+			*length = position;
+			return body.data();
+		}
+		*length = position - part1Length;
+		return body.data() + gapLength + part1Length;
+	}
+
 	SplitVector() : empty(), lengthBody(0), part1Length(0), gapLength(0), growSize(8) {
 	}
 
