@@ -10,6 +10,7 @@
 #include "platform/PreviewLibrary.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,9 +19,22 @@ TEditDocument::TEditDocument(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("EditDocument"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    longLinesNotice_ = new QLabel(
+        QStringLiteral("Dokument ma wiersze dłuższe niż 100 000 znaków: kolorowanie składni, "
+                       "zawijanie wierszy i podświetlanie nawiasów są w nim wyłączone, "
+                       "aby pisanie nie zwalniało."),
+        this);
+    longLinesNotice_->setObjectName(QStringLiteral("LongLinesNotice"));
+    longLinesNotice_->setWordWrap(true);
+    longLinesNotice_->setMargin(4);
+    longLinesNotice_->setStyleSheet(
+        QStringLiteral("QLabel { background: #FFF4CE; color: #3B2E00; border-bottom: 1px solid #E0C97A; }"));
+    longLinesNotice_->hide();
+    layout->addWidget(longLinesNotice_);
     stack_ = new QStackedWidget(this);
     layout->addWidget(stack_);
     editor_ = new TSourceEditor(stack_);
+    connect(editor_, &TSourceEditor::longLinesChanged, longLinesNotice_, &QLabel::setVisible);
     editor_->setObjectName(QStringLiteral("SourceEditor"));
     stack_->addWidget(editor_);
     setFocusProxy(editor_);

@@ -100,9 +100,7 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     lexer_->setFoldCompact(false);
     lexer_->setFoldPreprocessor(true);
     lexer_->setCaseSensitiveTags(false);
-    setLexer(lexer_);
-    SendScintilla(SCI_SETPROPERTY, "fold", "1");
-    SendScintilla(SCI_SETPROPERTY, "fold.html", "1");
+    UseHtmlLexer();
 
     setMarginType(0, NumberMargin);
     setMarginLineNumbers(0, true);
@@ -199,6 +197,7 @@ void TSourceEditor::LoadText(const std::string& text) {
 void TSourceEditor::LoadUnicode(const std::string& utf8) {
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_CLEARALL);
+    SetLongLines(HasLineLongerThan(utf8, kLongLine));
     // Room for editing, so the first changes of a long text do not move all of it.
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + utf8.size() / 16 + 65536));
     // In pieces: the component library copies the text of each insertion for its change
@@ -236,6 +235,7 @@ void TSourceEditor::ReloadUnicode(const std::string& utf8) {
         SendScintilla(SCI_ENDUNDOACTION);
         SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(std::min(caret, utf8.size())));
     }
+    SetLongLines(HasLineLongerThan(utf8, kLongLine));
     SetDocumentModified(false);
 }
 
@@ -380,11 +380,39 @@ void TSourceEditor::ApplyOptions(const EditorOptions& options) {
     setMarginsFont(font);
     setTabWidth(options.tabWidth);
     setIndentationsUseTabs(options.useTabs);
-    setWrapMode(options.wordWrap ? WrapWord : WrapNone);
+    wordWrap_ = options.wordWrap;
+    setWrapMode(wordWrap_ && !longLines_ ? WrapWord : WrapNone);
     setEolVisibility(options.showLineBreaks);
     setWhitespaceVisibility(options.showWhiteSpace ? WsVisible : WsInvisible);
     marginDigits_ = 0;
     UpdateMarginWidth();
+}
+
+void TSourceEditor::UseHtmlLexer() {
+    setLexer(lexer_);
+    SendScintilla(SCI_SETPROPERTY, "fold", "1");
+    SendScintilla(SCI_SETPROPERTY, "fold.html", "1");
+}
+
+void TSourceEditor::SetLongLines(bool longLines) {
+    if (longLines == longLines_) return;
+    longLines_ = longLines;
+    if (longLines) {
+        // The plain lexer styles nothing; the HTML one restyles a changed line from its start.
+        SendScintilla(SCI_SETLEXER, SCLEX_NULL);
+        SendScintilla(SCI_CLEARDOCUMENTSTYLE);
+        for (int part = 0; part < kCssParts; ++part) {
+            SendScintilla(SCI_SETINDICATORCURRENT, kCssIndicator + part);
+            SendScintilla(SCI_INDICATORCLEARRANGE, 0, static_cast<long>(ByteLength()));
+        }
+        setBraceMatching(NoBraceMatch);
+        setWrapMode(WrapNone);
+    } else {
+        UseHtmlLexer();
+        setBraceMatching(SloppyBraceMatch);
+        setWrapMode(wordWrap_ ? WrapWord : WrapNone);
+    }
+    emit longLinesChanged(longLines);
 }
 
 void TSourceEditor::UpdateMarginWidth() {
@@ -668,6 +696,8 @@ void TSourceEditor::OnUpdateUi(int updated) {
 }
 
 void TSourceEditor::UpdateStyleSheetColours() {
+    // Part of the highlighting, off with long lines: their visible text is the whole line.
+    if (longLines_) return;
     const std::size_t length = ByteLength();
     if (length == 0) return;
     const long lines = SendScintilla(SCI_GETLINECOUNT);
