@@ -122,6 +122,8 @@ void BackgroundStyling::Lex(long from, long to) {
 }
 
 void BackgroundStyling::Step() {
+    // Styles set from outside the component: nothing here can lex them.
+    if (editor_->SendScintilla(Sci::SCI_GETLEXER) == Sci::SCLEX_CONTAINER) return;
     QElapsedTimer step;
     step.start();
     const bool typing = sinceChange_.elapsed() < kQuietMilliseconds;
@@ -167,6 +169,8 @@ void BackgroundStyling::Step() {
                                   static_cast<double>(took)),
                 20, 20000);
         lastEndStyled_ = static_cast<std::size_t>(editor_->SendScintilla(Sci::SCI_GETENDSTYLED));
+        // The lexer went no further: wait for the next change instead of spinning.
+        if (lastEndStyled_ <= styled) return;
         const long line = Converged(before);
         if (line >= 0) {
             // The kept styles hold from the next line on.
