@@ -432,6 +432,7 @@ void TSourceEditor::OnModified(int position, int type, const char*, int length, 
     const std::size_t bytes = static_cast<std::size_t>(std::max(0, length));
     const std::size_t removed = type & SC_MOD_BEFOREDELETE ? bytes : 0;
     const std::size_t inserted = type & SC_MOD_BEFOREINSERT ? bytes : 0;
+    if (QAccessible::isActive()) TSourceAccessible::TellChange(this, at, removed, inserted);
     index_.Replaced(at, removed, inserted);
     accessibleIndex_.Replaced(at, removed, inserted);
     ++changeCount_;
@@ -687,8 +688,7 @@ void TSourceEditor::OnUpdateUi(int updated) {
         const int caret = AccessibleOffset(static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS)));
         if (caret != accessibleCaret_) {
             accessibleCaret_ = caret;
-            QAccessibleTextCursorEvent event(this, caret);
-            QAccessible::updateAccessibility(&event);
+            TSourceAccessible::TellCaret(this, caret);
         }
     }
     if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) UpdateTagMatch();
