@@ -10,6 +10,8 @@
 #include "common/TextUtils.h"
 #include "platform/ColorList.h"
 #include "platform/Encoding.h"
+#include "platform/PreviewLibrary.h"
+#include "PreviewPane.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,11 +36,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -46,12 +45,6 @@ const char* const kMergeRefused = "Nie mogę połączyć tego zbioru komórek...
 const char* const kSplitRefused = "Nie mogę podzielić tego zbioru komórek...";
 const char* const kCloseQuestion = "Zakończyc pracę kreatora tabel?";
 const char* const kExportQuestion = "Eksportować tabelkę do Ketra'a II?";
-
-void AllowEngineAsRoot() {
-    // The engine's sandbox refuses root; users are never root, build machines are.
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
 
 bool FileExists(const std::string& name) {
     struct stat info {};
@@ -159,8 +152,12 @@ TMainPlug::TMainPlug(QWidget* parent, const std::string& helpFile)
 
 TMainPlug::~TMainPlug() {
     // The web view goes first, while the window it draws into still exists.
-    delete browser_;
-    browser_ = nullptr;
+    delete PreviewView();
+    preview_ = nullptr;
+}
+
+QWidget* TMainPlug::PreviewView() const {
+    return preview_ ? preview_->Widget() : nullptr;
 }
 
 QAction* TMainPlug::Action(const char* name, const QString& caption, const QKeySequence& keys,
@@ -710,22 +707,25 @@ void TMainPlug::ShowPreview() {
         grid_->Model().TableHTML() + "</body>\r\n</html>";
     const std::string file = PreviewFile();
     if (!WriteTextFile(file, page)) return;
-    if (!browser_) {
-        AllowEngineAsRoot();
-        auto* view = new QWebEngineView(previewPage_);
-        view->setObjectName(QStringLiteral("PreviewBrowser"));
-        previewPage_->layout()->addWidget(view);
+    if (!preview_) {
+        // The web engine comes in with the preview library, here and not at start.
+        preview_ = CreatePreviewPane(previewPage_, nullptr);
+        if (!preview_) {
+            HidePreviewPage();
+            return;
+        }
+        preview_->Widget()->setObjectName(QStringLiteral("PreviewBrowser"));
+        previewPage_->layout()->addWidget(preview_->Widget());
         // An engine that dies takes the page with it; the rest of the window goes on.
-        connect(view->page(), &QWebEnginePage::renderProcessTerminated, this,
-                [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                    if (status == QWebEnginePage::NormalTerminationStatus) return;
-                    previewPossible_ = false;
-                    ShowEditPage();
-                    pages_->setTabVisible(pages_->indexOf(previewPage_), false);
-                });
-        browser_ = view;
+        preview_->SetEngineLostHandler([this] { HidePreviewPage(); });
     }
-    static_cast<QWebEngineView*>(browser_)->load(QUrl::fromLocalFile(FromUtf8Path(file)));
+    preview_->ShowFile(file);
+}
+
+void TMainPlug::HidePreviewPage() {
+    previewPossible_ = false;
+    ShowEditPage();
+    pages_->setTabVisible(pages_->indexOf(previewPage_), false);
 }
 
 // --- Showing and closing ----------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <string>
 
 class ColorList;
+class PreviewPane;
 class QAction;
 class QFileDialog;
 class QLabel;
@@ -48,7 +49,8 @@ public:
 
     TTablerGrid* Grid() const { return grid_; }
     TProperties* PropertiesWindow() const { return properties_; }
-    QWidget* PreviewView() const { return browser_; }
+    // The preview pane's widget, made when the page is first shown.
+    QWidget* PreviewView() const;
 
     // Fills the colour lists, the text box and the status panels from the current cell.
     void Refresh();
@@ -101,12 +103,13 @@ private:
     void TextColorChange(int colour);
     void PageChange(int index);
     void ShowPreview();
+    void HidePreviewPage();
     void BorderChoice(int choice);
     void RefreshStatus();
 
     std::string helpFile_;
     TTablerGrid* grid_ = nullptr;
-    QWidget* browser_ = nullptr;
+    PreviewPane* preview_ = nullptr;  // from the preview library; a child of previewPage_
     QTabWidget* pages_ = nullptr;
     QWidget* editPage_ = nullptr;
     QWidget* previewPage_ = nullptr;

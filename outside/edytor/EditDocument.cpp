@@ -7,11 +7,10 @@
 #include "common/FileStamp.h"
 #include "common/MessageBoxes.h"
 #include "platform/Encoding.h"
-#include "platform/LibraryLoader.h"
-
-#include <dlfcn.h>
+#include "platform/PreviewLibrary.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,9 +19,22 @@ TEditDocument::TEditDocument(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("EditDocument"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    longLinesNotice_ = new QLabel(
+        QStringLiteral("Dokument ma wiersze dłuższe niż 100 000 znaków: kolorowanie składni, "
+                       "zawijanie wierszy i podświetlanie nawiasów są w nim wyłączone, "
+                       "aby pisanie nie zwalniało."),
+        this);
+    longLinesNotice_->setObjectName(QStringLiteral("LongLinesNotice"));
+    longLinesNotice_->setWordWrap(true);
+    longLinesNotice_->setMargin(4);
+    longLinesNotice_->setStyleSheet(
+        QStringLiteral("QLabel { background: #FFF4CE; color: #3B2E00; border-bottom: 1px solid #E0C97A; }"));
+    longLinesNotice_->hide();
+    layout->addWidget(longLinesNotice_);
     stack_ = new QStackedWidget(this);
     layout->addWidget(stack_);
     editor_ = new TSourceEditor(stack_);
+    connect(editor_, &TSourceEditor::longLinesChanged, longLinesNotice_, &QLabel::setVisible);
     editor_->setObjectName(QStringLiteral("SourceEditor"));
     stack_->addWidget(editor_);
     setFocusProxy(editor_);
@@ -71,29 +83,13 @@ std::string TEditDocument::Folder() const {
 
 namespace {
 
-// The preview library, loaded at the first preview and kept to the end (its widgets and the web
-// engine's threads run its code). A program that carries the preview itself (tests) is asked first.
 PreviewPane* CreatePreview(QWidget* parent) {
-    static CreatePreviewProc create =
-        reinterpret_cast<CreatePreviewProc>(dlsym(RTLD_DEFAULT, "KetraCreatePreview"));
-    static LibraryLoader library;
-    static std::string failure;
-    if (!create && failure.empty()) {
-        const LibraryLoader::LoadResult loaded =
-            library.Load(SystemLibraryPath("preview"), LibraryLoader::Unmapping::Never);
-        if (loaded)
-            create = library.FindFunction<CreatePreviewProc>("KetraCreatePreview", &failure);
-        else
-            failure = loaded.error;
-        if (!create && failure.empty()) failure = "KetraCreatePreview";
-    }
-    if (!create) {
-        Messages().ShowMessage("Podgląd jest niedostępny: nie można załadować biblioteki podglądu (" +
-                                   failure + ").",
-                               MessageKind::Error);
-        return nullptr;
-    }
-    return create(parent);
+    std::string failure;
+    if (PreviewPane* pane = CreatePreviewPane(parent, &failure)) return pane;
+    Messages().ShowMessage("Podgląd jest niedostępny: nie można załadować biblioteki podglądu (" +
+                               failure + ").",
+                           MessageKind::Error);
+    return nullptr;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <string>
 
+class QLabel;
 class QStackedWidget;
 class QTimer;
 class PreviewPane;
@@ -50,6 +51,8 @@ private:
     // The look of the file on disk last reported as a change.
     long long reportedNs_ = 0;
     long long reportedSize_ = -1;
+    // Says why a document of very long lines shows no highlighting.
+    QLabel* longLinesNotice_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     TSourceEditor* editor_ = nullptr;
     PreviewPane* preview_ = nullptr;

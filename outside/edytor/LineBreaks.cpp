@@ -1,5 +1,8 @@
 #include "LineBreaks.h"
 
+#include <algorithm>
+#include <cstring>
+
 LineBreak DetectLineBreak(const std::string& text, LineBreak fallback) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n') return LineBreak::LF;
@@ -30,4 +33,21 @@ std::string ConvertLineBreaks(const std::string& text, LineBreak style) {
 
 const char* LineBreakText(LineBreak style) {
     return style == LineBreak::LF ? "\n" : "\r\n";
+}
+
+bool HasLineLongerThan(const std::string& text, std::size_t limit) {
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    std::size_t lineStart = 0;
+    while (lineStart < size) {
+        if (size - lineStart <= limit) return false;
+        // Only the next limit + 1 bytes decide whether this line is too long.
+        const char* window = data + lineStart;
+        const void* lf = std::memchr(window, '\n', limit + 1);
+        const void* cr = std::memchr(window, '\r', limit + 1);
+        if (!lf && !cr) return true;
+        const char* end = static_cast<const char*>(!lf ? cr : !cr ? lf : std::min(lf, cr));
+        lineStart = static_cast<std::size_t>(end - data) + 1;
+    }
+    return false;
 }

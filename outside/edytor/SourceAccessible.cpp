@@ -2,9 +2,14 @@
 
 #include "SourceEditor.h"
 
+#include <QTimer>
 #include <QWidget>
 
 namespace {
+
+TSourceAccessible* AccessibleOf(TSourceEditor* editor) {
+    return dynamic_cast<TSourceAccessible*>(QAccessible::queryAccessibleInterface(editor));
+}
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (className == QLatin1String("TSourceEditor") && object && object->isWidgetType())
@@ -20,6 +25,54 @@ TSourceAccessible::TSourceAccessible(TSourceEditor* editor)
 void TSourceAccessible::Install() {
     static const bool installed = (QAccessible::installFactory(Factory), true);
     (void)installed;
+}
+
+void TSourceAccessible::TellChange(TSourceEditor* editor, std::size_t at, std::size_t removed,
+                                   std::size_t inserted) {
+    TSourceAccessible* self = AccessibleOf(editor);
+    if (!self || (removed == 0 && inserted == 0)) return;
+    self->ReadInsertedText();
+    Change change;
+    change.offset = editor->AccessibleOffset(at);
+    change.removal = removed > 0;
+    change.at = at;
+    if (change.removal)
+        change.text = editor->AccessibleText(at, at + removed);
+    else
+        change.bytes = inserted;
+    self->pending_.push_back(std::move(change));
+    if (self->pending_.size() == 1)
+        QTimer::singleShot(0, editor, [editor] {
+            if (TSourceAccessible* accessible = AccessibleOf(editor)) accessible->SendChanges();
+        });
+}
+
+void TSourceAccessible::TellCaret(TSourceEditor* editor, int offset) {
+    if (TSourceAccessible* self = AccessibleOf(editor)) self->SendChanges();
+    QAccessibleTextCursorEvent event(editor, offset);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TSourceAccessible::ReadInsertedText() {
+    if (pending_.empty() || pending_.back().removal || pending_.back().bytes == 0) return;
+    Change& last = pending_.back();
+    last.text = Editor()->AccessibleText(last.at, last.at + last.bytes);
+    last.bytes = 0;
+}
+
+void TSourceAccessible::SendChanges() {
+    ReadInsertedText();
+    std::vector<Change> changes;
+    changes.swap(pending_);
+    for (const Change& change : changes) {
+        if (change.removal) {
+            QAccessibleTextRemoveEvent event(widget(), change.offset, change.text);
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextInsertEvent event(widget(), change.offset, change.text);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 TSourceEditor* TSourceAccessible::Editor() const {

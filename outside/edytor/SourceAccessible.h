@@ -5,6 +5,9 @@
 
 #include <QAccessibleWidget>
 
+#include <cstddef>
+#include <vector>
+
 class TSourceEditor;
 
 class TSourceAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -13,6 +16,14 @@ public:
 
     // Makes every editing component use this accessible; once per process.
     static void Install();
+    // From the component's notice before a change, while screen readers listen: bytes
+    // [at, at + removed) give way to `inserted` bytes. The offset is taken now, while the
+    // accessible index still knows the text as it is (no count from the start), a removed text
+    // too; an inserted one once it is in. The events go out once the burst of changes is done.
+    static void TellChange(TSourceEditor* editor, std::size_t at, std::size_t removed,
+                           std::size_t inserted);
+    // The caret's new offset, after the changes told before it.
+    static void TellCaret(TSourceEditor* editor, int offset);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
 
@@ -42,4 +53,16 @@ private:
     bool Boundaries(long position, QAccessible::TextBoundaryType type, long* start,
                     long* end) const;
     QString Piece(long start, long end, int* startOffset, int* endOffset) const;
+    // The text of the last insertion told, read while the text is as that change left it.
+    void ReadInsertedText();
+    void SendChanges();
+
+    // Changes told and not yet sent, in their order.
+    struct Change {
+        bool removal = false;
+        int offset = 0;
+        std::size_t at = 0, bytes = 0;  // an insertion's bytes, until its text is read
+        QString text;
+    };
+    std::vector<Change> pending_;
 };

@@ -1,6 +1,7 @@
 #include "SourceEditor.h"
 
 #include "AttributeContext.h"
+#include "BackgroundStyling.h"
 #include "CssSpans.h"
 #include "EngineState.h"
 #include "SourceAccessible.h"
@@ -100,9 +101,7 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     lexer_->setFoldCompact(false);
     lexer_->setFoldPreprocessor(true);
     lexer_->setCaseSensitiveTags(false);
-    setLexer(lexer_);
-    SendScintilla(SCI_SETPROPERTY, "fold", "1");
-    SendScintilla(SCI_SETPROPERTY, "fold.html", "1");
+    UseHtmlLexer();
 
     setMarginType(0, NumberMargin);
     setMarginLineNumbers(0, true);
@@ -121,6 +120,8 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     // Long documents and long lines: keep layouts, style only what is seen, while idle.
     SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
     SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
+    // The rest is coloured in small steps between events.
+    styling_ = new BackgroundStyling(this);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
 
@@ -199,6 +200,7 @@ void TSourceEditor::LoadText(const std::string& text) {
 void TSourceEditor::LoadUnicode(const std::string& utf8) {
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_CLEARALL);
+    SetLongLines(HasLineLongerThan(utf8, kLongLine));
     // Room for editing, so the first changes of a long text do not move all of it.
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + utf8.size() / 16 + 65536));
     // In pieces: the component library copies the text of each insertion for its change
@@ -236,6 +238,7 @@ void TSourceEditor::ReloadUnicode(const std::string& utf8) {
         SendScintilla(SCI_ENDUNDOACTION);
         SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(std::min(caret, utf8.size())));
     }
+    SetLongLines(HasLineLongerThan(utf8, kLongLine));
     SetDocumentModified(false);
 }
 
@@ -380,11 +383,39 @@ void TSourceEditor::ApplyOptions(const EditorOptions& options) {
     setMarginsFont(font);
     setTabWidth(options.tabWidth);
     setIndentationsUseTabs(options.useTabs);
-    setWrapMode(options.wordWrap ? WrapWord : WrapNone);
+    wordWrap_ = options.wordWrap;
+    setWrapMode(wordWrap_ && !longLines_ ? WrapWord : WrapNone);
     setEolVisibility(options.showLineBreaks);
     setWhitespaceVisibility(options.showWhiteSpace ? WsVisible : WsInvisible);
     marginDigits_ = 0;
     UpdateMarginWidth();
+}
+
+void TSourceEditor::UseHtmlLexer() {
+    setLexer(lexer_);
+    SendScintilla(SCI_SETPROPERTY, "fold", "1");
+    SendScintilla(SCI_SETPROPERTY, "fold.html", "1");
+}
+
+void TSourceEditor::SetLongLines(bool longLines) {
+    if (longLines == longLines_) return;
+    longLines_ = longLines;
+    if (longLines) {
+        // The plain lexer styles nothing; the HTML one restyles a changed line from its start.
+        SendScintilla(SCI_SETLEXER, SCLEX_NULL);
+        SendScintilla(SCI_CLEARDOCUMENTSTYLE);
+        for (int part = 0; part < kCssParts; ++part) {
+            SendScintilla(SCI_SETINDICATORCURRENT, kCssIndicator + part);
+            SendScintilla(SCI_INDICATORCLEARRANGE, 0, static_cast<long>(ByteLength()));
+        }
+        setBraceMatching(NoBraceMatch);
+        setWrapMode(WrapNone);
+    } else {
+        UseHtmlLexer();
+        setBraceMatching(SloppyBraceMatch);
+        setWrapMode(wordWrap_ ? WrapWord : WrapNone);
+    }
+    emit longLinesChanged(longLines);
 }
 
 void TSourceEditor::UpdateMarginWidth() {
@@ -404,8 +435,10 @@ void TSourceEditor::OnModified(int position, int type, const char*, int length, 
     const std::size_t bytes = static_cast<std::size_t>(std::max(0, length));
     const std::size_t removed = type & SC_MOD_BEFOREDELETE ? bytes : 0;
     const std::size_t inserted = type & SC_MOD_BEFOREINSERT ? bytes : 0;
+    if (QAccessible::isActive()) TSourceAccessible::TellChange(this, at, removed, inserted);
     index_.Replaced(at, removed, inserted);
     accessibleIndex_.Replaced(at, removed, inserted);
+    styling_->Changed(at, removed, inserted);
     ++changeCount_;
     // The component's own change signal needs the notices masked above; tell once the change
     // is done, once for a burst of them.
@@ -659,8 +692,7 @@ void TSourceEditor::OnUpdateUi(int updated) {
         const int caret = AccessibleOffset(static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS)));
         if (caret != accessibleCaret_) {
             accessibleCaret_ = caret;
-            QAccessibleTextCursorEvent event(this, caret);
-            QAccessible::updateAccessibility(&event);
+            TSourceAccessible::TellCaret(this, caret);
         }
     }
     if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) UpdateTagMatch();
@@ -668,6 +700,8 @@ void TSourceEditor::OnUpdateUi(int updated) {
 }
 
 void TSourceEditor::UpdateStyleSheetColours() {
+    // Part of the highlighting, off with long lines: their visible text is the whole line.
+    if (longLines_) return;
     const std::size_t length = ByteLength();
     if (length == 0) return;
     const long lines = SendScintilla(SCI_GETLINECOUNT);

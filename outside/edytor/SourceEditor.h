@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class BackgroundStyling;
 class QLabel;
 class QMimeData;
 class QsciLexerHTML;
@@ -93,8 +94,15 @@ public:
     // The description shown beside the attribute list, "" when none is shown.
     QString ShownDescription() const;
 
+    // Lines longer than this many bytes make the document one of long lines: no highlighting,
+    // wrapping or brace matching, which would go through a whole such line on every key.
+    static constexpr std::size_t kLongLine = 100000;
+    bool LongLines() const { return longLines_; }
+
 signals:
     void documentModifiedChanged(bool modified);
+    // The document became one of long lines (see kLongLine) or stopped being one.
+    void longLinesChanged(bool longLines);
     // The text changed (told once the event loop runs again, once for many changes).
     void documentTextChanged();
 
@@ -127,6 +135,9 @@ private:
     std::string BytesUtf8(std::size_t start, std::size_t end) const;
     void ReplaceBytes(std::size_t start, std::size_t end, const std::string& utf8);
     void UpdateMarginWidth();
+    // Highlighting, wrapping and brace matching off for a document of long lines, back on after.
+    void SetLongLines(bool longLines);
+    void UseHtmlLexer();
     void UpdateTagMatch();
     // Colours the style sheet text on screen, which the HTML lexer leaves plain.
     void UpdateStyleSheetColours();
@@ -151,6 +162,7 @@ private:
     void SelectMatch(std::size_t from, std::size_t to);
 
     QsciLexerHTML* lexer_ = nullptr;
+    BackgroundStyling* styling_ = nullptr;  // owned as a child
     std::unique_ptr<Source> source_;
     PositionIndex index_;
     PositionIndex accessibleIndex_;
@@ -161,6 +173,8 @@ private:
     const ShortcutTable* shortcuts_ = nullptr;
     std::string definitionsPath_;
     int marginDigits_ = 0;
+    bool longLines_ = false;
+    bool wordWrap_ = false;  // the option, kept while long lines keep wrapping off
     bool changeReportPending_ = false;
     unsigned long changeCount_ = 0;
     // The attribute list: where its word starts, and each entry's description.

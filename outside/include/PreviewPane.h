@@ -5,8 +5,10 @@
 //
 // ABI: the library exports `KetraCreatePreview` (C linkage) of type CreatePreviewProc; the pane
 // it returns is a widget owned by `parent` (deleted with it). Only functions may be added at the
-// end of PreviewPane; the library is built with the program, never separately.
+// end of PreviewPane; the library is built with the program, never separately. Programs and
+// plug-ins reach it through CreatePreviewPane (platform/PreviewLibrary.h).
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -20,6 +22,10 @@ public:
     virtual void ShowText(const std::string& text, const std::string& folder) = 0;
     // The same for the text as the editing component holds it (UTF-8).
     virtual void ShowUnicode(const std::string& utf8, const std::string& folder) = 0;
+    // Goes to the file (UTF-8 path) as it is on disk, its own charset declaration deciding.
+    virtual void ShowFile(const std::string& path) = 0;
+    // Called when the web engine's page process ends abnormally; the pane shows nothing after.
+    virtual void SetEngineLostHandler(std::function<void()> handler) = 0;
 };
 
 extern "C" {

@@ -48,6 +48,11 @@ TPreview::TPreview(QWidget* parent) : QWidget(parent) {
         view_->page()->runJavaScript(
             QStringLiteral("window.scrollTo(%1, %2);").arg(scroll_.x()).arg(scroll_.y()));
     });
+    connect(view_->page(), &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (status != QWebEnginePage::NormalTerminationStatus && engineLost_)
+                    engineLost_();
+            });
 }
 
 TPreview::~TPreview() {
@@ -62,9 +67,22 @@ void TPreview::ShowUnicode(const std::string& utf8, const std::string& folder) {
     Show(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), folder);
 }
 
-void TPreview::Show(const QString& html, const std::string& folder) {
+void TPreview::ShowFile(const std::string& path) {
+    KeepScroll(!view_->url().isEmpty());
+    view_->setUrl(QUrl::fromLocalFile(FromUtf8Path(path)));
+}
+
+void TPreview::SetEngineLostHandler(std::function<void()> handler) {
+    engineLost_ = std::move(handler);
+}
+
+void TPreview::KeepScroll(bool pageAfterwards) {
     scroll_ = view_->page()->scrollPosition();
-    restoreScroll_ = !view_->url().isEmpty() || !largeFile_.empty();
+    restoreScroll_ = pageAfterwards;
+}
+
+void TPreview::Show(const QString& html, const std::string& folder) {
+    KeepScroll(!view_->url().isEmpty() || !largeFile_.empty());
     const QUrl base = FolderUrl(folder);
     if (html.size() < kInMemoryLimit) {
         view_->setHtml(html, base);

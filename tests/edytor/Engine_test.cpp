@@ -173,8 +173,8 @@ private slots:
     }
 
     // Screen readers get the text, the caret and the selection in UTF-16 units (an emoji is
-    // two), the same after edits before the caret. (Offscreen no screen reader listens, so the
-    // caret events themselves are not seen here.)
+    // two), the same after edits before the caret. (The events they are sent are checked in
+    // Accessible_test, where accessibility is switched on.)
     void screenReadersFollowTheCaret() {
         const QString text = QStringLiteral("zażółć 😀 <b>gęślą</b>\r\nПривет jaźń");
         OpenEditBuffor(W("x"));

@@ -3,6 +3,7 @@
 // close sequence with its two questions answered by the test.
 
 #include "KreatorTabel1.h"
+#include "Preview.h"
 #include "Properties1.h"
 #include "TablerGrid.h"
 #include "common/TextUtils.h"
@@ -25,6 +26,9 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
+#include <QSignalSpy>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -297,10 +301,21 @@ TEST_F(MainPlugTest, PreviewWritesTheTableWithItsCharsetAndLeavesTheTableAlone) 
     Trigger("Przeczokna1");
     auto* pages = Find<QTabWidget>("MainPages");
     EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("PreviewPage"));
-    ASSERT_NE(window.PreviewView(), nullptr);
+    auto* preview = qobject_cast<TPreview*>(window.PreviewView());
+    ASSERT_NE(preview, nullptr);
     const std::string page = ReadFile(TMainPlug::PreviewFile());
     EXPECT_NE(page.find("charset=windows-1250"), std::string::npos);
     EXPECT_NE(page.find(before), std::string::npos);
+    // The browser shows that file, its Polish letters read in the charset it names.
+    QSignalSpy loaded(preview->View(), &QWebEngineView::loadFinished);
+    ASSERT_TRUE(loaded.wait(60000));
+    EXPECT_TRUE(loaded.first().first().toBool());
+    EXPECT_EQ(preview->View()->url(),
+              QUrl::fromLocalFile(QString::fromStdString(TMainPlug::PreviewFile())));
+    QString shown;
+    preview->View()->page()->toPlainText([&shown](const QString& text) { shown = text; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isNull(); }, 10000));
+    EXPECT_TRUE(shown.contains(QStringLiteral("łóż"))) << shown.toStdString();
     Trigger("Przeczokna1");
     EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("EditPage"));
     EXPECT_EQ(Model().TableHTML(), before);

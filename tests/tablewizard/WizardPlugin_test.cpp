@@ -1,7 +1,8 @@
 // The table wizard end to end: the bar with the real editor engine finds the built
 // Plugins/tablewizard.plg, "Narzędzia > Kreatory > Wizualny Kreator Tabel" runs it, the user
 // types into the grid and closes the window, answering the wizard's own message boxes, and the
-// table lands in the document.
+// table lands in the document. The web engine comes in with the first preview, the wizard's or
+// the editor's, from System/preview.so: loading the plug-in brings none.
 
 #include "Tabler2000.h"
 #include "edytor.h"
@@ -15,12 +16,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,16 +49,43 @@ QWidget* TopLevel(const char* name) {
     return nullptr;
 }
 
+// Whether a file whose name holds the text is mapped into this process.
+bool Mapped(const char* name) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(name) != std::string::npos) return true;
+    return false;
+}
+
+// Waits for the web view's page to load; the view's class is the preview library's, reached
+// through its signal's name.
+bool PageLoaded(QObject* view) {
+    QSignalSpy loaded(view, SIGNAL(loadFinished(bool)));
+    return loaded.wait(60000) && loaded.first().first().toBool();
+}
+
 std::string WithoutCarriageReturns(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
 }
 
-// The user at the wizard: types a letter into the first cell, then closes the window as often
-// as needed, answering each question box with the next queued button text.
+// What the user does in the wizard before closing it: by default types a letter into the first
+// cell.
+using WizardWork = std::function<void(QWidget* wizard)>;
+
+void TypeALetter(QWidget* wizard) {
+    QWidget* grid = wizard->findChild<QWidget*>(QStringLiteral("Tabler2000"));
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+    QTest::keyClick(grid, Qt::Key_A);
+}
+
+// The user at the wizard: does the work, then closes the window as often as needed, answering
+// each question box with the next queued button text.
 class WizardUser : public QObject {
 public:
-    explicit WizardUser(std::deque<QString> answers) : answers_(std::move(answers)) {
+    explicit WizardUser(std::deque<QString> answers, WizardWork work = TypeALetter)
+        : answers_(std::move(answers)), work_(std::move(work)) {
         connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
         timer_.start(10);
     }
@@ -79,18 +109,48 @@ private:
         }
         QWidget* wizard = TopLevel("MainPlug");
         if (!wizard || modal != wizard || answers_.empty()) return;
+        // The work may wait in an event loop of its own, where this timer goes on.
+        if (working_) return;
         if (!sawWizard) {
             sawWizard = true;
-            QWidget* grid = wizard->findChild<QWidget*>(QStringLiteral("Tabler2000"));
-            QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
-            QTest::keyClick(grid, Qt::Key_A);
+            working_ = true;
+            work_(wizard);
+            working_ = false;
         }
         // The close box, as a window manager sends it.
         QMetaObject::invokeMethod(wizard, "close", Qt::QueuedConnection);
     }
 
     std::deque<QString> answers_;
+    WizardWork work_;
+    bool working_ = false;
     QTimer timer_;
+};
+
+// The bar with one document of that text open and the built plug-ins loaded.
+class BarWithDocument {
+public:
+    explicit BarWithDocument(const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+        bar = std::make_unique<TMain>(host, path);
+        bar->pluginFolder = KETRA_PLUGINS_DIR;
+        bar->show();
+    }
+    // The wizard's menu item once the document is open; null when either does not come.
+    QAction* WizardItem() {
+        QAction* item = nullptr;
+        QTest::qWaitFor([&] {
+            return ISEditor() && GetCurrentFileName() == path &&
+                   (item = FindItem(bar->menuBar(), {QStringLiteral("Narzędzia"), QStringLiteral("Kreatory"),
+                                                     QStringLiteral("Wizualny Kreator Tabel")}));
+        });
+        return item;
+    }
+
+    TempDir dir;
+    const std::string path = dir.File("index.html");
+    HostApplication host;
+    std::unique_ptr<TMain> bar;
 };
 
 }  // namespace
@@ -107,22 +167,13 @@ private slots:
     }
 
     void wizardFromTheMenuPutsItsTableIntoTheDocument() {
-        TempDir dir;
-        const std::string path = dir.File("index.html");
-        std::ofstream(path, std::ios::binary) << "<html><body>X</body></html>";
-        HostApplication host;
-        TMain bar(host, path);
-        bar.pluginFolder = KETRA_PLUGINS_DIR;
-        bar.show();
-        QTRY_VERIFY(ISEditor());
-        QTRY_COMPARE(GetCurrentFileName(), path);
+        BarWithDocument open("<html><body>X</body></html>");
+        QAction* item = open.WizardItem();
+        QVERIFY(item);
         SetSelStart(static_cast<int>(GetText().find('X')));
         SetSelLength(0);
-        const QString helpFile = host.helpFile;
+        const QString helpFile = open.host.helpFile;
 
-        QAction* item = nullptr;
-        QTRY_VERIFY((item = FindItem(bar.menuBar(), {QStringLiteral("Narzędzia"), QStringLiteral("Kreatory"),
-                                                     QStringLiteral("Wizualny Kreator Tabel")})));
         // The first attempt is refused (No, then Yes), the second closes and exports.
         WizardUser user({QStringLiteral("Nie"), QStringLiteral("Tak"), QStringLiteral("Tak"),
                          QStringLiteral("Tak")});
@@ -142,26 +193,54 @@ private slots:
         // Nothing of the wizard is left, and the program's help file is its own again.
         QCOMPARE(TopLevel("MainPlug"), nullptr);
         QCOMPARE(TopLevel("Properties"), nullptr);
-        QCOMPARE(host.helpFile, helpFile);
+        QCOMPARE(open.host.helpFile, helpFile);
     }
 
     void declinedExportLeavesTheDocument() {
-        TempDir dir;
-        const std::string path = dir.File("index.html");
-        std::ofstream(path, std::ios::binary) << "<p>bez zmian</p>";
-        HostApplication host;
-        TMain bar(host, path);
-        bar.pluginFolder = KETRA_PLUGINS_DIR;
-        bar.show();
-        QTRY_VERIFY(ISEditor());
-        QTRY_COMPARE(GetCurrentFileName(), path);
-        QAction* item = nullptr;
-        QTRY_VERIFY((item = FindItem(bar.menuBar(), {QStringLiteral("Narzędzia"), QStringLiteral("Kreatory"),
-                                                     QStringLiteral("Wizualny Kreator Tabel")})));
+        BarWithDocument open("<p>bez zmian</p>");
+        QAction* item = open.WizardItem();
+        QVERIFY(item);
         WizardUser user({QStringLiteral("Tak"), QStringLiteral("Nie")});
         item->trigger();
         QVERIFY(user.sawWizard);
         QCOMPARE(GetText(), std::string("<p>bez zmian</p>"));
+    }
+
+    void webEngineComesWithTheFirstPreview() {
+        BarWithDocument open("<p>bez zmian</p>");
+        QAction* item = open.WizardItem();
+        QVERIFY(item);
+        QVERIFY(Mapped("tablewizard.plg"));
+        for (const char* heavy : {"libQt6WebEngine", "libQt6OpenGL", "preview.so"})
+            QVERIFY2(!Mapped(heavy), heavy);
+
+        // The wizard's preview page: the library comes in and shows the table's file.
+        bool wizardLoaded = false;
+        QUrl wizardPage;
+        WizardUser user({QStringLiteral("Tak"), QStringLiteral("Nie")}, [&](QWidget* wizard) {
+            wizard->findChild<QAction*>(QStringLiteral("Przeczokna1"))->trigger();
+            QObject* view = wizard->findChild<QObject*>(QStringLiteral("PreviewView"));
+            if (!view) return;
+            wizardLoaded = PageLoaded(view);
+            wizardPage = view->property("url").toUrl();
+        });
+        item->trigger();
+        QVERIFY(user.sawWizard);
+        QVERIFY(wizardLoaded);
+        QCOMPARE(wizardPage.fileName(), QStringLiteral("tblwizard.htm"));
+        QVERIFY(Mapped("preview.so"));
+        QVERIFY(Mapped("libQt6WebEngineCore"));
+        QCOMPARE(GetText(), std::string("<p>bez zmian</p>"));
+
+        // The editor's own preview after it, from the same library.
+        ToggleBrowser();
+        // (The editor's windows are top-level windows of their own.)
+        QWidget* preview = nullptr;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (widget->objectName() == QLatin1String("Preview") && widget->isVisible()) preview = widget;
+        QVERIFY(preview);
+        QVERIFY(PageLoaded(preview->findChild<QObject*>(QStringLiteral("PreviewView"))));
+        ToggleBrowser();
     }
 
 private:

@@ -1,0 +1,188 @@
+// Documents with very long lines (minified pages): the editor lays such a line out again only
+// where an edit changed it, so the places of its characters after edits must be those of a
+// fresh layout of the same text; and such a document shows no highlighting, says why, and gets
+// it back when a text of ordinary lines replaces it.
+#include <QtTest>
+
+#include "EditDocument.h"
+#include "EditorOptions.h"
+#include "LineBreaks.h"
+#include "SourceEditor.h"
+
+#include <QLabel>
+
+#include <Qsci/qscilexer.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// About 150 000 bytes on one line: tags, Polish letters, a control character, a byte that is no
+// UTF-8 and a character outside the basic plane, repeated; a tab at tabAt if not negative.
+std::string LongLine(long tabAt = -1) {
+    const std::string piece =
+        "<p class=\"a\">Zażółć gęślą jaźń <b>x</b>\x01 \xff <i>\xf0\x9f\x98\x80</i> lorem ipsum;";
+    std::string line;
+    while (line.size() < 150000) line += piece;
+    if (tabAt >= 0) line.insert(static_cast<std::size_t>(tabAt), "\t");
+    return line;
+}
+
+void Show(TSourceEditor& editor) {
+    editor.resize(900, 300);
+    editor.show();
+    editor.grab();  // lays the visible lines out
+}
+
+// Where the characters at the sample bytes are drawn, from the line's start.
+std::vector<long> Places(TSourceEditor& editor, const std::vector<long>& bytes) {
+    editor.SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, 0UL);
+    std::vector<long> places;
+    for (long byte : bytes)
+        places.push_back(editor.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, byte));
+    return places;
+}
+
+}  // namespace
+
+class LongLinesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void findsLinesLongerThanTheLimit_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("longer");
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("exactly the limit") << QByteArray(10, 'a') << false;
+        QTest::newRow("one over the limit") << QByteArray(11, 'a') << true;
+        QTest::newRow("short lines, LF") << QByteArray("aaaa\nbbbbbbbbbb\ncc") << false;
+        QTest::newRow("long last line") << QByteArray("aaaa\r\nbbbbbbbbbbbb") << true;
+        QTest::newRow("long middle line, CR") << QByteArray("a\rbbbbbbbbbbbbbbb\rc") << true;
+        QTest::newRow("CRLF is not counted") << QByteArray("aaaaaaaaaa\r\naaaaaaaaaa\r\n") << false;
+    }
+    void findsLinesLongerThanTheLimit() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, longer);
+        QCOMPARE(HasLineLongerThan(text.toStdString(), 10), longer);
+    }
+
+    // Each edit is made in a shown editor whose line was laid out before; the places of the
+    // characters after it must be those a new editor with the resulting text finds.
+    void editsLeaveTheLineAsAFreshLayoutHasIt_data() {
+        QTest::addColumn<long>("position");
+        QTest::addColumn<long>("removed");
+        QTest::addColumn<QByteArray>("inserted");
+        QTest::addColumn<long>("tabAt");
+        const long middle = 75000;
+        QTest::newRow("letter typed at the start") << 0L << 0L << QByteArray("x") << -1L;
+        QTest::newRow("letter typed at the end") << -1L << 0L << QByteArray("x") << -1L;
+        QTest::newRow("Polish letter in the middle") << middle << 0L << QByteArray("ą") << -1L;
+        QTest::newRow("tab in the middle") << middle << 0L << QByteArray("\t") << -1L;
+        QTest::newRow("letter typed before a tab") << middle << 0L << QByteArray("x") << 140000L;
+        QTest::newRow("letter typed after a tab") << middle << 0L << QByteArray("x") << 100L;
+        QTest::newRow("bytes removed in the middle") << middle << 40L << QByteArray() << -1L;
+        QTest::newRow("replaced by a wider text") << 10L << 3L << QByteArray("WWWWWWWW") << -1L;
+        // -2: inside the first two-byte letter after the middle, so its bytes are read anew.
+        QTest::newRow("lead byte inside a letter") << -2L << 0L << QByteArray("\xc5") << -1L;
+        QTest::newRow("continuation after a lead byte") << -3L << 0L << QByteArray("\x81") << -1L;
+        QTest::newRow("a line break near the end") << 149000L << 0L << QByteArray("\n") << -1L;
+    }
+    void editsLeaveTheLineAsAFreshLayoutHasIt() {
+        QFETCH(long, position);
+        QFETCH(long, removed);
+        QFETCH(QByteArray, inserted);
+        QFETCH(long, tabAt);
+        TSourceEditor edited;
+        edited.LoadUnicode(LongLine(tabAt));
+        Show(edited);
+        const long length = edited.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        const std::string before = edited.UnicodeBytes();
+        if (position == -1) position = length;
+        if (position == -2) position = static_cast<long>(before.find("ż", 75000)) + 1;
+        // -3: after a lone lead byte put in first, which the inserted byte completes.
+        if (position == -3) {
+            position = 75000;
+            edited.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(position), "\xc5");
+            ++position;
+        }
+        // Laid out with the caret at the far end too, so the layout held is the whole line.
+        edited.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(length));
+        edited.grab();
+        edited.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(position));
+        if (removed > 0)
+            edited.SendScintilla(QsciScintillaBase::SCI_DELETERANGE,
+                                 static_cast<unsigned long>(position), removed);
+        if (!inserted.isEmpty())
+            edited.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT,
+                                 static_cast<unsigned long>(position), inserted.constData());
+        edited.grab();
+
+        const std::string text = edited.UnicodeBytes();
+        TSourceEditor fresh;
+        fresh.LoadUnicode(text);
+        Show(fresh);
+        // On the first line, so the places are comparable: some before, at and after the edit.
+        const long firstLineEnd = fresh.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, 0UL);
+        std::vector<long> bytes;
+        for (long byte : {0L, 1L, position - 1, position, position + 1, position + 7, 100000L,
+                          firstLineEnd - 1, firstLineEnd})
+            if (byte >= 0 && byte <= firstLineEnd) bytes.push_back(byte);
+        const std::vector<long> want = Places(fresh, bytes);
+        const std::vector<long> got = Places(edited, bytes);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            QVERIFY2(std::abs(got[i] - want[i]) <= 1,
+                     qPrintable(QStringLiteral("byte %1: %2 instead of %3")
+                                    .arg(bytes[i]).arg(got[i]).arg(want[i])));
+    }
+
+    // Beyond 16 million pixels single precision rounds a place to several pixels (8 here): a typed character
+    // did not move the caret and the view did not follow it.
+    void theFarEndOfAVeryLongLineIsPlacedExactly() {
+        TSourceEditor editor;
+        editor.LoadUnicode(std::string(10000000, 'a'));
+        Show(editor);
+        const long length = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(length));
+        editor.grab();
+        const std::vector<long> near = Places(editor, {1, 11});
+        const std::vector<long> far = Places(editor, {length - 10, length});
+        QVERIFY(near[1] - near[0] > 0);
+        QVERIFY(std::abs((far[1] - far[0]) - (near[1] - near[0])) <= 1);
+    }
+
+    void aDocumentOfLongLinesHasNoHighlightingAndSaysWhy() {
+        TEditDocument document;
+        TSourceEditor* editor = document.Editor();
+        EditorOptions options;
+        options.wordWrap = true;
+        editor->ApplyOptions(options);
+        document.resize(900, 400);
+        document.show();
+        auto* notice = document.findChild<QLabel*>(QStringLiteral("LongLinesNotice"));
+        QVERIFY(notice);
+        QVERIFY(!notice->isVisible());
+
+        editor->LoadUnicode("<html><body>" + LongLine() + "</body></html>\r\n<p>koniec</p>");
+        QVERIFY(editor->LongLines());
+        QVERIFY(notice->isVisible());
+        QVERIFY(notice->text().contains(QStringLiteral("kolorowanie składni")));
+        QCOMPARE(editor->SendScintilla(QsciScintillaBase::SCI_GETLEXER), long(QsciScintillaBase::SCLEX_NULL));
+        QCOMPARE(editor->wrapMode(), QsciScintilla::WrapNone);
+        QCOMPARE(editor->braceMatching(), QsciScintilla::NoBraceMatch);
+        editor->grab();
+        QCOMPARE(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 5UL), 0L);
+
+        editor->LoadUnicode("<html><body><p>krótki</p></body></html>");
+        QVERIFY(!editor->LongLines());
+        QVERIFY(!notice->isVisible());
+        QCOMPARE(editor->SendScintilla(QsciScintillaBase::SCI_GETLEXER), long(QsciScintillaBase::SCLEX_HTML));
+        QCOMPARE(editor->wrapMode(), QsciScintilla::WrapWord);
+        QCOMPARE(editor->braceMatching(), QsciScintilla::SloppyBraceMatch);
+        editor->grab();
+        // The tag is coloured again.
+        QVERIFY(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 1UL) != 0L);
+    }
+};
+
+QTEST_MAIN(LongLinesTest)
+#include "LongLines_test.moc"
