@@ -197,7 +197,7 @@ def editors(root, scratch, with_kate):
 
 class Figures:
     def __init__(self):
-        self.rows = {}  # (row, editor) -> list of values
+        self.rows = {}  # row -> editor -> values, one a run
 
     def add(self, row, editor, value):
         self.rows.setdefault(row, {}).setdefault(editor, []).append(value)
@@ -222,10 +222,11 @@ class Run:
         wait_idle(pid, self.args.quiet, self.args.epsilon, self.args.timeout)
         return stat_cpu(pid) - s0, fine_cpu(pid) - f0
 
-    def record(self, row, editor, pair, unit_ms=True):
+    def record(self, row, editor, pair):
+        """A CPU figure in ms, from /proc/PID/stat and (row [schedstat]) from the threads."""
         stat, fine = pair
-        self.figures.add(row, editor.name, stat * 1000 if unit_ms else stat)
-        self.figures.add(row + " [schedstat]", editor.name, fine * 1000 if unit_ms else fine)
+        self.figures.add(row, editor.name, stat * 1000)
+        self.figures.add(row + " [schedstat]", editor.name, fine * 1000)
 
     def idle(self, pid):
         s0, f0 = stat_cpu(pid), fine_cpu(pid)
@@ -282,14 +283,18 @@ class Run:
             self.settle(pid)
             self.figures.add("peak memory after the edits (MB)", editor.name, peak_mb(pid))
             if self.args.screenshots:
-                shot = os.path.join(self.args.screenshots, f"{editor.name}-{len(self.figures.rows['opened and idle (s)'][editor.name])}.png")
+                runs = len(self.figures.rows["opened and idle (s)"][editor.name])
+                shot = os.path.join(self.args.screenshots, f"{editor.name}-{runs}.png")
                 subprocess.run(["import", "-window", "root", shot], check=False)
         finally:
             editor.stop(proc)
 
 
 def number(value):
-    return "–" if value is None else f"{value:.3f}" if value < 1 else f"{value:.2f}" if value < 10 else f"{value:.1f}" if value < 100 else f"{value:.0f}"
+    if value is None:
+        return "–"
+    digits = 3 if value < 1 else 2 if value < 10 else 1 if value < 100 else 0
+    return f"{value:.{digits}f}"
 
 
 def table(figures, names, fine):
