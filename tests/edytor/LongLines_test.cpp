@@ -135,6 +135,21 @@ private slots:
                                     .arg(bytes[i]).arg(got[i]).arg(want[i])));
     }
 
+    // Beyond 16 million pixels single precision rounds a place to several pixels (8 here): a typed character
+    // did not move the caret and the view did not follow it.
+    void theFarEndOfAVeryLongLineIsPlacedExactly() {
+        TSourceEditor editor;
+        editor.LoadUnicode(std::string(10000000, 'a'));
+        Show(editor);
+        const long length = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(length));
+        editor.grab();
+        const std::vector<long> near = Places(editor, {1, 11});
+        const std::vector<long> far = Places(editor, {length - 10, length});
+        QVERIFY(near[1] - near[0] > 0);
+        QVERIFY(std::abs((far[1] - far[0]) - (near[1] - near[0])) <= 1);
+    }
+
     void aDocumentOfLongLinesHasNoHighlightingAndSaysWhy() {
         TEditDocument document;
         TSourceEditor* editor = document.Editor();

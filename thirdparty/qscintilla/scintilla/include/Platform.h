@@ -86,7 +86,8 @@ QT_END_NAMESPACE
 
 namespace Scintilla {
 
-typedef float XYPOSITION;
+// Ketra: double, so places far along a very long line (beyond 16 million pixels) stay exact.
+typedef double XYPOSITION;
 typedef double XYACCUMULATOR;
 
 // Underlying the implementation of the platform classes are platform specific types.
