@@ -119,6 +119,25 @@ double SettleStyling(QsciScintillaBase* editor) {
     return ThreadCpuMilliseconds() - start;
 }
 
+// Lets the program run, waiting between events, until the whole text is styled (the styling
+// it does in small steps between events); the CPU ms it took, the longest step in *longest.
+double WaitForWholeStyling(QsciScintillaBase* editor, double* longest) {
+    const double start = ThreadCpuMilliseconds();
+    *longest = 0;
+    QElapsedTimer wall;
+    wall.start();
+    while (editor->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) <
+               editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) &&
+           wall.elapsed() < 30000) {
+        const double before = ThreadCpuMilliseconds();
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+        *longest = std::max(*longest, ThreadCpuMilliseconds() - before);
+    }
+    return ThreadCpuMilliseconds() - start;
+}
+
 // The caret put at the byte and shown, painted, styled as far as the screen needs, the idle
 // styling done.
 void PlaceCaret(QsciScintillaBase* editor, long byte) {
@@ -260,6 +279,12 @@ int main(int argc, char** argv) {
     RunPendingEvents();
     const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     PlaceCaret(editor, 0);
+    // The document is coloured in small steps between events once it is open; a key waits at
+    // most for the step that is running.
+    double longestStep = 0;
+    const double wholeStyling = WaitForWholeStyling(editor, &longestStep);
+    std::printf("%-48s %9.1f ms CPU\n", "styling the whole text between events", wholeStyling);
+    ReportCpu("  its longest step (a key waits for it)", longestStep, 16);
     // The key itself, then the styling the component does in idle time to colour what it shows.
     ReportCpu("Ctrl+End from the start, first", Key(editor, Qt::Key_End, Qt::ControlModifier), 50);
     std::printf("%-48s %9.1f ms CPU\n", "  then styling in idle time", SettleStyling(editor));
@@ -287,6 +312,28 @@ int main(int argc, char** argv) {
     ReportCpu("redo of it", Key(editor, Qt::Key_Y, Qt::ControlModifier), 50);
     std::printf("%-48s %9.1f MB\n", "memory in use now", ResidentMegabytes());
     std::printf("%-48s %9.1f MB\n", "peak memory", PeakMegabytes());
+
+    // A second copy opened and sent to its end at once, before the styling between events
+    // has reached the end.
+    const std::string copy = TempFolder() + "edytor_benchmark_copy.html";
+    {
+        std::ofstream out(copy, std::ios::binary);
+        out << text;
+    }
+    if (OpenEditFile(copy)) {
+        QsciScintillaBase* second = CurrentComponent();
+        if (second) {
+            second->setFocus();
+            RunPendingEvents();
+            second->viewport()->repaint();
+            RunPendingEvents();
+            ReportCpu("Ctrl+End at once after opening",
+                      Key(second, Qt::Key_End, Qt::ControlModifier), 50);
+            std::printf("%-48s %9.1f ms CPU\n", "  then styling in idle time", SettleStyling(second));
+        }
+        SetModifiedFlagTo(false);
+    }
+    ::unlink(copy.c_str());
 
     SetModifiedFlagTo(false);
     UnloadEditor();

@@ -1,6 +1,7 @@
 #include "SourceEditor.h"
 
 #include "AttributeContext.h"
+#include "BackgroundStyling.h"
 #include "CssSpans.h"
 #include "EngineState.h"
 #include "SourceAccessible.h"
@@ -119,6 +120,8 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     // Long documents and long lines: keep layouts, style only what is seen, while idle.
     SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
     SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
+    // The rest is coloured in small steps between events.
+    styling_ = new BackgroundStyling(this);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
 
@@ -435,6 +438,7 @@ void TSourceEditor::OnModified(int position, int type, const char*, int length, 
     if (QAccessible::isActive()) TSourceAccessible::TellChange(this, at, removed, inserted);
     index_.Replaced(at, removed, inserted);
     accessibleIndex_.Replaced(at, removed, inserted);
+    styling_->Changed(at, removed, inserted);
     ++changeCount_;
     // The component's own change signal needs the notices masked above; tell once the change
     // is done, once for a burst of them.

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class BackgroundStyling;
 class QLabel;
 class QMimeData;
 class QsciLexerHTML;
@@ -161,6 +162,7 @@ private:
     void SelectMatch(std::size_t from, std::size_t to);
 
     QsciLexerHTML* lexer_ = nullptr;
+    BackgroundStyling* styling_ = nullptr;  // owned as a child
     std::unique_ptr<Source> source_;
     PositionIndex index_;
     PositionIndex accessibleIndex_;
