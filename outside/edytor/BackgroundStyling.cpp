@@ -99,25 +99,34 @@ long BackgroundStyling::Converged(const std::vector<LineEnd>& before) const {
 void BackgroundStyling::Lex(long from, long to) {
     const long top = editor_->SendScintilla(
         Sci::SCI_DOCLINEFROMVISIBLE, editor_->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE));
-    const long bottom = top + editor_->SendScintilla(Sci::SCI_LINESONSCREEN) + 2;
-    const long shownFrom = editor_->SendScintilla(Sci::SCI_POSITIONFROMLINE, std::max(0L, top - 2));
-    long shownTo = editor_->SendScintilla(Sci::SCI_POSITIONFROMLINE, bottom);
-    if (shownTo < 0) shownTo = editor_->SendScintilla(Sci::SCI_GETLENGTH);
-    // Off screen the component would still repaint the whole window after each piece (styles
-    // and fold levels before the top line redraw everything): nothing there is seen.
+    const long bottom = editor_->SendScintilla(
+        Sci::SCI_DOCLINEFROMVISIBLE, editor_->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE) +
+                                         editor_->SendScintilla(Sci::SCI_LINESONSCREEN));
+    const long firstLine = editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(from));
+    const long lastLine = editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(to));
     QWidget* viewport = editor_->viewport();
-    const bool unseen = to < shownFrom || from > shownTo;
-    const bool updatesWereOff = viewport->testAttribute(Qt::WA_UpdatesDisabled);
+    // The lines on screen are styled by the component before it paints them; off screen it
+    // would still repaint the whole window after each piece (styling and fold levels before
+    // the top line redraw everything), for nothing to see.
+    if ((firstLine <= bottom && lastLine >= top) || viewport->testAttribute(Qt::WA_UpdatesDisabled)) {
+        editor_->SendScintilla(Sci::SCI_COLOURISE, static_cast<unsigned long>(from), to);
+        return;
+    }
     const long linesShown = editor_->SendScintilla(
         Sci::SCI_VISIBLEFROMDOCLINE, editor_->SendScintilla(Sci::SCI_GETLINECOUNT));
-    if (unseen && !updatesWereOff) viewport->setAttribute(Qt::WA_UpdatesDisabled, true);
+    viewport->setAttribute(Qt::WA_UpdatesDisabled, true);
     editor_->SendScintilla(Sci::SCI_COLOURISE, static_cast<unsigned long>(from), to);
-    if (unseen && !updatesWereOff) {
-        viewport->setAttribute(Qt::WA_UpdatesDisabled, false);
-        // A fold that lost its header is opened, which moves the lines on screen.
-        if (editor_->SendScintilla(Sci::SCI_VISIBLEFROMDOCLINE,
-                                   editor_->SendScintilla(Sci::SCI_GETLINECOUNT)) != linesShown)
-            viewport->update();
+    viewport->setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (editor_->SendScintilla(Sci::SCI_VISIBLEFROMDOCLINE,
+                               editor_->SendScintilla(Sci::SCI_GETLINECOUNT)) != linesShown) {
+        // A fold that lost its header was opened: the lines on screen moved.
+        viewport->update();
+    } else if (firstLine <= bottom + 1 && lastLine >= top - 1) {
+        // The fold marks on screen follow the levels of the lines next to them.
+        int margins = 0;
+        for (int margin = 0; margin < 5; ++margin)
+            margins += static_cast<int>(editor_->SendScintilla(Sci::SCI_GETMARGINWIDTHN, margin));
+        viewport->update(0, 0, margins, viewport->height());
     }
 }
 
@@ -127,6 +136,8 @@ void BackgroundStyling::Step() {
     QElapsedTimer step;
     step.start();
     const bool typing = sinceChange_.elapsed() < kQuietMilliseconds;
+    // After a key the state mostly comes back within a line or two: small pieces first.
+    long pieceLines = typing ? 16 : linesPerStep_;
     for (;;) {
         const long length = editor_->SendScintilla(Sci::SCI_GETLENGTH);
         const std::size_t styled = static_cast<std::size_t>(editor_->SendScintilla(Sci::SCI_GETENDSTYLED));
@@ -141,7 +152,8 @@ void BackgroundStyling::Step() {
 
         const long lines = editor_->SendScintilla(Sci::SCI_GETLINECOUNT);
         const long first = editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(styled));
-        const long last = std::min(lines, first + linesPerStep_);
+        const long last = std::min(lines, first + pieceLines);
+        pieceLines = std::min(linesPerStep_, pieceLines * 4);
         const long from = editor_->SendScintilla(Sci::SCI_POSITIONFROMLINE, first);
         const long to = last < lines ? editor_->SendScintilla(Sci::SCI_POSITIONFROMLINE, last) : length;
 
@@ -163,7 +175,7 @@ void BackgroundStyling::Step() {
         Lex(from, to);
         const qint64 took = piece.nsecsElapsed();
         // About a third of a step per piece.
-        if (took > 0)
+        if (took > 0 && last - first >= 100)
             linesPerStep_ = std::clamp<long>(
                 static_cast<long>(static_cast<double>(last - first) * (kStepNanoseconds / 3.0) /
                                   static_cast<double>(took)),
