@@ -138,6 +138,15 @@ double WaitForWholeStyling(QsciScintillaBase* editor, double* longest) {
     return ThreadCpuMilliseconds() - start;
 }
 
+// Lets the program run for the time, waiting between events; the CPU ms it used.
+double RunFor(int milliseconds) {
+    const double start = ThreadCpuMilliseconds();
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    return ThreadCpuMilliseconds() - start;
+}
+
 // The caret put at the byte and shown, painted, styled as far as the screen needs, the idle
 // styling done.
 void PlaceCaret(QsciScintillaBase* editor, long byte) {
@@ -329,7 +338,8 @@ int main(int argc, char** argv) {
             RunPendingEvents();
             ReportCpu("Ctrl+End at once after opening",
                       Key(second, Qt::Key_End, Qt::ControlModifier), 50);
-            std::printf("%-48s %9.1f ms CPU\n", "  then styling in idle time", SettleStyling(second));
+            // The view is lexed on its own; the text before it in small steps after.
+            std::printf("%-48s %9.1f ms CPU\n", "  then all that runs in the next 3 s", RunFor(3000));
         }
         SetModifiedFlagTo(false);
     }

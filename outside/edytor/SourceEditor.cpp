@@ -558,6 +558,11 @@ std::string TSourceEditor::BoundCommand(const QKeyEvent* event) const {
     return key ? shortcuts_->Find(mode, key) : std::string();
 }
 
+void TSourceEditor::paintEvent(QPaintEvent* event) {
+    styling_->BeforePaint();
+    QsciScintilla::paintEvent(event);
+}
+
 bool TSourceEditor::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride &&
         !BoundCommand(static_cast<QKeyEvent*>(event)).empty()) {

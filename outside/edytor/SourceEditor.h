@@ -108,6 +108,8 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Lines on screen that nothing has styled are styled first.
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // The menu in Polish; the component's own is in English.
     void contextMenuEvent(QContextMenuEvent* event) override;
