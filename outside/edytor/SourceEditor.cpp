@@ -687,14 +687,9 @@ void TSourceEditor::OnUserListActivated(int id, const QString& text) {
 // --- Tag matching --------------------------------------------------------------------------------
 
 void TSourceEditor::OnUpdateUi(int updated) {
-    // Screen readers follow the caret; nothing is counted while none listens.
-    if ((updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) && QAccessible::isActive()) {
-        const int caret = AccessibleOffset(static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS)));
-        if (caret != accessibleCaret_) {
-            accessibleCaret_ = caret;
-            TSourceAccessible::TellCaret(this, caret);
-        }
-    }
+    // Screen readers follow the caret and the selection; nothing is counted while none listens.
+    if ((updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) && QAccessible::isActive())
+        TSourceAccessible::TellCaret(this);
     if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) UpdateTagMatch();
     if (updated & (SC_UPDATE_CONTENT | SC_UPDATE_V_SCROLL)) UpdateStyleSheetColours();
 }

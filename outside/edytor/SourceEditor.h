@@ -166,7 +166,6 @@ private:
     std::unique_ptr<Source> source_;
     PositionIndex index_;
     PositionIndex accessibleIndex_;
-    int accessibleCaret_ = -1;  // last caret offset told to screen readers
     LineBreak lineBreak_ = LineBreak::CRLF;
     bool forcedModified_ = false;
     bool lastReportedModified_ = false;
