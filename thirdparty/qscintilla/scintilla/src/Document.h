@@ -233,6 +233,7 @@ private:
 	std::unique_ptr<CaseFolder> pcf;
 	Sci::Position endStyled;
 	int styleClock;
+	unsigned long long changeCount = 0;
 	int enteredModification;
 	int enteredStyling;
 	int enteredReadOnlyCount;
@@ -456,6 +457,9 @@ public:
 	void StyleToAdjustingLineDuration(Sci::Position pos);
 	void LexerChanged();
 	int GetStyleClock() const noexcept { return styleClock; }
+	// Ketra: counts every change of the text or of its styles, so a layout can tell it is still right
+	// without comparing.
+	unsigned long long ChangeCount() const noexcept { return changeCount; }
 	void IncrementStyleClock() noexcept;
 	void SCI_METHOD DecorationSetCurrentIndicator(int indicator) override;
 	void SCI_METHOD DecorationFillRange(Sci_Position position, int value, Sci_Position fillLength) override;

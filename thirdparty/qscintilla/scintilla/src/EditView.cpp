@@ -426,10 +426,17 @@ bool EditView::LayoutLongLine(const EditModel &model, Sci::Line line, Surface *s
 	const unsigned char styleByteLast = (lineLength > 0) ?
 		static_cast<unsigned char>(pdoc->StyleIndexAt(posLineStart + lineLength - 1)) : 0;
 
+	// Nothing in the document changed since this line was laid out (its style clock moves on every
+	// styling pass, changed or not).
+	if ((heldLength == n) && (ll->documentChangeCount == pdoc->ChangeCount())) {
+		ll->validity = LineLayout::llPositions;
+		return true;
+	}
 	// What the held layout of this line still has right: the same start and the same end.
 	const int common = std::min(n, heldLength);
 	const int prefix = SameFrom(pdoc, posLineStart, ll, 0, common);
 	if ((prefix == n) && (n == heldLength) && (ll->styles[n] == styleByteLast)) {
+		ll->documentChangeCount = pdoc->ChangeCount();
 		ll->validity = LineLayout::llPositions;
 		return true;
 	}
@@ -589,6 +596,7 @@ bool EditView::LayoutLongLine(const EditModel &model, Sci::Line line, Surface *s
 	ll->xHighlightGuide = 0;
 	ll->numCharsInLine = n;
 	ll->numCharsBeforeEOL = numCharsBeforeEOL;
+	ll->documentChangeCount = pdoc->ChangeCount();
 	ll->validity = LineLayout::llPositions;
 	return true;
 }

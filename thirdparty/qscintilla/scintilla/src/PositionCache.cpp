@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <climits>
+#include <new>
 #include <cstring>
 #include <cmath>
 
@@ -71,14 +72,34 @@ LineLayout::~LineLayout() {
 	Free();
 }
 
+namespace {
+
+// Room for count elements of T in the block, its elements kept; throws as new would.
+template <typename T>
+T *Reallocated(T *block, size_t count) {
+	void *moved = realloc(block, count * sizeof(T));
+	if (!moved)
+		throw std::bad_alloc();
+	return static_cast<T *>(moved);
+}
+
+template <typename T, typename Deleter>
+void Reallocate(std::unique_ptr<T[], Deleter> &block, size_t count) {
+	T *moved = Reallocated(block.get(), count);
+	block.release();
+	block.reset(moved);
+}
+
+}
+
 void LineLayout::Resize(int maxLineLength_) {
 	if (maxLineLength_ > maxLineLength) {
 		Free();
-		chars.reset(new char[maxLineLength_ + 1]);
-		styles.reset(new unsigned char[maxLineLength_ + 1]);
+		Reallocate(chars, maxLineLength_ + 1);
+		Reallocate(styles, maxLineLength_ + 1);
 		// Extra position allocated as sometimes the Windows
 		// GetTextExtentExPoint API writes an extra element.
-		positions.reset(new XYPOSITION[maxLineLength_ + 1 + 1]);
+		Reallocate(positions, maxLineLength_ + 1 + 1);
 		maxLineLength = maxLineLength_;
 	}
 }
@@ -88,18 +109,13 @@ void LineLayout::Grow(int maxLineLength_) {
 		return;
 	const int spare = maxLineLength_ / 4 + 65536;
 	const int room = (maxLineLength_ > INT_MAX - spare) ? maxLineLength_ : maxLineLength_ + spare;
-	std::unique_ptr<char[]> charsNew(new char[room + 1]);
-	std::unique_ptr<unsigned char[]> stylesNew(new unsigned char[room + 1]);
-	std::unique_ptr<XYPOSITION[]> positionsNew(new XYPOSITION[room + 1 + 1]);
-	if (validity != llInvalid) {
-		const size_t held = static_cast<size_t>(maxLineLength) + 1;
-		std::copy(chars.get(), chars.get() + held, charsNew.get());
-		std::copy(styles.get(), styles.get() + held, stylesNew.get());
-		std::copy(positions.get(), positions.get() + held + 1, positionsNew.get());
+	if (validity == llInvalid) {
+		Resize(room);
+		return;
 	}
-	chars = std::move(charsNew);
-	styles = std::move(stylesNew);
-	positions = std::move(positionsNew);
+	Reallocate(chars, room + 1);
+	Reallocate(styles, room + 1);
+	Reallocate(positions, room + 1 + 1);
 	lineStarts.reset();
 	lenLineStarts = 0;
 	lines = 1;

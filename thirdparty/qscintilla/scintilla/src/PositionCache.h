@@ -65,10 +65,17 @@ public:
 	bool highlightColumn;
 	bool containsCaret;
 	int edgeColumn;
-	std::unique_ptr<char[]> chars;
-	std::unique_ptr<unsigned char[]> styles;
-	std::unique_ptr<XYPOSITION[]> positions;
+	// Ketra: allocated with malloc, so a very long line's layout grows with realloc, which moves
+	// no bytes for large blocks, instead of a second copy beside the first.
+	struct FreeDeleter {
+		void operator()(void *p) const noexcept { free(p); }
+	};
+	std::unique_ptr<char[], FreeDeleter> chars;
+	std::unique_ptr<unsigned char[], FreeDeleter> styles;
+	std::unique_ptr<XYPOSITION[], FreeDeleter> positions;
 	char bracePreviousStyles[2];
+	// Ketra: the document's change count when a long line was laid out.
+	unsigned long long documentChangeCount = ~0ULL;
 
 	// Hotspot support
 	Range hotspot;
