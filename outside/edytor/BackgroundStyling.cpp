@@ -30,6 +30,7 @@ bool RestartsCleanly(int style) {
 
 BackgroundStyling::BackgroundStyling(QsciScintillaBase* editor)
     : QObject(editor), editor_(editor) {
+    timer_.setObjectName(QStringLiteral("BackgroundStylingStep"));  // found by the benchmark
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &BackgroundStyling::Step);
     sinceChange_.start();
