@@ -19,6 +19,9 @@ constexpr qint64 kQuietMilliseconds = 250;
 constexpr std::size_t kFarView = 256 * 1024;
 // Lines above the view lexed with it, so constructs begun just above it are seen.
 constexpr long kLinesAboveView = 40;
+// Runs kept at most: each change adds one (a replacement of every match adds thousands); the
+// furthest are forgotten and lexed again when reached.
+constexpr std::size_t kMostRuns = 32;
 
 // A line that ends in these states restarts the lexer exactly from what is kept at the line:
 // inside a tag or a script it looks back at the text before.
@@ -88,6 +91,7 @@ void BackgroundStyling::AddRun(std::size_t from, std::size_t to) {
         kept.push_back(r);
     }
     runs_ = std::move(kept);
+    if (runs_.size() > kMostRuns) runs_.resize(kMostRuns);
 }
 
 void BackgroundStyling::Absorb() {
@@ -125,6 +129,7 @@ void BackgroundStyling::Changed(std::size_t position, std::size_t removed, std::
         }
     }
     runs_ = std::move(runs);
+    if (runs_.size() > kMostRuns) runs_.resize(kMostRuns);
     // The component takes its mark back to the change.
     claimed_ = std::min(claimed_, position);
     sinceChange_.restart();

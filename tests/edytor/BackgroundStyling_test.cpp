@@ -237,6 +237,23 @@ TEST(BackgroundStyling, AViewFarPastTheStyledTextIsStyledOnItsOwnAndLaterFromThe
     EXPECT_TRUE(StyledAsIfLexedAfresh(editor));
 }
 
+TEST(BackgroundStyling, ManyChangesFromTheEndBackAreStyledAsIfLexedAfresh) {
+    // As a replacement of every match does it: the last first.
+    const std::string text = Document();
+    TSourceEditor editor;
+    editor.LoadUnicode(text);
+    editor.SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
+    std::vector<std::size_t> places;
+    for (std::size_t at = text.find("<b>"); at != std::string::npos; at = text.find("<b>", at + 1))
+        places.push_back(at + 1);
+    ASSERT_GT(places.size(), 1000u);
+    editor.SendScintilla(Sci::SCI_BEGINUNDOACTION);
+    for (auto it = places.rbegin(); it != places.rend(); ++it)
+        editor.SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(*it), "s");
+    editor.SendScintilla(Sci::SCI_ENDUNDOACTION);
+    EXPECT_TRUE(StyledAsIfLexedAfresh(editor));
+}
+
 TEST(BackgroundStyling, UndoingAChangeGivesTheFirstStylesBack) {
     const std::string text = Document();
     TSourceEditor editor;
