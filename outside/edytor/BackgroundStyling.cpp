@@ -4,6 +4,8 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace {
 
@@ -22,6 +24,28 @@ constexpr long kLinesAboveView = 40;
 // Runs kept at most: each change adds one (a replacement of every match adds thousands); the
 // furthest are forgotten and lexed again when reached.
 constexpr std::size_t kMostRuns = 32;
+
+// How far back from a view lexed on its own a script, style sheet or comment still open at
+// its top is looked for.
+constexpr std::size_t kOpenLookBack = 256 * 1024;
+
+// Where the outermost script, style sheet or comment still open at the end of the text begins,
+// or npos: lexing a view from there colours it as what it is inside.
+std::size_t OpenConstructStart(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const struct {
+        const char* open;
+        const char* close;
+    } kConstructs[] = {{"<script", "</script"}, {"<style", "</style"}, {"<!--", "-->"}};
+    std::size_t start = std::string::npos;
+    for (const auto& construct : kConstructs) {
+        const std::size_t open = text.rfind(construct.open);
+        const std::size_t close = text.rfind(construct.close);
+        if (open != std::string::npos && (close == std::string::npos || close < open))
+            start = std::min(start, open);
+    }
+    return start;
+}
 
 // A line that ends in these states restarts the lexer exactly from what is kept at the line:
 // inside a tag or a script it looks back at the text before.
@@ -166,7 +190,20 @@ void BackgroundStyling::BeforePaint() {
     }
     // A view far past the mark: lexed on its own instead of everything before it.
     if (shownFrom > claimed + kFarView) {
-        const long from = LineStart(std::max(LineOf(claimed), top - kLinesAboveView));
+        long fromLine = std::max(LineOf(claimed), top - kLinesAboveView);
+        const std::size_t lookFrom = std::max(claimed, shownFrom - kOpenLookBack);
+        // The text before the view, copied (a pointer into it could move the component's gap).
+        std::string before(shownFrom - lookFrom + 1, '\0');
+        struct {  // the component's text range: two positions and the buffer
+            long cpMin;
+            long cpMax;
+            char* lpstrText;
+        } range{static_cast<long>(lookFrom), static_cast<long>(shownFrom), before.data()};
+        editor_->SendScintilla(Sci::SCI_GETTEXTRANGE, 0UL, &range);
+        before.pop_back();
+        const std::size_t open = OpenConstructStart(std::move(before));
+        if (open != std::string::npos) fromLine = std::min(fromLine, LineOf(lookFrom + open));
+        const long from = LineStart(fromLine);
         Lex(from, static_cast<long>(shownTo), true);
         AddRun(static_cast<std::size_t>(from), shownTo);
         lexedTo = std::max(lexedTo, shownTo);

@@ -237,6 +237,22 @@ TEST(BackgroundStyling, AViewFarPastTheStyledTextIsStyledOnItsOwnAndLaterFromThe
     EXPECT_TRUE(StyledAsIfLexedAfresh(editor));
 }
 
+TEST(BackgroundStyling, AViewInsideAScriptOpenedAboveItIsColouredAsScript) {
+    std::string text = Document();
+    text += "<script>\r\n";
+    for (int line = 0; line < 3000; ++line) text += "var a = 1; if (a) { a = f(a); }\r\n";
+    text += "</script>\r\n";
+    TSourceEditor editor;
+    editor.resize(800, 600);
+    editor.show();
+    editor.LoadUnicode(text);
+    QCoreApplication::processEvents();
+    editor.SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(text.size()));
+    editor.viewport()->repaint();
+    EXPECT_EQ(StyleAt(editor, text.rfind("if (a)")), QsciLexerHTML::JavaScriptKeyword);
+    EXPECT_TRUE(StyledAsIfLexedAfresh(editor));
+}
+
 TEST(BackgroundStyling, ManyChangesFromTheEndBackAreStyledAsIfLexedAfresh) {
     // As a replacement of every match does it: the last first.
     const std::string text = Document();
