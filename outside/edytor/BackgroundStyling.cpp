@@ -190,8 +190,9 @@ void BackgroundStyling::BeforePaint() {
     }
     // A view far past the mark: lexed on its own instead of everything before it.
     if (shownFrom > claimed + kFarView) {
-        long fromLine = std::max(LineOf(claimed), top - kLinesAboveView);
         const std::size_t lookFrom = std::max(claimed, shownFrom - kOpenLookBack);
+        // Not more than that above it either: lines can be long.
+        long fromLine = std::max(LineOf(lookFrom), top - kLinesAboveView);
         // The text before the view, copied (a pointer into it could move the component's gap).
         std::string before(shownFrom - lookFrom + 1, '\0');
         struct {  // the component's text range: two positions and the buffer
