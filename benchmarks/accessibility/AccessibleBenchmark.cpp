@@ -8,13 +8,13 @@
 
 #include "SourceEditor.h"
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 #include <time.h>
 #include <algorithm>
@@ -44,7 +44,8 @@ void Drain() {
 }
 
 // One key and the repaint it asks for: CPU ms.
-double Press(TSourceEditor& editor, int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+double Press(TSourceEditor& editor, int key, Qt::KeyboardModifiers modifiers,
+             const QString& text = {}) {
     const double start = CpuNow();
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event(type, key, modifiers, text);
@@ -80,9 +81,10 @@ Figures Measure(TSourceEditor& editor) {
 }
 
 void Print(const char* what, const Figures& f) {
-    std::printf("%-10s Ctrl+End %7.1f  Ctrl+Home %6.1f  Ctrl+End again %6.1f  key median %6.1f"
-                "  worst %6.1f  Backspace %6.1f  undo %6.1f  (ms CPU)\n",
-                what, f.end, f.home, f.endAgain, f.typeMedian, f.typeWorst, f.backspace, f.undo);
+    std::printf(
+        "%-10s Ctrl+End %7.1f  Ctrl+Home %6.1f  Ctrl+End again %6.1f  key median %6.1f"
+        "  worst %6.1f  Backspace %6.1f  undo %6.1f  (ms CPU)\n",
+        what, f.end, f.home, f.endAgain, f.typeMedian, f.typeWorst, f.backspace, f.undo);
 }
 
 }  // namespace
@@ -92,9 +94,11 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     int megabytes = 20;
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--megabytes") == 0) megabytes = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--megabytes") == 0)
+            megabytes = std::max(1, std::atoi(argv[i + 1]));
 
-    const QString line = QStringLiteral("<p class=\"a\">Zażółć gęślą jaźń 😀 pchnąć w tę łódź jeża</p>\r\n");
+    const QString line =
+        QStringLiteral("<p class=\"a\">Zażółć gęślą jaźń 😀 pchnąć w tę łódź jeża</p>\r\n");
     QString text;
     const qsizetype lines = qsizetype(megabytes) * 1024 * 1024 / line.toUtf8().size();
     text.reserve(lines * line.size());
@@ -112,7 +116,8 @@ int main(int argc, char** argv) {
     Print("off", Measure(editor));
 
     QAccessible::installUpdateHandler(CountEvent);
-    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
     platform->setActive(true);
     if (!QAccessible::isActive()) {
         std::printf("accessibility could not be switched on\n");

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real program as a screen reader hears it: a private session bus with accessibility on, a
-# listener registered for caret and text events on the accessibility bus (as a screen reader
-# registers), the program on a page of about 1.1 M UTF-16 units (Polish letters, an emoji and
-# Cyrillic on every line, an emoji last), then Ctrl+End, "ż", two Backspaces and Ctrl+Home typed
-# into it. Prints what was heard and the offsets expected. Needs the caller's DISPLAY (an X server
-# with a window manager, Polish keyboard layout), dbus, at-spi2-core, python3-dbus, python3-gi.
+# listener registered for caret, selection and text events on the accessibility bus (as a screen
+# reader registers), the program on a page of about 1.1 M UTF-16 units (Polish letters, an emoji
+# and Cyrillic on every line, an emoji last), then Ctrl+End, "ż", two Backspaces, Shift+Left,
+# Right and Ctrl+Home typed into it. Prints what was heard and the offsets expected. Needs the
+# caller's DISPLAY (an X server with a window manager, Polish keyboard layout), dbus,
+# at-spi2-core, python3-dbus, python3-gi.
 #
 #   DISPLAY=:N benchmarks/accessibility/atspi_check.sh build/Ketra2000
 set -euo pipefail
@@ -23,12 +24,12 @@ address = dbus.SessionBus().get_object('org.a11y.Bus', '/org/a11y/bus').GetAddre
     dbus_interface='org.a11y.Bus')
 bus = dbus.bus.BusConnection(address)
 registry = bus.get_object('org.a11y.atspi.Registry', '/org/a11y/atspi/registry')
-for event in ('object:text-caret-moved', 'object:text-changed'):
+for event in ('object:text-caret-moved', 'object:text-changed', 'object:text-selection-changed'):
     registry.RegisterEvent(event, dbus.Array([], signature='s'), '',
                            dbus_interface='org.a11y.atspi.Registry')
 out = open(sys.argv[1], 'w', buffering=1)
 def heard(detail, first, second, value, *rest, member=None, path=None):
-    if member not in ('TextCaretMoved', 'TextChanged'): return
+    if member not in ('TextCaretMoved', 'TextChanged', 'TextSelectionChanged'): return
     text = '' if isinstance(value, (int, dbus.Int32)) else str(value)[:30]
     text = text.replace('\r', '\\r').replace('\n', '\\n')
     out.write('%s %s %d %d %s\n' % (member, detail or '-', first, second, text))
@@ -57,7 +58,7 @@ sleep 4
 window=$(xdotool search --onlyvisible --name 'page.html' | head -1)
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 sleep 1
-for keys in ctrl+End z BackSpace BackSpace ctrl+Home; do
+for keys in ctrl+End z BackSpace BackSpace shift+Left Right ctrl+Home; do
   if [ "$keys" = z ]; then xdotool type 'ż'; else xdotool key "$keys"; fi
   sleep 1
 done
@@ -67,4 +68,5 @@ end=$(( 22 + 30000 * 38 + 8 ))
 echo "heard:"
 sed 's/^/  /' "$work/heard.txt"
 echo "expected after the load: caret $end; insert $end 1 ż; caret $((end + 1));"
-echo "  delete $end 1 ż; caret $end; delete $((end - 2)) 2 😀; caret $((end - 2)); caret 0"
+echo "  delete $end 1 ż; caret $end; delete $((end - 2)) 2 😀; caret $((end - 2));"
+echo "  caret $((end - 3)), selection changed; caret $((end - 2)), selection changed; caret 0"

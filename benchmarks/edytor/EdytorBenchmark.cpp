@@ -119,22 +119,44 @@ double SettleStyling(QsciScintillaBase* editor) {
     return ThreadCpuMilliseconds() - start;
 }
 
+// The application, timing each step of the editor's styling between events: its timer's
+// events, CPU ms.
+class TimingApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    double longestStylingStep = 0;
+    bool notify(QObject* receiver, QEvent* event) override {
+        const bool step = event->type() == QEvent::Timer &&
+                          receiver->objectName() == QLatin1String("BackgroundStylingStep");
+        const double start = step ? ThreadCpuMilliseconds() : 0;
+        const bool done = QApplication::notify(receiver, event);
+        if (step) longestStylingStep = std::max(longestStylingStep, ThreadCpuMilliseconds() - start);
+        return done;
+    }
+};
+
 // Lets the program run, waiting between events, until the whole text is styled (the styling
-// it does in small steps between events); the CPU ms it took, the longest step in *longest.
-double WaitForWholeStyling(QsciScintillaBase* editor, double* longest) {
+// it does in small steps between events); the CPU ms it took.
+double WaitForWholeStyling(QsciScintillaBase* editor) {
     const double start = ThreadCpuMilliseconds();
-    *longest = 0;
     QElapsedTimer wall;
     wall.start();
     while (editor->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) <
                editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) &&
            wall.elapsed() < 30000) {
-        const double before = ThreadCpuMilliseconds();
         QEventLoop loop;
         QTimer::singleShot(1, &loop, &QEventLoop::quit);
         loop.exec();
-        *longest = std::max(*longest, ThreadCpuMilliseconds() - before);
     }
+    return ThreadCpuMilliseconds() - start;
+}
+
+// Lets the program run for the time, waiting between events; the CPU ms it used.
+double RunFor(int milliseconds) {
+    const double start = ThreadCpuMilliseconds();
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
     return ThreadCpuMilliseconds() - start;
 }
 
@@ -183,7 +205,7 @@ int main(int argc, char** argv) {
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TimingApplication app(argc, argv);
     PlatformScope platform;
 
     const std::string text = MakeDocument(megabytes * 1024 * 1024, oneLine);
@@ -281,10 +303,10 @@ int main(int argc, char** argv) {
     PlaceCaret(editor, 0);
     // The document is coloured in small steps between events once it is open; a key waits at
     // most for the step that is running.
-    double longestStep = 0;
-    const double wholeStyling = WaitForWholeStyling(editor, &longestStep);
+    app.longestStylingStep = 0;
+    const double wholeStyling = WaitForWholeStyling(editor);
     std::printf("%-48s %9.1f ms CPU\n", "styling the whole text between events", wholeStyling);
-    ReportCpu("  its longest step (a key waits for it)", longestStep, 16);
+    ReportCpu("  its longest step (a key waits for it)", app.longestStylingStep, 16);
     // The key itself, then the styling the component does in idle time to colour what it shows.
     ReportCpu("Ctrl+End from the start, first", Key(editor, Qt::Key_End, Qt::ControlModifier), 50);
     std::printf("%-48s %9.1f ms CPU\n", "  then styling in idle time", SettleStyling(editor));
@@ -329,7 +351,8 @@ int main(int argc, char** argv) {
             RunPendingEvents();
             ReportCpu("Ctrl+End at once after opening",
                       Key(second, Qt::Key_End, Qt::ControlModifier), 50);
-            std::printf("%-48s %9.1f ms CPU\n", "  then styling in idle time", SettleStyling(second));
+            // The view is lexed on its own; the text before it in small steps after.
+            std::printf("%-48s %9.1f ms CPU\n", "  then all that runs in the next 3 s", RunFor(3000));
         }
         SetModifiedFlagTo(false);
     }

@@ -47,10 +47,25 @@ void TSourceAccessible::TellChange(TSourceEditor* editor, std::size_t at, std::s
         });
 }
 
-void TSourceAccessible::TellCaret(TSourceEditor* editor, int offset) {
-    if (TSourceAccessible* self = AccessibleOf(editor)) self->SendChanges();
-    QAccessibleTextCursorEvent event(editor, offset);
-    QAccessible::updateAccessibility(&event);
+void TSourceAccessible::TellCaret(TSourceEditor* editor) {
+    TSourceAccessible* self = AccessibleOf(editor);
+    if (!self) return;
+    self->SendChanges();
+    const int caret = self->cursorPosition();
+    int start = -1, end = -1;
+    if (self->selectionCount() > 0) self->selection(0, &start, &end);
+    if (caret != self->toldCaret_) {
+        self->toldCaret_ = caret;
+        QAccessibleTextCursorEvent event(editor, caret);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (start != self->toldStart_ || end != self->toldEnd_) {
+        self->toldStart_ = start;
+        self->toldEnd_ = end;
+        QAccessibleTextSelectionEvent event(editor, start, end);
+        event.setCursorPosition(caret);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TSourceAccessible::ReadInsertedText() {

@@ -22,8 +22,9 @@ public:
     // too; an inserted one once it is in. The events go out once the burst of changes is done.
     static void TellChange(TSourceEditor* editor, std::size_t at, std::size_t removed,
                            std::size_t inserted);
-    // The caret's new offset, after the changes told before it.
-    static void TellCaret(TSourceEditor* editor, int offset);
+    // The caret and the selection as they are now, each told when it changed, after the
+    // changes told before them.
+    static void TellCaret(TSourceEditor* editor);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
 
@@ -65,4 +66,6 @@ private:
         QString text;
     };
     std::vector<Change> pending_;
+    int toldCaret_ = -1;
+    int toldStart_ = -1, toldEnd_ = -1;  // the selection told; -1 for none
 };

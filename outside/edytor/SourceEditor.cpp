@@ -212,6 +212,8 @@ void TSourceEditor::LoadUnicode(const std::string& utf8) {
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0);
+    // Decided above for the whole text.
+    longLineCheckFrom_ = longLineCheckTo_ = 0;
     forcedModified_ = false;
     SendScintilla(SCI_SETSAVEPOINT);
     if (lastReportedModified_) {
@@ -239,6 +241,7 @@ void TSourceEditor::ReloadUnicode(const std::string& utf8) {
         SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(std::min(caret, utf8.size())));
     }
     SetLongLines(HasLineLongerThan(utf8, kLongLine));
+    longLineCheckFrom_ = longLineCheckTo_ = 0;
     SetDocumentModified(false);
 }
 
@@ -418,6 +421,23 @@ void TSourceEditor::SetLongLines(bool longLines) {
     emit longLinesChanged(longLines);
 }
 
+void TSourceEditor::CheckChangedLinesForLongOnes() {
+    const std::size_t from = longLineCheckFrom_;
+    const std::size_t to = std::min(longLineCheckTo_, ByteLength());
+    longLineCheckFrom_ = longLineCheckTo_ = 0;
+    if (longLines_ || to <= from) return;
+    const long first = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(from));
+    const long last = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(to));
+    for (long line = first; line <= last; ++line) {
+        const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+        if (static_cast<std::size_t>(end - start) > kLongLine) {
+            SetLongLines(true);
+            return;
+        }
+    }
+}
+
 void TSourceEditor::UpdateMarginWidth() {
     const long lines = SendScintilla(SCI_GETLINECOUNT);
     int digits = 1;
@@ -440,12 +460,18 @@ void TSourceEditor::OnModified(int position, int type, const char*, int length, 
     accessibleIndex_.Replaced(at, removed, inserted);
     styling_->Changed(at, removed, inserted);
     ++changeCount_;
+    if (!longLines_) {
+        const bool first = longLineCheckTo_ == 0;
+        longLineCheckFrom_ = first ? at : std::min(longLineCheckFrom_, at);
+        longLineCheckTo_ = std::max(first ? 0 : longLineCheckTo_, at + inserted + 1);
+    }
     // The component's own change signal needs the notices masked above; tell once the change
     // is done, once for a burst of them.
     if (!changeReportPending_) {
         changeReportPending_ = true;
         QTimer::singleShot(0, this, [this] {
             changeReportPending_ = false;
+            CheckChangedLinesForLongOnes();
             emit documentTextChanged();
         });
     }
@@ -556,6 +582,11 @@ std::string TSourceEditor::BoundCommand(const QKeyEvent* event) const {
     if (!(mode & (kModeCtrl | kModeAlt))) return std::string();
     const char key = KeyCharacter(event);
     return key ? shortcuts_->Find(mode, key) : std::string();
+}
+
+void TSourceEditor::paintEvent(QPaintEvent* event) {
+    styling_->BeforePaint();
+    QsciScintilla::paintEvent(event);
 }
 
 bool TSourceEditor::event(QEvent* event) {
@@ -687,14 +718,9 @@ void TSourceEditor::OnUserListActivated(int id, const QString& text) {
 // --- Tag matching --------------------------------------------------------------------------------
 
 void TSourceEditor::OnUpdateUi(int updated) {
-    // Screen readers follow the caret; nothing is counted while none listens.
-    if ((updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) && QAccessible::isActive()) {
-        const int caret = AccessibleOffset(static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS)));
-        if (caret != accessibleCaret_) {
-            accessibleCaret_ = caret;
-            TSourceAccessible::TellCaret(this, caret);
-        }
-    }
+    // Screen readers follow the caret and the selection; nothing is counted while none listens.
+    if ((updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) && QAccessible::isActive())
+        TSourceAccessible::TellCaret(this);
     if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) UpdateTagMatch();
     if (updated & (SC_UPDATE_CONTENT | SC_UPDATE_V_SCROLL)) UpdateStyleSheetColours();
 }

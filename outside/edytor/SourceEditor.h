@@ -108,6 +108,8 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Lines on screen that nothing has styled are styled first.
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // The menu in Polish; the component's own is in English.
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -137,6 +139,8 @@ private:
     void UpdateMarginWidth();
     // Highlighting, wrapping and brace matching off for a document of long lines, back on after.
     void SetLongLines(bool longLines);
+    // A pasted or joined line made this a document of long lines.
+    void CheckChangedLinesForLongOnes();
     void UseHtmlLexer();
     void UpdateTagMatch();
     // Colours the style sheet text on screen, which the HTML lexer leaves plain.
@@ -166,7 +170,6 @@ private:
     std::unique_ptr<Source> source_;
     PositionIndex index_;
     PositionIndex accessibleIndex_;
-    int accessibleCaret_ = -1;  // last caret offset told to screen readers
     LineBreak lineBreak_ = LineBreak::CRLF;
     bool forcedModified_ = false;
     bool lastReportedModified_ = false;
@@ -174,6 +177,9 @@ private:
     std::string definitionsPath_;
     int marginDigits_ = 0;
     bool longLines_ = false;
+    // Where changes since the last report may have made a line long: bytes [from, to).
+    std::size_t longLineCheckFrom_ = 0;
+    std::size_t longLineCheckTo_ = 0;
     bool wordWrap_ = false;  // the option, kept while long lines keep wrapping off
     bool changeReportPending_ = false;
     unsigned long changeCount_ = 0;

@@ -5,18 +5,19 @@
 #include "SourceEditor.h"
 #include "tests/support/TempDir.h"
 
-#include <QAccessible>
-#include <QApplication>
-#include <QtTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <QAccessible>
+#include <QApplication>
+#include <QtTest>
 
 #include <memory>
 
 namespace {
 
-// What the editor told, one line each: "caret 12", "insert 3 ż", "remove 3 ż".
+// What the editor told, one line each: "caret 12", "insert 3 ż", "remove 3 ż",
+// "selection 10 12" ("selection -1 -1" for none).
 QStringList& Heard() {
     static QStringList heard;
     return heard;
@@ -25,22 +26,33 @@ QStringList& Heard() {
 void Listen(QAccessibleEvent* event) {
     if (!qobject_cast<TSourceEditor*>(event->object())) return;
     switch (event->type()) {
-    case QAccessible::TextCaretMoved:
-        Heard() << QStringLiteral("caret %1")
-                       .arg(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
-        break;
-    case QAccessible::TextInserted: {
-        auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
-        Heard() << QStringLiteral("insert %1 %2").arg(inserted->changePosition()).arg(inserted->textInserted());
-        break;
-    }
-    case QAccessible::TextRemoved: {
-        auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
-        Heard() << QStringLiteral("remove %1 %2").arg(removed->changePosition()).arg(removed->textRemoved());
-        break;
-    }
-    default:
-        break;
+        case QAccessible::TextCaretMoved:
+            Heard() << QStringLiteral("caret %1")
+                           .arg(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+            break;
+        case QAccessible::TextSelectionChanged: {
+            auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
+            Heard() << QStringLiteral("selection %1 %2")
+                           .arg(selection->selectionStart())
+                           .arg(selection->selectionEnd());
+            break;
+        }
+        case QAccessible::TextInserted: {
+            auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+            Heard() << QStringLiteral("insert %1 %2")
+                           .arg(inserted->changePosition())
+                           .arg(inserted->textInserted());
+            break;
+        }
+        case QAccessible::TextRemoved: {
+            auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+            Heard() << QStringLiteral("remove %1 %2")
+                           .arg(removed->changePosition())
+                           .arg(removed->textRemoved());
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -65,7 +77,8 @@ class AccessibleTest : public QObject {
 private slots:
     void initTestCase() {
         QAccessible::installUpdateHandler(Listen);
-        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QPlatformAccessibility* platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
         QVERIFY(platform);
         platform->setActive(true);
         QVERIFY(QAccessible::isActive());
@@ -85,14 +98,14 @@ private slots:
         config_.reset();
     }
 
-    void caretAndChangesAtTheEndOfALargeText_data() {
+    void caretSelectionAndChangesAtTheEndOfALargeText_data() {
         QTest::addColumn<QString>("last");
         QTest::newRow("asciiLetter") << QStringLiteral("x");
         QTest::newRow("polishLetter") << QStringLiteral("ł");
         QTest::newRow("outsideTheBmp") << QStringLiteral("😀");
     }
 
-    void caretAndChangesAtTheEndOfALargeText() {
+    void caretSelectionAndChangesAtTheEndOfALargeText() {
         QFETCH(QString, last);
         // About 1.7 MB of ordinary lines, each with Polish letters and a character of two units.
         QString text;
@@ -101,7 +114,8 @@ private slots:
         text += last;
         editor_->setText(text);
         const int end = int(text.size());
-        QVERIFY(QTest::qWaitFor([&] { return Heard() == QStringList{QStringLiteral("insert 0 ") + text}; }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return Heard() == QStringList{QStringLiteral("insert 0 ") + text}; }));
         Heard().clear();
 
         QTest::keyClick(editor_.get(), Qt::Key_End, Qt::ControlModifier);
@@ -109,14 +123,22 @@ private slots:
 
         QKeyEvent polish(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ż"));
         QApplication::sendEvent(editor_.get(), &polish);
-        QVERIFY(Told({QStringLiteral("insert %1 ż").arg(end), QStringLiteral("caret %1").arg(end + 1)}));
+        QVERIFY(Told(
+            {QStringLiteral("insert %1 ż").arg(end), QStringLiteral("caret %1").arg(end + 1)}));
 
         QTest::keyClick(editor_.get(), Qt::Key_Backspace);
-        QVERIFY(Told({QStringLiteral("remove %1 ż").arg(end), QStringLiteral("caret %1").arg(end)}));
+        QVERIFY(
+            Told({QStringLiteral("remove %1 ż").arg(end), QStringLiteral("caret %1").arg(end)}));
         QTest::keyClick(editor_.get(), Qt::Key_Backspace);
         const int before = end - int(last.size());
         QVERIFY(Told({QStringLiteral("remove %1 %2").arg(before).arg(last),
                       QStringLiteral("caret %1").arg(before)}));
+        // Shift+Left takes the line break before (two units, one step), Right lets it go.
+        QTest::keyClick(editor_.get(), Qt::Key_Left, Qt::ShiftModifier);
+        QVERIFY(Told({QStringLiteral("caret %1").arg(before - 2),
+                      QStringLiteral("selection %1 %2").arg(before - 2).arg(before)}));
+        QTest::keyClick(editor_.get(), Qt::Key_Right);
+        QVERIFY(Told({QStringLiteral("caret %1").arg(before), QStringLiteral("selection -1 -1")}));
 
         // An edit at the start moves the caret's offset on, and every offset after it.
         editor_->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, "😀ą");

@@ -1,8 +1,11 @@
-// Styling between events: the whole document gets coloured without being shown, and after a
-// change the styles, line states and fold levels are exactly those of a document lexed afresh,
-// whether the restyling could stop early (the lexer's state came back) or had to run on.
+// Styling between events: the whole document gets coloured without being shown, a view far
+// past the styled text is coloured before it is painted, and after a change the styles, line
+// states and fold levels are exactly those of a document lexed afresh, whether the restyling
+// could stop early (the lexer's state came back) or had to run on.
 
 #include "SourceEditor.h"
+
+#include <Qsci/qscilexerhtml.h>
 
 #include "tests/support/QtApplicationEnvironment.h"
 
@@ -181,6 +184,91 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangedDocument, testing::ValuesIn(kChanges),
                          [](const testing::TestParamInfo<Change>& info) {
                              return std::string(info.param.name);
                          });
+
+// Runs events, waiting between them, until the styles are those of the text lexed afresh
+// (false after 10 s): with views lexed on their own, the styled end says nothing.
+bool StyledAsIfLexedAfresh(TSourceEditor& editor) {
+    const Styling fresh = Fresh(UnicodeText(editor));
+    QElapsedTimer wall;
+    wall.start();
+    for (;;) {
+        const Styling now = Read(editor);
+        if (now.styledText == fresh.styledText && now.lineStates == fresh.lineStates &&
+            now.levels == fresh.levels)
+            return true;
+        if (wall.elapsed() > 10000) {
+            ExpectSame(now, fresh);
+            return false;
+        }
+        for (int k = 0; k < 50; ++k) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+    }
+}
+
+int StyleAt(TSourceEditor& editor, std::size_t at) {
+    return static_cast<int>(editor.SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(at)));
+}
+
+TEST(BackgroundStyling, AViewFarPastTheStyledTextIsStyledOnItsOwnAndLaterFromTheStart) {
+    const std::string text = Document();
+    TSourceEditor editor;
+    editor.resize(800, 600);
+    editor.show();
+    editor.LoadUnicode(text);
+    QCoreApplication::processEvents();
+    const std::size_t middle = text.find("<div", text.size() / 2);
+    const std::size_t last = text.rfind("</div>");
+    // To the end before anything lexed the text on the way.
+    editor.SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(text.size()));
+    editor.viewport()->repaint();
+    EXPECT_EQ(StyleAt(editor, last), QsciLexerHTML::Tag);
+    EXPECT_EQ(StyleAt(editor, middle), QsciLexerHTML::Default) << "everything before it lexed";
+    // Back to the middle: its lines are styled before they are painted.
+    editor.SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(middle));
+    editor.viewport()->repaint();
+    EXPECT_EQ(StyleAt(editor, middle), QsciLexerHTML::Tag);
+    // Changes in a view lexed on its own and between the views.
+    editor.SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(middle), "<div>x");
+    editor.SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(text.size() / 4), "<!--");
+    editor.SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(last), 8L);
+    editor.viewport()->repaint();
+    EXPECT_TRUE(StyledAsIfLexedAfresh(editor));
+}
+
+TEST(BackgroundStyling, AViewInsideAScriptOpenedAboveItIsColouredAsScript) {
+    std::string text = Document();
+    text += "<script>\r\n";
+    for (int line = 0; line < 3000; ++line) text += "var a = 1; if (a) { a = f(a); }\r\n";
+    text += "</script>\r\n";
+    TSourceEditor editor;
+    editor.resize(800, 600);
+    editor.show();
+    editor.LoadUnicode(text);
+    QCoreApplication::processEvents();
+    editor.SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(text.size()));
+    editor.viewport()->repaint();
+    EXPECT_EQ(StyleAt(editor, text.rfind("if (a)")), QsciLexerHTML::JavaScriptKeyword);
+    EXPECT_TRUE(StyledAsIfLexedAfresh(editor));
+}
+
+TEST(BackgroundStyling, ManyChangesFromTheEndBackAreStyledAsIfLexedAfresh) {
+    // As a replacement of every match does it: the last first.
+    const std::string text = Document();
+    TSourceEditor editor;
+    editor.LoadUnicode(text);
+    editor.SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
+    std::vector<std::size_t> places;
+    for (std::size_t at = text.find("<b>"); at != std::string::npos; at = text.find("<b>", at + 1))
+        places.push_back(at + 1);
+    ASSERT_GT(places.size(), 1000u);
+    editor.SendScintilla(Sci::SCI_BEGINUNDOACTION);
+    for (auto it = places.rbegin(); it != places.rend(); ++it)
+        editor.SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(*it), "s");
+    editor.SendScintilla(Sci::SCI_ENDUNDOACTION);
+    EXPECT_TRUE(StyledAsIfLexedAfresh(editor));
+}
 
 TEST(BackgroundStyling, UndoingAChangeGivesTheFirstStylesBack) {
     const std::string text = Document();

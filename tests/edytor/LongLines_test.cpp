@@ -150,6 +150,32 @@ private slots:
         QVERIFY(std::abs((far[1] - far[0]) - (near[1] - near[0])) <= 1);
     }
 
+    // A long line pasted into a document of ordinary lines, or made by joining two lines.
+    void aLongLineMadeByAnEditTurnsHighlightingOff_data() {
+        QTest::addColumn<bool>("byJoining");
+        QTest::newRow("pasted") << false;
+        QTest::newRow("two lines joined") << true;
+    }
+    void aLongLineMadeByAnEditTurnsHighlightingOff() {
+        QFETCH(bool, byJoining);
+        TSourceEditor editor;
+        const std::string half(60000, 'a');
+        editor.LoadUnicode("<p>krótki</p>\r\n" + half + "\r\n" + half + "\r\n<p>koniec</p>");
+        Show(editor);
+        QVERIFY(!editor.LongLines());
+        QSignalSpy told(&editor, &TSourceEditor::longLinesChanged);
+        if (byJoining) {
+            const long end = editor.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, 1UL);
+            editor.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(end), 2L);
+        } else {
+            const std::string pasted = LongLine();
+            editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 5UL, pasted.c_str());
+        }
+        QTRY_VERIFY(editor.LongLines());
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETLEXER), long(QsciScintillaBase::SCLEX_NULL));
+    }
+
     void aDocumentOfLongLinesHasNoHighlightingAndSaysWhy() {
         TEditDocument document;
         TSourceEditor* editor = document.Editor();

@@ -8,6 +8,7 @@
 #include "edytor.h"
 #include "platform/HostApplication.h"
 #include "shell/TMain.h"
+#include "tests/support/MappedFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <QAction>
@@ -47,15 +48,6 @@ QWidget* TopLevel(const char* name) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->objectName() == QLatin1String(name) && widget->isVisible()) return widget;
     return nullptr;
-}
-
-// Whether a file whose name holds the text is mapped into this process.
-bool Mapped(const char* name) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line))
-        if (line.find(name) != std::string::npos) return true;
-    return false;
 }
 
 // Waits for the web view's page to load; the view's class is the preview library's, reached
@@ -210,9 +202,9 @@ private slots:
         BarWithDocument open("<p>bez zmian</p>");
         QAction* item = open.WizardItem();
         QVERIFY(item);
-        QVERIFY(Mapped("tablewizard.plg"));
+        QVERIFY(IsMapped("tablewizard.plg"));
         for (const char* heavy : {"libQt6WebEngine", "libQt6OpenGL", "preview.so"})
-            QVERIFY2(!Mapped(heavy), heavy);
+            QVERIFY2(!IsMapped(heavy), heavy);
 
         // The wizard's preview page: the library comes in and shows the table's file.
         bool wizardLoaded = false;
@@ -228,8 +220,8 @@ private slots:
         QVERIFY(user.sawWizard);
         QVERIFY(wizardLoaded);
         QCOMPARE(wizardPage.fileName(), QStringLiteral("tblwizard.htm"));
-        QVERIFY(Mapped("preview.so"));
-        QVERIFY(Mapped("libQt6WebEngineCore"));
+        QVERIFY(IsMapped("preview.so"));
+        QVERIFY(IsMapped("libQt6WebEngineCore"));
         QCOMPARE(GetText(), std::string("<p>bez zmian</p>"));
 
         // The editor's own preview after it, from the same library.
