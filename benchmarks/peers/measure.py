@@ -4,7 +4,7 @@
 For each editor, repeated: time to the first window, peak memory (VmHWM) and idle CPU with no
 file; then with a generated 20 MB HTML page: time to the window and until idle, peak memory,
 idle CPU, CPU of the first Ctrl+End, of keys typed at the end, of Ctrl+End and undo after an
-edit at the start. CPU is utime+stime of the process (all its threads, /proc/PID/stat) from
+edit at the start, redo. CPU is utime+stime of the process (all its threads, /proc/PID/stat) from
 before the keys until the process is idle again (CPU stops growing for --quiet seconds).
 Prints the medians and our ratio to Geany's. Run through peers_benchmark, which sets up the
 display and the packages.
@@ -91,6 +91,14 @@ def wait_idle(pid, quiet, epsilon, timeout):
             return now - start
 
 
+def alive(pid):
+    """Raises when the process has ended: a zombie's figures would stand still and look idle."""
+    with open(f"/proc/{pid}/stat") as f:
+        state = f.read().rsplit(")", 1)[1].split()[0]
+    if state in ("Z", "X"):
+        raise RuntimeError(f"process {pid} ended during the run")
+
+
 def xdotool(*args, check=True):
     result = subprocess.run(["xdotool", *args], capture_output=True, text=True)
     if check and result.returncode != 0:
@@ -99,9 +107,9 @@ def xdotool(*args, check=True):
 
 
 class Editor:
-    def __init__(self, name, command, file_args, cache, prepare=None):
+    def __init__(self, name, command, file_args, cache, prepare=None, redo="ctrl+y"):
         self.name, self.command, self.file_args, self.cache = name, command, file_args, cache
-        self.prepare = prepare
+        self.prepare, self.redo = prepare, redo
 
     def start(self, work, page=None):
         """Starts the editor with private settings in work.
@@ -124,9 +132,11 @@ class Editor:
             self.prepare(work)
         argv = self.command(work) + (self.file_args(page) if page else [])
         t0 = time.monotonic()
-        proc = subprocess.Popen(argv, env=env, cwd=work, stdin=subprocess.DEVNULL,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                start_new_session=True)
+        with open(os.path.join(work, "output.txt"), "wb") as output:
+            proc = subprocess.Popen(argv, env=env, cwd=work, stdin=subprocess.DEVNULL,
+                                    stdout=output, stderr=subprocess.STDOUT,
+                                    start_new_session=True)
+        proc.output = os.path.join(work, "output.txt")
         first = None
         try:
             # xdotool search --sync tries every 0.5 s; this polls every ~10 ms instead.
@@ -153,11 +163,18 @@ class Editor:
 
     @staticmethod
     def stop(proc):
+        ended = proc.poll()
         try:
             os.killpg(proc.pid, signal.SIGKILL)
         except ProcessLookupError:
             pass
         proc.wait()
+        if ended is not None:
+            # It ended by itself: say how, with the end of what it printed.
+            with open(proc.output, errors="replace") as f:
+                tail = "".join(f.readlines()[-10:])
+            print(f"  {proc.args[0]} ended by itself with status {ended}; its last output:\n{tail}",
+                  file=sys.stderr, flush=True)
 
 
 def geany_settings(work):
@@ -191,7 +208,7 @@ def editors(root, scratch, with_kate):
     if with_kate:
         found.append(Editor("Kate", lambda w: ["kate", "--startanon"],
                             lambda p: ["--encoding", "windows-1250", p], cache("kate"),
-                            kate_session))
+                            kate_session, redo="ctrl+shift+z"))
     return found
 
 
@@ -213,6 +230,7 @@ class Run:
         for key in keys:
             xdotool("key", "--clearmodifiers", key)
         wait_idle(pid, self.args.quiet, self.args.epsilon, self.args.timeout)
+        alive(pid)
         return stat_cpu(pid) - s0, fine_cpu(pid) - f0
 
     def settle(self, pid):
@@ -231,6 +249,7 @@ class Run:
     def idle(self, pid):
         s0, f0 = stat_cpu(pid), fine_cpu(pid)
         time.sleep(self.args.idle_seconds)
+        alive(pid)
         return stat_cpu(pid) - s0, fine_cpu(pid) - f0
 
     def no_file(self, editor, work):
@@ -281,6 +300,11 @@ class Run:
             self.record("undo at the end after an edit at the start, CPU (ms)", editor,
                         self.action(pid, ["ctrl+z"]))
             self.settle(pid)
+            self.action(pid, ["ctrl+End"])
+            self.settle(pid)
+            self.record("redo at the end after that undo, CPU (ms)", editor,
+                        self.action(pid, [editor.redo]))
+            self.settle(pid)
             self.figures.add("peak memory after the edits (MB)", editor.name, peak_mb(pid))
             if self.args.screenshots:
                 runs = len(self.figures.rows["opened and idle (s)"][editor.name])
@@ -293,7 +317,8 @@ class Run:
 def number(value):
     if value is None:
         return "–"
-    digits = 3 if value < 1 else 2 if value < 10 else 1 if value < 100 else 0
+    value = round(value, 3)
+    digits = 3 if value < 1 else 2 if round(value, 2) < 10 else 1 if round(value, 1) < 100 else 0
     return f"{value:.{digits}f}"
 
 
@@ -349,12 +374,17 @@ def main():
             wait_idle(proc.pid, 1.0, args.epsilon, args.timeout)
             editor.stop(proc)
             shutil.rmtree(work, ignore_errors=True)
+        failures = []
         for repeat in range(args.repeats):
             for editor in list_:
                 for step in (run.no_file, lambda e, w: run.page(e, w, page)):
                     work = tempfile.mkdtemp(dir=scratch)
                     try:
                         step(editor, work)
+                    except RuntimeError as error:
+                        # The run's figures so far stay; the table says how many runs failed.
+                        failures.append(f"run {repeat + 1}, {editor.name}: {error}")
+                        print(f"  FAILED: {failures[-1]}", file=sys.stderr, flush=True)
                     finally:
                         shutil.rmtree(work, ignore_errors=True)
                 print(f"run {repeat + 1}/{args.repeats}: {editor.name} done", flush=True)
@@ -363,6 +393,8 @@ def main():
         print(table(figures, names, False))
         print("\nCPU rows again from the threads' schedstat (ns; threads that ended are not in it):\n")
         print(table(figures, names, True))
+        if failures:
+            print(f"\n{len(failures)} run(s) failed:\n  " + "\n  ".join(failures))
         if args.json:
             with open(args.json, "w") as out:
                 json.dump(figures.rows, out, indent=1, ensure_ascii=False)
