@@ -190,8 +190,9 @@ void BackgroundStyling::BeforePaint() {
     }
     // A view far past the mark: lexed on its own instead of everything before it.
     if (shownFrom > claimed + kFarView) {
-        long fromLine = std::max(LineOf(claimed), top - kLinesAboveView);
         const std::size_t lookFrom = std::max(claimed, shownFrom - kOpenLookBack);
+        // Not more than that above it either: lines can be long.
+        long fromLine = std::max(LineOf(lookFrom), top - kLinesAboveView);
         // The text before the view, copied (a pointer into it could move the component's gap).
         std::string before(shownFrom - lookFrom + 1, '\0');
         struct {  // the component's text range: two positions and the buffer
@@ -301,18 +302,18 @@ void BackgroundStyling::Step() {
     step.start();
     const bool typing = sinceChange_.elapsed() < kQuietMilliseconds;
     // After a key the state mostly comes back within a line or two: small pieces first.
-    long pieceLines = typing ? 16 : linesPerStep_;
+    std::size_t pieceBytes = typing ? 2048 : bytesPerPiece_;
     for (;;) {
         Absorb();
         const long length = editor_->SendScintilla(Sci::SCI_GETLENGTH);
         if (right_ >= static_cast<std::size_t>(length)) break;
 
-        const long lines = editor_->SendScintilla(Sci::SCI_GETLINECOUNT);
+        // Whole lines, about so many bytes.
         const long first = LineOf(right_);
-        const long last = std::min(lines, first + pieceLines);
-        pieceLines = std::min(linesPerStep_, pieceLines * 4);
         const long from = LineStart(first);
+        const long last = LineOf(static_cast<std::size_t>(from) + pieceBytes) + 1;
         const long to = LineStart(last);
+        pieceBytes = std::min(bytesPerPiece_, pieceBytes * 4);
         // While typing, lex on only into what may be kept.
         if (typing && (runs_.empty() || runs_.front().start >= static_cast<std::size_t>(to))) break;
 
@@ -334,11 +335,11 @@ void BackgroundStyling::Step() {
         Lex(from, to, false);
         const qint64 took = piece.nsecsElapsed();
         // About a third of a step per piece.
-        if (took > 0 && last - first >= 100)
-            linesPerStep_ = std::clamp<long>(
-                static_cast<long>(static_cast<double>(last - first) * (kStepNanoseconds / 3.0) /
-                                  static_cast<double>(took)),
-                20, 20000);
+        if (took > 0 && to - from >= 8192)
+            bytesPerPiece_ = std::clamp<std::size_t>(
+                static_cast<std::size_t>(static_cast<double>(to - from) * (kStepNanoseconds / 3.0) /
+                                         static_cast<double>(took)),
+                4096, 4 << 20);
         // The lexer went no further: wait for the next change instead of spinning.
         if (static_cast<long>(editor_->SendScintilla(Sci::SCI_GETENDSTYLED)) < to) return;
         AddRun(static_cast<std::size_t>(from), static_cast<std::size_t>(to));

@@ -66,5 +66,5 @@ private:
     std::size_t right_ = 0;   // [0, right_) is what the lexer gives from the start of the text
     std::vector<Run> runs_;   // in order, apart, after right_
     std::size_t claimed_ = 0; // the component's styled end as last seen or set
-    long linesPerStep_ = 200;
+    std::size_t bytesPerPiece_ = 16384;  // learnt: about a third of a step
 };
