@@ -329,6 +329,8 @@ def main():
     parser.add_argument("--json", help="write every value here")
     parser.add_argument("--screenshots", help="folder for a screenshot after each page run")
     args = parser.parse_args()
+    # Stopped from outside: the editors are still stopped and the folder removed (finally).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
 
     scratch = tempfile.mkdtemp(prefix="peers-benchmark-")
     try:
