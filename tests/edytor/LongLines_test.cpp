@@ -135,6 +135,31 @@ private slots:
                                     .arg(bytes[i]).arg(got[i]).arg(want[i])));
     }
 
+    // From 4 000 bytes a line is laid out from single characters' widths: with the editor's
+    // fixed-width font its characters stand where measuring the line in runs puts them.
+    void aLineLaidOutFromSingleCharactersMatchesOneMeasuredInRuns() {
+        std::string measured = LongLine().substr(0, 3990);
+        while (measured.size() < 3999) measured += 'a';
+        EditorOptions options;
+        TSourceEditor inRuns;
+        inRuns.ApplyOptions(options);
+        inRuns.LoadUnicode(measured);
+        Show(inRuns);
+        TSourceEditor bySingle;
+        bySingle.ApplyOptions(options);
+        bySingle.LoadUnicode(measured + "bb");
+        Show(bySingle);
+        std::vector<long> bytes;
+        for (long byte = 0; byte <= 3999; byte += 57) bytes.push_back(byte);
+        bytes.push_back(3999);
+        const std::vector<long> want = Places(inRuns, bytes);
+        const std::vector<long> got = Places(bySingle, bytes);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            QVERIFY2(std::abs(got[i] - want[i]) <= 1,
+                     qPrintable(QStringLiteral("byte %1: %2 instead of %3")
+                                    .arg(bytes[i]).arg(got[i]).arg(want[i])));
+    }
+
     // Beyond 16 million pixels single precision rounds a place to several pixels (8 here): a typed character
     // did not move the caret and the view did not follow it.
     void theFarEndOfAVeryLongLineIsPlacedExactly() {
