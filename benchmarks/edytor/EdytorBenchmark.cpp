@@ -5,7 +5,8 @@
 // middle): typing, Ctrl+End, undo and redo, each key with the repaint it causes, in CPU time
 // of the window's thread (the journal's writer thread is not in it), and the memory.
 //
-//   edytor_benchmark [--long-line] [--megabytes N]
+//   edytor_benchmark [--long-line | --line-length N] [--megabytes N]
+// (--line-length: the one-line text broken after the first tag end past every N bytes)
 
 #include "edytor.h"
 
@@ -47,6 +48,20 @@ std::string MakeDocument(std::size_t bytes, bool oneLine) {
     while (text.size() < bytes) text += block;
     text += "</body></html>" + lineBreak;
     return text;
+}
+
+std::string BreakLines(const std::string& text, std::size_t length) {
+    std::string broken;
+    broken.reserve(text.size() + text.size() / length * 2 + 2);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('>', std::min(text.size(), start + length));
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        broken.append(text, start, next - start);
+        broken += "\r\n";
+        start = next;
+    }
+    return broken;
 }
 
 double Milliseconds(const QElapsedTimer& timer) {
@@ -196,10 +211,13 @@ void Report(const char* what, double ms, double target) {
 
 int main(int argc, char** argv) {
     bool oneLine = false;
+    std::size_t lineLength = 0;
     std::size_t megabytes = 20;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--long-line") == 0)
             oneLine = true;
+        else if (std::strcmp(argv[i], "--line-length") == 0 && i + 1 < argc)
+            lineLength = static_cast<std::size_t>(std::stoul(argv[++i]));
         else if (std::strcmp(argv[i], "--megabytes") == 0 && i + 1 < argc)
             megabytes = static_cast<std::size_t>(std::stoul(argv[++i]));
     }
@@ -208,14 +226,16 @@ int main(int argc, char** argv) {
     TimingApplication app(argc, argv);
     PlatformScope platform;
 
-    const std::string text = MakeDocument(megabytes * 1024 * 1024, oneLine);
+    const std::string text =
+        lineLength > 0 ? BreakLines(MakeDocument(megabytes * 1024 * 1024, true), lineLength)
+                       : MakeDocument(megabytes * 1024 * 1024, oneLine);
     const std::string path = TempFolder() + "edytor_benchmark.html";
     {
         std::ofstream out(path, std::ios::binary);
         out << text;
     }
     std::printf("document: %zu bytes, %s\n\n", text.size(),
-                oneLine ? "one line" : "lines of ordinary length");
+                lineLength > 0 ? "long lines" : oneLine ? "one line" : "lines of ordinary length");
 
     HostApplication host;
     host.title = QStringLiteral("Ketra II");

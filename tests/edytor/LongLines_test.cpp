@@ -44,6 +44,15 @@ std::vector<long> Places(TSourceEditor& editor, const std::vector<long>& bytes) 
     return places;
 }
 
+// "" when every place is within a pixel of the one wanted, else the first that is not.
+QString FirstDifference(const std::vector<long>& bytes, const std::vector<long>& got,
+                        const std::vector<long>& want) {
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (std::abs(got[i] - want[i]) > 1)
+            return QStringLiteral("byte %1: %2 instead of %3").arg(bytes[i]).arg(got[i]).arg(want[i]);
+    return QString();
+}
+
 }  // namespace
 
 class LongLinesTest : public QObject {
@@ -129,10 +138,31 @@ private slots:
             if (byte >= 0 && byte <= firstLineEnd) bytes.push_back(byte);
         const std::vector<long> want = Places(fresh, bytes);
         const std::vector<long> got = Places(edited, bytes);
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            QVERIFY2(std::abs(got[i] - want[i]) <= 1,
-                     qPrintable(QStringLiteral("byte %1: %2 instead of %3")
-                                    .arg(bytes[i]).arg(got[i]).arg(want[i])));
+        const QString differs = FirstDifference(bytes, got, want);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    }
+
+    // From 4 000 bytes a line is laid out from single characters' widths: with the editor's
+    // fixed-width font its characters stand where measuring the line in runs puts them.
+    void aLineLaidOutFromSingleCharactersMatchesOneMeasuredInRuns() {
+        std::string measured = LongLine().substr(0, 3990);
+        while (measured.size() < 3999) measured += 'a';
+        EditorOptions options;
+        TSourceEditor inRuns;
+        inRuns.ApplyOptions(options);
+        inRuns.LoadUnicode(measured);
+        Show(inRuns);
+        TSourceEditor bySingle;
+        bySingle.ApplyOptions(options);
+        bySingle.LoadUnicode(measured + "bb");
+        Show(bySingle);
+        std::vector<long> bytes;
+        for (long byte = 0; byte <= 3999; byte += 57) bytes.push_back(byte);
+        bytes.push_back(3999);
+        const std::vector<long> want = Places(inRuns, bytes);
+        const std::vector<long> got = Places(bySingle, bytes);
+        const QString differs = FirstDifference(bytes, got, want);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
     }
 
     // Beyond 16 million pixels single precision rounds a place to several pixels (8 here): a typed character

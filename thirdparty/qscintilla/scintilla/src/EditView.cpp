@@ -348,8 +348,9 @@ namespace {
 
 // Ketra: lines this long are laid out character by character from measured widths of single
 // characters, and after an edit only where they changed; measuring such a line whole in runs
-// on every key made one key take seconds.
-constexpr int lengthLongLine = 100000;
+// on every key made one key take seconds (a 50 MB line) or a page of 20 KB lines take 150 ms.
+// Shorter lines are measured in runs as before (kerning between characters counted).
+constexpr int lengthLongLine = 4000;
 // Bytes compared with the held layout at a time.
 constexpr int lengthCompareChunk = 65536;
 
@@ -409,6 +410,27 @@ int SameBefore(const Document *pdoc, Sci::Position posLineStart, const LineLayou
 }
 
 }
+
+struct EditView::LongLineWidths {
+	struct OfStyle {
+		bool measured = false;
+		FontSpecification font;
+		int sizeZoomed = 0;
+		XYPOSITION aveCharWidth = 0;
+		XYPOSITION spaceWidth = 0;
+		bool visible = true;
+		// -1 for a character shown by its representation.
+		XYPOSITION ascii[0x80] = {};
+		bool Fits(const Style &style) const {
+			return measured && (font == style) && (sizeZoomed == style.sizeZoomed) &&
+				(aveCharWidth == style.aveCharWidth) && (spaceWidth == style.spaceWidth) &&
+				(visible == style.visible);
+		}
+	};
+	std::vector<OfStyle> styles = std::vector<OfStyle>(STYLE_MAX + 1);
+	// Characters beyond ASCII by style and bytes; dropped when a style's font changes.
+	std::map<unsigned long long, XYPOSITION> others;
+};
 
 bool EditView::LayoutLongLine(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
 	LineLayout *ll, Sci::Position posLineStart, Sci::Position posLineEnd) {
@@ -473,26 +495,39 @@ bool EditView::LayoutLongLine(const EditModel &model, Sci::Line line, Surface *s
 	pdoc->GetCharRange(&ll->chars[from], posLineStart + from, keepFrom - from);
 	pdoc->GetStyleRange(&ll->styles[from], posLineStart + from, keepFrom - from);
 
-	// Widths of the characters without a representation, measured once a style.
-	std::vector<XYPOSITION> asciiWidths(static_cast<size_t>(STYLE_MAX + 1) * 0x80);
+	// Widths of the characters without a representation, measured once a font.
+	if (!longLineWidths)
+		longLineWidths.reset(new LongLineWidths());
+	std::vector<LongLineWidths::OfStyle> &widthsOfStyles = longLineWidths->styles;
+	std::map<unsigned long long, XYPOSITION> &otherWidths = longLineWidths->others;
 	std::vector<bool> measuredStyles(STYLE_MAX + 1);
-	std::map<unsigned long long, XYPOSITION> otherWidths;
 	std::map<const Representation *, XYPOSITION> representationWidths;
 	auto measureStyle = [&](unsigned char style) {
-		XYPOSITION *widths = &asciiWidths[static_cast<size_t>(style) * 0x80];
 		measuredStyles[style] = true;
+		LongLineWidths::OfStyle &known = widthsOfStyles[style];
+		const Style &shown = vstyle.styles[style];
+		if (known.Fits(shown))
+			return;
+		if (known.measured)
+			otherWidths.clear();
+		known.measured = true;
+		known.font = shown;
+		known.sizeZoomed = shown.sizeZoomed;
+		known.aveCharWidth = shown.aveCharWidth;
+		known.spaceWidth = shown.spaceWidth;
+		known.visible = shown.visible;
 		for (int ch = 0; ch < 0x80; ch++) {
 			const char bytes[2] = { static_cast<char>(ch), 0 };
-			if (!vstyle.styles[style].visible) {
-				widths[ch] = 0;
+			if (!shown.visible) {
+				known.ascii[ch] = 0;
 			} else if (model.reprs.RepresentationFromCharacter(bytes, 1)) {
-				widths[ch] = -1;
+				known.ascii[ch] = -1;
 			} else if (ch == ' ') {
-				widths[ch] = vstyle.styles[style].spaceWidth;
+				known.ascii[ch] = shown.spaceWidth;
 			} else {
 				XYPOSITION width = 0;
 				posCache.MeasureWidths(surface, vstyle, style, bytes, 1, &width, pdoc);
-				widths[ch] = width;
+				known.ascii[ch] = width;
 			}
 		}
 	};
@@ -509,7 +544,7 @@ bool EditView::LayoutLongLine(const EditModel &model, Sci::Line line, Surface *s
 		if (!measuredStyles[style])
 			measureStyle(style);
 		if (ch < 0x80) {
-			const XYPOSITION width = asciiWidths[static_cast<size_t>(style) * 0x80 + ch];
+			const XYPOSITION width = widthsOfStyles[style].ascii[ch];
 			if (width >= 0) {
 				x += width;
 				positions[++i] = static_cast<XYPOSITION>(x);

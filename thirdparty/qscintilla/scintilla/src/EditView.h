@@ -80,6 +80,9 @@ public:
 
 	LineLayoutCache llc;
 	PositionCache posCache;
+	// Ketra: widths of single characters for LayoutLongLine, kept while their fonts stay.
+	struct LongLineWidths;
+	std::unique_ptr<LongLineWidths> longLineWidths;
 
 	int tabArrowHeight; // draw arrow heads this many pixels above/below line midpoint
 	/** Some platforms, notably PLAT_CURSES, do not support Scintilla's native
