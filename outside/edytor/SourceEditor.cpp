@@ -200,6 +200,7 @@ void TSourceEditor::LoadText(const std::string& text) {
 void TSourceEditor::LoadUnicode(const std::string& utf8) {
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_CLEARALL);
+    // Before the text goes in: the HTML lexer and wrapping are slow to leave afterwards.
     SetLongLines(HasLineLongerThan(utf8, kLongLine));
     // Room for editing, so the first changes of a long text do not move all of it.
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + utf8.size() / 16 + 65536));
