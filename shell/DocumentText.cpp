@@ -28,10 +28,10 @@ DocumentFile ReadDocumentFile(const std::string& fileName) {
     }
     file.read = true;
     std::string& bytes = read.bytes;
-    file.encoding = DecideFileEncoding(bytes);
-    file.declared = DeclaredCharset(bytes);
+    file.encoding = DecideFileEncoding(bytes, fileName);
+    file.declared = DeclaredLabel(bytes, DocumentKindOf(fileName));
     if (!file.encoding.bom) file.notice = CharsetNotice(bytes, file.declared, fileName);
-    file.unicode = DecodeFileBytes(std::move(bytes), file.encoding);
+    file.unicode = DecodeDocumentBytes(std::move(bytes), file.encoding);
     return file;
 }
 
@@ -39,6 +39,7 @@ EditFileState FileStateOf(const DocumentFile& file, const FileStamp& stamp) {
     EditFileState state;
     state.charset = file.encoding.charset;
     state.bom = file.encoding.bom;
+    state.kept = file.encoding.kept;
     state.declared = file.declared;
     state.modifiedNs = stamp.modifiedNs;
     state.size = stamp.size;
@@ -47,11 +48,16 @@ EditFileState FileStateOf(const DocumentFile& file, const FileStamp& stamp) {
 
 DocumentBytes DocumentFileBytes(const std::string& unicodeText, const FileEncoding& decided,
                                 const std::string& declaredWhenOpened,
-                                const std::string& lineBreak) {
+                                const std::string& lineBreak, const std::string& fileName) {
     DocumentBytes result;
-    result.declared = DeclaredCharset(unicodeText);
-    result.encoding = SaveEncoding(decided, declaredWhenOpened, result.declared);
-    result.bytes = EncodeFileText(WithFinalLineBreak(unicodeText, lineBreak), result.encoding);
+    result.declared = DeclaredLabel(unicodeText, DocumentKindOf(fileName));
+    result.encoding =
+        SaveEncoding(decided.charset.empty() ? NewDocumentEncoding(unicodeText, fileName) : decided,
+                     declaredWhenOpened, result.declared);
+    EncodedText encoded =
+        EncodeDocumentText(WithFinalLineBreak(unicodeText, lineBreak), result.encoding);
+    result.bytes = std::move(encoded.bytes);
+    result.unmappable = std::move(encoded.unmappable);
     return result;
 }
 

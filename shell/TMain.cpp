@@ -637,8 +637,9 @@ bool TMain::SaveDocument(bool askForName) {
     try {
         // The file gets the encoding decided when it was read (or the one its declaration now
         // names); the edit window keeps its own text.
-        const DocumentBytes out = DocumentFileBytes(
-            GetEditedUnicode(), {state.charset, state.bom}, state.declared, GetDocumentLineBreak());
+        const DocumentBytes out =
+            DocumentFileBytes(GetEditedUnicode(), {state.charset, state.bom, state.kept},
+                              state.declared, GetDocumentLineBreak(), name);
         if (!WriteTextFile(name, out.bytes))
             return false;  // reported by the writer; the old file and the document as they were
         ChangeEditedFileName(name);
@@ -646,6 +647,7 @@ bool TMain::SaveDocument(bool askForName) {
         const FileStamp saved = StampOfFile(name);
         state.charset = out.encoding.charset;
         state.bom = out.encoding.bom;
+        state.kept = out.encoding.kept;
         state.declared = out.declared;
         state.modifiedNs = saved.modifiedNs;
         state.size = saved.size;
