@@ -420,7 +420,11 @@ FileEncoding NewDocumentEncoding(const std::string& text, const std::string& fil
     return {UndeclaredEncoding(), false, nullptr};
 }
 
+bool EndsWithLineBreak(const std::string& text) {
+    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
+}
+
 std::string WithFinalLineBreak(const std::string& text, const std::string& lineBreak) {
-    if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) return text;
+    if (EndsWithLineBreak(text)) return text;
     return text + lineBreak;
 }

@@ -92,6 +92,9 @@ enum class DocumentKind { Html, Xml, StyleSheet, Script };
 // scripts, XML and pages with "<!DOCTYPE html>"; else the setting for undeclared files.
 [[nodiscard]] FileEncoding NewDocumentEncoding(const std::string& text, const std::string& fileName);
 
+// True when the text ends with a line break (LF, CR LF or CR).
+[[nodiscard]] bool EndsWithLineBreak(const std::string& text);
+
 // The text with one line break of the given form ("\r\n" or "\n") at its end, unless it ends
 // with one already.
 [[nodiscard]] std::string WithFinalLineBreak(const std::string& text, const std::string& lineBreak);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/DocumentEncoding.h"
+#include "common/TagAttributes.h"
 #include "common/TextUtils.h"
 
 namespace {
@@ -16,20 +17,9 @@ bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-// First occurrence of pattern (one of " name", ";name") in the search copy that is followed by
-// "=", a space, ">" or the end of the copy.
-std::size_t FindAttributeName(const std::string& search, const std::string& pattern) {
-    for (std::size_t at = search.find(pattern); at != npos; at = search.find(pattern, at + 1)) {
-        const std::size_t after = at + pattern.size();
-        if (after == search.size() || search[after] == '=' || search[after] == ' ' ||
-            search[after] == '>')
-            return at;
-    }
-    return npos;
-}
-
-// Walks the elements that begin with opening ("<meta", "<link") up to their next ">", in order,
-// until match accepts one; gives its first and last index. A start without ">" ends the walk.
+// Walks the elements that begin with opening ("<meta", "<link") up to the ">" that closes them
+// (not one inside a quoted value), in order, until match accepts one; gives its first and last
+// index. A start without ">" ends the walk.
 bool FindElement(const std::string& document, const std::string& opening,
                  const std::function<bool(const std::string&)>& match, std::size_t& first,
                  std::size_t& last) {
@@ -38,8 +28,9 @@ bool FindElement(const std::string& document, const std::string& opening,
     for (;;) {
         const std::size_t start = lower.find(opening, from);
         if (start == npos) return false;
-        const std::size_t end = lower.find('>', start + opening.size());
-        if (end == npos) return false;
+        const int close = FindTagEnd(document, static_cast<int>(start) + 1);
+        if (close < 0) return false;
+        const std::size_t end = static_cast<std::size_t>(close) - 1;
         if (match(document.substr(start, end - start + 1))) {
             first = start;
             last = end;
@@ -170,27 +161,12 @@ int FindTagEnd(const std::string& text, int start) {
 }
 
 std::string GetAttribute(const std::string& text, const std::string& name) {
-    const std::string search = LowerCase(WhitespaceToSpaces(text));
-    const std::string lowerName = LowerCase(name);
-    const std::size_t afterSpace = FindAttributeName(search, " " + lowerName);
-    const std::size_t afterSemicolon = FindAttributeName(search, ";" + lowerName);
-    const std::size_t found = std::min(afterSpace, afterSemicolon);
-    if (found == npos) return {};
-
-    const std::size_t after = found + 1 + lowerName.size();
-    if (after == search.size()) return {};
-    if (search[after] == ' ' || search[after] == '>') return "True";
-
-    const std::size_t valueStart = after + 1;
-    if (valueStart >= text.size()) return {};
-    if (text[valueStart] == '"') {
-        const std::size_t closing = text.find('"', valueStart + 1);
-        // Without a closing quote the value keeps its opening quote and runs to the end.
-        if (closing == npos) return text.substr(valueStart);
-        return text.substr(valueStart + 1, closing - valueStart - 1);
-    }
-    const std::size_t valueEnd = search.find_first_of(" >", valueStart);
-    return text.substr(valueStart, valueEnd == npos ? npos : valueEnd - valueStart);
+    const bool isTag = !text.empty() && text[0] == '<';
+    const std::vector<TagAttributeSpan> list =
+        isTag ? ReadTagAttributes(text) : ReadAttributeRun(text);
+    const TagAttributeSpan* found = FindTagAttribute(list, name);
+    if (!found) return {};
+    return found->hasValue ? found->value : "True";
 }
 
 std::string SetAttribute(const std::string& tag, const std::string& name,

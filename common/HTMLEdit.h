@@ -22,8 +22,9 @@ struct CurrentTagArea {
 // the first ">" closes such a tag. -1 when the tag is not closed.
 [[nodiscard]] int FindTagEnd(const std::string& text, int start);
 
-// The value of an attribute as written (quotes removed), "True" for a flag, empty when absent.
-// Also finds a name after ";" so that "charset" is read out of a META content value.
+// The value of an attribute (common/TagAttributes: double, single or no quotes, blanks around
+// "=" allowed), "True" for a flag, empty when absent. The text is a tag ("<meta ...>") or a run
+// of attributes; in a run ";" separates too, so "charset" is read out of a META content value.
 [[nodiscard]] std::string GetAttribute(const std::string& text, const std::string& name);
 
 // The tag (ending with ">") with the attribute set to name="value", moved to the end of the tag.

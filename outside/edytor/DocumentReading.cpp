@@ -29,7 +29,10 @@ bool ReadEditFile(const std::string& path, std::string& unicodeText, EditFileSta
     }
     FileEncoding encoding = DecideFileEncoding(read.bytes, path);
     const std::string declared = DeclaredLabel(read.bytes, DocumentKindOf(path));
+    const unsigned long long hash = HashOfBytes(read.bytes);
     unicodeText = DecodeDocumentBytes(std::move(read.bytes), encoding);
     state = StateOfFile(stamp, encoding, declared);
+    state.contentHash = hash;
+    state.finalLineBreak = EndsWithLineBreak(unicodeText);
     return true;
 }
