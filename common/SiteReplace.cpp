@@ -28,7 +28,7 @@ FileReplaceResult ReplaceInFile(const std::string& path, const FileStamp& stamp,
                                 const TextMatcher& matcher, const MatchRules& rules,
                                 const std::string& replacement) {
     FileReplaceResult result;
-    if (StampOfFile(path) != stamp) {
+    if (!StampOfFile(path).SameLook(stamp)) {
         result.outcome = FileReplaceOutcome::ChangedOnDisk;
         result.message = "Plik \"" + path + "\" zmienił się od wyszukania; pominięto go.";
         return result;
