@@ -1,5 +1,6 @@
 #include "common/DocumentEncoding.h"
 
+#include "common/DocumentKind.h"
 #include "common/EncodingDetection.h"
 #include "common/EncodingNames.h"
 #include "common/SettingsKey.h"
@@ -189,14 +190,14 @@ std::string CanonicalCharset(const std::string& name) {
     return encoding.empty() ? AsciiLowerCase(Trimmed(name)) : encoding;
 }
 
-DocumentKind DocumentKindOf(const std::string& fileName) {
+FileKind FileKindOf(const std::string& fileName) {
     const std::string lower = AsciiLowerCase(fileName);
-    if (HasExtension(lower, ".css")) return DocumentKind::StyleSheet;
+    if (HasExtension(lower, ".css")) return FileKind::StyleSheet;
     for (const char* e : {".js", ".mjs", ".cjs", ".json"})
-        if (HasExtension(lower, e)) return DocumentKind::Script;
+        if (HasExtension(lower, e)) return FileKind::Script;
     for (const char* e : {".xml", ".xhtml", ".xht", ".svg", ".xsl", ".xslt", ".rss", ".atom"})
-        if (HasExtension(lower, e)) return DocumentKind::Xml;
-    return DocumentKind::Html;
+        if (HasExtension(lower, e)) return FileKind::Xml;
+    return FileKind::Html;
 }
 
 std::string XmlDeclaredEncoding(const std::string& text) {
@@ -219,17 +220,17 @@ std::string StyleSheetCharset(const std::string& text) {
     return name.find_first_of("\r\n") == npos ? name : std::string();
 }
 
-std::string DeclaredLabel(const std::string& text, DocumentKind kind) {
+std::string DeclaredLabel(const std::string& text, FileKind kind) {
     switch (kind) {
-        case DocumentKind::StyleSheet:
+        case FileKind::StyleSheet:
             return StyleSheetCharset(text);
-        case DocumentKind::Script:
+        case FileKind::Script:
             return std::string();
-        case DocumentKind::Xml: {
+        case FileKind::Xml: {
             const std::string xml = XmlDeclaredEncoding(text);
             return xml.empty() ? DeclaredCharset(text) : xml;
         }
-        case DocumentKind::Html:
+        case FileKind::Html:
             break;
     }
     const std::string meta = DeclaredCharset(text);
@@ -245,22 +246,7 @@ std::string EncodingOfDeclaration(const std::string& label) {
 }
 
 bool HasHtml5Doctype(const std::string& text) {
-    std::size_t i = HasBom(text) ? 3 : 0;
-    for (;;) {
-        while (i < text.size() && IsSpace(text[i])) ++i;
-        if (text.compare(i, 4, "<!--") != 0) break;
-        const std::size_t close = text.find("-->", i + 4);
-        if (close == npos) return false;
-        i = close + 3;
-    }
-    if (AsciiLowerCase(text.substr(i, 9)) != "<!doctype") return false;
-    i += 9;
-    if (i >= text.size() || !IsSpace(text[i])) return false;
-    while (i < text.size() && IsSpace(text[i])) ++i;
-    if (AsciiLowerCase(text.substr(i, 4)) != "html") return false;
-    i += 4;
-    while (i < text.size() && IsSpace(text[i])) ++i;
-    return i < text.size() && text[i] == '>';
+    return DocumentKindOf(text) == DocumentKind::Html5;
 }
 
 std::string UndeclaredEncoding() {
@@ -340,12 +326,12 @@ FileEncoding DecideFileEncoding(const std::string& bytes, const std::string& fil
     if (HasBom(bytes)) return {"utf-8", true, nullptr};
     bool bigEndian = false;
     if (HasUtf16Bom(bytes, &bigEndian)) return {bigEndian ? "utf-16be" : "utf-16le", true, nullptr};
-    const DocumentKind kind = DocumentKindOf(fileName);
+    const FileKind kind = FileKindOf(fileName);
     const std::string declared = EncodingOfDeclaration(DeclaredLabel(bytes, kind));
     if (!declared.empty()) return {declared, false, nullptr};
     bool beyondAscii = false;
     if (IsValidUtf8(bytes, &beyondAscii)) {
-        if (beyondAscii || kind != DocumentKind::Html || HasHtml5Doctype(bytes))
+        if (beyondAscii || kind != FileKind::Html || HasHtml5Doctype(bytes))
             return {"utf-8", false, nullptr};
         return {UndeclaredEncoding(), false, nullptr};
     }
@@ -413,10 +399,10 @@ FileEncoding SaveEncoding(const FileEncoding& decided, const std::string& declar
 }
 
 FileEncoding NewDocumentEncoding(const std::string& text, const std::string& fileName) {
-    const DocumentKind kind = DocumentKindOf(fileName);
+    const FileKind kind = FileKindOf(fileName);
     const std::string declared = EncodingOfDeclaration(DeclaredLabel(text, kind));
     if (!declared.empty()) return {declared, false, nullptr};
-    if (kind != DocumentKind::Html || HasHtml5Doctype(text)) return {"utf-8", false, nullptr};
+    if (kind != FileKind::Html || HasHtml5Doctype(text)) return {"utf-8", false, nullptr};
     return {UndeclaredEncoding(), false, nullptr};
 }
 

@@ -27,10 +27,11 @@ struct FileEncoding {
     std::shared_ptr<const KeptLines> kept;
 };
 
-enum class DocumentKind { Html, Xml, StyleSheet, Script };
+// The kind of file as its name tells (the kind of HTML is DocumentKind, from the doctype).
+enum class FileKind { Html, Xml, StyleSheet, Script };
 
 // The kind by the file's extension (.css; .js .mjs .json; .xml .xhtml .svg ...); HTML else.
-[[nodiscard]] DocumentKind DocumentKindOf(const std::string& fileName);
+[[nodiscard]] FileKind FileKindOf(const std::string& fileName);
 
 // The kept name of a set a declaration or the user names: every label of the Encoding Standard
 // ("latin2" -> "iso-8859-2", "windows-1250" -> "win-1250"); other names lower-cased as they are.
@@ -44,13 +45,13 @@ enum class DocumentKind { Html, Xml, StyleSheet, Script };
 // The name of "@charset "...";" at the very start of a style sheet ("" none), as written.
 [[nodiscard]] std::string StyleSheetCharset(const std::string& text);
 // The declaration that counts for the kind of file, as written ("" none).
-[[nodiscard]] std::string DeclaredLabel(const std::string& text, DocumentKind kind);
+[[nodiscard]] std::string DeclaredLabel(const std::string& text, FileKind kind);
 // The encoding a declaration stands for as a browser reads it: a UTF-16 label means UTF-8 (an
 // ASCII-readable declaration cannot be UTF-16), x-user-defined windows-1252; "" for a label no
 // browser decodes by (unknown, or the "replacement" ones).
 [[nodiscard]] std::string EncodingOfDeclaration(const std::string& label);
 
-// True when the text starts (after white space and comments) with the doctype "<!DOCTYPE html>".
+// True when the text declares the doctype of HTML5 (DocumentKindOf).
 [[nodiscard]] bool HasHtml5Doctype(const std::string& text);
 
 // True when the bytes are valid UTF-8 (no over-long forms, no surrogates); *beyondAscii tells

@@ -35,7 +35,7 @@ DocumentFile ReadDocumentFile(const std::string& fileName, NonText nonText) {
     }
     file.read = true;
     file.hash = HashOfBytes(bytes);
-    file.declared = DeclaredLabel(bytes, DocumentKindOf(fileName));
+    file.declared = DeclaredLabel(bytes, FileKindOf(fileName));
     if (text) {
         file.encoding = DecideFileEncoding(bytes, fileName);
         if (!file.encoding.bom) file.notice = CharsetNotice(bytes, file.declared, fileName);
@@ -65,7 +65,7 @@ DocumentBytes DocumentFileBytes(const std::string& unicodeText, const FileEncodi
                                 const std::string& lineBreak, bool finalLineBreak,
                                 const std::string& fileName) {
     DocumentBytes result;
-    result.declared = DeclaredLabel(unicodeText, DocumentKindOf(fileName));
+    result.declared = DeclaredLabel(unicodeText, FileKindOf(fileName));
     result.encoding =
         SaveEncoding(decided.charset.empty() ? NewDocumentEncoding(unicodeText, fileName) : decided,
                      declaredWhenOpened, result.declared);

@@ -28,7 +28,7 @@ bool ReadEditFile(const std::string& path, std::string& unicodeText, EditFileSta
         return false;
     }
     FileEncoding encoding = DecideFileEncoding(read.bytes, path);
-    const std::string declared = DeclaredLabel(read.bytes, DocumentKindOf(path));
+    const std::string declared = DeclaredLabel(read.bytes, FileKindOf(path));
     const unsigned long long hash = HashOfBytes(read.bytes);
     unicodeText = DecodeDocumentBytes(std::move(read.bytes), encoding);
     state = StateOfFile(stamp, encoding, declared);

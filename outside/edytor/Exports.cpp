@@ -111,7 +111,7 @@ std::string FileBytesOf(const TEditDocument* document, const std::string& text) 
                                      ? NewDocumentEncoding(text, name)
                                      : FileEncoding{state.charset, state.bom, state.kept};
     const FileEncoding encoding =
-        SaveEncoding(decided, state.declared, DeclaredLabel(text, DocumentKindOf(name)));
+        SaveEncoding(decided, state.declared, DeclaredLabel(text, FileKindOf(name)));
     return EncodeFileText(text, encoding);
 }
 
