@@ -411,7 +411,6 @@ void TMain::showEvent(QShowEvent* event) {
 }
 
 void TMain::FormShow() {
-    ExecuteMenager(&host_);
     ExecuteEditor(&host_);
     initTagDialogsLibrary();
     // Unsaved work of a copy that ended without closing comes back before anything new.
@@ -421,6 +420,8 @@ void TMain::FormShow() {
     } else {
         (void)OpenDocument(parameters_);  // a file that cannot be read is reported
     }
+    // Once there is a document: the resource manager starts in its folder.
+    ExecuteMenager(&host_);
     FocusEditor();
     repaint();
     RefreshRecentMenu();
