@@ -287,7 +287,8 @@ TEST(Skeleton, AnyTextGetsAWellFormedOne) {
         std::string("<html\0", 6), "<head", "<body", "<html", "<HTML LANG=\"pl",
         "<html><head>", "<head><body", "<body><head></head>", "</html><html>", "</body>x",
         "<html\r\n<head>", "<head a=\"x>y\">t", "<html><head></head><body>", "a <b",
-        "<!DOCTYPE html><head", "<html a=\"</html>\"><body"};
+        "<!DOCTYPE html><head", "<html a=\"</html>\"><body", "x<html/\xab<\xff\xffc",
+        "<html><head\n=\">\"", "+<html>x<head>t<metai\nN\xe8"};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(IsWellFormedSkeleton(EnsureDocumentSkeleton(text)));
