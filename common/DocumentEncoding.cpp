@@ -255,7 +255,11 @@ FileEncoding SaveEncoding(const FileEncoding& decided, const std::string& declar
     return decided;
 }
 
+bool EndsWithLineBreak(const std::string& text) {
+    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
+}
+
 std::string WithFinalLineBreak(const std::string& text, const std::string& lineBreak) {
-    if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) return text;
+    if (EndsWithLineBreak(text)) return text;
     return text + lineBreak;
 }

@@ -51,6 +51,9 @@ struct FileEncoding {
                                         const std::string& declaredWhenOpened,
                                         const std::string& declaredNow);
 
+// True when the text ends with a line break (LF, CR LF or CR).
+[[nodiscard]] bool EndsWithLineBreak(const std::string& text);
+
 // The text with one line break of the given form ("\r\n" or "\n") at its end, unless it ends
 // with one already.
 [[nodiscard]] std::string WithFinalLineBreak(const std::string& text, const std::string& lineBreak);

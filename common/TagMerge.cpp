@@ -126,6 +126,24 @@ std::string MergeStyle(const std::string& original, const std::string& before,
     return any ? joined : std::string();
 }
 
+// A changed value quoted as its original was: single quotes stay single unless the value holds
+// one; anything else is quoted as the dialogs quote. An unquoted original gets quotes, since a
+// new value may hold what a bare value cannot.
+std::string RequotedValue(const std::string& value, char originalQuote) {
+    if (originalQuote == '\'' && value.find('\'') == std::string::npos) return "'" + value + "'";
+    return QuotedAttributeValue(value);
+}
+
+// Where the value of an attribute with one begins (its quote, if any), past "=" and the blanks
+// around it.
+std::size_t ValueStart(const std::string& tag, const TagAttributeSpan& attribute) {
+    std::size_t at = attribute.nameEnd;
+    while (at < attribute.end && IsBlank(tag[at])) ++at;
+    if (at < attribute.end && tag[at] == '=') ++at;
+    while (at < attribute.end && IsBlank(tag[at])) ++at;
+    return at;
+}
+
 // The first attribute of each name (without regard to case), found in one pass.
 class AttributeIndex {
 public:
@@ -150,14 +168,20 @@ struct Edit {
 };
 
 // The edit that writes one changed attribute into the tag, where the tag has it.
-Edit EditFor(const std::string& name, const TagAttributeSpan& here, const TagAttributeSpan* before,
-             const TagAttributeSpan* after) {
+Edit EditFor(const std::string& tag, const std::string& name, const TagAttributeSpan& here,
+             const TagAttributeSpan* before, const TagAttributeSpan* after) {
     const Edit removal{here.blankStart, here.end, std::string()};
     if (!after) return removal;
     std::string value = after->value;
     if (SameText(name, "style") && before && before->hasValue && after->hasValue) {
         value = MergeStyle(here.value, before->value, after->value);
         if (value.empty()) return removal;
+    }
+    if (here.hasValue && after->hasValue) {
+        // Only the value changes: the blanks around "=" and the quote style stay.
+        const std::size_t valueAt = ValueStart(tag, here);
+        const char quote = valueAt < here.end ? tag[valueAt] : '\0';
+        return {valueAt, here.end, RequotedValue(value, quote)};
     }
     return {here.nameEnd, here.end,
             after->hasValue ? "=" + QuotedAttributeValue(value) : std::string()};
@@ -185,7 +209,7 @@ std::string MergeEditedTag(const std::string& original, const std::string& befor
             const TagAttributeSpan* a = nowIndex.Find(key);
             if (SameAttribute(b, a)) continue;
             if (const TagAttributeSpan* here = presentIndex.Find(key))
-                edits.push_back(EditFor(attribute.name, *here, b, a));
+                edits.push_back(EditFor(original, attribute.name, *here, b, a));
             else if (a)
                 added += Written(*a);
         }

@@ -28,6 +28,8 @@ bool ReadEditFile(const std::string& path, std::string& unicodeText, EditFileSta
     }
     const FileEncoding encoding = DecideFileEncoding(read.bytes);
     state = StateOfFile(stamp, encoding, DeclaredCharset(read.bytes));
+    state.contentHash = HashOfBytes(read.bytes);
     unicodeText = DecodeFileBytes(std::move(read.bytes), encoding);
+    state.finalLineBreak = EndsWithLineBreak(unicodeText);
     return true;
 }

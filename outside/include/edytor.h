@@ -60,6 +60,9 @@ struct EditFileState {
     // The file on disk then: modification time in nanoseconds and size; size -1: no file.
     long long modifiedNs = 0;
     long long size = -1;
+    unsigned long long contentHash = 0;  // HashOfBytes of what the file held then
+    // A save ends the text with a line break: false for a file read without one at its end.
+    bool finalLineBreak = true;
 };
 
 // The main program's command entry point, as the engine calls it.

@@ -242,7 +242,7 @@ private slots:
     void toolPagesRunTheirCommandsAndOpenTheQuickTable() {
         Bar bar({}, KETRA_TOOLBARS_DIR);
         QTabWidget* pages = bar.window.ToolBar();
-        QTRY_COMPARE(pages->count(), 5);
+        QTRY_COMPARE(pages->count(), 6);
         QCOMPARE(pages->tabText(0), QStringLiteral("Standard"));
         auto button = [&](int page, int tag) -> QToolButton* {
             for (QToolButton* b : pages->widget(page)->findChildren<QToolButton*>())
