@@ -6,6 +6,7 @@
 #include "EngineState.h"
 #include "FindDialog.h"
 #include "JournalKeeper.h"
+#include "PageValidation.h"
 #include "SourceEditor.h"
 
 #include "common/MessageBoxes.h"
@@ -71,6 +72,7 @@ TEditorWindow::TEditorWindow(HostApplication* host, QWidget* parent)
         if (auto* document = qobject_cast<TEditDocument*>(tabs_->widget(index)))
             CloseDocument(document);
     });
+    validation_ = new TPageValidation(this);
     BuildMenus();
     UpdateTitles();
     PlaceBelowHost();
@@ -155,6 +157,8 @@ void TEditorWindow::BuildMenus() {
                 ExecuteEditorSetup(host_);
                 UpdateEditorSetings();
             });
+
+    BuildCheckMenu();
 
     QMenu* windows = menuBar()->addMenu(QStringLiteral("&Okno"));
     connect(AddAction(windows, QStringLiteral("&Następne"),

@@ -96,6 +96,8 @@ const std::set<std::string> kCommands = {
     "command_external_css",
     "command_pasteimagefromclipboard",
     "command_pastetextfromclipboard",
+    "command_validate",
+    "command_cleanup",
 };
 
 TEST(ShippedCatalogue, HoldsEveryCommandOnceWithCaptionHintAndPicture) {
