@@ -35,14 +35,14 @@ DocumentFile ReadDocumentFile(const std::string& fileName, NonText nonText) {
     }
     file.read = true;
     file.hash = HashOfBytes(bytes);
-    file.declared = DeclaredCharset(bytes);
+    file.declared = DeclaredLabel(bytes, FileKindOf(fileName));
     if (text) {
-        file.encoding = DecideFileEncoding(bytes);
+        file.encoding = DecideFileEncoding(bytes, fileName);
         if (!file.encoding.bom) file.notice = CharsetNotice(bytes, file.declared, fileName);
     } else {
         file.encoding.charset = "win-1250";
     }
-    file.unicode = DecodeFileBytes(std::move(bytes), file.encoding);
+    file.unicode = DecodeDocumentBytes(std::move(bytes), file.encoding);
     file.finalLineBreak = EndsWithLineBreak(file.unicode);
     return file;
 }
@@ -51,6 +51,7 @@ EditFileState FileStateOf(const DocumentFile& file, const FileStamp& stamp) {
     EditFileState state;
     state.charset = file.encoding.charset;
     state.bom = file.encoding.bom;
+    state.kept = file.encoding.kept;
     state.declared = file.declared;
     state.modifiedNs = stamp.modifiedNs;
     state.size = stamp.size;
@@ -61,13 +62,18 @@ EditFileState FileStateOf(const DocumentFile& file, const FileStamp& stamp) {
 
 DocumentBytes DocumentFileBytes(const std::string& unicodeText, const FileEncoding& decided,
                                 const std::string& declaredWhenOpened,
-                                const std::string& lineBreak, bool finalLineBreak) {
+                                const std::string& lineBreak, bool finalLineBreak,
+                                const std::string& fileName) {
     DocumentBytes result;
-    result.declared = DeclaredCharset(unicodeText);
-    result.encoding = SaveEncoding(decided, declaredWhenOpened, result.declared);
-    result.bytes = EncodeFileText(
+    result.declared = DeclaredLabel(unicodeText, FileKindOf(fileName));
+    result.encoding =
+        SaveEncoding(decided.charset.empty() ? NewDocumentEncoding(unicodeText, fileName) : decided,
+                     declaredWhenOpened, result.declared);
+    EncodedText encoded = EncodeDocumentText(
         finalLineBreak ? WithFinalLineBreak(unicodeText, lineBreak) : unicodeText,
         result.encoding);
+    result.bytes = std::move(encoded.bytes);
+    result.unmappable = std::move(encoded.unmappable);
     return result;
 }
 

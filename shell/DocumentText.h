@@ -7,8 +7,10 @@
 #include "common/FileStamp.h"
 #include "edytor.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct DocumentFile {
     bool read = false;      // false: the file cannot be read, nothing is to be opened
@@ -44,10 +46,15 @@ struct DocumentBytes {
     std::string bytes;
     FileEncoding encoding;
     std::string declared;  // what the text declares now
+    // Byte offsets in the text of the characters the encoding lacks, written as "&#N;".
+    std::vector<std::size_t> unmappable;
 };
+// fileName: where it goes (its extension gives the kind of declaration; a new document's
+// encoding follows from it when `decided` is undecided).
 DocumentBytes DocumentFileBytes(const std::string& unicodeText, const FileEncoding& decided,
                                 const std::string& declaredWhenOpened,
-                                const std::string& lineBreak, bool finalLineBreak = true);
+                                const std::string& lineBreak, bool finalLineBreak = true,
+                                const std::string& fileName = std::string());
 
 // The notice for bytes that declare one set and look like another: valid UTF-8 with letters
 // beyond ASCII under a declaration of another set, or bytes that are no UTF-8 under "utf-8".

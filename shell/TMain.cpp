@@ -631,8 +631,8 @@ bool TMain::SaveDocument(bool askForName) {
         // The file gets the encoding decided when it was read (or the one its declaration now
         // names); the edit window keeps its own text.
         const DocumentBytes out =
-            DocumentFileBytes(GetEditedUnicode(), {state.charset, state.bom}, state.declared,
-                              GetDocumentLineBreak(), state.finalLineBreak);
+            DocumentFileBytes(GetEditedUnicode(), {state.charset, state.bom, state.kept},
+                              state.declared, GetDocumentLineBreak(), state.finalLineBreak, name);
         if (!WriteFileBytes(name, out.bytes)) {
             // Reported by the writer; the old file and the document as they were. The writer
             // may have put the old bytes back at a new time: that is no change by another
@@ -645,6 +645,7 @@ bool TMain::SaveDocument(bool askForName) {
         const FileStamp saved = StampOfFile(name);
         state.charset = out.encoding.charset;
         state.bom = out.encoding.bom;
+        state.kept = out.encoding.kept;
         state.declared = out.declared;
         state.modifiedNs = saved.modifiedNs;
         state.size = saved.size;

@@ -124,10 +124,11 @@ private slots:
         QTest::newRow("iso-8859-2 kept byte for byte")
             << iso << Win1250FromUtf8(Page("iso-8859-2", "Zażółć gęślą jaźń")) << std::string()
             << iso;
-        QTest::newRow("ascii loses the marks of what was typed")
+        // As browsers read it: windows-1252, references for the letters it lacks.
+        QTest::newRow("us-ascii saves as windows-1252")
             << Page("ascii", "tekst") << Page("ascii", "tekst")
             << Win1250FromUtf8(Page("ascii", "Zażółć gęślą jaźń"))
-            << Page("ascii", "Zazolc gesla jazn");
+            << Page("ascii", "Za&#380;\xF3&#322;&#263; g&#281;&#347;l&#261; ja&#378;&#324;");
         std::string lines = Page("utf-8", "żółw");
         lines = ReplaceAll(lines, "\r\n", "\n", true);
         QTest::newRow("line feeds stay line feeds")

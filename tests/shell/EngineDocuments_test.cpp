@@ -164,10 +164,10 @@ private slots:
             << std::string("i.html")
             << std::string("<p>Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 MID</p>\r\n")
             << std::string("Zażółć gęślą MID") << std::string("\x9Fle");
-        QTest::newRow("ascii declared over windows-1250 letters")
+        QTest::newRow("us-ascii read as windows-1252")
             << std::string("m.html")
             << std::string("<meta charset=\"us-ascii\">\r\n<p>Za\xBF\xF3\xB3\xE6 MID</p>\r\n")
-            << std::string("Zażółć MID") << std::string("\x9Fle");
+            << std::string("Za¿ó³æ MID") << std::string("&#378;le");
         QTest::newRow("bytes that are no utf-8 in a utf-8 page")
             << std::string("j.html")
             << std::string("<meta charset=utf-8><p>\xFF\xFE\xC3 zł MID</p>\n")
