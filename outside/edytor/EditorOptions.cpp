@@ -13,6 +13,8 @@ EditorOptions EditorOptions::Load() {
     options.wordWrap = ReadSetting(key, setting::kEditorWordWrap);
     options.showLineBreaks = ReadSetting(key, setting::kEditorShowLineBreaks);
     options.showWhiteSpace = ReadSetting(key, setting::kEditorShowWhiteSpace);
+    options.spellCheck = ReadSetting(key, setting::kEditorSpellCheck);
+    options.validator = ReadSetting(key, setting::kEditorValidator) == "nu" ? "nu" : "tidy";
     return options;
 }
 
@@ -26,6 +28,8 @@ bool EditorOptions::Store() const {
     ok = WriteSetting(key, setting::kEditorWordWrap, wordWrap) && ok;
     ok = WriteSetting(key, setting::kEditorShowLineBreaks, showLineBreaks) && ok;
     ok = WriteSetting(key, setting::kEditorShowWhiteSpace, showWhiteSpace) && ok;
+    ok = WriteSetting(key, setting::kEditorSpellCheck, spellCheck) && ok;
+    ok = WriteSetting(key, setting::kEditorValidator, validator) && ok;
     return ok;
 }
 

@@ -13,6 +13,8 @@ struct EditorOptions {
     bool wordWrap = setting::kEditorWordWrap.fallback;
     bool showLineBreaks = setting::kEditorShowLineBreaks.fallback;
     bool showWhiteSpace = setting::kEditorShowWhiteSpace.fallback;
+    bool spellCheck = setting::kEditorSpellCheck.fallback;
+    std::string validator = setting::kEditorValidator.fallback;  // "tidy" or "nu" (the W3C Nu checker, when installed)
 
     // The stored options, defaults where nothing is stored (or no settings key is installed).
     static EditorOptions Load();

@@ -6,6 +6,7 @@
 #include "EngineState.h"
 #include "FindDialog.h"
 #include "JournalKeeper.h"
+#include "PageValidation.h"
 #include "SourceEditor.h"
 
 #include "common/MessageBoxes.h"
@@ -73,6 +74,7 @@ TEditorWindow::TEditorWindow(HostApplication* host, QWidget* parent)
         if (auto* document = qobject_cast<TEditDocument*>(tabs_->widget(index)))
             CloseDocument(document);
     });
+    validation_ = new TPageValidation(this);
     BuildMenus();
     UpdateTitles();
     PlaceBelowHost();
@@ -140,6 +142,14 @@ void TEditorWindow::BuildMenus() {
                       {QKeySequence(Qt::CTRL | Qt::Key_G)}, "GoToLineAction"),
             &QAction::triggered, this, &TEditorWindow::GoToLineClick);
     edit->addSeparator();
+    connect(AddAction(edit, QStringLiteral("Szukaj w p&likach..."),
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, "SiteSearchAction"),
+            &QAction::triggered, this, [] { ExecuteSiteSearch(std::string(), false); });
+    connect(AddAction(edit, QStringLiteral("Zamień w plika&ch..."), {}, "SiteReplaceAction"),
+            &QAction::triggered, this, [] { ExecuteSiteSearch(std::string(), true); });
+    connect(AddAction(edit, QStringLiteral("Sprawdź odnoś&niki..."), {}, "LinkCheckAction"),
+            &QAction::triggered, this, [] { ExecuteLinkCheck(std::string()); });
+    edit->addSeparator();
     connect(AddAction(edit, QStringLiteral("Ponów w&stawienie znacznika"),
                       {QKeySequence(Qt::Key_F8)}, "ReInsertAction"),
             &QAction::triggered, this, [] { ReInsertHtmlTag(); });
@@ -157,6 +167,8 @@ void TEditorWindow::BuildMenus() {
                 ExecuteEditorSetup(host_);
                 UpdateEditorSetings();
             });
+
+    BuildCheckMenu();
 
     QMenu* windows = menuBar()->addMenu(QStringLiteral("&Okno"));
     connect(AddAction(windows, QStringLiteral("&Następne"),
