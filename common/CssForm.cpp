@@ -11,6 +11,7 @@ namespace {
 
 enum class Kind {
     Length,    // "50" -> 50px, "50%" -> 50%, into each property
+    Percent,   // "50%" into the property; a number stays an attribute
     Value,     // as written, into each property
     Url,       // url(...) into each property
     Border,    // "0" -> border:0, "2" -> border:2px solid
@@ -80,13 +81,18 @@ const FormEntry kForms[] = {
      "-2=font-size:x-small"},
     {" font basefont ", "face", Kind::Value, "font-family"},
     {" font basefont ", "color", Kind::Value, "color"},
-    {" iframe ", "frameborder", Kind::Keywords, "0=border:0|1=border-style:inset"},
+    {" iframe ", "frameborder", Kind::Keywords,
+     "Yes=border-style:inset|0=border:0|1=border-style:inset"},
+    {" iframe ", "width", Kind::Percent, "width"},
+    {" iframe ", "height", Kind::Percent, "height"},
     {" iframe ", "scrolling", Kind::Dropped, ""},
     {" iframe ", "marginwidth", Kind::Dropped, ""},
     {" iframe ", "marginheight", Kind::Dropped, ""},
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
 
 std::string Trimmed(const std::string& text) {
     std::size_t first = 0;
@@ -129,7 +135,8 @@ std::vector<Declaration> ReadDeclarations(const std::string& style) {
     for (const std::string& piece : Split(style, ';')) {
         const std::size_t colon = piece.find(':');
         if (colon == std::string::npos) continue;
-        list.push_back({LowerCase(Trimmed(piece.substr(0, colon))), Trimmed(piece.substr(colon + 1))});
+        list.push_back(
+            {LowerCase(Trimmed(piece.substr(0, colon))), Trimmed(piece.substr(colon + 1))});
     }
     return list;
 }
@@ -195,13 +202,16 @@ std::vector<Declaration> DeclarationsOf(const FormEntry& entry, const TagAttribu
     const std::string& value = attribute.value;
     switch (entry.kind) {
         case Kind::Length:
+        case Kind::Percent:
         case Kind::Value:
         case Kind::Url: {
             if (Trimmed(value).empty()) break;
-            const std::string css = entry.kind == Kind::Length ? CssLength(value)
-                                    : entry.kind == Kind::Url  ? CssUrl(value)
-                                                               : Trimmed(value);
-            for (const std::string& property : Split(entry.form, ' ')) list.push_back({property, css});
+            const std::string css = entry.kind == Kind::Length || entry.kind == Kind::Percent
+                                        ? CssLength(value)
+                                    : entry.kind == Kind::Url ? CssUrl(value)
+                                                              : Trimmed(value);
+            for (const std::string& property : Split(entry.form, ' '))
+                list.push_back({property, css});
             break;
         }
         case Kind::Border: {
@@ -248,18 +258,22 @@ bool TakeAttribute(const FormEntry& entry, std::vector<Declaration>& list, std::
     };
     switch (entry.kind) {
         case Kind::Length:
+        case Kind::Percent:
         case Kind::Value:
         case Kind::Url: {
             const std::vector<std::string> properties = Split(entry.form, ' ');
             const Declaration* first = find(properties.front());
             if (!first) return false;
+            if (entry.kind == Kind::Percent && (first->value.empty() || first->value.back() != '%'))
+                return false;
             const std::string css = first->value;
             std::vector<Declaration> wanted;
             for (const std::string& property : properties) wanted.push_back({property, css});
             if (!takeAll(wanted)) return false;
-            value = entry.kind == Kind::Length ? AttributeLength(css)
-                    : entry.kind == Kind::Url  ? AttributeUrl(css)
-                                               : css;
+            value = entry.kind == Kind::Length    ? AttributeLength(css)
+                    : entry.kind == Kind::Percent ? css
+                    : entry.kind == Kind::Url     ? AttributeUrl(css)
+                                                  : css;
             return true;
         }
         case Kind::Border: {
@@ -267,7 +281,8 @@ bool TakeAttribute(const FormEntry& entry, std::vector<Declaration>& list, std::
             if (!border) return false;
             const std::string css = border->value;
             const std::size_t blank = css.find(' ');
-            if (css != "0" && (blank == std::string::npos || !SameText(css.substr(blank), " solid")))
+            if (css != "0" &&
+                (blank == std::string::npos || !SameText(css.substr(blank), " solid")))
                 return false;
             if (!takeAll({{"border", css}})) return false;
             value = AttributeLength(css.substr(0, blank));
@@ -315,6 +330,9 @@ std::string Html5Tag(const std::string& tag) {
         const bool isStyle = SameText(attribute.name, "style");
         const FormEntry* entry = isStyle ? nullptr : FindForm(name, attribute.name);
         if (!isStyle && !entry) continue;
+        if (entry && entry->kind == Kind::Percent &&
+            Trimmed(attribute.value).find('%') == std::string::npos)
+            continue;
         result += tag.substr(copied, attribute.blankStart - copied);
         copied = attribute.end;
         if (isStyle) {
@@ -394,7 +412,8 @@ std::string AttributeForm(const std::string& tag) {
     }
     if (attributes.empty()) return result;
     const std::string rest = StyleText(style);
-    const std::string styleText = rest.empty() ? std::string() : WrittenAttribute(styleSpan->name, rest);
+    const std::string styleText =
+        rest.empty() ? std::string() : WrittenAttribute(styleSpan->name, rest);
     return result.substr(0, styleSpan->blankStart) + attributes + styleText +
            result.substr(styleSpan->end);
 }

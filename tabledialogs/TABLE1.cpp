@@ -91,7 +91,14 @@ TableFields TTABLEs::Fields() const {
 }
 
 THtmlTagData TTABLEs::Result() const {
-    return TableTag(Fields(), attributePages().TagEnding());
+    THtmlTagData tag = TableTag(Fields(), attributePages().TagEnding());
+    tag.StartTag = writtenForDocument(tag.StartTag);
+    return tag;
+}
+
+void TTABLEs::updateForDocument() {
+    disableWithoutHtml5Form(noFlow_, "table", "noflow");
+    disableWithoutHtml5Form(noWarp_, "table", "nowarp");
 }
 
 void TTABLEs::SpeedButton1Click() {

@@ -104,15 +104,21 @@ TEST(CssFormTest, TheCheckerTakesTheHtml5Form) {
     for (const FormCase& c : kCases) {
         std::string markup = Html5Markup(c.html4);
         const std::string name = TagNameOf(markup);
-        if (name == "td") markup = "<table><tr>" + markup + "x</td></tr></table>";
-        else if (name == "tr") markup = "<table>" + markup + "<td>x</td></tr></table>";
-        else if (name == "table") markup += "<tr><td>x</td></tr></table>";
-        else if (name == "span" && markup.find("</span>") == std::string::npos) markup += "x</span>";
-        else if (name == "a") markup = "<p>" + markup;
-        const std::string page = name == "body"
-            ? "<!DOCTYPE html>\n<html lang=\"pl\"><head><meta charset=\"utf-8\"><title>t</title>"
-              "</head>" + markup + "</body></html>"
-            : Html5Page(markup);
+        if (name == "td")
+            markup = "<table><tr>" + markup + "x</td></tr></table>";
+        else if (name == "tr")
+            markup = "<table>" + markup + "<td>x</td></tr></table>";
+        else if (name == "table")
+            markup += "<tr><td>x</td></tr></table>";
+        else if (name == "span" && markup.find("</span>") == std::string::npos)
+            markup += "x</span>";
+        else if (name == "a")
+            markup = "<p>" + markup;
+        const std::string page = name == "body" ? "<!DOCTYPE html>\n<html lang=\"pl\"><head><meta "
+                                                  "charset=\"utf-8\"><title>t</title>"
+                                                  "</head>" +
+                                                      markup + "</body></html>"
+                                                : Html5Page(markup);
         pages.push_back({c.html4, page});
     }
     EXPECT_EQ(NuCheckerErrors(pages), "");

@@ -2,9 +2,9 @@
 
 #include "tests/support/TempDir.h"
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <fstream>
-#include <sys/wait.h>
 
 #ifndef KETRA_VNU_JAR
 #define KETRA_VNU_JAR ""
@@ -12,7 +12,8 @@
 
 std::string NuCheckerErrors(const std::vector<NuPage>& pages) {
     const std::string jar = KETRA_VNU_JAR;
-    if (jar.empty() || !std::ifstream(jar)) return "the Nu checker is missing (run scripts/setup): " + jar;
+    if (jar.empty() || !std::ifstream(jar))
+        return "the Nu checker is missing (run scripts/setup): " + jar;
     TempDir folder;
     std::string command = "java -jar '" + jar + "' --errors-only --format gnu --stdout";
     for (std::size_t i = 0; i < pages.size(); ++i) {
