@@ -5,7 +5,11 @@
 #include <functional>
 #include <vector>
 
+#include "common/AttributeText.h"
 #include "common/DocumentEncoding.h"
+#include "common/DocumentKind.h"
+#include "common/TagAttributes.h"
+#include "common/TagMerge.h"
 #include "common/TextUtils.h"
 
 namespace {
@@ -16,20 +20,9 @@ bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-// First occurrence of pattern (one of " name", ";name") in the search copy that is followed by
-// "=", a space, ">" or the end of the copy.
-std::size_t FindAttributeName(const std::string& search, const std::string& pattern) {
-    for (std::size_t at = search.find(pattern); at != npos; at = search.find(pattern, at + 1)) {
-        const std::size_t after = at + pattern.size();
-        if (after == search.size() || search[after] == '=' || search[after] == ' ' ||
-            search[after] == '>')
-            return at;
-    }
-    return npos;
-}
-
-// Walks the elements that begin with opening ("<meta", "<link") up to their next ">", in order,
-// until match accepts one; gives its first and last index. A start without ">" ends the walk.
+// Walks the elements that begin with opening ("<meta", "<link") up to the ">" that closes them
+// (not one inside a quoted value), in order, until match accepts one; gives its first and last
+// index. A start without ">" ends the walk.
 bool FindElement(const std::string& document, const std::string& opening,
                  const std::function<bool(const std::string&)>& match, std::size_t& first,
                  std::size_t& last) {
@@ -38,8 +31,9 @@ bool FindElement(const std::string& document, const std::string& opening,
     for (;;) {
         const std::size_t start = lower.find(opening, from);
         if (start == npos) return false;
-        const std::size_t end = lower.find('>', start + opening.size());
-        if (end == npos) return false;
+        const int close = FindTagEnd(document, static_cast<int>(start) + 1);
+        if (close < 0) return false;
+        const std::size_t end = static_cast<std::size_t>(close) - 1;
         if (match(document.substr(start, end - start + 1))) {
             first = start;
             last = end;
@@ -170,27 +164,12 @@ int FindTagEnd(const std::string& text, int start) {
 }
 
 std::string GetAttribute(const std::string& text, const std::string& name) {
-    const std::string search = LowerCase(WhitespaceToSpaces(text));
-    const std::string lowerName = LowerCase(name);
-    const std::size_t afterSpace = FindAttributeName(search, " " + lowerName);
-    const std::size_t afterSemicolon = FindAttributeName(search, ";" + lowerName);
-    const std::size_t found = std::min(afterSpace, afterSemicolon);
-    if (found == npos) return {};
-
-    const std::size_t after = found + 1 + lowerName.size();
-    if (after == search.size()) return {};
-    if (search[after] == ' ' || search[after] == '>') return "True";
-
-    const std::size_t valueStart = after + 1;
-    if (valueStart >= text.size()) return {};
-    if (text[valueStart] == '"') {
-        const std::size_t closing = text.find('"', valueStart + 1);
-        // Without a closing quote the value keeps its opening quote and runs to the end.
-        if (closing == npos) return text.substr(valueStart);
-        return text.substr(valueStart + 1, closing - valueStart - 1);
-    }
-    const std::size_t valueEnd = search.find_first_of(" >", valueStart);
-    return text.substr(valueStart, valueEnd == npos ? npos : valueEnd - valueStart);
+    const bool isTag = !text.empty() && text[0] == '<';
+    const std::vector<TagAttributeSpan> list =
+        isTag ? ReadTagAttributes(text) : ReadAttributeRun(text);
+    const TagAttributeSpan* found = FindTagAttribute(list, name);
+    if (!found) return {};
+    return found->hasValue ? found->value : "True";
 }
 
 std::string SetAttribute(const std::string& tag, const std::string& name,
@@ -328,26 +307,117 @@ std::string GetMetaContentBy(const std::string& document, const std::string& att
     return content;
 }
 
-std::string SetMeta(const std::string& document, const std::string& kind, const std::string& value,
-                    const std::string& content) {
+namespace {
+
+// The META element of that kind ("http-equiv" or "name") and value.
+bool FindMeta(const std::string& document, const std::string& kind, const std::string& value,
+              std::size_t& first, std::size_t& last) {
     const bool byHttpEquiv = SameText(kind, "http-equiv");
     const bool byName = SameText(kind, "name");
-    std::size_t first = 0, last = 0;
-    const bool found = FindElement(
+    return FindElement(
         document, "<meta",
         [&](const std::string& tag) {
             return (byHttpEquiv && SameValue(GetAttribute(tag, "http-equiv"), value)) ||
                    (byName && SameValue(GetAttribute(tag, "name"), value));
         },
         first, last);
-    const std::string rest = "=\"" + value + "\" content=\"" + content + "\">";
-    if (found)
-        return ReplaceElement(document, first, last,
-                              (byHttpEquiv ? "<meta http-equiv" : "<meta name") + rest);
+}
 
+// The tag with one attribute set, everything else of it as written (common/TagMerge).
+std::string WithAttributeValue(const std::string& tag, const std::string& name,
+                               const std::string& value) {
+    const std::string before =
+        HasTagAttribute(tag, name) ? "<x" + WrittenAttribute(name, AttributeValueOf(tag, name)) + ">"
+                                   : std::string("<x>");
+    return MergeEditedTag(tag, before, "<x" + WrittenAttribute(name, value) + ">");
+}
+
+bool OnlyBlanks(const std::string& text, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+        if (text[i] != ' ' && text[i] != '\t') return false;
+    return true;
+}
+
+// Inserts the element as the first one of the head, completing the skeleton when needed.
+std::string InsertIntoHead(const std::string& document, const std::string& element) {
     std::string result = EnsureDocumentSkeleton(document);
-    InsertAfterStartTag(result, "head", "\r\n <meta " + UpperCase(kind) + rest);
+    InsertAfterStartTag(result, "head", "\r\n " + element);
     return result;
+}
+
+// The content value with its charset parameter set, the rest as written.
+std::string ContentWithCharset(const std::string& content, const std::string& charset) {
+    const std::vector<TagAttributeSpan> run = ReadAttributeRun(content);
+    const TagAttributeSpan* found = FindTagAttribute(run, "charset");
+    if (found)
+        return content.substr(0, found->nameEnd) + "=" + charset + content.substr(found->end);
+    if (content.find_first_not_of(" \t") == npos) return "text/html; charset=" + charset;
+    return content + "; charset=" + charset;
+}
+
+}  // namespace
+
+std::string SetMeta(const std::string& document, const std::string& kind, const std::string& value,
+                    const std::string& content) {
+    std::size_t first = 0, last = 0;
+    if (FindMeta(document, kind, value, first, last))
+        return ReplaceElement(
+            document, first, last,
+            WithAttributeValue(document.substr(first, last - first + 1), "content", content));
+    return InsertIntoHead(document, "<meta " + UpperCase(kind) + "=\"" + value + "\" content=\"" +
+                                        content + "\">");
+}
+
+std::string RemoveMeta(const std::string& document, const std::string& kind,
+                       const std::string& value) {
+    std::size_t first = 0, last = 0;
+    if (!FindMeta(document, kind, value, first, last)) return document;
+    std::size_t from = first;
+    std::size_t to = last + 1;
+    const std::size_t breakBefore = first == 0 ? npos : document.find_last_of("\r\n", first - 1);
+    const std::size_t lineStart = breakBefore == npos ? 0 : breakBefore + 1;
+    std::size_t lineEnd = document.find_first_of("\r\n", to);
+    if (lineEnd == npos) lineEnd = document.size();
+    // An element alone on its line goes with the line.
+    if (OnlyBlanks(document, lineStart, first) && OnlyBlanks(document, to, lineEnd)) {
+        if (lineEnd < document.size()) {
+            to = lineEnd + 1;
+            if (document[lineEnd] == '\r' && to < document.size() && document[to] == '\n') ++to;
+            from = lineStart;
+        } else if (breakBefore != npos) {
+            // The last line: its line break before goes instead.
+            from = breakBefore;
+            if (from > 0 && document[from] == '\n' && document[from - 1] == '\r') --from;
+            to = lineEnd;
+        }
+    }
+    return document.substr(0, from) + document.substr(to);
+}
+
+std::string SetCharsetDeclaration(const std::string& document, const std::string& charset) {
+    std::string text = document;
+    bool declared = false;
+    std::size_t first = 0, last = 0;
+    if (FindElement(
+            text, "<meta", [](const std::string& tag) { return HasTagAttribute(tag, "charset"); },
+            first, last)) {
+        text = ReplaceElement(text, first, last,
+                              WithAttributeValue(text.substr(first, last - first + 1), "charset",
+                                                 charset));
+        declared = true;
+    }
+    if (FindMeta(text, "http-equiv", "content-type", first, last)) {
+        const std::string tag = text.substr(first, last - first + 1);
+        text = ReplaceElement(
+            text, first, last,
+            WithAttributeValue(tag, "content",
+                               ContentWithCharset(AttributeValueOf(tag, "content"), charset)));
+        declared = true;
+    }
+    if (declared) return text;
+    if (DocumentKindOf(document) == DocumentKind::Html5)
+        return InsertIntoHead(document, "<meta charset=\"" + charset + "\">");
+    return SetMeta(document, "http-equiv", "Content-Type", "text/html; CHARSET=" + charset);
 }
 
 std::string SetHeadLink(const std::string& document, const std::string& relation,

@@ -124,6 +124,24 @@ std::string MergeStyle(const std::string& original, const std::string& before,
     return any ? joined : std::string();
 }
 
+// A changed value quoted as its original was: single quotes stay single unless the value holds
+// one; anything else is quoted as the dialogs quote. An unquoted original gets quotes, since a
+// new value may hold what a bare value cannot.
+std::string RequotedValue(const std::string& value, char originalQuote) {
+    if (originalQuote == '\'' && value.find('\'') == std::string::npos) return "'" + value + "'";
+    return QuotedAttributeValue(value);
+}
+
+// Where the value of an attribute with one begins (its quote, if any), past "=" and the blanks
+// around it.
+std::size_t ValueStart(const std::string& tag, const TagAttributeSpan& attribute) {
+    std::size_t at = attribute.nameEnd;
+    while (at < attribute.end && IsBlank(tag[at])) ++at;
+    if (at < attribute.end && tag[at] == '=') ++at;
+    while (at < attribute.end && IsBlank(tag[at])) ++at;
+    return at;
+}
+
 // Writes one changed attribute into the tag.
 void Apply(std::string& tag, const std::string& name, const TagAttributeSpan* before,
            const TagAttributeSpan* after) {
@@ -144,6 +162,13 @@ void Apply(std::string& tag, const std::string& name, const TagAttributeSpan* be
             tag.erase(here->blankStart, here->end - here->blankStart);
             return;
         }
+    }
+    if (here->hasValue && after->hasValue) {
+        // Only the value changes: the blanks around "=" and the quote style stay.
+        const std::size_t valueAt = ValueStart(tag, *here);
+        const char quote = valueAt < here->end ? tag[valueAt] : '\0';
+        tag.replace(valueAt, here->end - valueAt, RequotedValue(value, quote));
+        return;
     }
     tag.replace(here->nameEnd, here->end - here->nameEnd,
                 after->hasValue ? "=" + QuotedAttributeValue(value) : std::string());

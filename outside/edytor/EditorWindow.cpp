@@ -14,6 +14,8 @@
 #include "platform/HostApplication.h"
 #include "platform/ToolWindows.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -400,9 +402,13 @@ bool TEditorWindow::event(QEvent* event) {
 
 void TEditorWindow::CheckCurrentFileOnDisk() {
     TEditDocument* document = CurrentDocument();
-    if (!document || askingAboutDisk_ || !document->NewlyChangedOnDisk()) return;
-    // A file that is gone is written again by the next save; there is nothing to read.
-    if (!QFileInfo::exists(FromUtf8Path(document->FileName()))) return;
+    if (!document || askingAboutDisk_) return;
+    const DiskChange change = document->NewDiskChange();
+    if (change == DiskChange::None) return;
+    if (change == DiskChange::Gone) {
+        AskAboutRemovedFile(document);
+        return;
+    }
     askingAboutDisk_ = true;
     std::string question = "Plik \"" + document->FileName() +
                            "\" został zmieniony na dysku przez inny program. Wczytać go ponownie?";
@@ -420,6 +426,24 @@ void TEditorWindow::CheckCurrentFileOnDisk() {
     }
     document->Editor()->ReloadUnicode(text);
     document->SetFileState(state);
+}
+
+void TEditorWindow::AskAboutRemovedFile(TEditDocument* document) {
+    askingAboutDisk_ = true;
+    const bool keep = Messages().AskYesNo("Plik \"" + document->FileName() +
+                                          "\" został usunięty z dysku. Zachować go w edytorze?") ==
+                      kAnswerYes;
+    askingAboutDisk_ = false;
+    const std::vector<TEditDocument*> open = Documents();
+    if (std::find(open.begin(), open.end(), document) == open.end()) return;
+    if (keep) {
+        // What the editor holds is now the only copy: it is kept by the journal and the save
+        // asks before it makes the file again.
+        document->Editor()->SetDocumentModified(true);
+        return;
+    }
+    // Edits not saved are still asked about; an unchanged copy of a removed file just goes.
+    (void)CloseDocument(document);
 }
 
 void TEditorWindow::closeEvent(QCloseEvent* event) {

@@ -46,6 +46,8 @@ public:
     // Asks about the current document when another program changed its file since it was read
     // or saved (once for each change), and reads it again when the user says so.
     void CheckCurrentFileOnDisk();
+    // The current document's file is gone: keep the text (as modified) or close it.
+    void AskAboutRemovedFile(TEditDocument* document);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

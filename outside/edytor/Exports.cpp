@@ -106,8 +106,12 @@ std::string AbsolutePath(const std::string& name) {
 // The document's text (as the component holds it) in the encoding its save would use.
 std::string FileBytesOf(const TEditDocument* document, const std::string& text) {
     const EditFileState& state = document->FileState();
+    const std::string& name = document->FileName();
+    const FileEncoding decided = state.charset.empty()
+                                     ? NewDocumentEncoding(text, name)
+                                     : FileEncoding{state.charset, state.bom, state.kept};
     const FileEncoding encoding =
-        SaveEncoding({state.charset, state.bom}, state.declared, DeclaredCharset(text));
+        SaveEncoding(decided, state.declared, DeclaredLabel(text, FileKindOf(name)));
     return EncodeFileText(text, encoding);
 }
 

@@ -45,21 +45,28 @@
 // "Help"/"VadeVeVaruz" (attribute completion on or off), and the section "Editor Options" of
 // the options dialog.
 
+#include <memory>
 #include <string>
 
 #define KETRA_EDYTOR_API __attribute__((visibility("default")))
 
 class QWidget;
 struct HostApplication;
+class KeptLines;
 
 // The file behind a document, as the program read or last saved it.
 struct EditFileState {
     std::string charset;   // the file's encoding ("utf-8", "win-1250" ...); "" when never read
     std::string declared;  // the set the text declared then ("" none)
-    bool bom = false;      // the file starts with a UTF-8 byte order mark
+    bool bom = false;      // the file starts with a byte order mark (UTF-8, UTF-16)
+    // Lines whose bytes go back as they were read while the encoding stays (DocumentEncoding).
+    std::shared_ptr<const KeptLines> kept;
     // The file on disk then: modification time in nanoseconds and size; size -1: no file.
     long long modifiedNs = 0;
     long long size = -1;
+    unsigned long long contentHash = 0;  // HashOfBytes of what the file held then
+    // A save ends the text with a line break: false for a file read without one at its end.
+    bool finalLineBreak = true;
 };
 
 // The main program's command entry point, as the engine calls it.

@@ -42,6 +42,7 @@ QFileIconProvider& Icons() {
 
 const char* const kSection = "Manager";
 const char* const kPlaceValue = "Place";  // "left,top,width,height"
+const char* const kFolderValue = "Folder";  // the folder last shown
 
 void Tell(const QString& text) {
     Messages().ShowMessage(text.toStdString(), MessageKind::Warning);
@@ -178,6 +179,18 @@ void TMenager::hideEvent(QHideEvent* event) {
 }
 
 QString TMenager::startFolder() {
+    const QString document = documentFolder();
+    if (!document.isEmpty()) return document;
+    // A new document: where the user was last time.
+    if (const SettingsKey* settings = Settings()) {
+        const QString last =
+            FromUtf8Path(settings->ReadString(kSection, kFolderValue, std::string()));
+        if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    }
+    return QDir::homePath();
+}
+
+QString TMenager::documentFolder() {
     std::string document;
     try {
         document = Editor().CurrentFileName();
@@ -187,7 +200,7 @@ QString TMenager::startFolder() {
     const QFileInfo info(FromUtf8Path(document));
     if (!document.empty() && info.isAbsolute() && info.absoluteDir().exists())
         return info.absolutePath();
-    return QDir::homePath();
+    return QString();
 }
 
 bool TMenager::setRootFolder(const QString& folder) {
@@ -195,6 +208,9 @@ bool TMenager::setRootFolder(const QString& folder) {
     if (folder.isEmpty() || !info.isDir() || !info.isReadable()) return false;
     root_ = QDir::cleanPath(info.absoluteFilePath());
     folderPath_->setText(QDir::toNativeSeparators(root_));
+    // A folder that cannot be stored is not worth a message.
+    if (SettingsKey* settings = Settings())
+        (void)settings->WriteString(kSection, kFolderValue, ToUtf8Path(root_));
     if (!watcher_->directories().isEmpty()) (void)watcher_->removePaths(watcher_->directories());
     tree_->clear();
     fill(tree_->invisibleRootItem(), root_);
@@ -315,7 +331,8 @@ void TMenager::FolderUpClick() {
 }
 
 void TMenager::DocumentFolderClick() {
-    (void)setRootFolder(startFolder());
+    const QString document = documentFolder();
+    (void)setRootFolder(document.isEmpty() ? QDir::homePath() : document);
 }
 
 void TMenager::HomeFolderClick() {

@@ -36,8 +36,10 @@ public:
     bool restorePlace();
 
     // The folder the manager starts in: that of the current document when it has one on disk,
-    // otherwise the home folder.
+    // else the folder it showed last (kept in the settings), else the home folder.
     static QString startFolder();
+    // The current document's folder; "" for a document without one.
+    static QString documentFolder();
 
 public slots:
     void FolderUpClick();

@@ -397,8 +397,9 @@ private slots:
         for (const std::string& arg : args) pointers.push_back(arg.c_str());
         Bar bar(JoinParameters(static_cast<int>(pointers.size()), pointers.data()));
         QVERIFY(bar.started);
-        const std::vector<std::string> expected{"ExecuteMenager", "ExecuteEditor",
-                                                "initTagDialogsLibrary", opened.toStdString(),
+        // The resource manager after the document: it starts in the document's folder.
+        const std::vector<std::string> expected{"ExecuteEditor", "initTagDialogsLibrary",
+                                                opened.toStdString(), "ExecuteMenager",
                                                 "FocusEditor"};
         QCOMPARE(Sequence({"ExecuteMenager", "ExecuteEditor", "initTagDialogsLibrary",
                            "NewEditFile", "OpenEditDocument", "FocusEditor"}),
