@@ -82,8 +82,9 @@ THtmlTagData TTABLEs::Result() const {
 }
 
 void TTABLEs::updateForDocument() {
-    disableWithoutHtml5Form(noFlow_, "table", "noflow");
-    disableWithoutHtml5Form(noWarp_, "table", "nowarp");
+    disableWithoutHtml5Form(cellPadding_, "table", "cellpadding",
+                            QStringLiteral("W HTML5 margines wewnątrz komórek ustala arkusz stylów "
+                                           "(td, th { padding: ... })"));
 }
 
 void TTABLEs::SpeedButton1Click() {

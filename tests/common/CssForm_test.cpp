@@ -28,7 +28,7 @@ const FormCase kCases[] = {
      "<IMG SRC=\"a.png\" ALT=\"\" onclick=\"go()\" style=\"float:right; color:red; "
      "vertical-align:text-top; border:2px solid;\">"},
     {"<table width=\"50%\" height=\"30\" border=\"1\" bgcolor=\"#FF0000\" align=\"Center\" "
-     "cellspacing=\"2\" cellpadding=\"3\" noflow>",
+     "cellspacing=\"2\" cellpadding=\"3\">",
      "<table border=\"1\" style=\"width:50%; height:30px; background-color:#FF0000; "
      "margin-left:auto; margin-right:auto; border-spacing:2px;\">"},
     {"<td width=\"40\" background=\"t\u0142o 1.png\" align=\"Right\" valign=\"Top\" nowrap>",

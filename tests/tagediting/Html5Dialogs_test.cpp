@@ -110,7 +110,7 @@ const DialogCase kCases[] = {
      "ExecuteTableDialog",
      Form::Document,
      "EditTableDialog",
-     {{"Width", "80%"}, {"HEIGHT", "50"}, {"BORDER", "1"}, {"ALIGN", "Center"}, {"VALIGN", "Top"}},
+     {{"Width", "80%"}, {"HEIGHT", "50"}, {"BORDER", "1"}, {"ALIGN", "Center"}, {"CELLSPACING", "2"}},
      "{<tr><td>Tekst</td></tr>}"},
     {"Row",
      kTables,
