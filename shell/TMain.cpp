@@ -8,6 +8,8 @@
 #include "common/TextUtils.h"
 #include "common/WriterLeftovers.h"
 #include "edytor.h"
+
+#include <tuple>
 #include "manager.h"
 #include "platform/Encoding.h"
 #include "platform/FileDialogCall.h"
@@ -251,6 +253,17 @@ void TMain::BuildMenus() {
     AddItem(edit, QStringLiteral("Znajdź następny"), QKeySequence(Qt::Key_F3), "EditFindNext",
             &TMain::EditFindNextClick);
     AddItem(edit, QStringLiteral("Za&mień..."), {}, "EditReplace", &TMain::EditReplaceClick);
+    edit->addSeparator();
+    // Work on the whole site belongs to the editor window, where its results are listed.
+    edit->addAction(QStringLiteral("Szukaj w p&likach..."), this,
+                    [] { ExecuteSiteSearch(std::string(), false); })
+        ->setObjectName(QStringLiteral("EditSiteSearch"));
+    edit->addAction(QStringLiteral("Zamień w plika&ch..."), this,
+                    [] { ExecuteSiteSearch(std::string(), true); })
+        ->setObjectName(QStringLiteral("EditSiteReplace"));
+    edit->addAction(QStringLiteral("Sprawdź odnoś&niki..."), this,
+                    [] { ExecuteLinkCheck(std::string()); })
+        ->setObjectName(QStringLiteral("EditLinkCheck"));
     edit->addSeparator();
     AddItem(edit, QStringLiteral("&Idź do linii..."), {}, "EditGoToLine",
             &TMain::EditGoToLineClick);

@@ -140,6 +140,14 @@ void TEditorWindow::BuildMenus() {
                       {QKeySequence(Qt::CTRL | Qt::Key_G)}, "GoToLineAction"),
             &QAction::triggered, this, &TEditorWindow::GoToLineClick);
     edit->addSeparator();
+    connect(AddAction(edit, QStringLiteral("Szukaj w p&likach..."),
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, "SiteSearchAction"),
+            &QAction::triggered, this, [] { ExecuteSiteSearch(std::string(), false); });
+    connect(AddAction(edit, QStringLiteral("Zamień w plika&ch..."), {}, "SiteReplaceAction"),
+            &QAction::triggered, this, [] { ExecuteSiteSearch(std::string(), true); });
+    connect(AddAction(edit, QStringLiteral("Sprawdź odnoś&niki..."), {}, "LinkCheckAction"),
+            &QAction::triggered, this, [] { ExecuteLinkCheck(std::string()); });
+    edit->addSeparator();
     connect(AddAction(edit, QStringLiteral("Ponów w&stawienie znacznika"),
                       {QKeySequence(Qt::Key_F8)}, "ReInsertAction"),
             &QAction::triggered, this, [] { ReInsertHtmlTag(); });

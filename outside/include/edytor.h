@@ -180,4 +180,19 @@ KETRA_EDYTOR_API void ExecuteFindFirst();
 KETRA_EDYTOR_API void ExecuteFindNext();
 KETRA_EDYTOR_API void ExecuteReplace();
 
+// --- Site ---------------------------------------------------------------------------------------
+
+// "Szukaj w plikach..." (replace false) and "Zamień w plikach..." (true): the dialog over the
+// folder ("" : the current document's, else the home folder); results in the editor window's
+// list as they are found; the replace previews its changes before writing.
+KETRA_EDYTOR_API void ExecuteSiteSearch(const std::string& folder, bool replace);
+// "Sprawdź odnośniki" for the folder ("": the user chooses one, starting at the current
+// document's); broken and external links in the editor window's list.
+KETRA_EDYTOR_API void ExecuteLinkCheck(const std::string& folder);
+// Renames or moves a file or a folder (absolute paths), first offering to mend the links of
+// the pages below siteRoot that lead to it or out of it (the list shown first; open pages are
+// changed in their tabs). False when nothing was moved.
+[[nodiscard]] KETRA_EDYTOR_API bool MoveWithLinks(const std::string& from, const std::string& to,
+                                                  const std::string& siteRoot);
+
 }  // extern "C"
