@@ -281,6 +281,11 @@ void TMain::BuildMenus() {
     AddItem(menuDokument_, QStringLiteral("Edytor BODY..."), {}, "DocumentBody",
             &TMain::DocumentBodyClick);
     menuDokument_->addSeparator();
+    AddItem(menuDokument_, QStringLiteral("Sprawdź poprawność"), QKeySequence(Qt::SHIFT | Qt::Key_F7),
+            "DocumentValidate", &TMain::DocumentValidateClick);
+    AddItem(menuDokument_, QStringLiteral("Uporządkuj kod..."), {}, "DocumentCleanUp",
+            &TMain::DocumentCleanUpClick);
+    menuDokument_->addSeparator();
     AddItem(menuDokument_, QStringLiteral("Właściwości..."), {}, "DocumentProperties",
             &TMain::DocumentPropertiesClick);
     menuDokument_->menuAction()->setVisible(false);
@@ -830,6 +835,17 @@ void TMain::DocumentMetaClick() {
 
 void TMain::DocumentBodyClick() {
     Command("command_bodyeditor");
+    Focus();
+}
+
+void TMain::DocumentValidateClick() {
+    Command("command_validate");
+    // The editor window comes forward; the problem list takes its focus when the check ends.
+    Focus();
+}
+
+void TMain::DocumentCleanUpClick() {
+    Command("command_cleanup");
     Focus();
 }
 
