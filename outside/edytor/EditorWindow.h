@@ -16,6 +16,8 @@ class TEditDocument;
 class TFindDialog;
 struct HostApplication;
 
+class TEditorStatusBar;
+
 class TEditorWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -38,6 +40,14 @@ public:
     bool CloseAllDocuments();
     // Closes without asking.
     void DiscardAllDocuments();
+
+    // The status bar, where other modules add their fields (TEditorStatusBar::AddField).
+    TEditorStatusBar* StatusBar() const { return status_; }
+
+    // "Kodowanie": read the current document's file again in an encoding the user chooses
+    // (one undo step), or save it in another, its declaration changed to that one.
+    void ReopenInEncoding();
+    void SaveInEncoding();
 
     void ShowFind(bool replace);
     TFindDialog* FindDialog() const { return find_; }
@@ -71,6 +81,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     QLabel* empty_ = nullptr;
     TFindDialog* find_ = nullptr;
+    TEditorStatusBar* status_ = nullptr;
     QAction* save_ = nullptr;
     bool diskCheckPending_ = false;
     bool askingAboutDisk_ = false;

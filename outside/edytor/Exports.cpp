@@ -4,6 +4,7 @@
 #include "DocumentReading.h"
 #include "EditDocument.h"
 #include "EditorSetup.h"
+#include "EditorStatusBar.h"
 #include "EditorWindow.h"
 #include "EngineState.h"
 #include "FindDialog.h"
@@ -329,6 +330,19 @@ std::string GetDocumentLineBreak() {
     return Guarded(std::string("\r\n"), [] {
         TSourceEditor* editor = CurrentEditor();
         return std::string(LineBreakText(editor ? editor->DocumentLineBreak() : LineBreak::CRLF));
+    });
+}
+
+void ReplaceEditedUnicode(const std::string& unicodeText) {
+    GuardedCall([&] {
+        if (TEditDocument* document = CurrentDocument()) document->Editor()->EditUnicode(unicodeText);
+    });
+}
+
+void ShowEditorNotice(const std::string& text) {
+    GuardedCall([&] {
+        if (TEditorWindow* window = Engine().window)
+            window->StatusBar()->ShowNotice(QString::fromStdString(text));
     });
 }
 

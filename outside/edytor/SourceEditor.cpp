@@ -224,6 +224,11 @@ void TSourceEditor::LoadUnicode(const std::string& utf8) {
 }
 
 void TSourceEditor::ReloadUnicode(const std::string& utf8) {
+    EditUnicode(utf8);
+    SetDocumentModified(false);
+}
+
+void TSourceEditor::EditUnicode(const std::string& utf8) {
     const std::size_t length = ByteLength();
     const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
     // Only what differs, so the view stays where it was.
@@ -243,7 +248,6 @@ void TSourceEditor::ReloadUnicode(const std::string& utf8) {
     }
     SetLongLines(HasLineLongerThan(utf8, kLongLine));
     longLineCheckFrom_ = longLineCheckTo_ = 0;
-    SetDocumentModified(false);
 }
 
 std::string TSourceEditor::UnicodeBytes() {

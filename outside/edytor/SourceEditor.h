@@ -40,6 +40,8 @@ public:
     // Replaces the text by the file's text read again, one undo step, only where it differs; not
     // modified afterwards.
     void ReloadUnicode(const std::string& utf8);
+    // Replaces the text by another (UTF-8), one undo step, only where it differs; modified.
+    void EditUnicode(const std::string& utf8);
     // The text as the component holds it.
     std::string UnicodeBytes();
     std::string Text();
