@@ -122,6 +122,8 @@ constexpr CommandEntry kCommands[] = {
     Dialog("command_pastetextfromclipboard", kTagDialogs, "ExecuteTextPasteDialog",
            DialogForm::HostOnly),
     Action("command_edittag", CommandAction::EditTag),
+    Action("command_validate", CommandAction::Validate),
+    Action("command_cleanup", CommandAction::CleanUp),
 };
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "platform/ToolWindows.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,7 +22,7 @@ void Tie(QWidget* toolWindow, QWidget* editorWindow) {
     editorWindow->winId();
     QWindow* tool = toolWindow->windowHandle();
     QWindow* owner = editorWindow->windowHandle();
-    if (!tool || !owner || tool->transientParent() == owner) return;
+    if (!tool || !owner) return;
     tool->setTransientParent(owner);
     // Qt tells the window system of the tie only when it maps the window; one already on screen
     // gets the property directly, which window managers follow at once.
@@ -36,6 +40,52 @@ void Tie(QWidget* toolWindow, QWidget* editorWindow) {
     toolWindow->raise();
 }
 
+void TieToolWindows(QWidget* editorWindow) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowType() == Qt::Tool && !widget->parentWidget()) Tie(widget, editorWindow);
+}
+
+// A window manager reads a window's tie when it starts managing it: a tool window mapped before
+// the editor window was managed, or tied to a native editor window made again since, is not kept
+// above it. So the tie is told again each time the editor window is exposed on screen or gets a
+// new native window.
+class EditorWindowWatch : public QObject {
+public:
+    explicit EditorWindowWatch(QWidget* editorWindow) : QObject(editorWindow), editor_(editorWindow) {
+        editorWindow->installEventFilter(this);
+        WatchNativeWindow();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!editor_) return false;
+        if (watched == editor_ && event->type() == QEvent::WinIdChange) {
+            WatchNativeWindow();
+            TieToolWindows(editor_);
+        } else if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed() &&
+                   !exposed_) {
+            exposed_ = true;
+            TieToolWindows(editor_);
+        } else if (watched == window_ && event->type() == QEvent::Hide) {
+            exposed_ = false;
+        }
+        return false;
+    }
+
+private:
+    void WatchNativeWindow() {
+        QWindow* window = editor_->windowHandle();
+        if (window == window_) return;
+        if (window_) window_->removeEventFilter(this);
+        window_ = window;
+        exposed_ = false;
+        if (window_) window_->installEventFilter(this);
+    }
+
+    QPointer<QWidget> editor_;
+    QPointer<QWindow> window_;
+    bool exposed_ = false;
+};
+
 }  // namespace
 
 void KeepAboveEditorWindow(QWidget* toolWindow) {
@@ -47,6 +97,11 @@ void KeepAboveEditorWindow(QWidget* toolWindow) {
 }
 
 void AdoptToolWindows(QWidget* editorWindow) {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->windowType() == Qt::Tool && !widget->parentWidget()) Tie(widget, editorWindow);
+    if (!editorWindow) return;
+    TieToolWindows(editorWindow);
+    static const char* const watched = "ketraToolWindowsWatched";
+    if (!editorWindow->property(watched).toBool()) {
+        editorWindow->setProperty(watched, true);
+        new EditorWindowWatch(editorWindow);
+    }
 }

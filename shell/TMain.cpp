@@ -8,6 +8,8 @@
 #include "common/TextUtils.h"
 #include "common/WriterLeftovers.h"
 #include "edytor.h"
+
+#include <tuple>
 #include "manager.h"
 #include "platform/Encoding.h"
 #include "platform/FileDialogCall.h"
@@ -253,6 +255,17 @@ void TMain::BuildMenus() {
             &TMain::EditFindNextClick);
     AddItem(edit, QStringLiteral("Za&mień..."), {}, "EditReplace", &TMain::EditReplaceClick);
     edit->addSeparator();
+    // Work on the whole site belongs to the editor window, where its results are listed.
+    edit->addAction(QStringLiteral("Szukaj w p&likach..."), this,
+                    [] { ExecuteSiteSearch(std::string(), false); })
+        ->setObjectName(QStringLiteral("EditSiteSearch"));
+    edit->addAction(QStringLiteral("Zamień w plika&ch..."), this,
+                    [] { ExecuteSiteSearch(std::string(), true); })
+        ->setObjectName(QStringLiteral("EditSiteReplace"));
+    edit->addAction(QStringLiteral("Sprawdź odnoś&niki..."), this,
+                    [] { ExecuteLinkCheck(std::string()); })
+        ->setObjectName(QStringLiteral("EditLinkCheck"));
+    edit->addSeparator();
     AddItem(edit, QStringLiteral("&Idź do linii..."), {}, "EditGoToLine",
             &TMain::EditGoToLineClick);
     QMenu* letterCase = edit->addMenu(QStringLiteral("Zmień wielkość liter"));
@@ -268,6 +281,11 @@ void TMain::BuildMenus() {
             &TMain::DocumentMetaClick);
     AddItem(menuDokument_, QStringLiteral("Edytor BODY..."), {}, "DocumentBody",
             &TMain::DocumentBodyClick);
+    menuDokument_->addSeparator();
+    AddItem(menuDokument_, QStringLiteral("Sprawdź poprawność"), QKeySequence(Qt::SHIFT | Qt::Key_F7),
+            "DocumentValidate", &TMain::DocumentValidateClick);
+    AddItem(menuDokument_, QStringLiteral("Uporządkuj kod..."), {}, "DocumentCleanUp",
+            &TMain::DocumentCleanUpClick);
     menuDokument_->addSeparator();
     AddItem(menuDokument_, QStringLiteral("Właściwości..."), {}, "DocumentProperties",
             &TMain::DocumentPropertiesClick);
@@ -824,6 +842,17 @@ void TMain::DocumentMetaClick() {
 
 void TMain::DocumentBodyClick() {
     Command("command_bodyeditor");
+    Focus();
+}
+
+void TMain::DocumentValidateClick() {
+    Command("command_validate");
+    // The editor window comes forward; the problem list takes its focus when the check ends.
+    Focus();
+}
+
+void TMain::DocumentCleanUpClick() {
+    Command("command_cleanup");
     Focus();
 }
 

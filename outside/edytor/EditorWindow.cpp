@@ -8,6 +8,7 @@
 #include "EngineState.h"
 #include "FindDialog.h"
 #include "JournalKeeper.h"
+#include "PageValidation.h"
 #include "SourceEditor.h"
 
 #include "common/DocumentEncoding.h"
@@ -80,6 +81,7 @@ TEditorWindow::TEditorWindow(HostApplication* host, QWidget* parent)
         if (auto* document = qobject_cast<TEditDocument*>(tabs_->widget(index)))
             CloseDocument(document);
     });
+    validation_ = new TPageValidation(this);
     BuildMenus();
     UpdateTitles();
     PlaceBelowHost();
@@ -147,6 +149,14 @@ void TEditorWindow::BuildMenus() {
                       {QKeySequence(Qt::CTRL | Qt::Key_G)}, "GoToLineAction"),
             &QAction::triggered, this, &TEditorWindow::GoToLineClick);
     edit->addSeparator();
+    connect(AddAction(edit, QStringLiteral("Szukaj w p&likach..."),
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, "SiteSearchAction"),
+            &QAction::triggered, this, [] { ExecuteSiteSearch(std::string(), false); });
+    connect(AddAction(edit, QStringLiteral("Zamień w plika&ch..."), {}, "SiteReplaceAction"),
+            &QAction::triggered, this, [] { ExecuteSiteSearch(std::string(), true); });
+    connect(AddAction(edit, QStringLiteral("Sprawdź odnoś&niki..."), {}, "LinkCheckAction"),
+            &QAction::triggered, this, [] { ExecuteLinkCheck(std::string()); });
+    edit->addSeparator();
     connect(AddAction(edit, QStringLiteral("Ponów w&stawienie znacznika"),
                       {QKeySequence(Qt::Key_F8)}, "ReInsertAction"),
             &QAction::triggered, this, [] { ReInsertHtmlTag(); });
@@ -165,6 +175,7 @@ void TEditorWindow::BuildMenus() {
                 UpdateEditorSetings();
             });
 
+    BuildCheckMenu();
     QMenu* encoding = menuBar()->addMenu(QStringLiteral("&Kodowanie"));
     connect(AddAction(encoding, QStringLiteral("&Otwórz ponownie jako..."), {}, "ReopenAsAction"),
             &QAction::triggered, this, &TEditorWindow::ReopenInEncoding);
@@ -431,7 +442,7 @@ void TEditorWindow::SaveInEncoding() {
     const FileKind kind = FileKindOf(document->FileName());
     const std::string text = document->Editor()->UnicodeBytes();
     const std::string declared = WithEncodingDeclaration(text, kind, choice.encoding);
-    if (declared != text) document->Editor()->EditUnicode(declared);
+    if (declared != text) document->Editor()->ReplaceWholeUnicode(declared);
     EditFileState state = before;
     state.charset = choice.encoding;
     state.bom = choice.bom || choice.encoding.rfind("utf-16", 0) == 0;

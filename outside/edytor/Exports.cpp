@@ -10,6 +10,7 @@
 #include "FindDialog.h"
 #include "JournalKeeper.h"
 #include "LineBreaks.h"
+#include "PageValidation.h"
 #include "RecentDocuments.h"
 #include "SourceEditor.h"
 
@@ -335,7 +336,7 @@ std::string GetDocumentLineBreak() {
 
 void ReplaceEditedUnicode(const std::string& unicodeText) {
     GuardedCall([&] {
-        if (TEditDocument* document = CurrentDocument()) document->Editor()->EditUnicode(unicodeText);
+        if (TEditDocument* document = CurrentDocument()) document->Editor()->ReplaceWholeUnicode(unicodeText);
     });
 }
 
@@ -571,5 +572,19 @@ void ExecuteFindNext() {
 void ExecuteReplace() {
     GuardedCall([] {
         if (TEditorWindow* window = Engine().window) window->ShowFind(true);
+    });
+}
+
+void ValidateDocument() {
+    GuardedCall([] {
+        TEditorWindow* window = Engine().window;
+        if (window && window->CurrentDocument()) window->Validation()->Run();
+    });
+}
+
+void CleanUpDocument() {
+    GuardedCall([] {
+        TEditorWindow* window = Engine().window;
+        if (window && window->CurrentDocument()) window->CleanUpCurrent();
     });
 }

@@ -130,6 +130,12 @@ TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool) {
     tree_->header()->setStretchLastSection(false);
     tree_->setUniformRowHeights(true);
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* rename = new QAction(QStringLiteral("Zmień nazwę"), tree_);
+    rename->setObjectName(QStringLiteral("RenameAction"));
+    rename->setShortcut(QKeySequence(Qt::Key_F2));
+    rename->setShortcutContext(Qt::WidgetShortcut);
+    connect(rename, &QAction::triggered, this, &TMenager::RenameClick);
+    tree_->addAction(rename);
     tree_->setToolTip(QStringLiteral("Enter lub dwukrotne kliknięcie otwiera plik w edytorze"));
     connect(tree_, &QTreeWidget::itemActivated, this, &TMenager::FileTreeItemActivated);
     connect(tree_, &QTreeWidget::itemExpanded, this, &TMenager::FileTreeItemExpanded);
@@ -387,6 +393,9 @@ void TMenager::FileKindsChanged() {
 void TMenager::FileTreeContextMenu(const QPoint& position) {
     QTreeWidgetItem* item = tree_->itemAt(position);
     QMenu menu(this);
+    const QString folder = item && item->data(0, IsFolderRole).toBool()
+                               ? item->data(0, PathRole).toString()
+                               : root_;
     if (item && item->data(0, IsFolderRole).toBool()) {
         const QString path = item->data(0, PathRole).toString();
         menu.addAction(QStringLiteral("Pokaż ten folder jako główny"),
@@ -395,7 +404,54 @@ void TMenager::FileTreeContextMenu(const QPoint& position) {
         const QString path = item->data(0, PathRole).toString();
         menu.addAction(QStringLiteral("Otwórz w edytorze"), [this, path] { OpenFile(path); });
     }
+    if (item) {
+        menu.addAction(QStringLiteral("Zmień &nazwę..."), this, &TMenager::RenameClick);
+        menu.addAction(QStringLiteral("&Przenieś do folderu..."), this, &TMenager::MoveClick);
+    }
+    if (!folder.isEmpty()) {
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("&Szukaj w plikach..."),
+                       [folder] { Editor().SearchInFolder(folder.toStdString(), false); });
+        menu.addAction(QStringLiteral("&Zamień w plikach..."),
+                       [folder] { Editor().SearchInFolder(folder.toStdString(), true); });
+        menu.addAction(QStringLiteral("Sprawdź &odnośniki"),
+                       [folder] { Editor().CheckLinks(folder.toStdString()); });
+    }
+    menu.addSeparator();
     menu.addAction(QStringLiteral("W górę"), this, &TMenager::FolderUpClick);
     menu.addAction(QStringLiteral("Odśwież"), this, &TMenager::RefreshClick);
     menu.exec(tree_->viewport()->mapToGlobal(position));
+}
+
+void TMenager::RenameClick() {
+    QTreeWidgetItem* item = tree_->currentItem();
+    if (!item) return;
+    const QFileInfo current(item->data(0, PathRole).toString());
+    std::string name = current.fileName().toStdString();
+    if (!Messages().InputQuery("Zmień nazwę", "Nowa nazwa:", name) || name.empty() ||
+        name == current.fileName().toStdString())
+        return;
+    if (name.find('/') != std::string::npos) {
+        Messages().ShowMessage("Nazwa nie może zawierać znaku \"/\".", MessageKind::Warning);
+        return;
+    }
+    MoveItem(current.absoluteFilePath(), current.absolutePath() + QLatin1Char('/') +
+                                             QString::fromStdString(name));
+}
+
+void TMenager::MoveClick() {
+    QTreeWidgetItem* item = tree_->currentItem();
+    if (!item) return;
+    const QFileInfo current(item->data(0, PathRole).toString());
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Przenieś do folderu"), current.absolutePath());
+    if (folder.isEmpty()) return;
+    MoveItem(current.absoluteFilePath(), QDir(folder).filePath(current.fileName()));
+}
+
+void TMenager::MoveItem(const QString& from, const QString& to) {
+    if (QDir::cleanPath(from) == QDir::cleanPath(to)) return;
+    if (Editor().MoveWithLinks(from.toStdString(), to.toStdString(), root_.toStdString()))
+        RefreshClick();
+    tree_->setFocus();
 }

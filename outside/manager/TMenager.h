@@ -56,6 +56,9 @@ private slots:
     void FolderPathReturnPressed();
     void FileKindsChanged();
     void FileTreeContextMenu(const QPoint& position);
+    // Rename or move the current item; the editor offers to mend the site's links to it.
+    void RenameClick();
+    void MoveClick();
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -65,6 +68,7 @@ private:
     void fillItem(QTreeWidgetItem* item);
     QTreeWidgetItem* newItem(const QString& path, bool isFolder);
     int kinds() const;
+    void MoveItem(const QString& from, const QString& to);
 
     QString root_;
     QLineEdit* folderPath_ = nullptr;
