@@ -2,14 +2,20 @@
 // file by file, over the installed data, so an update of the installed data still reaches him;
 // another user (another configuration folder) sees the shipped data.
 
+#include "common/MessageBoxes.h"
 #include "common/TextUtils.h"
 #include "common/UserData.h"
+#include "settings/KeyboardPage.h"
+#include "tests/support/QtApplicationEnvironment.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 #include "common/VadeVeVaruz.h"
 #include "tests/support/TempDir.h"
 #include "toolbars/KeyboardIO.h"
 #include "toolbars/ToolBarsIO.h"
 
 #include <gtest/gtest.h>
+
+#include <QPushButton>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +24,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+testing::Environment* const kQt = testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 std::string Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -112,6 +120,33 @@ TEST_F(UserData, TheUsersBindingsHoldOnlyHisChangesOverTheShippedOnes) {
     ASSERT_TRUE(RestoreShippedData(shipped));
     EXPECT_FALSE(HasUserOverride(shipped));
     EXPECT_EQ(shortCut("command_table"), "CTRL+G");
+}
+
+// The settings page's button: asks, then the installed bindings count again.
+TEST_F(UserData, RestoreDefaultsOnThePageRemovesTheUsersBindings) {
+    const KeyboardFiles files{Shipped("Definitions/Services/ShortCut.def"),
+                              Shipped("Definitions/Services/Locked.def")};
+    ASSERT_TRUE(StoreShortCut(true, false, false, "command_img", 'B', files));
+    ScopedScriptedMessageBoxes boxes;
+    KeyboardPage page(Shipped("Definitions/Toolbars"), files);
+    auto* restore = page.findChild<QPushButton*>(QStringLiteral("RestoreDefaults"));
+    ASSERT_NE(restore, nullptr);
+    boxes.QueueYesNo(kAnswerNo);
+    restore->click();
+    EXPECT_TRUE(HasUserOverride(files.shortcuts));
+    boxes.QueueYesNo(kAnswerYes);
+    restore->click();
+    ASSERT_EQ(boxes.Questions().size(), std::size_t(2));
+    EXPECT_EQ(boxes.Questions()[1].text,
+              "Przywrócić domyślne skróty klawiszowe? Twoje zmiany zostaną usunięte.");
+    EXPECT_FALSE(fs::exists(Copy("Definitions/Services/ShortCut.def")));
+    unsigned char mode = 0;
+    char key = 0;
+    FindShortCut("command_boldfont", mode, key, files);
+    EXPECT_EQ(ShortCutText(mode, key), "CTRL+B");
+    restore->click();  // nothing of his left: said so, nothing asked
+    EXPECT_EQ(boxes.Questions().size(), std::size_t(2));
+    EXPECT_EQ(boxes.Messages().size(), std::size_t(1));
 }
 
 TEST_F(UserData, ToolPagesAreTheUsersOwnFileByFile) {
