@@ -134,7 +134,7 @@ std::vector<PageLinkChanges> PlanSiteLinkChanges(
             // The page's own encoding decides how a new name may be written in it.
             SafeReadResult read = ReadFileSafely(page, kMaxReadBytes);
             if (!read) return true;
-            const FileEncoding encoding = DecideFileEncoding(read.bytes);
+            const FileEncoding encoding = DecideFileEncoding(read.bytes, page);
             const std::string charset = encoding.charset;
             std::string text;
             if (!ReadSiteText(page, openTexts, text)) return true;

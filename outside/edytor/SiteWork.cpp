@@ -591,7 +591,7 @@ bool TSiteWork::MoveWithLinks(const std::string& from, const std::string& to,
         }
         SafeReadResult read = ReadFileSafely(page.pageAfter, kMaxReadBytes);
         bool fits = true;
-        const FileRewrite rewrite = read ? RewriteFileBytes(read.bytes, [&](const std::string& text) {
+        const FileRewrite rewrite = read ? RewriteFileBytes(read.bytes, page.pageAfter, [&](const std::string& text) {
             fits = stillThere(text);
             return fits ? edits : std::vector<TextEdit>();
         })
