@@ -38,7 +38,7 @@ constexpr CommandEntry kCommands[] = {
     Pair("command_br", "<br>", ""),
     Dialog("command_anchor", kTagDialogs, "ExecuteAnchorDialog", DialogForm::ThreeFields),
     Dialog("command_img", kTagDialogs, "ExecuteIMGDialog", DialogForm::ThreeFields),
-    Dialog("command_hr", kTagDialogs, "ExecuteHRDialog", DialogForm::HostOnly),
+    Dialog("command_hr", kTagDialogs, "ExecuteHRDialog", DialogForm::Document),
     Align("command_alignleft", "left", "<p align=left>", "</p>"),
     Align("command_aligncenter", "center", "<center>", "</center>"),
     Align("command_alignright", "right", "<p align=right>", "</p>"),
@@ -122,6 +122,8 @@ constexpr CommandEntry kCommands[] = {
     Dialog("command_pastetextfromclipboard", kTagDialogs, "ExecuteTextPasteDialog",
            DialogForm::HostOnly),
     Action("command_edittag", CommandAction::EditTag),
+    Action("command_validate", CommandAction::Validate),
+    Action("command_cleanup", CommandAction::CleanUp),
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/FreedMemory.h"
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 #include "common/TextUtils.h"
 #include "common/WriterLeftovers.h"
 #include "edytor.h"
@@ -281,6 +282,11 @@ void TMain::BuildMenus() {
     AddItem(menuDokument_, QStringLiteral("Edytor BODY..."), {}, "DocumentBody",
             &TMain::DocumentBodyClick);
     menuDokument_->addSeparator();
+    AddItem(menuDokument_, QStringLiteral("Sprawdź poprawność"), QKeySequence(Qt::SHIFT | Qt::Key_F7),
+            "DocumentValidate", &TMain::DocumentValidateClick);
+    AddItem(menuDokument_, QStringLiteral("Uporządkuj kod..."), {}, "DocumentCleanUp",
+            &TMain::DocumentCleanUpClick);
+    menuDokument_->addSeparator();
     AddItem(menuDokument_, QStringLiteral("Właściwości..."), {}, "DocumentProperties",
             &TMain::DocumentPropertiesClick);
     menuDokument_->menuAction()->setVisible(false);
@@ -533,9 +539,8 @@ void TMain::Command(const std::string& id) {
 void TMain::RefreshRecentMenu() {
     const SettingsKey* settings = Settings();
     for (int i = 0; i < 4; ++i) {
-        const std::string name = "Document" + std::to_string(i + 1);
         const std::string path =
-            settings ? settings->ReadString("Opened Documents", name, "") : std::string();
+            ReadFamilyText(settings, setting::kRecentDocuments, std::to_string(i + 1));
         const QString file = FromUtf8Path(path);
         mru_[i]->setData(file);
         mru_[i]->setText(MenuCaption(file));
@@ -833,6 +838,17 @@ void TMain::DocumentBodyClick() {
     Focus();
 }
 
+void TMain::DocumentValidateClick() {
+    Command("command_validate");
+    // The editor window comes forward; the problem list takes its focus when the check ends.
+    Focus();
+}
+
+void TMain::DocumentCleanUpClick() {
+    Command("command_cleanup");
+    Focus();
+}
+
 void TMain::DocumentPropertiesClick() {
     // A document never saved has a bare name, not a file.
     const QFileInfo file(FromUtf8Path(GetCurrentFileName()));
@@ -909,10 +925,7 @@ void TMain::OptionsEditorClick() {
 void TMain::WindowPreviewClick() {
     const std::string file = SaveTemporary();
     if (file.empty()) return;
-    const SettingsKey* settings = Settings();
-    const std::string browser = settings
-                                    ? settings->ReadString("Browser", "DefaultLocation", "SYSTEM")
-                                    : std::string("SYSTEM");
+    const std::string browser = ReadSetting(setting::kBrowserDefaultLocation);
     const BrowserLaunch launch = PlanBrowserPreview(file, browser, TempFolder());
     if (launchBrowser && !launchBrowser(launch))
         Messages().ShowMessage("Nie można uruchomić przeglądarki \"" +

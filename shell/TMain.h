@@ -151,6 +151,8 @@ private:
     void EditSentenceCaseClick();
     void DocumentMetaClick();
     void DocumentBodyClick();
+    void DocumentValidateClick();
+    void DocumentCleanUpClick();
     void DocumentPropertiesClick();
     void InsertRepeatClick();
     void InsertAnchorClick();

@@ -6,6 +6,7 @@
 #include "EngineState.h"
 #include "FindDialog.h"
 #include "JournalKeeper.h"
+#include "PageValidation.h"
 #include "SourceEditor.h"
 
 #include "common/MessageBoxes.h"
@@ -73,6 +74,7 @@ TEditorWindow::TEditorWindow(HostApplication* host, QWidget* parent)
         if (auto* document = qobject_cast<TEditDocument*>(tabs_->widget(index)))
             CloseDocument(document);
     });
+    validation_ = new TPageValidation(this);
     BuildMenus();
     UpdateTitles();
     PlaceBelowHost();
@@ -165,6 +167,8 @@ void TEditorWindow::BuildMenus() {
                 ExecuteEditorSetup(host_);
                 UpdateEditorSetings();
             });
+
+    BuildCheckMenu();
 
     QMenu* windows = menuBar()->addMenu(QStringLiteral("&Okno"));
     connect(AddAction(windows, QStringLiteral("&Następne"),

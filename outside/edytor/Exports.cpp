@@ -9,6 +9,7 @@
 #include "FindDialog.h"
 #include "JournalKeeper.h"
 #include "LineBreaks.h"
+#include "PageValidation.h"
 #include "RecentDocuments.h"
 #include "SourceEditor.h"
 
@@ -557,5 +558,19 @@ void ExecuteFindNext() {
 void ExecuteReplace() {
     GuardedCall([] {
         if (TEditorWindow* window = Engine().window) window->ShowFind(true);
+    });
+}
+
+void ValidateDocument() {
+    GuardedCall([] {
+        TEditorWindow* window = Engine().window;
+        if (window && window->CurrentDocument()) window->Validation()->Run();
+    });
+}
+
+void CleanUpDocument() {
+    GuardedCall([] {
+        TEditorWindow* window = Engine().window;
+        if (window && window->CurrentDocument()) window->CleanUpCurrent();
     });
 }

@@ -195,4 +195,14 @@ KETRA_EDYTOR_API void ExecuteLinkCheck(const std::string& folder);
 [[nodiscard]] KETRA_EDYTOR_API bool MoveWithLinks(const std::string& from, const std::string& to,
                                                   const std::string& siteRoot);
 
+// --- Checking the page --------------------------------------------------------------------------
+
+// "Sprawdź poprawność": checks the current document (tidy, or the Nu checker when the setting
+// "Walidator" asks for it and it is installed) off the window's thread; its problems fill the
+// list under the text, which then takes the focus. The document does not change.
+KETRA_EDYTOR_API void ValidateDocument();
+// "Uporządkuj kod": tidy's clean-up of the current document, with its settings asked first,
+// into a new tab or as one undo step; never on the file.
+KETRA_EDYTOR_API void CleanUpDocument();
+
 }  // extern "C"

@@ -143,6 +143,12 @@ TEST_F(Dispatcher, FloatingDialogsGetTheHostAndInsertNothing) {
               (std::vector<std::string>{"ExecuteColorDialog", "ExecuteSpecialCharDialog"}));
 }
 
+TEST_F(Dispatcher, PageChecksGoToTheEngine) {
+    Run("command_validate");
+    Run("COMMAND_CLEANUP");
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"ValidateDocument", "CleanUpDocument"}));
+}
+
 TEST(QuickTable, RowsFirstUpperCaseTagsCrLf) {
     EXPECT_EQ(QuickTableHTML(2, 3),
               "<TABLE>\r\n"
