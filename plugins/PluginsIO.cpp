@@ -171,8 +171,16 @@ bool PluginsIO::Guarded(const std::string& name, const std::function<void()>& ca
     const int loopsBefore = QThread::currentThread()->loopLevel();
     const PluginCallResult result = GuardedPluginCall(call);
     if (result.Returned()) return true;
-    ShowLibraryError(name);
-    if (result.outcome == PluginCallOutcome::Threw) return false;
+    // One message a fault, naming the plug-in and what happened.
+    if (result.outcome == PluginCallOutcome::Threw) {
+        Messages().ShowMessage(
+            result.detail.empty()
+                ? "Wtyczka \"" + name + "\" zgłosiła nieznany błąd i została zatrzymana."
+                : "Wtyczka \"" + name + "\" zgłosiła błąd: \"" + result.detail +
+                      "\". Została zatrzymana.",
+            MessageKind::Error);
+        return false;
+    }
     if (QThread::currentThread()->loopLevel() == loopsBefore) {
         // No loop of the plug-in's was cut short: its windows can go, the program goes on.
         HideLeftWindows(windowsBefore);

@@ -238,10 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"mode_5_is_not_run", "Tryb 5", true, "", {}, 0, {}},
         RunCase{"missing_return_mode_is_a_library_error", "Bez trybu", true, "", {}, 0,
                 {kLibraryError + "\"noreturn.plg\""}},
-        RunCase{"an_exception_is_reported", "Rzuca", true, "", {}, 0,
-                {kLibraryError + "\"throw.plg\""}},
-        RunCase{"a_crash_is_reported", "Awaria", true, "crash\n", {}, 0,
-                {kLibraryError + "\"crash.plg\"", "Wtyczka \"crash.plg\" uległa awarii"}}),
+        RunCase{"an_exception_is_reported_once_with_its_text", "Rzuca", true, "", {}, 0,
+                {"Wtyczka \"throw.plg\" zgłosiła błąd: \"fixture failure\"."}},
+        RunCase{"a_crash_is_reported_once", "Awaria", true, "crash\n", {}, 0,
+                {"Wtyczka \"crash.plg\" uległa awarii (SIGSEGV)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PluginHost, AnItemWhoseFileWasDeletedDoesNothing) {
@@ -286,7 +286,7 @@ struct QtPluginHost {
 TEST(PluginCrash, AWindowLeftByACrashedPluginIsHiddenAndTheProgramGoesOn) {
     QtPluginHost qt;
     qt.Run("Okno wtyczki");
-    ASSERT_EQ(qt.boxes.Messages().size(), 2u);
+    ASSERT_EQ(qt.boxes.Messages().size(), 1u);
     EXPECT_NE(qt.boxes.LastMessage().find("SIGSEGV"), std::string::npos);
     int left = 0;
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -296,7 +296,7 @@ TEST(PluginCrash, AWindowLeftByACrashedPluginIsHiddenAndTheProgramGoesOn) {
         }
     EXPECT_EQ(left, 1);
     qt.Run("Okno wtyczki");  // a second run is guarded the same way
-    EXPECT_EQ(qt.boxes.Messages().size(), 4u);
+    EXPECT_EQ(qt.boxes.Messages().size(), 2u);
 }
 
 TEST(PluginCrashDeathTest, ACrashInsideThePluginsModalLoopEndsTheProgramAfterTheDocuments) {
