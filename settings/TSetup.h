@@ -11,6 +11,7 @@
 class BrowserPage;
 class KeyboardPage;
 class QCheckBox;
+class QComboBox;
 class QStackedWidget;
 class QTreeWidget;
 class TagDefinitionsPage;
@@ -51,6 +52,7 @@ private:
     QWidget* general_;
     QWidget* assistance_;
     QCheckBox* tagParamList_;
+    QComboBox* undeclaredEncoding_;
     TagDefinitionsPage* tagDefinitions_;
     KeyboardPage* keyboard_;
     ToolBarsPage* toolBars_;
