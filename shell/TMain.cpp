@@ -429,6 +429,7 @@ void TMain::showEvent(QShowEvent* event) {
 }
 
 void TMain::FormShow() {
+    ExecuteMenager(&host_);
     ExecuteEditor(&host_);
     initTagDialogsLibrary();
     // Unsaved work of a copy that ended without closing comes back before anything new.
@@ -438,8 +439,8 @@ void TMain::FormShow() {
     } else {
         (void)OpenDocument(parameters_);  // a file that cannot be read is reported
     }
-    // Once there is a document: the resource manager starts in its folder.
-    ExecuteMenager(&host_);
+    // The manager was made before there was a document: it starts in the document's folder.
+    ShowMenagerDocumentFolder();
     FocusEditor();
     repaint();
     RefreshRecentMenu();
@@ -569,8 +570,12 @@ void TMain::UpdateDocumentMenu() {
 
 void TMain::HandedFile(const std::string& name) {
     if (name.empty() || closing_) return;
-    // The other start has ended: this copy says why a file cannot be opened.
-    if (!OpenDocument(AbsoluteName(name))) return;
+    // The other start has ended: this copy says why a file cannot be opened, and the text
+    // has the keyboard again once the message is gone.
+    if (!OpenDocument(AbsoluteName(name))) {
+        FocusEditor();
+        return;
+    }
     RefreshRecentMenu();
     UpdateDocumentMenu();
     if (isMinimized()) showNormal();

@@ -397,12 +397,12 @@ private slots:
         for (const std::string& arg : args) pointers.push_back(arg.c_str());
         Bar bar(JoinParameters(static_cast<int>(pointers.size()), pointers.data()));
         QVERIFY(bar.started);
-        // The resource manager after the document: it starts in the document's folder.
-        const std::vector<std::string> expected{"ExecuteEditor", "initTagDialogsLibrary",
-                                                opened.toStdString(), "ExecuteMenager",
-                                                "FocusEditor"};
+        const std::vector<std::string> expected{"ExecuteMenager", "ExecuteEditor",
+                                                "initTagDialogsLibrary", opened.toStdString(),
+                                                "ShowMenagerDocumentFolder", "FocusEditor"};
         QCOMPARE(Sequence({"ExecuteMenager", "ExecuteEditor", "initTagDialogsLibrary",
-                           "NewEditFile", "OpenEditDocument", "FocusEditor"}),
+                           "NewEditFile", "OpenEditDocument", "ShowMenagerDocumentFolder",
+                           "FocusEditor"}),
                  expected);
         QCOMPARE(bar.window.windowTitle(), QString::fromUtf8(kProductCaption));
         QCOMPARE(bar.host.mainWindow, &bar.window);
