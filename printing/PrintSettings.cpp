@@ -1,6 +1,7 @@
 #include "printing/PrintSettings.h"
 
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 
 #include <algorithm>
 
@@ -63,13 +64,13 @@ PrintSettings ReadPrintSettings(const SettingsKey* key) {
     s.rightMargin = key->ReadString(kPrintSection, "RightMargin", s.rightMargin);
     s.topMargin = key->ReadString(kPrintSection, "TopMargin", s.topMargin);
     s.bottomMargin = key->ReadString(kPrintSection, "BottomMargin", s.bottomMargin);
-    s.wordWrap = key->ReadBool(kPrintSection, "WordWrap", false);
+    s.wordWrap = key->ReadBool(kPrintSection, "WordWrap", s.wordWrap);
     ReadFont(*key, "Header", s.header);
     s.headerText = ReadSystemText(*key, kPrintSection, "HeaderText", s.headerText);
     ReadFont(*key, "Footer", s.footer);
     s.footerText = ReadSystemText(*key, kPrintSection, "FooterText", s.footerText);
 
-    s.tabWidth = std::clamp(key->ReadInteger("Editor Options", "TabWidth", s.tabWidth), 1, 16);
+    s.tabWidth = ReadSetting(key, setting::kEditorTabWidth);
     return s;
 }
 

@@ -71,6 +71,8 @@ std::vector<std::string> ListToolbarFiles(const std::string& folder);
 // The names that get a tool page, in page order: with a stored order, its names whose files
 // exist; without one, every toolbar file.
 std::vector<std::string> ToolPageNames(const std::string& folder);
+// The order stored in the settings key, as stored (empty when none is).
+std::vector<std::string> StoredPageOrder();
 // The settings page's list: every toolbar file, arranged slot by slot by the stored order:
 // entry i changes places with the file named by the order's name i + 1; a name without a file
 // leaves slot i as it is. Without a stored order, the files in folder-search order.
@@ -105,9 +107,9 @@ std::string DeleteToolbarQuestion(const std::string& name);
 // Creates the empty file of a new toolbar.
 [[nodiscard]] ToolbarResult CreateToolbarFile(const std::string& folder, const std::string& name);
 [[nodiscard]] ToolbarResult DeleteToolbarFile(const std::string& folder, const std::string& name);
-// Puts the tool at list position `position` (0: first; past the end: last). The new list is
-// written into "binary.tmp" in the folder and then takes the toolbar file's place; until that
-// succeeds the toolbar file stays as it was. Only the listed records are kept.
+// Puts the tool at list position `position` (0: first; past the end: last). The new list takes
+// the toolbar file's place whole (common/AtomicFile); until that succeeds the toolbar file stays
+// as it was. Only the listed records are kept.
 [[nodiscard]] ToolbarResult PutToolOnToolbar(const std::string& folder, const std::string& name,
                                              const ToolRecord& tool, int position);
 // Takes list entry `index` off the toolbar, the same way.
