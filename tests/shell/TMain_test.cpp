@@ -784,8 +784,9 @@ private slots:
         QVERIFY(WriteTextFile(file, "<html></html>"));
         Engine().calls.clear();
         bar.window.HandedFile("");
-        bar.window.HandedFile(dir.File("brak.html"));
+        bar.window.HandedFile(dir.File("brak.html"));  // said by the reader's message
         QVERIFY(!Engine().Called("OpenEditDocument"));
+        Engine().calls.clear();
         bar.window.HandedFile(file);
         QCOMPARE(Sequence({"OpenEditDocument", "FocusEditor"}),
                  (std::vector<std::string>{"OpenEditDocument:" + file, "FocusEditor"}));
