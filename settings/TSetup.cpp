@@ -1,15 +1,20 @@
 #include "settings/TSetup.h"
 
+#include "common/DocumentEncoding.h"
+#include "common/EncodingNames.h"
+
 #include "common/SettingsKey.h"
 #include "common/SettingsRegistry.h"
 #include "settings/BrowserPage.h"
 #include "settings/KeyboardPage.h"
+#include "settings/PluginsPage.h"
 #include "settings/SettingsWrite.h"
 #include "settings/SetupIcons.h"
 #include "settings/TagDefinitionsPage.h"
 #include "settings/ToolBarsPage.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -33,6 +38,7 @@ const QString kNodeKeyboard = QStringLiteral("Klawiszologia");
 const QString kNodeView = QStringLiteral("Widok");
 const QString kNodeToolbars = QStringLiteral("Paski narzędziowe");
 const QString kNodeBrowser = QStringLiteral("Przeglądarka");
+const QString kNodePlugins = QStringLiteral("Wtyczki");
 
 QWidget* CheckBoxPage(const char* name, QCheckBox* box) {
     auto* page = new QWidget;
@@ -92,6 +98,26 @@ TSetup::TSetup(QWidget* parent, const SetupPaths& paths) : QDialog(parent) {
     auto* generalLayout = new QVBoxLayout(general_);
     generalLayout->setContentsMargins(0, 0, 0, 0);
     generalLayout->addWidget(overview);
+    // Pages that declare nothing and that no detector can place are read in this one.
+    undeclaredEncoding_ = new QComboBox;
+    undeclaredEncoding_->setObjectName(QStringLiteral("UndeclaredEncoding"));
+    for (const std::string& encoding : DocumentEncodings()) {
+        // Only sets that read ASCII as ASCII can stand for an undeclared page.
+        if (encoding.rfind("utf-16", 0) == 0 || encoding == "x-user-defined" ||
+            encoding == "iso-2022-jp")
+            continue;
+        const std::string description = EncodingDescription(encoding);
+        undeclaredEncoding_->addItem(
+            QString::fromStdString(DisplayNameOf(encoding) +
+                                   (description.empty() ? "" : " — " + description)),
+            QString::fromStdString(encoding));
+    }
+    auto* undeclaredLabel = new QLabel(QStringLiteral("&Kodowanie plików bez deklaracji:"));
+    undeclaredLabel->setBuddy(undeclaredEncoding_);
+    auto* undeclaredRow = new QHBoxLayout;
+    undeclaredRow->addWidget(undeclaredLabel);
+    undeclaredRow->addWidget(undeclaredEncoding_, 1);
+    generalLayout->addLayout(undeclaredRow);
     generalLayout->addStretch();
     tagParamList_ = new QCheckBox(QStringLiteral("&Wyświetlaj listę atrybutów znacznika"));
     tagParamList_->setObjectName(QStringLiteral("TagParamList"));
@@ -100,9 +126,10 @@ TSetup::TSetup(QWidget* parent, const SetupPaths& paths) : QDialog(parent) {
     keyboard_ = new KeyboardPage(paths.toolbarFolder, paths.keyboard);
     toolBars_ = new ToolBarsPage(paths.toolbarFolder);
     browser_ = new BrowserPage;
+    plugins_ = new PluginsPage;
     for (QWidget* page : {general_, assistance_, static_cast<QWidget*>(tagDefinitions_),
                           static_cast<QWidget*>(keyboard_), static_cast<QWidget*>(toolBars_),
-                          static_cast<QWidget*>(browser_)})
+                          static_cast<QWidget*>(browser_), static_cast<QWidget*>(plugins_)})
         pages_->addWidget(page);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -125,6 +152,10 @@ TSetup::TSetup(QWidget* parent, const SetupPaths& paths) : QDialog(parent) {
 
     connect(optionsBar_, &QTreeWidget::itemClicked, this, &TSetup::OptionsBarClick);
     connect(tagParamList_, &QCheckBox::clicked, this, &TSetup::TagParamListClick);
+    connect(undeclaredEncoding_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
+        CheckSettingsWritten(
+            SetUndeclaredEncoding(undeclaredEncoding_->itemData(row).toString().toStdString()));
+    });
     // Changes are stored already: both buttons only close.
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -143,6 +174,7 @@ void TSetup::BuildOptionsBar() {
     QTreeWidgetItem* view = AddNode(optionsBar_, nullptr, kNodeView, SetupIcon::View);
     AddNode(optionsBar_, view, kNodeToolbars, SetupIcon::Toolbars);
     AddNode(optionsBar_, nullptr, kNodeBrowser, SetupIcon::Browser);
+    AddNode(optionsBar_, nullptr, kNodePlugins, SetupIcon::General);
 }
 
 void TSetup::showEvent(QShowEvent* event) {
@@ -178,6 +210,9 @@ void TSetup::FormShow() {
 
     browser_->ReadRefreshTime();
     tagParamList_->setChecked(ReadSetting(setting::kAttributeHelp));
+    const int undeclared =
+        undeclaredEncoding_->findData(QString::fromStdString(UndeclaredEncoding()));
+    undeclaredEncoding_->setCurrentIndex(undeclared < 0 ? 0 : undeclared);
 }
 
 void TSetup::FormDestroy() {
@@ -211,6 +246,9 @@ void TSetup::ChooseNode() {
         pages_->setCurrentWidget(assistance_);
     } else if (text == kNodeGeneral) {
         pages_->setCurrentWidget(general_);
+    } else if (text == kNodePlugins) {
+        plugins_->FillList();
+        pages_->setCurrentWidget(plugins_);
     }
 }
 

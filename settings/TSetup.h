@@ -10,7 +10,9 @@
 
 class BrowserPage;
 class KeyboardPage;
+class PluginsPage;
 class QCheckBox;
+class QComboBox;
 class QStackedWidget;
 class QTreeWidget;
 class TagDefinitionsPage;
@@ -51,10 +53,12 @@ private:
     QWidget* general_;
     QWidget* assistance_;
     QCheckBox* tagParamList_;
+    QComboBox* undeclaredEncoding_;
     TagDefinitionsPage* tagDefinitions_;
     KeyboardPage* keyboard_;
     ToolBarsPage* toolBars_;
     BrowserPage* browser_;
+    PluginsPage* plugins_;
 };
 
 // Shows the dialog modally over parent with the named node chosen ("" for none) and destroys
