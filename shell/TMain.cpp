@@ -5,6 +5,7 @@
 #include "common/FreedMemory.h"
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 #include "common/TextUtils.h"
 #include "common/WriterLeftovers.h"
 #include "edytor.h"
@@ -24,6 +25,7 @@
 #include "shell/BrowserPreview.h"
 #include "shell/DialogPlacement.h"
 #include "shell/DocumentText.h"
+#include "shell/EncodingOnSave.h"
 #include "shell/HelpWindow.h"
 #include "shell/NewDoc1.h"
 #include "shell/NewToolbarPages.h"
@@ -540,9 +542,8 @@ void TMain::Command(const std::string& id) {
 void TMain::RefreshRecentMenu() {
     const SettingsKey* settings = Settings();
     for (int i = 0; i < 4; ++i) {
-        const std::string name = "Document" + std::to_string(i + 1);
         const std::string path =
-            settings ? settings->ReadString("Opened Documents", name, "") : std::string();
+            ReadFamilyText(settings, setting::kRecentDocuments, std::to_string(i + 1));
         const QString file = FromUtf8Path(path);
         mru_[i]->setData(file);
         mru_[i]->setText(MenuCaption(file));
@@ -647,6 +648,11 @@ bool TMain::SaveDocument(bool askForName) {
     const bool sameFile = AbsoluteName(name) == AbsoluteName(GetCurrentFileName());
     // Another program may have written or removed the file since it was read or saved here.
     if (sameFile && !DiskAllowsSave(name, state)) return false;
+    const EncodingSettlement settled = SettleEncodingBeforeSave(name, state);
+    if (!settled.proceed) {
+        SetEditFileState(state);
+        return false;
+    }
     try {
         // The file gets the encoding decided when it was read (or the one its declaration now
         // names); the edit window keeps its own text.
@@ -671,6 +677,7 @@ bool TMain::SaveDocument(bool askForName) {
         state.size = saved.size;
         state.contentHash = HashOfBytes(out.bytes);
         SetEditFileState(state);
+        if (!settled.notice.empty()) ShowEditorNotice(settled.notice);
     } catch (const std::exception&) {
         Messages().ShowMessage("Błąd zapisu do pliku \"" + GetCurrentFileName() + "\"",
                                MessageKind::Error);
@@ -932,10 +939,7 @@ void TMain::OptionsEditorClick() {
 void TMain::WindowPreviewClick() {
     const std::string file = SaveTemporary();
     if (file.empty()) return;
-    const SettingsKey* settings = Settings();
-    const std::string browser = settings
-                                    ? settings->ReadString("Browser", "DefaultLocation", "SYSTEM")
-                                    : std::string("SYSTEM");
+    const std::string browser = ReadSetting(setting::kBrowserDefaultLocation);
     const BrowserLaunch launch = PlanBrowserPreview(file, browser, TempFolder());
     if (launchBrowser && !launchBrowser(launch))
         Messages().ShowMessage("Nie można uruchomić przeglądarki \"" +

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TextUtils.h"
+#include "tests/support/SkeletonCheck.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -160,7 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "<td class=x align=\"left\">"},
         SetAttributeRow{"UnterminatedQuote", "<p align=\"center", "align", "left",
                         "<p align=\"left\">"},
-        SetAttributeRow{"EqualsEndsTag", "<p align=", "align", "left", "<p align=\"left\">"}),
+        SetAttributeRow{"EqualsEndsTag", "<p align=", "align", "left", "<p align=\"left\">"},
+        SetAttributeRow{"UnclosedTagKeepsEveryCharacter", "<img src=a.gif", "lang", "pl",
+                        "<img src=a.gif lang=\"pl\">"},
+        SetAttributeRow{"UnclosedTagEndingInTheAttribute", "<img lang=en src=a.gif", "src", "b",
+                        "<img lang=en src=\"b\">"}),
     RowName<SetAttributeRow>);
 
 // --- RelativeLink ---------------------------------------------------------------------------
@@ -261,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "<Html><Head></Head><Body></Body></Html>"},
                     SkeletonRow{"TagsWithAttributesCount",
                                 "<HTML lang=pl><head profile=x></head><body class=a></body>",
-                                "<HTML lang=pl><head profile=x></head><body class=a></body>"},
+                                "<HTML lang=pl><head profile=x></head><body class=a></body>\r\n</html>"},
                     SkeletonRow{"HeadAfterHtmlWithAttributes",
                                 "<html lang=\"pl\"><body>x</body></html>",
                                 "<html lang=\"pl\">\r\n<head>\r\n\r\n</head>\r\n<body>x</body></html>"},
@@ -271,10 +276,35 @@ INSTANTIATE_TEST_SUITE_P(
                                 "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n</head>\r\n<body>\r\n\r\n<p>x\r\n"
                                 "</body>\r\n</html>"},
                     SkeletonRow{"NoClosingHtmlAppends", "<html>x",
-                                "<html>\r\n<head>\r\n</head>\r\n<body>x</body>\r\n"},
+                                "<html>\r\n<head>\r\n</head>\r\n<body>x</body>\r\n</html>"},
                     SkeletonRow{"NoClosingHeadAppends", "<html><head>x",
-                                "<html><head>x\r\n<body>\r\n\r\n</body>\r\n"}),
+                                "<html><head>x\r\n</head>\r\n<body>\r\n\r\n</body>\r\n</html>"},
+                    SkeletonRow{"UnclosedTagGetsItsEnd", "<html lang=pl",
+                                "<html lang=pl>\r\n<head>\r\n</head>\r\n<body></body>\r\n</html>"},
+                    SkeletonRow{"HeadAfterBodyIsNoHead", "<html><body>x</body><head>y</head></html>",
+                                "<html>\r\n<head>\r\n\r\n</head>\r\n<body>x</body><head>y</head></html>"}),
     RowName<SkeletonRow>);
+
+// Texts the fuzz target found, and their kin: whatever the text, the skeleton and what the head
+// functions insert into it come out whole and in order.
+TEST(Skeleton, AnyTextGetsAWellFormedOne) {
+    const std::string texts[] = {
+        std::string("<html\0", 6), "<head", "<body", "<html", "<HTML LANG=\"pl",
+        "<html><head>", "<head><body", "<body><head></head>", "</html><html>", "</body>x",
+        "<html\r\n<head>", "<head a=\"x>y\">t", "<html><head></head><body>", "a <b",
+        "<!DOCTYPE html><head", "<html a=\"</html>\"><body", "x<html/\xab<\xff\xffc",
+        "<html><head\n=\">\"", "+<html>x<head>t<metai\nN\xe8"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(IsWellFormedSkeleton(EnsureDocumentSkeleton(text)));
+        EXPECT_TRUE(IsWellFormedSkeleton(SetMeta(text, "name", "author", "J")));
+        EXPECT_TRUE(IsWellFormedSkeleton(SetHeadLink(text, "stylesheet", "text/css", "a.css")));
+    }
+    // The head's own ">" is found past a quoted one, so the element goes after the whole tag.
+    EXPECT_NE(SetMeta("<html><head a=\"x>y\"></head><body></body></html>", "name", "n", "c")
+                  .find("<head a=\"x>y\">\r\n <meta NAME=\"n\""),
+              std::string::npos);
+}
 
 // --- META elements --------------------------------------------------------------------------
 
