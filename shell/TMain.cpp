@@ -301,6 +301,8 @@ void TMain::BuildMenus() {
     AddItem(insert, QStringLiteral("Rysunek..."), {}, "InsertImage", &TMain::InsertImageClick);
     AddItem(insert, QStringLiteral("Multimedia..."), {}, "InsertMultimedia",
             &TMain::InsertMultimediaClick);
+    AddItem(insert, QStringLiteral("Wideo..."), {}, "InsertVideo", &TMain::InsertVideoClick);
+    AddItem(insert, QStringLiteral("Dźwięk..."), {}, "InsertAudio", &TMain::InsertAudioClick);
     AddItem(insert, QStringLiteral("Linię..."), {}, "InsertLine", &TMain::InsertLineClick);
     AddItem(insert, QStringLiteral("Czcionkę..."), {}, "InsertFont", &TMain::InsertFontClick);
     AddItem(insert, QStringLiteral("Zewnętrzny arkusz stylów..."), {}, "InsertStyleSheet",
@@ -877,6 +879,12 @@ void TMain::InsertImageClick() {
 }
 void TMain::InsertMultimediaClick() {
     Command("command_embededitor");
+}
+void TMain::InsertVideoClick() {
+    Command("command_video");
+}
+void TMain::InsertAudioClick() {
+    Command("command_audio");
 }
 void TMain::InsertLineClick() {
     Command("command_hr");
