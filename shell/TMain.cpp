@@ -287,6 +287,8 @@ void TMain::BuildMenus() {
             "DocumentValidate", &TMain::DocumentValidateClick);
     AddItem(menuDokument_, QStringLiteral("Uporządkuj kod..."), {}, "DocumentCleanUp",
             &TMain::DocumentCleanUpClick);
+    AddItem(menuDokument_, QStringLiteral("Następny błąd pisowni"), QKeySequence(Qt::Key_F7),
+            "DocumentNextSpellingError", &TMain::DocumentNextSpellingErrorClick);
     menuDokument_->addSeparator();
     AddItem(menuDokument_, QStringLiteral("Właściwości..."), {}, "DocumentProperties",
             &TMain::DocumentPropertiesClick);
@@ -433,6 +435,7 @@ void TMain::showEvent(QShowEvent* event) {
 }
 
 void TMain::FormShow() {
+    ExecuteMenager(&host_);
     ExecuteEditor(&host_);
     initTagDialogsLibrary();
     // Unsaved work of a copy that ended without closing comes back before anything new.
@@ -442,8 +445,8 @@ void TMain::FormShow() {
     } else {
         (void)OpenDocument(parameters_);  // a file that cannot be read is reported
     }
-    // Once there is a document: the resource manager starts in its folder.
-    ExecuteMenager(&host_);
+    // The manager was made before there was a document: it starts in the document's folder.
+    ShowMenagerDocumentFolder();
     FocusEditor();
     repaint();
     RefreshRecentMenu();
@@ -572,8 +575,12 @@ void TMain::UpdateDocumentMenu() {
 
 void TMain::HandedFile(const std::string& name) {
     if (name.empty() || closing_) return;
-    // The other start has ended: this copy says why a file cannot be opened.
-    if (!OpenDocument(AbsoluteName(name))) return;
+    // The other start has ended: this copy says why a file cannot be opened, and the text
+    // has the keyboard again once the message is gone.
+    if (!OpenDocument(AbsoluteName(name))) {
+        FocusEditor();
+        return;
+    }
     RefreshRecentMenu();
     UpdateDocumentMenu();
     if (isMinimized()) showNormal();
@@ -856,6 +863,11 @@ void TMain::DocumentValidateClick() {
 void TMain::DocumentCleanUpClick() {
     Command("command_cleanup");
     Focus();
+}
+
+void TMain::DocumentNextSpellingErrorClick() {
+    Focus();
+    NextSpellingError();
 }
 
 void TMain::DocumentPropertiesClick() {
