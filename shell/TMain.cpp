@@ -141,7 +141,10 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
     organizeToolBars_->setObjectName(QStringLiteral("OrganizeToolBars"));
     QAction* customise = organizeToolBars_->addAction(QStringLiteral("Dostosuj..."));
     customise->setObjectName(QStringLiteral("ToolBarsCustomise"));
-    connect(customise, &QAction::triggered, this, &TMain::CustomiseClick);
+    connect(customise, &QAction::triggered, this, [this] {
+        CustomiseClick();
+        ReturnToText();
+    });
     organizeToolBars_->addSeparator();
     organizeToolBars_->addAction(QStringLiteral("Anuluj"))
         ->setObjectName(QStringLiteral("ToolBarsCancel"));
@@ -149,7 +152,7 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
             [this](const QPoint& pos) { organizeToolBars_->popup(toolBar_->mapToGlobal(pos)); });
 
     quickTable_ = new QuickTablePanel(this);
-    connect(quickTable_, &QuickTablePanel::TableInserted, this, [this] { Focus(); });
+    connect(quickTable_, &QuickTablePanel::TableInserted, this, [this] { ReturnToText(); });
 
     BuildMenus();
     BuildButtons(client);
@@ -186,7 +189,7 @@ TMain::~TMain() {
 }
 
 QAction* TMain::AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
-                        const char* name, void (TMain::*handler)()) {
+                        const char* name, void (TMain::*handler)(), AfterItem after) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty()) {
@@ -196,7 +199,10 @@ QAction* TMain::AddItem(QMenu* menu, const QString& caption, const QKeySequence&
         keyed_.append({action, shortcut});
     }
     if (handler)
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, [this, handler, after] {
+            (this->*handler)();
+            if (after == AfterItem::TextFocus) ReturnToText();
+        });
     else
         action->setEnabled(false);  // comes with a later part of the program
     return action;
@@ -227,10 +233,14 @@ void TMain::BuildMenus() {
         mru_[i] = file->addAction(QString());
         mru_[i]->setObjectName(QStringLiteral("MRU%1").arg(i + 1));
         mru_[i]->setVisible(false);
-        connect(mru_[i], &QAction::triggered, this, [this, i] { OpenRecent(i); });
+        connect(mru_[i], &QAction::triggered, this, [this, i] {
+            OpenRecent(i);
+            ReturnToText();
+        });
     }
     file->addSeparator();
-    AddItem(file, QStringLiteral("Zakończ"), {}, "FileExit", &TMain::FileExitClick);
+    AddItem(file, QStringLiteral("Zakończ"), {}, "FileExit", &TMain::FileExitClick,
+            AfterItem::OwnWindow);
     connect(file, &QMenu::aboutToShow, this, &TMain::RefreshRecentMenu);
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edycja"));
@@ -247,10 +257,12 @@ void TMain::BuildMenus() {
     AddItem(edit, QStringLiteral("Wklej specjalne..."), QKeySequence(Qt::CTRL | Qt::Key_E),
             "EditPasteSpecial", &TMain::EditPasteSpecialClick);
     edit->addSeparator();
-    AddItem(edit, QStringLiteral("&Znajdź..."), {}, "EditFind", &TMain::EditFindClick);
+    AddItem(edit, QStringLiteral("&Znajdź..."), {}, "EditFind", &TMain::EditFindClick,
+            AfterItem::OwnWindow);
     AddItem(edit, QStringLiteral("Znajdź następny"), QKeySequence(Qt::Key_F3), "EditFindNext",
             &TMain::EditFindNextClick);
-    AddItem(edit, QStringLiteral("Za&mień..."), {}, "EditReplace", &TMain::EditReplaceClick);
+    AddItem(edit, QStringLiteral("Za&mień..."), {}, "EditReplace", &TMain::EditReplaceClick,
+            AfterItem::OwnWindow);
     edit->addSeparator();
     AddItem(edit, QStringLiteral("&Idź do linii..."), {}, "EditGoToLine",
             &TMain::EditGoToLineClick);
@@ -286,12 +298,13 @@ void TMain::BuildMenus() {
     AddItem(insert, QStringLiteral("Zewnętrzny arkusz stylów..."), {}, "InsertStyleSheet",
             &TMain::InsertStyleSheetClick);
     insert->addSeparator();
-    AddItem(insert, QStringLiteral("Edytuj znacznik..."), QKeySequence(Qt::Key_F2),
-            "InsertEditTag", &TMain::InsertEditTagClick);
+    AddItem(insert, QStringLiteral("Edytuj znacznik..."), QKeySequence(Qt::Key_F2), "InsertEditTag",
+            &TMain::InsertEditTagClick);
     insert->addSeparator();
-    AddItem(insert, QStringLiteral("Kolor..."), {}, "InsertColor", &TMain::InsertColorClick);
+    AddItem(insert, QStringLiteral("Kolor..."), {}, "InsertColor", &TMain::InsertColorClick,
+            AfterItem::OwnWindow);
     AddItem(insert, QStringLiteral("Znak specjalny..."), {}, "InsertSpecialChar",
-            &TMain::InsertSpecialCharClick);
+            &TMain::InsertSpecialCharClick, AfterItem::OwnWindow);
 
     QMenu* options = bar->addMenu(QStringLiteral("Opcje"));
     options->setObjectName(QStringLiteral("MenuOpcje"));
@@ -308,11 +321,11 @@ void TMain::BuildMenus() {
             "WindowToggleBrowser", &TMain::WindowToggleBrowserClick);
     window->addSeparator();
     AddItem(window, QStringLiteral("Pokaż pasek narzędzi"), QKeySequence(Qt::Key_F9),
-            "WindowToolBar", &TMain::WindowToolBarClick);
+            "WindowToolBar", &TMain::WindowToolBarClick, AfterItem::OwnWindow);
     AddItem(window, QStringLiteral("Pokaż okno edycji"), QKeySequence(Qt::Key_F11), "WindowEditor",
             &TMain::WindowEditorClick);
     AddItem(window, QStringLiteral("Pokaż menadżera zasobów "), QKeySequence(Qt::Key_F12),
-            "WindowManager", &TMain::WindowManagerClick);
+            "WindowManager", &TMain::WindowManagerClick, AfterItem::OwnWindow);
     window->addSeparator();
     AddItem(window, QStringLiteral("Następne"), QKeySequence(Qt::Key_F6), "WindowNext",
             &TMain::WindowNextClick);
@@ -327,7 +340,7 @@ void TMain::BuildMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("Pomoc"));
     help->setObjectName(QStringLiteral("MenuPomoc"));
     AddItem(help, QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1), "HelpTopics",
-            &TMain::HelpClick);
+            &TMain::HelpClick, AfterItem::OwnWindow);
     AddItem(help, QStringLiteral("Wersje..."), {}, "HelpVersions", &TMain::HelpVersionsClick);
 }
 
@@ -448,7 +461,7 @@ void TMain::BuildToolPages() {
     ToolPageHooks hooks;
     hooks.run = [this](const std::string& command) {
         Command(command);
-        Focus();
+        if (!CommandOpensToolWindow(command)) ReturnToText();
     };
     // The quick table button opens its panel at a press anywhere on it, arrow included.
     hooks.attachQuickTable = [this](QToolButton* button) { button->installEventFilter(this); };
@@ -506,8 +519,9 @@ void TMain::FormClose() {
     UnloadEditor();
 }
 
-void TMain::Focus() {
-    FocusEditor();
+void TMain::ReturnToText() {
+    // The engine does nothing without an edit window.
+    if (!closing_) FocusEditor();
 }
 
 void TMain::Command(const std::string& id) {
@@ -637,8 +651,8 @@ bool TMain::SaveDocument(bool askForName) {
     try {
         // The file gets the encoding decided when it was read (or the one its declaration now
         // names); the edit window keeps its own text.
-        const DocumentBytes out = DocumentFileBytes(
-            GetEditedUnicode(), {state.charset, state.bom}, state.declared, GetDocumentLineBreak());
+        const DocumentBytes out = DocumentFileBytes(GetEditedUnicode(), {state.charset, state.bom},
+                                                    state.declared, GetDocumentLineBreak());
         if (!WriteTextFile(name, out.bytes))
             return false;  // reported by the writer; the old file and the document as they were
         ChangeEditedFileName(name);
@@ -669,7 +683,6 @@ void TMain::FileNewClick() {
     ExecuteNewDocumentDialog(host_);
     RefreshRecentMenu();
     UpdateDocumentMenu();
-    if (ExportEditor()) Focus();
 }
 
 void TMain::FileOpenClick() {
@@ -680,7 +693,6 @@ void TMain::FileOpenClick() {
         name.empty())
         return;
     (void)OpenNamedFile(name);
-    if (ExportEditor()) Focus();
 }
 
 bool TMain::OpenNamedFile(const std::string& name) {
@@ -715,17 +727,14 @@ void TMain::EditUndoClick() {
 
 void TMain::EditCutClick() {
     CutToClipBoard();
-    Focus();
 }
 
 void TMain::EditCopyClick() {
     CopyToClipBoard();
-    Focus();
 }
 
 void TMain::EditPasteClick() {
     PasteFromClipBoard();
-    Focus();
 }
 
 void TMain::EditPasteSpecialClick() {
@@ -754,14 +763,12 @@ void TMain::EditGoToLineClick() {
     if (!WholeNumber(value, line)) return;
     // The engine counts lines from 0.
     JumpToLine(line - 1);
-    Focus();
 }
 
 void TMain::ChangeCase(std::string (*change)(const std::string&)) {
     if (!ISEditor()) return;
     const std::string text = GetSelText();
     if (!text.empty()) SetSelText(change(text));
-    Focus();
 }
 
 void TMain::EditLowerCaseClick() {
@@ -778,12 +785,10 @@ void TMain::EditSentenceCaseClick() {
 
 void TMain::DocumentMetaClick() {
     Command("command_quickstart");
-    Focus();
 }
 
 void TMain::DocumentBodyClick() {
     Command("command_bodyeditor");
-    Focus();
 }
 
 void TMain::DocumentPropertiesClick() {
@@ -845,10 +850,7 @@ void TMain::RunSetup(const QString& node) {
         Messages().ShowMessage(ToolbarResultMessage(ToolbarResult::WriteError), MessageKind::Error);
     BuildToolPages();
     // A key binding made in the dialog works at once; typing goes on in the text.
-    if (ExportEditor()) {
-        UpdateEditorSetings();
-        Focus();
-    }
+    if (ExportEditor()) UpdateEditorSetings();
 }
 
 void TMain::OptionsEditorClick() {
@@ -888,7 +890,6 @@ void TMain::WindowEditorClick() {
     if (QWidget* editor = ExportEditor()) {
         if (editor->isMinimized()) editor->showNormal();
     }
-    Focus();
 }
 
 void TMain::WindowManagerClick() {

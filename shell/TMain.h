@@ -92,8 +92,12 @@ protected:
 private:
     void BuildMenus();
     void BuildButtons(QWidget* client);
+    // What the bar does once an item's handler has returned: the text takes the keyboard again,
+    // unless the item's whole point is to show a window of its own.
+    enum class AfterItem { TextFocus, OwnWindow };
     QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
-                     const char* name, void (TMain::*handler)());
+                     const char* name, void (TMain::*handler)(),
+                     AfterItem after = AfterItem::TextFocus);
     QToolButton* AddButton(QWidget* client, int x, int y, const QString& icon, const QString& hint,
                            QAction* same);
     void PlaceAtTop();
@@ -102,7 +106,9 @@ private:
     void YieldShortcutsTo(QWidget* active);
     void FormShow();
     void FormClose();
-    void Focus();
+    // The one end of every command started from the menu or a tool page: the editor window is
+    // activated and its text has the keyboard (unless the program is closing or has no editor).
+    void ReturnToText();
     void Command(const std::string& id);
     void OpenRecent(int index);
     // Opens the file as it declares its character set; false when nothing was opened.

@@ -623,25 +623,28 @@ private slots:
         QCOMPARE(bar.commands, std::vector<std::string>{command.toStdString()});
     }
 
+    // Every item ends with the text taking the keyboard again, but those that show a window of
+    // their own.
     void menuItemsCallTheEngine_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("undo") << "EditUndo" << QStringList{"DoDocumentUndo"};
-        QTest::newRow("cut, then focus")
-            << "EditCut" << QStringList{"CutToClipBoard", "FocusEditor"};
-        QTest::newRow("copy, then focus")
-            << "EditCopy" << QStringList{"CopyToClipBoard", "FocusEditor"};
-        QTest::newRow("paste, then focus")
-            << "EditPaste" << QStringList{"PasteFromClipBoard", "FocusEditor"};
-        QTest::newRow("find") << "EditFind" << QStringList{"ExecuteFindFirst"};
-        QTest::newRow("find next") << "EditFindNext" << QStringList{"ExecuteFindNext"};
-        QTest::newRow("replace") << "EditReplace" << QStringList{"ExecuteReplace"};
-        QTest::newRow("repeat insertion") << "InsertRepeat" << QStringList{"ReInsertHtmlTag"};
-        QTest::newRow("toggle preview") << "WindowToggleBrowser" << QStringList{"ToggleBrowser"};
-        QTest::newRow("next window") << "WindowNext" << QStringList{"NextEditWindow"};
-        QTest::newRow("previous window") << "WindowPrevious" << QStringList{"PrevEditWindow"};
+        const QString focus = QStringLiteral("FocusEditor");
+        QTest::newRow("undo") << "EditUndo" << QStringList{"DoDocumentUndo", focus};
+        QTest::newRow("cut") << "EditCut" << QStringList{"CutToClipBoard", focus};
+        QTest::newRow("copy") << "EditCopy" << QStringList{"CopyToClipBoard", focus};
+        QTest::newRow("paste") << "EditPaste" << QStringList{"PasteFromClipBoard", focus};
+        QTest::newRow("find keeps its window") << "EditFind" << QStringList{"ExecuteFindFirst"};
+        QTest::newRow("find next") << "EditFindNext" << QStringList{"ExecuteFindNext", focus};
+        QTest::newRow("replace keeps its window") << "EditReplace" << QStringList{"ExecuteReplace"};
+        QTest::newRow("repeat insertion")
+            << "InsertRepeat" << QStringList{"ReInsertHtmlTag", focus};
+        QTest::newRow("toggle preview")
+            << "WindowToggleBrowser" << QStringList{"ToggleBrowser", focus};
+        QTest::newRow("next window") << "WindowNext" << QStringList{"NextEditWindow", focus};
+        QTest::newRow("previous window")
+            << "WindowPrevious" << QStringList{"PrevEditWindow", focus};
         QTest::newRow("edit window made when missing")
-            << "WindowEditor" << QStringList{"ExecuteEditor", "FocusEditor"};
+            << "WindowEditor" << QStringList{"ExecuteEditor", focus};
         QTest::newRow("resource manager opened when missing")
             << "WindowManager" << QStringList{"ExecuteMenager"};
     }
@@ -656,16 +659,37 @@ private slots:
         QCOMPARE(Engine().calls, expected);
     }
 
+    // Dialogs of the menu, closed in any way, give the keyboard back to the text; the floating
+    // windows keep it.
+    void menuCommandsEndInTheText_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("textFocus");
+        QTest::newRow("link") << "InsertAnchor" << true;
+        QTest::newRow("META editor") << "DocumentMeta" << true;
+        QTest::newRow("edit the tag") << "InsertEditTag" << true;
+        QTest::newRow("colour window") << "InsertColor" << false;
+        QTest::newRow("special characters window") << "InsertSpecialChar" << false;
+    }
+    void menuCommandsEndInTheText() {
+        QFETCH(QString, item);
+        QFETCH(bool, textFocus);
+        Bar bar;
+        Engine().calls.clear();
+        bar.Item(item.toLatin1().constData())->trigger();
+        QCOMPARE(Engine().Called("FocusEditor"), textFocus);
+    }
+
     void editorOptionsNeedTheEditorWindow() {
         Bar bar;
         Engine().calls.clear();
         bar.Item("OptionsEditor")->trigger();
-        QVERIFY(Engine().calls.empty());
+        QVERIFY(!Engine().Called("ExecuteEditorSetup"));
         QWidget editorWindow;
         Engine().editorWindow = &editorWindow;
+        Engine().calls.clear();
         bar.Item("OptionsEditor")->trigger();
-        QCOMPARE(Engine().calls,
-                 (std::vector<std::string>{"ExecuteEditorSetup", "UpdateEditorSetings"}));
+        QCOMPARE(Engine().calls, (std::vector<std::string>{"ExecuteEditorSetup",
+                                                           "UpdateEditorSetings", "FocusEditor"}));
         Engine().editorWindow = nullptr;
     }
 
