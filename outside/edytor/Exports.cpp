@@ -143,6 +143,7 @@ void ExecuteEditor(HostApplication* app) {
             window->show();
         }
         AdoptToolWindows(window);
+        WatchEditorWindow(window);
     });
 }
 
