@@ -12,6 +12,7 @@
 #include "platform/Encoding.h"
 #include "platform/FileDialogCall.h"
 #include "platform/HostApplication.h"
+#include "platform/MenuLetters.h"
 #include "plugins/PluginsIO.h"
 #include "printing/EditorText.h"
 #include "printing/PrintJob.h"
@@ -139,14 +140,14 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
 
     organizeToolBars_ = new QMenu(this);
     organizeToolBars_->setObjectName(QStringLiteral("OrganizeToolBars"));
-    QAction* customise = organizeToolBars_->addAction(QStringLiteral("Dostosuj..."));
+    QAction* customise = organizeToolBars_->addAction(QStringLiteral("&Dostosuj..."));
     customise->setObjectName(QStringLiteral("ToolBarsCustomise"));
     connect(customise, &QAction::triggered, this, [this] {
         CustomiseClick();
         ReturnToText();
     });
     organizeToolBars_->addSeparator();
-    organizeToolBars_->addAction(QStringLiteral("Anuluj"))
+    organizeToolBars_->addAction(QStringLiteral("&Anuluj"))
         ->setObjectName(QStringLiteral("ToolBarsCancel"));
     connect(toolBar_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { organizeToolBars_->popup(toolBar_->mapToGlobal(pos)); });
@@ -155,6 +156,7 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
     connect(quickTable_, &QuickTablePanel::TableInserted, this, [this] { ReturnToText(); });
 
     BuildMenus();
+    GiveMenuLetters(menuBar());
     BuildButtons(client);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(false);
@@ -212,7 +214,7 @@ void TMain::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
 
-    QMenu* file = bar->addMenu(QStringLiteral("Plik"));
+    QMenu* file = bar->addMenu(QStringLiteral("&Plik"));
     file->setObjectName(QStringLiteral("MenuPlik"));
     AddItem(file, QStringLiteral("Nowy..."), QKeySequence(Qt::CTRL | Qt::Key_N), "FileNew",
             &TMain::FileNewClick);
@@ -233,6 +235,7 @@ void TMain::BuildMenus() {
         mru_[i] = file->addAction(QString());
         mru_[i]->setObjectName(QStringLiteral("MRU%1").arg(i + 1));
         mru_[i]->setVisible(false);
+        mru_[i]->setProperty(kNoMenuLetter, true);
         connect(mru_[i], &QAction::triggered, this, [this, i] {
             OpenRecent(i);
             ReturnToText();
@@ -273,7 +276,7 @@ void TMain::BuildMenus() {
     AddItem(letterCase, QStringLiteral("Jak w zdaniu"), {}, "CaseSentence",
             &TMain::EditSentenceCaseClick);
 
-    menuDokument_ = bar->addMenu(QStringLiteral("Dokument"));
+    menuDokument_ = bar->addMenu(QStringLiteral("&Dokument"));
     menuDokument_->setObjectName(QStringLiteral("MenuDokument"));
     AddItem(menuDokument_, QStringLiteral("Edytor META..."), {}, "DocumentMeta",
             &TMain::DocumentMetaClick);
@@ -284,7 +287,7 @@ void TMain::BuildMenus() {
             &TMain::DocumentPropertiesClick);
     menuDokument_->menuAction()->setVisible(false);
 
-    QMenu* insert = bar->addMenu(QStringLiteral("Wstaw"));
+    QMenu* insert = bar->addMenu(QStringLiteral("&Wstaw"));
     insert->setObjectName(QStringLiteral("MenuWstaw"));
     AddItem(insert, QStringLiteral("Ponów wstawienie"), QKeySequence(Qt::Key_F8), "InsertRepeat",
             &TMain::InsertRepeatClick);
@@ -306,14 +309,14 @@ void TMain::BuildMenus() {
     AddItem(insert, QStringLiteral("Znak specjalny..."), {}, "InsertSpecialChar",
             &TMain::InsertSpecialCharClick, AfterItem::OwnWindow);
 
-    QMenu* options = bar->addMenu(QStringLiteral("Opcje"));
+    QMenu* options = bar->addMenu(QStringLiteral("&Opcje"));
     options->setObjectName(QStringLiteral("MenuOpcje"));
     AddItem(options, QStringLiteral("Opcje programu..."), {}, "OptionsProgram",
             &TMain::OptionsProgramClick);
     AddItem(options, QStringLiteral("Opcje edytora..."), {}, "OptionsEditor",
             &TMain::OptionsEditorClick);
 
-    QMenu* window = bar->addMenu(QStringLiteral("Okno"));
+    QMenu* window = bar->addMenu(QStringLiteral("O&kno"));
     window->setObjectName(QStringLiteral("MenuOkno"));
     AddItem(window, QStringLiteral("Pokaż okno podglądu"), QKeySequence(Qt::SHIFT | Qt::Key_F5),
             "WindowPreview", &TMain::WindowPreviewClick);
@@ -337,11 +340,22 @@ void TMain::BuildMenus() {
     AddItem(window, QStringLiteral("Zamknij wszystkie"), {}, "WindowCloseAll",
             &TMain::WindowCloseAllClick);
 
-    QMenu* help = bar->addMenu(QStringLiteral("Pomoc"));
+    QMenu* help = bar->addMenu(QStringLiteral("Po&moc"));
     help->setObjectName(QStringLiteral("MenuPomoc"));
     AddItem(help, QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1), "HelpTopics",
             &TMain::HelpClick, AfterItem::OwnWindow);
     AddItem(help, QStringLiteral("Wersje..."), {}, "HelpVersions", &TMain::HelpVersionsClick);
+
+    // F10 from any window of the program opens the bar's first menu; the arrows go on from it.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("OpenMenuBar"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::ApplicationShortcut);
+    connect(menuKey, &QAction::triggered, this, &TMain::OpenFirstMenu);
+    addAction(menuKey);
+    // Menus carry their caption as a title, so the window system (and tests) can tell them.
+    for (QAction* top : bar->actions())
+        if (QMenu* menu = top->menu()) menu->setWindowTitle(top->text().remove(QLatin1Char('&')));
 }
 
 QToolButton* TMain::AddButton(QWidget* client, int x, int y, const QString& icon,
@@ -455,6 +469,8 @@ void TMain::FormShow() {
     };
     plugins_ = new PluginsIO(menuBar(), &host_, std::move(editor), this);
     plugins_->LoadPlugins(pluginFolder);
+    // The plug-ins' menus and items get theirs beside the bar's own.
+    GiveMenuLetters(menuBar());
 }
 
 void TMain::BuildToolPages() {
@@ -522,6 +538,17 @@ void TMain::FormClose() {
 void TMain::ReturnToText() {
     // The engine does nothing without an edit window.
     if (!closing_) FocusEditor();
+}
+
+void TMain::OpenFirstMenu() {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    for (QAction* top : menuBar()->actions())
+        if (top->isVisible() && top->isEnabled() && top->menu()) {
+            menuBar()->setActiveAction(top);
+            return;
+        }
 }
 
 void TMain::Command(const std::string& id) {

@@ -109,6 +109,7 @@ private:
     // The one end of every command started from the menu or a tool page: the editor window is
     // activated and its text has the keyboard (unless the program is closing or has no editor).
     void ReturnToText();
+    void OpenFirstMenu();
     void Command(const std::string& id);
     void OpenRecent(int index);
     // Opens the file as it declares its character set; false when nothing was opened.

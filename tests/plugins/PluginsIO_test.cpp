@@ -1,5 +1,5 @@
-#include "plugins/PluginSearch.h"
 #include "plugins/PluginsIO.h"
+#include "plugins/PluginSearch.h"
 
 #include "common/TextUtils.h"
 #include "platform/HostApplication.h"
@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -146,8 +146,8 @@ TEST(PluginSearch, FindsPluginFilesInAnyCaseOnlyOnceAndSkipsDotFoldersLinksAndLo
 
 TEST_F(PluginHost, ItemsGoWhereThePluginsAskAndTheOthersAreLeftOut) {
     // "Narzędzia" is new, so it goes in front of "Opcje"; both plug-ins asking for it share it.
-    EXPECT_EQ(Captions(bar_.actions()),
-              (QStringList{"Plik", "&Edycja", "Dokument", "Wstaw", kTools, "Opcje", "Okno", "Pomoc"}));
+    EXPECT_EQ(Captions(bar_.actions()), (QStringList{"Plik", "&Edycja", "Dokument", "Wstaw", kTools,
+                                                     "Opcje", "Okno", "Pomoc"}));
     QMenu* tools = MenuNamed(bar_.actions(), kTools);
     ASSERT_NE(tools, nullptr);
     QStringList toolItems = Captions(tools->actions());
@@ -171,8 +171,8 @@ TEST_F(PluginHost, ItemsGoWhereThePluginsAskAndTheOthersAreLeftOut) {
     EXPECT_EQ(Log(), "");
 }
 
-TEST(PluginMenus, AnAmpersandCountsAndALaterNewMenuGoesInFront) {
-    // "Edycja" does not match the stored "&Edycja": the plug-in gets a new menu.
+TEST(PluginMenus, AnAltLetterDoesNotCountAndALaterNewMenuGoesInFront) {
+    // "Edycja" is the menu shown as "&Edycja": the plug-in's item joins it.
     QMenuBar bar;
     AddProgramMenus(bar);
     TempDir first;
@@ -184,9 +184,8 @@ TEST(PluginMenus, AnAmpersandCountsAndALaterNewMenuGoesInFront) {
     PluginsIO tools(&bar, nullptr, {});
     tools.LoadPlugins(second.Path());
     EXPECT_EQ(Captions(bar.actions()), (QStringList{"Plik", "&Edycja", "Dokument", "Wstaw", kTools,
-                                                    "Edycja", "Opcje", "Okno", "Pomoc"}));
-    EXPECT_TRUE(MenuNamed(bar.actions(), "&Edycja")->actions().isEmpty());
-    EXPECT_EQ(Captions(MenuNamed(bar.actions(), "Edycja")->actions()), QStringList{"Edytuj"});
+                                                    "Opcje", "Okno", "Pomoc"}));
+    EXPECT_EQ(Captions(MenuNamed(bar.actions(), "&Edycja")->actions()), QStringList{"Edytuj"});
 }
 
 struct RunCase {
@@ -231,16 +230,41 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"mode_0_runs_without_result", "Alfa", true, "alfa\n", {}, 0, {}},
         RunCase{"mode_1_with_empty_texts_changes_nothing", "Beta", true, "beta\n", {}, 0, {}},
         RunCase{"mode_1_inserts_the_pair", "Gamma", true, "gamma\n", {{"<table>", ""}}, 0, {}},
-        RunCase{"without_edit_window_a_new_document_takes_it", "Gamma", false, "gamma\n",
-                {{"<table>", ""}}, 1, {}},
-        RunCase{"the_example_plugin_wraps_the_selection", "Komentarz HTML", true, "",
-                {{"<!-- ", " -->"}}, 0, {}},
+        RunCase{"without_edit_window_a_new_document_takes_it",
+                "Gamma",
+                false,
+                "gamma\n",
+                {{"<table>", ""}},
+                1,
+                {}},
+        RunCase{"the_example_plugin_wraps_the_selection",
+                "Komentarz HTML",
+                true,
+                "",
+                {{"<!-- ", " -->"}},
+                0,
+                {}},
         RunCase{"mode_5_is_not_run", "Tryb 5", true, "", {}, 0, {}},
-        RunCase{"missing_return_mode_is_a_library_error", "Bez trybu", true, "", {}, 0,
+        RunCase{"missing_return_mode_is_a_library_error",
+                "Bez trybu",
+                true,
+                "",
+                {},
+                0,
                 {kLibraryError + "\"noreturn.plg\""}},
-        RunCase{"an_exception_is_reported", "Rzuca", true, "", {}, 0,
+        RunCase{"an_exception_is_reported",
+                "Rzuca",
+                true,
+                "",
+                {},
+                0,
                 {kLibraryError + "\"throw.plg\""}},
-        RunCase{"a_crash_is_reported", "Awaria", true, "crash\n", {}, 0,
+        RunCase{"a_crash_is_reported",
+                "Awaria",
+                true,
+                "crash\n",
+                {},
+                0,
                 {kLibraryError + "\"crash.plg\"", "Wtyczka \"crash.plg\" uległa awarii"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
