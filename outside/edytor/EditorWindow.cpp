@@ -12,6 +12,7 @@
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
+#include "platform/ManagerColumn.h"
 #include "platform/ToolWindows.h"
 
 #include <QAction>
@@ -205,7 +206,9 @@ void TEditorWindow::PlaceBelowHost() {
     const QRect area = screen->availableGeometry();
     int top = area.top() + kHostBarHeight;
     if (bar && bar->isVisible()) top = std::max(area.top(), bar->frameGeometry().bottom() + 1);
-    const QRect wanted(area.left(), top, area.width(), std::max(200, area.bottom() + 1 - top));
+    // Beside the resource manager's column when it is docked at the right.
+    const QRect beside = EditorAreaBesideManager(area);
+    const QRect wanted(area.left(), top, beside.width(), std::max(200, area.bottom() + 1 - top));
     // The frame is added by the window manager around the client area.
     const QMargins frame = frameGeometry().size() == size()
                                ? QMargins()
@@ -387,6 +390,10 @@ void TEditorWindow::UpdateTitles() {
 }
 
 bool TEditorWindow::event(QEvent* event) {
+    if (event->type() == kManagerColumnChanged) {
+        if (isVisible() && !isMinimized() && !isMaximized() && !isFullScreen()) PlaceBelowHost();
+        return true;
+    }
     // Once the activation is over: a question box shown inside it would activate again.
     if (event->type() == QEvent::WindowActivate && !diskCheckPending_) {
         diskCheckPending_ = true;

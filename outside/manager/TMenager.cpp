@@ -7,6 +7,7 @@
 #include "common/SettingsKey.h"
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
+#include "platform/ManagerColumn.h"
 #include "platform/SizeText.h"
 
 #include <QAction>
@@ -61,7 +62,7 @@ void CollectExpanded(QTreeWidgetItem* item, QSet<QString>& expanded) {
 }  // namespace
 
 TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool) {
-    setObjectName(QStringLiteral("Menager"));
+    setObjectName(QLatin1String(kManagerWindowName));
     setWindowTitle(QStringLiteral("Menadżer zasobów"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
