@@ -332,7 +332,11 @@ void TEditorWindow::DiscardAllDocuments() {
 }
 
 void TEditorWindow::ShowFind(bool replace) {
-    if (!find_) find_ = new TFindDialog(this);
+    if (!find_) {
+        find_ = new TFindDialog(this);
+        // Opened from the bar, the window manager would give the focus back to the bar.
+        connect(find_, &QDialog::finished, this, [] { FocusEditor(); });
+    }
     find_->SetReplaceMode(replace);
     QString selected;
     if (TEditDocument* document = CurrentDocument()) {
