@@ -18,21 +18,12 @@ endfunction()
 include(GNUInstallDirs)
 set(KETRA_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/ketra2000)
 
-# The link options that put the whole core (platform, common) into a program and export it: a
-# library that carries no core of its own (the editor engine) binds to that one copy.
-set(KETRA_WHOLE_CORE_LINK_OPTIONS
-  "LINKER:--export-dynamic" "LINKER:--whole-archive"
-  "$<TARGET_FILE:platform>" "$<TARGET_FILE:common>" "LINKER:--no-whole-archive")
-
-# ketra_system_library(target [SHARE_CORE]): a library of the program in System/, without the
-# "lib" prefix since the program finds it by that file name; only what its sources mark for export
-# leaves it. The static core it carries stays inside, so it starts its own platform layer; with
-# SHARE_CORE (the editor engine, part of every window the user types in) it carries no core and
-# its calls bind to the program's exported core, so it shares the program's settings key and
-# message boxes and nothing is defined twice.
-# Libraries it links at load time lie beside it. Installed into the program folder's System/.
+# ketra_system_library(target): a library of the program in System/, without the "lib" prefix
+# since the program finds it by that file name; only what its sources mark for export leaves it.
+# It links the one core library (System/libketra_core.so) like every other part of the program, so
+# it shares the program's settings store and message boxes. Libraries it links at load time lie
+# beside it. Installed into the program folder's System/.
 function(ketra_system_library target)
-  cmake_parse_arguments(ARG "SHARE_CORE" "" "" ${ARGN})
   set_target_properties(${target} PROPERTIES
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY ${KETRA_SYSTEM_DIR}
@@ -41,11 +32,7 @@ function(ketra_system_library target)
     VISIBILITY_INLINES_HIDDEN ON
     INSTALL_RPATH "$ORIGIN")
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/outside/include)
-  # A library sharing the core leaves the core's symbols to the program; the programs linking
-  # it are checked that they define them.
-  if(NOT ARG_SHARE_CORE)
-    target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
-  endif()
+  target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
   ketra_version_note(${target})
   install(TARGETS ${target} LIBRARY DESTINATION ${KETRA_INSTALL_PROGRAM_DIR}/System)
 endfunction()

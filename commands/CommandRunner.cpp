@@ -37,5 +37,11 @@ void RunCommand(const std::string& commandId, CommandContext& context) {
         case CommandAction::EditTag:
             EditTagAtCaret(context);
             break;
+        case CommandAction::Validate:
+            context.editor.ValidateDocument();
+            break;
+        case CommandAction::CleanUp:
+            context.editor.CleanUpDocument();
+            break;
     }
 }

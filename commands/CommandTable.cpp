@@ -89,6 +89,20 @@ constexpr CommandEntry kCommands[] = {
     Pair("command_dt", "<dt>", ""),
     Pair("command_dd", "<dd>", ""),
     Pair("command_m", "<menu>\r\n", "\r\n</menu>"),
+    // The sections and text marks of HTML5.
+    Pair("command_header", "<header>\r\n", "\r\n</header>"),
+    Pair("command_nav", "<nav>\r\n", "\r\n</nav>"),
+    Pair("command_main", "<main>\r\n", "\r\n</main>"),
+    Pair("command_article", "<article>\r\n", "\r\n</article>"),
+    Pair("command_section", "<section>\r\n", "\r\n</section>"),
+    Pair("command_aside", "<aside>\r\n", "\r\n</aside>"),
+    Pair("command_footer", "<footer>\r\n", "\r\n</footer>"),
+    Pair("command_figure", "<figure>\r\n", "\r\n<figcaption></figcaption>\r\n</figure>"),
+    Pair("command_figcaption", "<figcaption>", "</figcaption>"),
+    Pair("command_details", "<details>\r\n<summary></summary>\r\n", "\r\n</details>"),
+    Pair("command_summary", "<summary>", "</summary>"),
+    Pair("command_mark", "<mark>", "</mark>"),
+    Pair("command_time", "<time datetime=\"\">", "</time>"),
     Dialog("command_formeditor", kForms, "ExecuteFormDialog", DialogForm::Document),
     Pair("command_formsubmit", "<input type=\"submit\" name=\"\" value=\"\">", ""),
     Pair("command_formsubmitimage", "<input type=\"image\" src=\"\" align=\"\">", ""),
@@ -108,6 +122,8 @@ constexpr CommandEntry kCommands[] = {
     Dialog("command_pastetextfromclipboard", kTagDialogs, "ExecuteTextPasteDialog",
            DialogForm::HostOnly),
     Action("command_edittag", CommandAction::EditTag),
+    Action("command_validate", CommandAction::Validate),
+    Action("command_cleanup", CommandAction::CleanUp),
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ enum class CommandAction {
     SpecialCharDialog,   // the floating special-character dialog
     ExternalStyleSheet,  // link a style sheet into the head
     EditTag,             // the start tag under the caret in its dialog
+    Validate,            // the current document's problems in the editor's list
+    CleanUp,             // tidy's clean-up of the current document
 };
 
 struct CommandEntry {

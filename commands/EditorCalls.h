@@ -24,4 +24,6 @@ public:
     virtual std::string GetCurrentFileName() = 0;
     virtual void ExecuteColorDialog(HostApplication* app) = 0;
     virtual void ExecuteSpecialCharDialog(HostApplication* app) = 0;
+    virtual void ValidateDocument() = 0;
+    virtual void CleanUpDocument() = 0;
 };

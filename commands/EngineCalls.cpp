@@ -42,3 +42,9 @@ void EngineCalls::ExecuteColorDialog(HostApplication* app) {
 void EngineCalls::ExecuteSpecialCharDialog(HostApplication* app) {
     ::ExecuteSpecialCharDialog(app);
 }
+void EngineCalls::ValidateDocument() {
+    ::ValidateDocument();
+}
+void EngineCalls::CleanUpDocument() {
+    ::CleanUpDocument();
+}

@@ -18,4 +18,6 @@ public:
     std::string GetCurrentFileName() override;
     void ExecuteColorDialog(HostApplication* app) override;
     void ExecuteSpecialCharDialog(HostApplication* app) override;
+    void ValidateDocument() override;
+    void CleanUpDocument() override;
 };

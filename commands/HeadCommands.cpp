@@ -11,24 +11,24 @@ namespace {
 
 struct MetaField {
     std::string THTMLMetaData::*field;
+    MetaFieldBit bit;
     const char* kind;
     const char* value;
 };
 
 // The order in which the fields are written; each works on the previous one's result.
 const MetaField kMetaFields[] = {
-    {&THTMLMetaData::Charset, "http-equiv", "Content-Type"},
-    {&THTMLMetaData::Keywords, "name", "keywords"},
-    {&THTMLMetaData::Description, "name", "Description"},
-    {&THTMLMetaData::Author, "name", "Author"},
-    {&THTMLMetaData::Copyright, "name", "Copyright"},
-    {&THTMLMetaData::Classification, "name", "Classification"},
-    {&THTMLMetaData::Rating, "name", "Rating"},
-    {&THTMLMetaData::RevisitAfter, "name", "Revisit-after"},
-    {&THTMLMetaData::Robots, "name", "Robots"},
-    {&THTMLMetaData::Distribution, "name", "Distribution"},
-    {&THTMLMetaData::ReplyTo, "http-equiv", "Reply-to"},
-    {&THTMLMetaData::Refresh, "http-equiv", "Refresh"},
+    {&THTMLMetaData::Keywords, kMetaKeywords, "name", "keywords"},
+    {&THTMLMetaData::Description, kMetaDescription, "name", "Description"},
+    {&THTMLMetaData::Author, kMetaAuthor, "name", "Author"},
+    {&THTMLMetaData::Copyright, kMetaCopyright, "name", "Copyright"},
+    {&THTMLMetaData::Classification, kMetaClassification, "name", "Classification"},
+    {&THTMLMetaData::Rating, kMetaRating, "name", "Rating"},
+    {&THTMLMetaData::RevisitAfter, kMetaRevisitAfter, "name", "Revisit-after"},
+    {&THTMLMetaData::Robots, kMetaRobots, "name", "Robots"},
+    {&THTMLMetaData::Distribution, kMetaDistribution, "name", "Distribution"},
+    {&THTMLMetaData::ReplyTo, kMetaReplyTo, "http-equiv", "Reply-to"},
+    {&THTMLMetaData::Refresh, kMetaRefresh, "http-equiv", "Refresh"},
 };
 
 // The folder part of a file name with its separator; "" when the name has no folder.
@@ -55,16 +55,21 @@ void ApplyBodyTag(const std::string& bodyTag, const std::string& document, Edito
 }
 
 std::string ApplyMetaData(const std::string& document, const THTMLMetaData& meta) {
+    const auto changed = [&meta](MetaFieldBit bit) { return (meta.ChangedFields & bit) != 0; };
     std::string text = document;
+    if (changed(kMetaCharset) && !meta.Charset.empty())
+        text = SetCharsetDeclaration(text, meta.Charset);
     for (const MetaField& field : kMetaFields) {
+        if (!changed(field.bit)) continue;
         const std::string& content = meta.*field.field;
-        if (content.empty()) continue;
-        const bool isCharset = field.field == &THTMLMetaData::Charset;
-        text = SetMeta(text, field.kind, field.value,
-                       isCharset ? "text/html; CHARSET=" + content : content);
+        // A field the user emptied takes its element away.
+        text = content.empty() ? RemoveMeta(text, field.kind, field.value)
+                               : SetMeta(text, field.kind, field.value, content);
     }
-    text = SetMeta(text, "name", "Pragma", meta.NoCache ? "no-cache" : "");
-    return SetTitle(text, meta.Title);
+    if (changed(kMetaNoCache))
+        text = meta.NoCache ? SetMeta(text, "name", "Pragma", "no-cache")
+                            : RemoveMeta(text, "name", "Pragma");
+    return changed(kMetaTitle) ? SetTitle(text, meta.Title) : text;
 }
 
 void LinkExternalStyleSheet(CommandContext& context) {

@@ -13,8 +13,10 @@ class EditorCalls;
 // An empty bodyTag changes nothing.
 void ApplyBodyTag(const std::string& bodyTag, const std::string& document, EditorCalls& editor);
 
-// The document with the META elements, the no-cache element and the title of the editor's
-// result set, in that order; empty fields leave their elements as they are.
+// The document with the fields the user changed in the META editor written into the head: the
+// character set in the form the document uses, the META elements in place (an emptied field
+// removes its element), the no-cache element, the title, in that order. Nothing changed: the
+// document as it was.
 [[nodiscard]] std::string ApplyMetaData(const std::string& document, const THTMLMetaData& meta);
 
 // Asks for a style sheet starting in the document's folder and links it into the head with a

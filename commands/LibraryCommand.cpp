@@ -58,7 +58,11 @@ void CallDialog(void* address, DialogForm form, CommandContext& context, Library
             reinterpret_cast<MetaEditorDialogProc>(address)(&meta, app, editor.GetCurrentFileName(),
                                                             editor.GetEditedBuffor());
             library.Unload();
-            if (meta.Accepted != 0) editor.SetText(ApplyMetaData(editor.GetEditedBuffor(), meta));
+            if (meta.Accepted == 0) return;
+            const std::string text = editor.GetEditedBuffor();
+            const std::string edited = ApplyMetaData(text, meta);
+            // Nothing changed: no rewrite, no undo step, the document stays unmodified.
+            if (edited != text) editor.SetText(edited);
             return;
         }
     }

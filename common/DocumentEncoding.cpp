@@ -1,5 +1,9 @@
 #include "common/DocumentEncoding.h"
 
+#include "common/DocumentKind.h"
+#include "common/EncodingDetection.h"
+#include "common/EncodingNames.h"
+#include "common/SettingsKey.h"
 #include "common/TextUtils.h"
 #include "common/Win1250.h"
 
@@ -127,33 +131,138 @@ std::string CharsetOfContent(const std::string& content) {
     return std::string();
 }
 
-// A page that declares UTF-16 in its bytes is read as UTF-8: a UTF-16 text could not hold an
-// ASCII declaration readable as such.
-std::string EncodingOfDeclaration(const std::string& declared) {
-    const std::string name = CanonicalCharset(declared);
-    if (name.rfind("utf-16", 0) == 0) return "utf-8";
-    return name;
+bool HasUtf16Bom(const std::string& bytes, bool* bigEndian) {
+    if (bytes.size() < 2) return false;
+    const unsigned char a = static_cast<unsigned char>(bytes[0]);
+    const unsigned char b = static_cast<unsigned char>(bytes[1]);
+    *bigEndian = a == 0xFE && b == 0xFF;
+    return *bigEndian || (a == 0xFF && b == 0xFE);
+}
+
+bool IsUtf16Name(const std::string& encoding) {
+    return encoding == "utf-16le" || encoding == "utf-16be";
+}
+
+std::size_t MarkLength(const FileEncoding& encoding) {
+    if (!encoding.bom) return 0;
+    if (encoding.charset == "utf-8") return 3;
+    return IsUtf16Name(encoding.charset) ? 2 : 0;
+}
+
+std::string MarkOf(const FileEncoding& encoding) {
+    if (!encoding.bom) return std::string();
+    if (encoding.charset == "utf-8") return kBom;
+    if (encoding.charset == "utf-16le") return std::string("\xFF\xFE", 2);
+    if (encoding.charset == "utf-16be") return std::string("\xFE\xFF", 2);
+    return std::string();
+}
+
+bool HasExtension(const std::string& lowerName, const char* extension) {
+    const std::size_t length = std::strlen(extension);
+    return lowerName.size() > length &&
+           lowerName.compare(lowerName.size() - length, length, extension) == 0;
+}
+
+// The value of `name="..."` inside the XML declaration that ends at `end`.
+std::string PseudoAttribute(const std::string& text, std::size_t end, const char* name) {
+    std::size_t at = text.find(name, 5);
+    while (at != npos && at < end) {
+        std::size_t i = at + std::strlen(name);
+        while (i < end && IsSpace(text[i])) ++i;
+        if (i < end && text[i] == '=') {
+            ++i;
+            while (i < end && IsSpace(text[i])) ++i;
+            if (i < end && (text[i] == '"' || text[i] == '\'')) {
+                const std::size_t close = text.find(text[i], i + 1);
+                if (close != npos && close < end) return text.substr(i + 1, close - i - 1);
+            }
+            return std::string();
+        }
+        at = text.find(name, at + 1);
+    }
+    return std::string();
 }
 
 }  // namespace
 
 std::string CanonicalCharset(const std::string& name) {
-    const std::string lower = AsciiLowerCase(Trimmed(name));
-    static const struct {
-        const char* spelling;
-        const char* canonical;
-    } kSpellings[] = {
-        {"utf8", "utf-8"},           {"unicode", "utf-8"},        {"unicode-1-1-utf-8", "utf-8"},
-        {"windows-1250", "win-1250"}, {"cp1250", "win-1250"},     {"x-cp1250", "win-1250"},
-        {"cp-1250", "win-1250"},     {"iso8859-2", "iso-8859-2"}, {"iso_8859-2", "iso-8859-2"},
-        {"iso-ir-101", "iso-8859-2"}, {"latin2", "iso-8859-2"},   {"l2", "iso-8859-2"},
-        {"csisolatin2", "iso-8859-2"}, {"ibm852", "cp852"},       {"us-ascii", "ascii"},
-        {"iso-8859-1", "windows-1252"}, {"iso8859-1", "windows-1252"}, {"latin1", "windows-1252"},
-        {"l1", "windows-1252"},      {"cp1252", "windows-1252"},  {"x-cp1252", "windows-1252"},
-    };
-    for (const auto& s : kSpellings)
-        if (lower == s.spelling) return s.canonical;
-    return lower;
+    const std::string encoding = EncodingOfLabel(name);
+    return encoding.empty() ? AsciiLowerCase(Trimmed(name)) : encoding;
+}
+
+FileKind FileKindOf(const std::string& fileName) {
+    const std::string lower = AsciiLowerCase(fileName);
+    if (HasExtension(lower, ".css")) return FileKind::StyleSheet;
+    for (const char* e : {".js", ".mjs", ".cjs", ".json"})
+        if (HasExtension(lower, e)) return FileKind::Script;
+    for (const char* e : {".xml", ".xhtml", ".xht", ".svg", ".xsl", ".xslt", ".rss", ".atom"})
+        if (HasExtension(lower, e)) return FileKind::Xml;
+    return FileKind::Html;
+}
+
+std::string XmlDeclaredEncoding(const std::string& text) {
+    const std::size_t start = HasBom(text) ? 3 : 0;
+    if (text.compare(start, 5, "<?xml") != 0 || start + 5 >= text.size() ||
+        !IsSpace(text[start + 5]))
+        return std::string();
+    const std::size_t end = text.find("?>", start);
+    if (end == npos) return std::string();
+    return Trimmed(PseudoAttribute(text, end, "encoding"));
+}
+
+std::string StyleSheetCharset(const std::string& text) {
+    // Only this exact form counts, as in a browser.
+    const std::size_t start = HasBom(text) ? 3 : 0;
+    if (text.compare(start, 10, "@charset \"") != 0) return std::string();
+    const std::size_t close = text.find('"', start + 10);
+    if (close == npos || text.compare(close, 2, "\";") != 0) return std::string();
+    const std::string name = text.substr(start + 10, close - start - 10);
+    return name.find_first_of("\r\n") == npos ? name : std::string();
+}
+
+std::string DeclaredLabel(const std::string& text, FileKind kind) {
+    switch (kind) {
+        case FileKind::StyleSheet:
+            return StyleSheetCharset(text);
+        case FileKind::Script:
+            return std::string();
+        case FileKind::Xml: {
+            const std::string xml = XmlDeclaredEncoding(text);
+            return xml.empty() ? DeclaredCharset(text) : xml;
+        }
+        case FileKind::Html:
+            break;
+    }
+    const std::string meta = DeclaredCharset(text);
+    return meta.empty() ? XmlDeclaredEncoding(text) : meta;
+}
+
+std::string EncodingOfDeclaration(const std::string& label) {
+    const std::string encoding = EncodingOfLabel(label);
+    if (IsUtf16Name(encoding)) return "utf-8";
+    if (encoding == "x-user-defined") return "windows-1252";
+    if (encoding == "replacement") return std::string();
+    return encoding;
+}
+
+bool HasHtml5Doctype(const std::string& text) {
+    return DocumentKindOf(text) == DocumentKind::Html5;
+}
+
+std::string UndeclaredEncoding() {
+    const SettingsKey* settings = Settings();
+    const std::string value =
+        settings ? settings->ReadString("Encoding", "UndeclaredFiles", "windows-1250") : "";
+    const std::string encoding = EncodingOfLabel(value);
+    return encoding.empty() || encoding == "replacement" || !IsKnownEncoding(encoding)
+               ? "win-1250"
+               : encoding;
+}
+
+bool SetUndeclaredEncoding(const std::string& encoding) {
+    SettingsKey* settings = Settings();
+    return settings &&
+           settings->WriteString("Encoding", "UndeclaredFiles", DisplayNameOf(encoding));
 }
 
 std::string DeclaredCharset(const std::string& text) {
@@ -213,23 +322,34 @@ bool IsValidUtf8(const std::string& bytes, bool* beyondAscii) {
     return true;
 }
 
-FileEncoding DecideFileEncoding(const std::string& bytes) {
-    if (HasBom(bytes)) return {"utf-8", true};
-    const std::string declared = DeclaredCharset(bytes);
-    const std::string named = declared.empty() ? std::string() : EncodingOfDeclaration(declared);
-    // "ascii" over bytes beyond ASCII is plainly not so: those bytes decide, and are kept.
-    const bool falseAscii = named == "ascii" && HasByteBeyondAscii(bytes);
-    if (!named.empty() && !falseAscii) return {named, false};
+FileEncoding DecideFileEncoding(const std::string& bytes, const std::string& fileName) {
+    if (HasBom(bytes)) return {"utf-8", true, nullptr};
+    bool bigEndian = false;
+    if (HasUtf16Bom(bytes, &bigEndian)) return {bigEndian ? "utf-16be" : "utf-16le", true, nullptr};
+    const FileKind kind = FileKindOf(fileName);
+    const std::string declared = EncodingOfDeclaration(DeclaredLabel(bytes, kind));
+    if (!declared.empty()) return {declared, false, nullptr};
     bool beyondAscii = false;
-    if (IsValidUtf8(bytes, &beyondAscii) && beyondAscii) return {"utf-8", false};
-    return {"win-1250", false};
+    if (IsValidUtf8(bytes, &beyondAscii)) {
+        if (beyondAscii || kind != FileKind::Html || HasHtml5Doctype(bytes))
+            return {"utf-8", false, nullptr};
+        return {UndeclaredEncoding(), false, nullptr};
+    }
+    const std::string fallback = UndeclaredEncoding();
+    const std::string detected = DetectEncoding(bytes, fallback);
+    return {detected.empty() ? fallback : detected, false, nullptr};
 }
 
 std::string DecodeFileBytes(const std::string& bytes, const FileEncoding& encoding) {
-    if (encoding.charset == "utf-8")
-        return encoding.bom && HasBom(bytes) ? bytes.substr(3) : bytes;
-    // "ascii" holds no letters of its own: what the file has beyond ASCII is the system's text.
-    if (encoding.charset.empty() || encoding.charset == "ascii") return Utf8FromWin1250(bytes);
+    const std::size_t mark = MarkLength(encoding) && bytes.size() >= MarkLength(encoding) &&
+                                     bytes.compare(0, MarkLength(encoding), MarkOf(encoding)) == 0
+                                 ? MarkLength(encoding)
+                                 : 0;
+    if (encoding.charset == "utf-8") return mark ? bytes.substr(mark) : bytes;
+    if (encoding.charset.empty()) return Utf8FromWin1250(bytes);
+    if (IsKnownEncoding(encoding.charset))
+        return DecodeText(mark ? bytes.substr(mark) : bytes, encoding.charset);
+    // The older sets of the conversion ("cp852", "mazovia", "ascii").
     return ConvertCharset(bytes, encoding.charset, "utf-8");
 }
 
@@ -240,22 +360,57 @@ std::string DecodeFileBytes(std::string&& bytes, const FileEncoding& encoding) {
     return std::move(bytes);
 }
 
+std::string DecodeDocumentBytes(std::string&& bytes, FileEncoding& encoding) {
+    encoding.kept = nullptr;
+    if (encoding.charset == "utf-8" || !IsKnownEncoding(encoding.charset))
+        return DecodeFileBytes(std::move(bytes), encoding);
+    std::string text = DecodeFileBytes(bytes, encoding);
+    const std::size_t mark = MarkLength(encoding);
+    encoding.kept = KeptLines::Of(mark ? bytes.substr(mark) : bytes, text, encoding.charset);
+    return text;
+}
+
+EncodedText EncodeDocumentText(const std::string& utf8, const FileEncoding& encoding) {
+    const std::string charset = encoding.charset.empty() ? "win-1250" : encoding.charset;
+    EncodedText result;
+    if (IsKnownEncoding(charset)) {
+        result = encoding.kept ? encoding.kept->Encode(utf8, charset) : EncodeText(utf8, charset);
+    } else {
+        result.bytes = ConvertCharset(utf8, "utf-8", charset);
+    }
+    if (encoding.bom) result.bytes.insert(0, MarkOf(encoding));
+    return result;
+}
+
 std::string EncodeFileText(const std::string& utf8, const FileEncoding& encoding) {
-    if (encoding.charset == "utf-8") return encoding.bom ? kBom + utf8 : utf8;
-    return ConvertCharset(utf8, "utf-8", encoding.charset.empty() ? "win-1250" : encoding.charset);
+    return EncodeDocumentText(utf8, encoding).bytes;
 }
 
 FileEncoding SaveEncoding(const FileEncoding& decided, const std::string& declaredWhenOpened,
                           const std::string& declaredNow) {
-    const std::string now = declaredNow.empty() ? std::string() : EncodingOfDeclaration(declaredNow);
-    if (decided.charset.empty()) return {now.empty() ? "win-1250" : now, false};
-    const std::string then =
-        declaredWhenOpened.empty() ? std::string() : EncodingOfDeclaration(declaredWhenOpened);
-    if (!now.empty() && now != then) return {now, decided.bom && now == "utf-8"};
+    const std::string now = EncodingOfDeclaration(declaredNow);
+    if (decided.charset.empty()) return {now.empty() ? UndeclaredEncoding() : now, false, nullptr};
+    // A UTF-16 file that names itself so stays UTF-16.
+    if (IsUtf16Name(decided.charset) && IsUtf16Name(EncodingOfLabel(declaredNow))) return decided;
+    const std::string then = EncodingOfDeclaration(declaredWhenOpened);
+    if (!now.empty() && now != then && now != decided.charset)
+        return {now, decided.bom && now == "utf-8", nullptr};
     return decided;
 }
 
+FileEncoding NewDocumentEncoding(const std::string& text, const std::string& fileName) {
+    const FileKind kind = FileKindOf(fileName);
+    const std::string declared = EncodingOfDeclaration(DeclaredLabel(text, kind));
+    if (!declared.empty()) return {declared, false, nullptr};
+    if (kind != FileKind::Html || HasHtml5Doctype(text)) return {"utf-8", false, nullptr};
+    return {UndeclaredEncoding(), false, nullptr};
+}
+
+bool EndsWithLineBreak(const std::string& text) {
+    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
+}
+
 std::string WithFinalLineBreak(const std::string& text, const std::string& lineBreak) {
-    if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) return text;
+    if (EndsWithLineBreak(text)) return text;
     return text + lineBreak;
 }

@@ -2,6 +2,7 @@
 #include "common/MessageBoxes.h"
 #include "common/TextUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ios>
 #include <system_error>
@@ -69,6 +70,10 @@ void ForceFolders(const std::string& path) {
 bool WriteTextFile(const std::string& fileName, const std::string& text) {
     std::string bytes = text;
     if (bytes.empty() || (bytes.back() != '\n' && bytes.back() != '\r')) bytes += "\r\n";
+    return WriteFileBytes(fileName, bytes);
+}
+
+bool WriteFileBytes(const std::string& fileName, const std::string& bytes) {
     // The name is used as the file system spells it; the replacement creates missing folders.
     const ReplaceResult written = ReplaceFileAtomically(fileName, bytes);
     if (written) return true;
@@ -159,8 +164,13 @@ bool IsTextFile(const std::string& fileName) {
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    for (std::size_t i = 0; i < got; ++i) {
-        const unsigned char b = head[i];
+    return LooksLikeText(std::string(reinterpret_cast<const char*>(head), got));
+}
+
+bool LooksLikeText(const std::string& bytes) {
+    const std::size_t end = std::min<std::size_t>(bytes.size(), 512);
+    for (std::size_t i = 0; i < end; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
         if ((b >= 1 && b <= 7) || b == 11 || b == 12 || (b >= 14 && b <= 26)) return false;
     }
     return true;

@@ -1,11 +1,16 @@
 #include "common/HTMLEdit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <vector>
 
+#include "common/AttributeText.h"
 #include "common/DocumentEncoding.h"
+#include "common/DocumentKind.h"
+#include "common/TagAttributes.h"
+#include "common/TagMerge.h"
 #include "common/TextUtils.h"
 
 namespace {
@@ -16,20 +21,9 @@ bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-// First occurrence of pattern (one of " name", ";name") in the search copy that is followed by
-// "=", a space, ">" or the end of the copy.
-std::size_t FindAttributeName(const std::string& search, const std::string& pattern) {
-    for (std::size_t at = search.find(pattern); at != npos; at = search.find(pattern, at + 1)) {
-        const std::size_t after = at + pattern.size();
-        if (after == search.size() || search[after] == '=' || search[after] == ' ' ||
-            search[after] == '>')
-            return at;
-    }
-    return npos;
-}
-
-// Walks the elements that begin with opening ("<meta", "<link") up to their next ">", in order,
-// until match accepts one; gives its first and last index. A start without ">" ends the walk.
+// Walks the elements that begin with opening ("<meta", "<link") up to the ">" that closes them
+// (not one inside a quoted value), in order, until match accepts one; gives its first and last
+// index. A start without ">" ends the walk.
 bool FindElement(const std::string& document, const std::string& opening,
                  const std::function<bool(const std::string&)>& match, std::size_t& first,
                  std::size_t& last) {
@@ -38,8 +32,9 @@ bool FindElement(const std::string& document, const std::string& opening,
     for (;;) {
         const std::size_t start = lower.find(opening, from);
         if (start == npos) return false;
-        const std::size_t end = lower.find('>', start + opening.size());
-        if (end == npos) return false;
+        const int close = FindTagEnd(document, static_cast<int>(start) + 1);
+        if (close < 0) return false;
+        const std::size_t end = static_cast<std::size_t>(close) - 1;
         if (match(document.substr(start, end - start + 1))) {
             first = start;
             last = end;
@@ -60,21 +55,13 @@ std::string ReplaceElement(const std::string& document, std::size_t first, std::
     return document.substr(0, first) + element + document.substr(last + 1);
 }
 
-// Inserts piece right after (or before) the first occurrence of marker, found without regard
-// to case; appends it when the marker is missing.
-void InsertAt(std::string& text, const std::string& marker, const std::string& piece, bool after) {
-    const std::size_t at = LowerCase(text).find(marker);
-    if (at == npos)
-        text += piece;
-    else
-        text.insert(after ? at + marker.size() : at, piece);
-}
-
-// The first start tag of the element ("<head", "<head lang=pl>", any case; not "<header>") in
-// the lower-cased text: the index of its "<", npos when none.
-std::size_t FindStartTag(const std::string& lower, const std::string& name) {
+// The first start tag of the element ("<head", "<head lang=pl>", any case; not "<header>") at
+// or after from in the lower-cased text: the index of its "<", npos when none.
+std::size_t FindStartTag(const std::string& lower, const std::string& name,
+                         std::size_t from = 0) {
     const std::string opening = "<" + name;
-    for (std::size_t at = lower.find(opening); at != npos; at = lower.find(opening, at + 1)) {
+    for (std::size_t at = lower.find(opening, from); at != npos;
+         at = lower.find(opening, at + 1)) {
         const std::size_t after = at + opening.size();
         if (after == lower.size()) return at;
         const char c = lower[after];
@@ -83,18 +70,170 @@ std::size_t FindStartTag(const std::string& lower, const std::string& name) {
     return npos;
 }
 
+// The first end tag of the element ("</head>", "</head >") at or after from in the lower-cased
+// text: the index of its "<", npos when none; end is set just after its ">".
+std::size_t FindEndTag(const std::string& lower, const std::string& name, std::size_t from,
+                       std::size_t& end) {
+    const std::string opening = "</" + name;
+    for (std::size_t at = lower.find(opening, from); at != npos;
+         at = lower.find(opening, at + 1)) {
+        std::size_t i = at + opening.size();
+        while (i < lower.size() &&
+               (lower[i] == ' ' || lower[i] == '\t' || lower[i] == '\r' || lower[i] == '\n'))
+            ++i;
+        if (i < lower.size() && lower[i] == '>') {
+            end = i + 1;
+            return at;
+        }
+    }
+    return npos;
+}
+
+// Walks the tag whose "<" is at index at as FindTagEnd does: the index just after the ">" that
+// closes it outside quotes, npos when the text ends first; openQuote is the quote left open then
+// (0 when none). A tag without such a ">" would take in whatever is put after it.
+std::size_t SettledTagEnd(const std::string& text, std::size_t at, char& openQuote) {
+    openQuote = 0;
+    for (std::size_t i = at + 1; i < text.size(); ++i) {
+        if (text[i] == '>') return i + 1;
+        if (text[i] != '=') continue;
+        std::size_t value = i + 1;
+        while (value < text.size() && (text[value] == ' ' || text[value] == '\t' ||
+                                       text[value] == '\r' || text[value] == '\n'))
+            ++value;
+        if (value >= text.size() || (text[value] != '"' && text[value] != '\'')) continue;
+        const std::size_t closing = text.find(text[value], value + 1);
+        if (closing == npos) {
+            openQuote = text[value];
+            return npos;
+        }
+        i = closing;
+    }
+    return npos;
+}
+
+// Just after the ">" of the start tag whose "<" is at index at. A tag that runs to the end of
+// the text ("<img src=a.gif", "<html lang=\"pl") gets its closing quote and ">" there first.
+std::size_t CloseStartTag(std::string& text, std::size_t at) {
+    char openQuote = 0;
+    const std::size_t end = SettledTagEnd(text, at, openQuote);
+    if (end != npos) return end;
+    if (openQuote) text += openQuote;
+    text += '>';
+    return text.size();
+}
+
+// A tag left open at the end of the text would take in whatever is put after it. Text that is
+// no tag ("a < b") stays as it is.
+void CloseTrailingTag(std::string& text) {
+    const std::size_t last = text.rfind('<');
+    if (last == npos || last + 1 >= text.size()) return;
+    if (std::isalpha(static_cast<unsigned char>(text[last + 1])) || text[last + 1] == '/')
+        (void)CloseStartTag(text, last);
+}
+
+// Puts the piece at index at; a piece that goes at the end closes a tag left open there first.
+// The index where the piece now starts.
+std::size_t InsertPiece(std::string& text, std::size_t at, const std::string& piece) {
+    if (at < text.size()) {
+        text.insert(at, piece);
+        return at;
+    }
+    CloseTrailingTag(text);
+    const std::size_t start = text.size();
+    text += piece;
+    return start;
+}
+
+// Where a piece goes before the element's end tag looked for from index from: at its "<", or
+// the end of the text without one.
+std::size_t BeforeEndTag(const std::string& text, const std::string& name, std::size_t from) {
+    std::size_t end = 0;
+    const std::size_t at = FindEndTag(LowerCase(text), name, from, end);
+    return at == npos ? text.size() : at;
+}
+
 // Just after the ">" of the element's first start tag; npos when there is none.
 std::size_t AfterStartTag(const std::string& text, const std::string& name) {
     const std::size_t at = FindStartTag(LowerCase(text), name);
     if (at == npos) return npos;
-    const std::size_t close = text.find('>', at);
-    return close == npos ? text.size() : close + 1;
+    const int end = FindTagEnd(text, static_cast<int>(at) + 1);
+    return end > 0 ? static_cast<std::size_t>(end) : text.size();
 }
 
-// The piece right after the element's start tag, or at the end of the text without one.
-void InsertAfterStartTag(std::string& text, const std::string& name, const std::string& piece) {
-    const std::size_t at = AfterStartTag(text, name);
-    text.insert(at == npos ? text.size() : at, piece);
+// Gives the text, in this order, an html start tag, a head start tag, "</head>", a body start
+// tag, "</body>" and "</html>", each looked for after the one before it and inserted where it
+// is missing; every byte of the text stays. Gives the index just after the head's start tag.
+std::size_t MakeSkeleton(std::string& text) {
+    std::size_t htmlEnd = 0;
+    const std::size_t html = FindStartTag(LowerCase(text), "html");
+    if (html == npos) {
+        // After a document type declaration, which must stay first.
+        std::size_t start = 0;
+        const std::size_t first = text.find_first_not_of(" \t\r\n");
+        if (first != npos && LowerCase(text.substr(first, 9)) == "<!doctype") {
+            const std::size_t close = text.find('>', first);
+            if (close != npos) start = close + 1;
+        }
+        const std::string opening = std::string(start ? "\r\n" : "") + "<html>";
+        (void)InsertPiece(text, text.size(), "\r\n</html>");
+        text.insert(start, opening + "\r\n");
+        htmlEnd = start + opening.size();
+    } else {
+        htmlEnd = CloseStartTag(text, html);
+    }
+
+    std::string lower = LowerCase(text);
+    std::size_t body = FindStartTag(lower, "body", htmlEnd);
+    std::size_t head = FindStartTag(lower, "head", htmlEnd);
+    // A head after the body is not the document's head.
+    if (head != npos && body != npos && body < head) head = npos;
+    std::size_t headEnd = 0;
+    if (head == npos && body == npos) {
+        (void)InsertPiece(text, BeforeEndTag(text, "html", htmlEnd), "</body>\r\n");
+        const std::string skeleton = "\r\n<head>\r\n</head>\r\n<body>";
+        text.insert(htmlEnd, skeleton);
+        headEnd = htmlEnd + 8;
+        body = htmlEnd + skeleton.size() - 6;
+    } else if (head == npos) {
+        text.insert(htmlEnd, "\r\n<head>\r\n");
+        headEnd = htmlEnd + 8;
+        body += 10;
+        text.insert(body, "\r\n</head>\r\n");
+        body += 11;
+    } else {
+        headEnd = CloseStartTag(text, head);
+        lower = LowerCase(text);
+        body = FindStartTag(lower, "body", headEnd);
+        std::size_t headCloseEnd = 0;
+        const std::size_t headClose = FindEndTag(lower, "head", headEnd, headCloseEnd);
+        if (body != npos) {
+            if (headClose == npos || headClose > body) {
+                text.insert(body, "\r\n</head>\r\n");
+                body += 11;
+            }
+        } else {
+            if (headClose == npos) {
+                headCloseEnd =
+                    InsertPiece(text, BeforeEndTag(text, "html", headEnd), "\r\n</head>") + 9;
+            }
+            body = InsertPiece(text, headCloseEnd, "\r\n<body>\r\n") + 2;
+        }
+    }
+
+    const std::size_t bodyEnd = CloseStartTag(text, body);
+    lower = LowerCase(text);
+    std::size_t bodyCloseEnd = 0;
+    if (FindEndTag(lower, "body", bodyEnd, bodyCloseEnd) == npos) {
+        bodyCloseEnd =
+            InsertPiece(text, BeforeEndTag(text, "html", bodyEnd), "\r\n</body>\r\n") + 9;
+        lower = LowerCase(text);
+    }
+    std::size_t htmlCloseEnd = 0;
+    if (FindEndTag(lower, "html", bodyCloseEnd, htmlCloseEnd) == npos)
+        (void)InsertPiece(text, text.size(),
+                          text.empty() || text.back() != '\n' ? "\r\n</html>" : "</html>");
+    return headEnd;
 }
 
 std::vector<std::string> SplitPath(const std::string& path) {
@@ -170,27 +309,12 @@ int FindTagEnd(const std::string& text, int start) {
 }
 
 std::string GetAttribute(const std::string& text, const std::string& name) {
-    const std::string search = LowerCase(WhitespaceToSpaces(text));
-    const std::string lowerName = LowerCase(name);
-    const std::size_t afterSpace = FindAttributeName(search, " " + lowerName);
-    const std::size_t afterSemicolon = FindAttributeName(search, ";" + lowerName);
-    const std::size_t found = std::min(afterSpace, afterSemicolon);
-    if (found == npos) return {};
-
-    const std::size_t after = found + 1 + lowerName.size();
-    if (after == search.size()) return {};
-    if (search[after] == ' ' || search[after] == '>') return "True";
-
-    const std::size_t valueStart = after + 1;
-    if (valueStart >= text.size()) return {};
-    if (text[valueStart] == '"') {
-        const std::size_t closing = text.find('"', valueStart + 1);
-        // Without a closing quote the value keeps its opening quote and runs to the end.
-        if (closing == npos) return text.substr(valueStart);
-        return text.substr(valueStart + 1, closing - valueStart - 1);
-    }
-    const std::size_t valueEnd = search.find_first_of(" >", valueStart);
-    return text.substr(valueStart, valueEnd == npos ? npos : valueEnd - valueStart);
+    const bool isTag = !text.empty() && text[0] == '<';
+    const std::vector<TagAttributeSpan> list =
+        isTag ? ReadTagAttributes(text) : ReadAttributeRun(text);
+    const TagAttributeSpan* found = FindTagAttribute(list, name);
+    if (!found) return {};
+    return found->hasValue ? found->value : "True";
 }
 
 std::string SetAttribute(const std::string& tag, const std::string& name,
@@ -202,6 +326,7 @@ std::string SetAttribute(const std::string& tag, const std::string& name,
 
     const std::size_t withValue = search.find(" " + lowerName + "=");
     const std::size_t asFlag = search.find(" " + lowerName + " ");
+    bool removedLast = false;  // the attribute ran to the end of the tag, ">" included
     if (withValue != npos) {
         const std::size_t nameStart = withValue + 1;
         const std::size_t valueStart = nameStart + lowerName.size() + 1;
@@ -219,16 +344,20 @@ std::string SetAttribute(const std::string& tag, const std::string& name,
         if (removeEnd < tag.size() && tag[removeEnd - 1] == '\r' && tag[removeEnd] == '\n')
             ++removeEnd;
         result.erase(nameStart, removeEnd - nameStart);
+        removedLast = removeEnd == tag.size();
     } else if (asFlag != npos) {
         result.erase(asFlag + 1, lowerName.size() + 1);
     }
 
-    // Drops the ">" or, when the removed attribute was the last one, the space before it.
-    if (!result.empty()) {
+    // Drops the ">" or, when the removed attribute was the last one, the blank before it. A tag
+    // without ">" keeps every character.
+    if (removedLast && !result.empty()) {
         const char dropped = result.back();
         result.pop_back();
         // A CRLF before a removed last attribute goes as a whole, leaving no lone CR.
         if (dropped == '\n' && !result.empty() && result.back() == '\r') result.pop_back();
+    } else if (!result.empty() && result.back() == '>') {
+        result.pop_back();
     }
     return result + " " + lowerName + "=\"" + value + "\">";
 }
@@ -328,26 +457,118 @@ std::string GetMetaContentBy(const std::string& document, const std::string& att
     return content;
 }
 
-std::string SetMeta(const std::string& document, const std::string& kind, const std::string& value,
-                    const std::string& content) {
+namespace {
+
+// The META element of that kind ("http-equiv" or "name") and value.
+bool FindMeta(const std::string& document, const std::string& kind, const std::string& value,
+              std::size_t& first, std::size_t& last) {
     const bool byHttpEquiv = SameText(kind, "http-equiv");
     const bool byName = SameText(kind, "name");
-    std::size_t first = 0, last = 0;
-    const bool found = FindElement(
+    return FindElement(
         document, "<meta",
         [&](const std::string& tag) {
             return (byHttpEquiv && SameValue(GetAttribute(tag, "http-equiv"), value)) ||
                    (byName && SameValue(GetAttribute(tag, "name"), value));
         },
         first, last);
-    const std::string rest = "=\"" + value + "\" content=\"" + content + "\">";
-    if (found)
-        return ReplaceElement(document, first, last,
-                              (byHttpEquiv ? "<meta http-equiv" : "<meta name") + rest);
+}
 
-    std::string result = EnsureDocumentSkeleton(document);
-    InsertAfterStartTag(result, "head", "\r\n <meta " + UpperCase(kind) + rest);
+// The tag with one attribute set, everything else of it as written (common/TagMerge).
+std::string WithAttributeValue(const std::string& tag, const std::string& name,
+                               const std::string& value) {
+    const std::string before =
+        HasTagAttribute(tag, name) ? "<x" + WrittenAttribute(name, AttributeValueOf(tag, name)) + ">"
+                                   : std::string("<x>");
+    return MergeEditedTag(tag, before, "<x" + WrittenAttribute(name, value) + ">");
+}
+
+bool OnlyBlanks(const std::string& text, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+        if (text[i] != ' ' && text[i] != '\t') return false;
+    return true;
+}
+
+// Inserts the element as the first one of the head, completing the skeleton when needed.
+std::string InsertIntoHead(const std::string& document, const std::string& element) {
+    std::string result = document;
+    const std::size_t head = MakeSkeleton(result);
+    result.insert(head, "\r\n " + element);
     return result;
+}
+
+// The content value with its charset parameter set, the rest as written.
+std::string ContentWithCharset(const std::string& content, const std::string& charset) {
+    const std::vector<TagAttributeSpan> run = ReadAttributeRun(content);
+    const TagAttributeSpan* found = FindTagAttribute(run, "charset");
+    if (found)
+        return content.substr(0, found->nameEnd) + "=" + charset + content.substr(found->end);
+    if (content.find_first_not_of(" \t") == npos) return "text/html; charset=" + charset;
+    return content + "; charset=" + charset;
+}
+
+}  // namespace
+
+std::string SetMeta(const std::string& document, const std::string& kind, const std::string& value,
+                    const std::string& content) {
+    std::size_t first = 0, last = 0;
+    if (FindMeta(document, kind, value, first, last))
+        return ReplaceElement(
+            document, first, last,
+            WithAttributeValue(document.substr(first, last - first + 1), "content", content));
+    return InsertIntoHead(document, "<meta " + UpperCase(kind) + "=\"" + value + "\" content=\"" +
+                                        content + "\">");
+}
+
+std::string RemoveMeta(const std::string& document, const std::string& kind,
+                       const std::string& value) {
+    std::size_t first = 0, last = 0;
+    if (!FindMeta(document, kind, value, first, last)) return document;
+    std::size_t from = first;
+    std::size_t to = last + 1;
+    const std::size_t breakBefore = first == 0 ? npos : document.find_last_of("\r\n", first - 1);
+    const std::size_t lineStart = breakBefore == npos ? 0 : breakBefore + 1;
+    std::size_t lineEnd = document.find_first_of("\r\n", to);
+    if (lineEnd == npos) lineEnd = document.size();
+    // An element alone on its line goes with the line.
+    if (OnlyBlanks(document, lineStart, first) && OnlyBlanks(document, to, lineEnd)) {
+        if (lineEnd < document.size()) {
+            to = lineEnd + 1;
+            if (document[lineEnd] == '\r' && to < document.size() && document[to] == '\n') ++to;
+            from = lineStart;
+        } else if (breakBefore != npos) {
+            // The last line: its line break before goes instead.
+            from = breakBefore;
+            if (from > 0 && document[from] == '\n' && document[from - 1] == '\r') --from;
+            to = lineEnd;
+        }
+    }
+    return document.substr(0, from) + document.substr(to);
+}
+
+std::string SetCharsetDeclaration(const std::string& document, const std::string& charset) {
+    std::string text = document;
+    bool declared = false;
+    std::size_t first = 0, last = 0;
+    if (FindElement(
+            text, "<meta", [](const std::string& tag) { return HasTagAttribute(tag, "charset"); },
+            first, last)) {
+        text = ReplaceElement(text, first, last,
+                              WithAttributeValue(text.substr(first, last - first + 1), "charset",
+                                                 charset));
+        declared = true;
+    }
+    if (FindMeta(text, "http-equiv", "content-type", first, last)) {
+        const std::string tag = text.substr(first, last - first + 1);
+        text = ReplaceElement(
+            text, first, last,
+            WithAttributeValue(tag, "content",
+                               ContentWithCharset(AttributeValueOf(tag, "content"), charset)));
+        declared = true;
+    }
+    if (declared) return text;
+    if (DocumentKindOf(document) == DocumentKind::Html5)
+        return InsertIntoHead(document, "<meta charset=\"" + charset + "\">");
+    return SetMeta(document, "http-equiv", "Content-Type", "text/html; CHARSET=" + charset);
 }
 
 std::string SetHeadLink(const std::string& document, const std::string& relation,
@@ -361,44 +582,16 @@ std::string SetHeadLink(const std::string& document, const std::string& relation
             first, last))
         return ReplaceElement(document, first, last, element);
 
-    std::string result = EnsureDocumentSkeleton(document);
-    const std::size_t head = AfterStartTag(result, "head");
-    const std::size_t firstTag = head == npos ? npos : result.find('<', head);
-    if (firstTag == npos)
-        result += element + "\r\n";
-    else
-        result.insert(firstTag, element + "\r\n");
+    std::string result = document;
+    const std::size_t head = MakeSkeleton(result);
+    // The skeleton has "</head>" after the head's start tag, so there is a tag to go before.
+    result.insert(result.find('<', head), element + "\r\n");
     return result;
 }
 
 std::string EnsureDocumentSkeleton(const std::string& document) {
     std::string text = document;
-    if (FindStartTag(LowerCase(text), "html") == npos) {
-        // After a document type declaration, which must stay first.
-        std::size_t start = 0;
-        const std::size_t first = text.find_first_not_of(" \t\r\n");
-        if (first != npos && LowerCase(text.substr(first, 9)) == "<!doctype") {
-            const std::size_t close = text.find('>', first);
-            if (close != npos) start = close + 1;
-        }
-        text = text.substr(0, start) + (start ? "\r\n" : "") + "<html>\r\n" + text.substr(start) +
-               "\r\n</html>";
-    }
-
-    const std::string lower = LowerCase(text);
-    const bool hasBody = FindStartTag(lower, "body") != npos;
-    const bool hasHead = FindStartTag(lower, "head") != npos;
-    if (!hasBody && !hasHead) {
-        InsertAt(text, "</html>", "</body>\r\n", false);
-        InsertAfterStartTag(text, "html", "\r\n<head>\r\n</head>\r\n<body>");
-    } else if (hasBody && !hasHead) {
-        InsertAfterStartTag(text, "html", "\r\n<head>\r\n");
-        const std::size_t body = FindStartTag(LowerCase(text), "body");
-        text.insert(body, "\r\n</head>\r\n");
-    } else if (!hasBody && hasHead) {
-        InsertAt(text, "</head>", "\r\n<body>\r\n", true);
-        InsertAt(text, "</html>", "\r\n</body>\r\n", false);
-    }
+    (void)MakeSkeleton(text);
     return text;
 }
 

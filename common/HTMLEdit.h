@@ -22,8 +22,9 @@ struct CurrentTagArea {
 // the first ">" closes such a tag. -1 when the tag is not closed.
 [[nodiscard]] int FindTagEnd(const std::string& text, int start);
 
-// The value of an attribute as written (quotes removed), "True" for a flag, empty when absent.
-// Also finds a name after ";" so that "charset" is read out of a META content value.
+// The value of an attribute (common/TagAttributes: double, single or no quotes, blanks around
+// "=" allowed), "True" for a flag, empty when absent. The text is a tag ("<meta ...>") or a run
+// of attributes; in a run ";" separates too, so "charset" is read out of a META content value.
 [[nodiscard]] std::string GetAttribute(const std::string& text, const std::string& name);
 
 // The tag (ending with ">") with the attribute set to name="value", moved to the end of the tag.
@@ -44,10 +45,19 @@ struct CurrentTagArea {
 [[nodiscard]] std::string GetMetaContentBy(const std::string& document,
                                            const std::string& attributeName,
                                            const std::string& attributeValue);
-// Replaces the META element of that kind ("http-equiv" or "name") and value, or inserts one
-// right after "<head>" (creating the skeleton when needed).
+// Sets the content of the META element of that kind ("http-equiv" or "name") and value in
+// place (the rest of the element as written: its spelling, its quotes), or inserts one right
+// after "<head>" (creating the skeleton when needed).
 [[nodiscard]] std::string SetMeta(const std::string& document, const std::string& kind,
                                   const std::string& value, const std::string& content);
+// Removes that META element, with the line it stands alone on; no such element: the document.
+[[nodiscard]] std::string RemoveMeta(const std::string& document, const std::string& kind,
+                                     const std::string& value);
+// Sets the character set the document declares, in the form(s) it already uses, in place:
+// <meta charset> and the content-type META element. A page declaring none gets <meta charset>
+// when it is HTML5, the content-type element otherwise.
+[[nodiscard]] std::string SetCharsetDeclaration(const std::string& document,
+                                                const std::string& charset);
 // Replaces the LINK element with that rel, or inserts one as the first tag of the head.
 [[nodiscard]] std::string SetHeadLink(const std::string& document, const std::string& relation,
                                       const std::string& type, const std::string& address);

@@ -19,7 +19,72 @@ bool BreaksLink(unsigned char byte) {
     return byte < 0x20 || byte == 0x7F || byte == '#' || byte == '?' || byte == '%' || byte == '"';
 }
 
+// What a URL's fragment cannot hold as it stands: the URL Standard's fragment set, and "#" and
+// "%", which would end it or start an escape.
+bool BreaksFragment(unsigned char byte) {
+    return byte <= 0x20 || byte == 0x7F || byte == '"' || byte == '<' || byte == '>' ||
+           byte == '`' || byte == '#' || byte == '%';
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 }  // namespace
+
+std::string FragmentLinkText(const std::string& fragment) {
+    std::string out;
+    for (const char c : fragment) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char32_t codePoint = Win1250ToUnicode(byte);
+        // Bytes Windows-1250 leaves unassigned stand for C1 codes: encoded too.
+        if (BreaksFragment(byte) || (codePoint >= 0x80 && codePoint < 0xA0)) {
+            std::string utf8;
+            AppendUtf8(utf8, codePoint);
+            for (const char part : utf8) AppendPercent(out, static_cast<unsigned char>(part));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string FragmentFromLinkText(const std::string& linkFragment) {
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < linkFragment.size()) {
+        // A run of escapes: its bytes, and where it ends.
+        std::string bytes;
+        std::size_t end = pos;
+        while (end + 2 < linkFragment.size() && linkFragment[end] == '%' &&
+               HexDigit(linkFragment[end + 1]) >= 0 && HexDigit(linkFragment[end + 2]) >= 0) {
+            bytes += static_cast<char>(HexDigit(linkFragment[end + 1]) * 16 +
+                                       HexDigit(linkFragment[end + 2]));
+            end += 3;
+        }
+        if (bytes.empty()) {
+            out += linkFragment[pos++];
+            continue;
+        }
+        std::string decoded;
+        bool readable = true;
+        for (std::size_t at = 0; readable && at < bytes.size();) {
+            char32_t codePoint = 0;
+            std::size_t length = 0;
+            const int byte =
+                DecodeUtf8(bytes, at, codePoint, length) ? UnicodeToWin1250(codePoint) : -1;
+            readable = byte >= 0;
+            if (readable) decoded += static_cast<char>(byte);
+            at += length;
+        }
+        out += readable ? decoded : linkFragment.substr(pos, end - pos);
+        pos = end;
+    }
+    return out;
+}
 
 std::string LinkTextFromPath(const std::string& utf8Path) {
     std::string out;

@@ -9,6 +9,14 @@
 
 [[nodiscard]] std::string LinkTextFromPath(const std::string& utf8Path);
 
+// A fragment (the part after "#", Windows-1250 as typed) as it goes into a link: what a URL's
+// fragment cannot hold as it stands (blanks, control codes, '"', "<", ">", "`", "#", "%") is
+// percent-encoded as its UTF-8 bytes; letters, Polish ones included, stay as they are.
+[[nodiscard]] std::string FragmentLinkText(const std::string& fragment);
+// The fragment of a link as the user reads it: each run of percent escapes that is UTF-8 for
+// characters Windows-1250 has is decoded; any other text stays as written.
+[[nodiscard]] std::string FragmentFromLinkText(const std::string& linkFragment);
+
 // The folder part of a path without its trailing separator ("/" for the root); "" when it has
 // none.
 [[nodiscard]] std::string FolderOfFile(const std::string& fileName);

@@ -1,7 +1,6 @@
 #pragma once
-// Each deliverable carries this code. Executables export their copy, so a library that shares
-// the program's core (the editor engine) uses the program's installation; the other libraries
-// keep their copy inside and install their own (InitPlatform).
+// This lives in the one core library (System/libketra_core.so), so the program and every library
+// it loads share one installation.
 // The one way every module shows a message or asks a question. The platform layer installs the
 // window implementation at start-up; tests install one that answers for the user. With nothing
 // installed, messages go to standard error and every question is declined: AskYesNo gives 0,

@@ -1,7 +1,6 @@
 #pragma once
-// Each deliverable carries this code. Executables export their copy, so a library that shares
-// the program's core (the editor engine) uses the program's installation; the other libraries
-// keep their copy inside and install their own (InitPlatform).
+// This lives in the one core library (System/libketra_core.so), so the program and every library
+// it loads share one installation.
 // The program's settings key: sections (subkey paths such as "Opened Documents" or
 // "printer\Print") holding named values, each read with a default. Section and value names are
 // compared without regard to case. Values are stored as the bytes given.

@@ -12,18 +12,18 @@ std::size_t NameEnd(const std::string& tag) {
     return i;
 }
 
-}  // namespace
-
-std::vector<TagAttributeSpan> ReadTagAttributes(const std::string& tag) {
+// The attributes from index i on; with semicolons, ";" outside quotes separates as a blank.
+std::vector<TagAttributeSpan> ReadAttributesFrom(const std::string& tag, std::size_t i,
+                                                 bool semicolons) {
+    const auto separates = [semicolons](char c) { return IsBlank(c) || (semicolons && c == ';'); };
     std::vector<TagAttributeSpan> list;
-    std::size_t i = NameEnd(tag);
     for (;;) {
         TagAttributeSpan span;
         span.blankStart = i;
-        while (i < tag.size() && (IsBlank(tag[i]) || tag[i] == '/')) ++i;
+        while (i < tag.size() && (separates(tag[i]) || tag[i] == '/')) ++i;
         if (i >= tag.size() || tag[i] == '>') return list;
         span.nameStart = i;
-        while (i < tag.size() && !IsBlank(tag[i]) && tag[i] != '=' && tag[i] != '>') ++i;
+        while (i < tag.size() && !separates(tag[i]) && tag[i] != '=' && tag[i] != '>') ++i;
         span.nameEnd = i;
         span.end = i;
         std::size_t j = i;
@@ -40,7 +40,7 @@ std::vector<TagAttributeSpan> ReadTagAttributes(const std::string& tag) {
                 valueEnd = closing == std::string::npos ? tag.size() : closing;
                 span.end = closing == std::string::npos ? tag.size() : closing + 1;
             } else {
-                while (j < tag.size() && !IsBlank(tag[j]) && tag[j] != '>') ++j;
+                while (j < tag.size() && !separates(tag[j]) && tag[j] != '>') ++j;
                 valueEnd = j;
                 span.end = j;
             }
@@ -50,6 +50,16 @@ std::vector<TagAttributeSpan> ReadTagAttributes(const std::string& tag) {
         span.name = tag.substr(span.nameStart, span.nameEnd - span.nameStart);
         list.push_back(span);
     }
+}
+
+}  // namespace
+
+std::vector<TagAttributeSpan> ReadTagAttributes(const std::string& tag) {
+    return ReadAttributesFrom(tag, NameEnd(tag), false);
+}
+
+std::vector<TagAttributeSpan> ReadAttributeRun(const std::string& text) {
+    return ReadAttributesFrom(text, 0, true);
 }
 
 const TagAttributeSpan* FindTagAttribute(const std::vector<TagAttributeSpan>& list,

@@ -20,6 +20,11 @@ struct TagAttributeSpan {
 // it is not looked at.
 [[nodiscard]] std::vector<TagAttributeSpan> ReadTagAttributes(const std::string& tag);
 
+// The attributes of a text that is a run of them without the tag's name: a part of a tag
+// (' color="red" size=2') or a META content value ("text/html; charset=utf-8"), where ";"
+// separates as a blank does outside quotes.
+[[nodiscard]] std::vector<TagAttributeSpan> ReadAttributeRun(const std::string& text);
+
 // The first attribute called name; nullptr when there is none.
 [[nodiscard]] const TagAttributeSpan* FindTagAttribute(const std::vector<TagAttributeSpan>& list,
                                                        const std::string& name);

@@ -5,6 +5,8 @@
 #include "common/TextUtils.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -124,29 +126,65 @@ std::string MergeStyle(const std::string& original, const std::string& before,
     return any ? joined : std::string();
 }
 
-// Writes one changed attribute into the tag.
-void Apply(std::string& tag, const std::string& name, const TagAttributeSpan* before,
-           const TagAttributeSpan* after) {
-    const std::vector<TagAttributeSpan> list = ReadTagAttributes(tag);
-    const TagAttributeSpan* here = FindTagAttribute(list, name);
-    if (!after) {
-        if (here) tag.erase(here->blankStart, here->end - here->blankStart);
-        return;
+// A changed value quoted as its original was: single quotes stay single unless the value holds
+// one; anything else is quoted as the dialogs quote. An unquoted original gets quotes, since a
+// new value may hold what a bare value cannot.
+std::string RequotedValue(const std::string& value, char originalQuote) {
+    if (originalQuote == '\'' && value.find('\'') == std::string::npos) return "'" + value + "'";
+    return QuotedAttributeValue(value);
+}
+
+// Where the value of an attribute with one begins (its quote, if any), past "=" and the blanks
+// around it.
+std::size_t ValueStart(const std::string& tag, const TagAttributeSpan& attribute) {
+    std::size_t at = attribute.nameEnd;
+    while (at < attribute.end && IsBlank(tag[at])) ++at;
+    if (at < attribute.end && tag[at] == '=') ++at;
+    while (at < attribute.end && IsBlank(tag[at])) ++at;
+    return at;
+}
+
+// The first attribute of each name (without regard to case), found in one pass.
+class AttributeIndex {
+public:
+    explicit AttributeIndex(const std::vector<TagAttributeSpan>& list) : list_(list) {
+        for (std::size_t i = 0; i < list.size(); ++i) first_.emplace(LowerCase(list[i].name), i);
     }
-    if (!here) {
-        tag.insert(InsertPosition(tag), Written(*after));
-        return;
+    const TagAttributeSpan* Find(const std::string& lowerName) const {
+        const auto it = first_.find(lowerName);
+        return it == first_.end() ? nullptr : &list_[it->second];
     }
+
+private:
+    const std::vector<TagAttributeSpan>& list_;
+    std::unordered_map<std::string, std::size_t> first_;
+};
+
+// A piece of the original tag replaced by new text; an insertion replaces nothing.
+struct Edit {
+    std::size_t from = 0;
+    std::size_t to = 0;
+    std::string text;
+};
+
+// The edit that writes one changed attribute into the tag, where the tag has it.
+Edit EditFor(const std::string& tag, const std::string& name, const TagAttributeSpan& here,
+             const TagAttributeSpan* before, const TagAttributeSpan* after) {
+    const Edit removal{here.blankStart, here.end, std::string()};
+    if (!after) return removal;
     std::string value = after->value;
     if (SameText(name, "style") && before && before->hasValue && after->hasValue) {
-        value = MergeStyle(here->value, before->value, after->value);
-        if (value.empty()) {
-            tag.erase(here->blankStart, here->end - here->blankStart);
-            return;
-        }
+        value = MergeStyle(here.value, before->value, after->value);
+        if (value.empty()) return removal;
     }
-    tag.replace(here->nameEnd, here->end - here->nameEnd,
-                after->hasValue ? "=" + QuotedAttributeValue(value) : std::string());
+    if (here.hasValue && after->hasValue) {
+        // Only the value changes: the blanks around "=" and the quote style stay.
+        const std::size_t valueAt = ValueStart(tag, here);
+        const char quote = valueAt < here.end ? tag[valueAt] : '\0';
+        return {valueAt, here.end, RequotedValue(value, quote)};
+    }
+    return {here.nameEnd, here.end,
+            after->hasValue ? "=" + QuotedAttributeValue(value) : std::string()};
 }
 
 }  // namespace
@@ -156,18 +194,50 @@ std::string MergeEditedTag(const std::string& original, const std::string& befor
     if (before == after) return original;
     const std::vector<TagAttributeSpan> was = ReadTagAttributes(before);
     const std::vector<TagAttributeSpan> now = ReadTagAttributes(after);
-    std::string tag = original;
-    std::vector<std::string> names;
+    const std::vector<TagAttributeSpan> present = ReadTagAttributes(original);
+    const AttributeIndex wasIndex(was), nowIndex(now), presentIndex(present);
+
+    // Every name once, in the order the two tags name them; one edit each, against the original.
+    std::unordered_set<std::string> seen;
+    std::vector<Edit> edits;
+    std::string added;  // new attributes, after the last one of the original
     for (const auto* list : {&was, &now})
         for (const TagAttributeSpan& attribute : *list) {
-            bool seen = false;
-            for (const std::string& name : names) seen = seen || SameText(name, attribute.name);
-            if (!seen) names.push_back(attribute.name);
+            const std::string key = LowerCase(attribute.name);
+            if (!seen.insert(key).second) continue;
+            const TagAttributeSpan* b = wasIndex.Find(key);
+            const TagAttributeSpan* a = nowIndex.Find(key);
+            if (SameAttribute(b, a)) continue;
+            if (const TagAttributeSpan* here = presentIndex.Find(key))
+                edits.push_back(EditFor(original, attribute.name, *here, b, a));
+            else if (a)
+                added += Written(*a);
         }
-    for (const std::string& name : names) {
-        const TagAttributeSpan* b = FindTagAttribute(was, name);
-        const TagAttributeSpan* a = FindTagAttribute(now, name);
-        if (!SameAttribute(b, a)) Apply(tag, name, b, a);
+    std::sort(edits.begin(), edits.end(),
+              [](const Edit& x, const Edit& y) { return x.from < y.from; });
+
+    const std::size_t insertAt = InsertPosition(original);
+    std::string tag;
+    tag.reserve(original.size() + added.size());
+    std::size_t at = 0;
+    bool inserted = added.empty();
+    for (const Edit& edit : edits) {
+        // A value given to the last attribute (a flag before) stays with its name.
+        if (!inserted && insertAt < edit.from) {
+            tag.append(original, at, insertAt - at);
+            tag += added;
+            at = insertAt;
+            inserted = true;
+        }
+        tag.append(original, at, edit.from - at);
+        tag += edit.text;
+        at = edit.to;
     }
+    if (!inserted) {
+        tag.append(original, at, insertAt - at);
+        tag += added;
+        at = insertAt;
+    }
+    tag.append(original, at, std::string::npos);
     return tag;
 }

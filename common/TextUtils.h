@@ -59,6 +59,8 @@ void ForceFolders(const std::string& path);
 // Replaces the file atomically with text (+ CRLF unless text already ends with a line break).
 // On failure shows SaveErrorMessage, leaves the old file as it was and returns false.
 [[nodiscard]] bool WriteTextFile(const std::string& fileName, const std::string& text);
+// The same with the bytes exactly as given (a document's file, whose end is its own).
+[[nodiscard]] bool WriteFileBytes(const std::string& fileName, const std::string& bytes);
 // What a failed save tells the user (UTF-8): the file and the cause in Polish, from errno.
 std::string SaveErrorMessage(const std::string& fileName, int error);
 // The file's lines, each followed by CRLF; what was read so far when reading fails.
@@ -67,6 +69,8 @@ void EraseFileQuiet(const std::string& fileName);
 // True when the file does not exist or its first 512 bytes hold no forbidden control code.
 // Throws std::ios_base::failure when an existing file cannot be read.
 bool IsTextFile(const std::string& fileName);
+// The same test on bytes read already: their first 512 hold no forbidden control code.
+bool LooksLikeText(const std::string& bytes);
 // Reads the version note the build writes into every deliverable, without loading the file.
 bool GetFileVersion(const std::string& fileName, int& major, int& minor, int& release, int& build);
 // Private per-user temporary folder (mode 0700, created when missing), with a trailing "/".

@@ -25,9 +25,11 @@ TIFRAMEs::TIFRAMEs(const std::string& fileName, Browse browse, QWidget* parent,
     height_ = MakeAttributeField(page, "HEIGHT");
     width_ = MakeAttributeField(page, "WIDTH");
     QGroupBox* margins = MakeMarginsGroup(page, marginWidth_, marginHeight_);
+    // A fixed list: the attribute takes only these words.
     align_ = MakeComboField(page, "ALIGN",
                             {"AbsBottom", "AbsMiddle", "BaseLine", "Bottom", "Left", "Middle",
-                             "Right", "TextTop", "Top"});
+                             "Right", "TextTop", "Top"},
+                            false);
     align_->setToolTip(QStringLiteral("ALIGN"));
     QGroupBox* place =
         MakeFieldGroup(page, QStringLiteral("Położenie"), QStringLiteral("W poziomi&e"), align_);

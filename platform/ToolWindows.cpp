@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QObject>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -14,11 +15,7 @@ const char* const kEditorWindowName = "EditorWindow";
 
 namespace {
 
-// The window the tool window was last declared transient for, as the window system knows it.
-const char* const kTiedTo = "ketraTransientFor";
-
-// again: write the property even when it names this window already.
-void Tie(QWidget* toolWindow, QWidget* editorWindow, bool again) {
+void Tie(QWidget* toolWindow, QWidget* editorWindow) {
     if (!toolWindow || !editorWindow || toolWindow == editorWindow) return;
     // The native windows are made now, so the tie holds from the first show.
     toolWindow->winId();
@@ -26,64 +23,67 @@ void Tie(QWidget* toolWindow, QWidget* editorWindow, bool again) {
     QWindow* tool = toolWindow->windowHandle();
     QWindow* owner = editorWindow->windowHandle();
     if (!tool || !owner) return;
-    if (tool->transientParent() != owner) tool->setTransientParent(owner);
+    tool->setTransientParent(owner);
     // Qt tells the window system of the tie only when it maps the window; one already on screen
-    // gets the property directly, which window managers follow at once. Its owner's native
-    // window may have been made again since, under a new id.
+    // gets the property directly, which window managers follow at once.
     if (!toolWindow->isVisible()) return;
-    const auto ownerId = static_cast<xcb_window_t>(editorWindow->winId());
-    if (!again && toolWindow->property(kTiedTo).toULongLong() == ownerId) return;
     auto* x11 = QGuiApplication::platformName() == QLatin1String("xcb")
                     ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
                     : nullptr;
     if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) {
+        const xcb_window_t ownerId = static_cast<xcb_window_t>(editorWindow->winId());
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
                             static_cast<xcb_window_t>(toolWindow->winId()),
                             XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
         xcb_flush(connection);
-        toolWindow->setProperty(kTiedTo, QVariant::fromValue<qulonglong>(ownerId));
     }
     toolWindow->raise();
 }
 
-bool IsToolWindow(const QWidget* widget) {
-    return widget->windowType() == Qt::Tool && !widget->parentWidget();
+void TieToolWindows(QWidget* editorWindow) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowType() == Qt::Tool && !widget->parentWidget()) Tie(widget, editorWindow);
 }
 
-// Ties the tool windows again when the editor's native window is made anew or mapped.
+// A window manager reads a window's tie when it starts managing it: a tool window mapped before
+// the editor window was managed, or tied to a native editor window made again since, is not kept
+// above it. So the tie is told again each time the editor window is exposed on screen or gets a
+// new native window.
 class EditorWindowWatch : public QObject {
 public:
-    explicit EditorWindowWatch(QWidget* editor) : QObject(editor), editor_(editor) {
-        editor->installEventFilter(this);
-        WatchHandle();
+    explicit EditorWindowWatch(QWidget* editorWindow) : QObject(editorWindow), editor_(editorWindow) {
+        editorWindow->installEventFilter(this);
+        WatchNativeWindow();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!editor_) return false;
         if (watched == editor_ && event->type() == QEvent::WinIdChange) {
-            WatchHandle();
-            mapped_ = false;
-        } else if (watched == handle_ && event->type() == QEvent::Expose && handle_->isExposed() &&
-                   !mapped_) {
-            // Exposed means managed: the window manager can now find the window the tie names.
-            mapped_ = true;
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (IsToolWindow(widget)) Tie(widget, editor_, true);
+            WatchNativeWindow();
+            TieToolWindows(editor_);
+        } else if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed() &&
+                   !exposed_) {
+            exposed_ = true;
+            TieToolWindows(editor_);
+        } else if (watched == window_ && event->type() == QEvent::Hide) {
+            exposed_ = false;
         }
         return false;
     }
 
 private:
-    void WatchHandle() {
-        QWindow* handle = editor_->windowHandle();
-        if (handle == handle_) return;
-        if (handle_) handle_->removeEventFilter(this);
-        handle_ = handle;
-        if (handle_) handle_->installEventFilter(this);
+    void WatchNativeWindow() {
+        QWindow* window = editor_->windowHandle();
+        if (window == window_) return;
+        if (window_) window_->removeEventFilter(this);
+        window_ = window;
+        exposed_ = false;
+        if (window_) window_->installEventFilter(this);
     }
 
-    QWidget* editor_;
-    QPointer<QWindow> handle_;
-    bool mapped_ = false;
+    QPointer<QWidget> editor_;
+    QPointer<QWindow> window_;
+    bool exposed_ = false;
 };
 
 }  // namespace
@@ -91,19 +91,17 @@ private:
 void KeepAboveEditorWindow(QWidget* toolWindow) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->objectName() == QLatin1String(kEditorWindowName)) {
-            Tie(toolWindow, widget, false);
+            Tie(toolWindow, widget);
             return;
         }
 }
 
 void AdoptToolWindows(QWidget* editorWindow) {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (IsToolWindow(widget)) Tie(widget, editorWindow, false);
-}
-
-void WatchEditorWindow(QWidget* editorWindow) {
-    const char* const watched = "ketraToolWindowsWatched";
-    if (!editorWindow || editorWindow->property(watched).toBool()) return;
-    editorWindow->setProperty(watched, true);
-    new EditorWindowWatch(editorWindow);
+    if (!editorWindow) return;
+    TieToolWindows(editorWindow);
+    static const char* const watched = "ketraToolWindowsWatched";
+    if (!editorWindow->property(watched).toBool()) {
+        editorWindow->setProperty(watched, true);
+        new EditorWindowWatch(editorWindow);
+    }
 }

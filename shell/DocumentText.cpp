@@ -1,6 +1,7 @@
 #include "shell/DocumentText.h"
 
 #include "common/SafeRead.h"
+#include "common/TextUtils.h"
 
 #include <cstddef>
 #include <utility>
@@ -18,7 +19,7 @@ std::string BareName(const std::string& fileName) {
 
 }  // namespace
 
-DocumentFile ReadDocumentFile(const std::string& fileName) {
+DocumentFile ReadDocumentFile(const std::string& fileName, NonText nonText) {
     DocumentFile file;
     // As it is, line breaks included: the engine keeps the style of the text it is given.
     SafeReadResult read = ReadFileSafely(fileName);
@@ -26,12 +27,23 @@ DocumentFile ReadDocumentFile(const std::string& fileName) {
         file.failure = read.message;
         return file;
     }
-    file.read = true;
     std::string& bytes = read.bytes;
-    file.encoding = DecideFileEncoding(bytes);
-    file.declared = DeclaredCharset(bytes);
-    if (!file.encoding.bom) file.notice = CharsetNotice(bytes, file.declared, fileName);
-    file.unicode = DecodeFileBytes(std::move(bytes), file.encoding);
+    const bool text = LooksLikeText(bytes);
+    if (!text && nonText == NonText::Refuse) {
+        file.notText = true;
+        return file;
+    }
+    file.read = true;
+    file.hash = HashOfBytes(bytes);
+    file.declared = DeclaredLabel(bytes, FileKindOf(fileName));
+    if (text) {
+        file.encoding = DecideFileEncoding(bytes, fileName);
+        if (!file.encoding.bom) file.notice = CharsetNotice(bytes, file.declared, fileName);
+    } else {
+        file.encoding.charset = "win-1250";
+    }
+    file.unicode = DecodeDocumentBytes(std::move(bytes), file.encoding);
+    file.finalLineBreak = EndsWithLineBreak(file.unicode);
     return file;
 }
 
@@ -39,19 +51,29 @@ EditFileState FileStateOf(const DocumentFile& file, const FileStamp& stamp) {
     EditFileState state;
     state.charset = file.encoding.charset;
     state.bom = file.encoding.bom;
+    state.kept = file.encoding.kept;
     state.declared = file.declared;
     state.modifiedNs = stamp.modifiedNs;
     state.size = stamp.size;
+    state.contentHash = stamp.Exists() ? file.hash : 0;
+    state.finalLineBreak = file.finalLineBreak || !stamp.Exists();
     return state;
 }
 
 DocumentBytes DocumentFileBytes(const std::string& unicodeText, const FileEncoding& decided,
                                 const std::string& declaredWhenOpened,
-                                const std::string& lineBreak) {
+                                const std::string& lineBreak, bool finalLineBreak,
+                                const std::string& fileName) {
     DocumentBytes result;
-    result.declared = DeclaredCharset(unicodeText);
-    result.encoding = SaveEncoding(decided, declaredWhenOpened, result.declared);
-    result.bytes = EncodeFileText(WithFinalLineBreak(unicodeText, lineBreak), result.encoding);
+    result.declared = DeclaredLabel(unicodeText, FileKindOf(fileName));
+    result.encoding =
+        SaveEncoding(decided.charset.empty() ? NewDocumentEncoding(unicodeText, fileName) : decided,
+                     declaredWhenOpened, result.declared);
+    EncodedText encoded = EncodeDocumentText(
+        finalLineBreak ? WithFinalLineBreak(unicodeText, lineBreak) : unicodeText,
+        result.encoding);
+    result.bytes = std::move(encoded.bytes);
+    result.unmappable = std::move(encoded.unmappable);
     return result;
 }
 

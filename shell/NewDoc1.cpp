@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -107,6 +108,10 @@ bool PlainFolder(const QFileInfo& entry) {
 }
 
 constexpr QDir::SortFlags kListingOrder = QDir::Name | QDir::IgnoreCase | QDir::LocaleAware;
+
+// The template a new document starts from unless the user picks another: first on its page and
+// selected, so OK and Enter take it.
+const QString kDefaultTemplate = QStringLiteral("Strona HTML5.tpl");
 
 }  // namespace
 
@@ -206,9 +211,13 @@ void TNewDoc::FormShow() {
     templates_->setCurrentIndex(0);
     auto* standard = templates_->widget(0)->findChild<QListWidget*>();
     standard->setFocus();
-    if (standard->count() > 0)
-        standard->selectionModel()->setCurrentIndex(standard->model()->index(0, 0),
-                                                    QItemSelectionModel::NoUpdate);
+    if (standard->count() > 0) {
+        const bool isDefault =
+            standard->item(0)->toolTip().compare(kDefaultTemplate, Qt::CaseInsensitive) == 0;
+        standard->selectionModel()->setCurrentIndex(
+            standard->model()->index(0, 0),
+            isDefault ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+    }
 }
 
 void TNewDoc::FillPage(const QString& caption, const std::string& folder, bool subfolder,
@@ -227,8 +236,12 @@ void TNewDoc::FillPage(const QString& caption, const std::string& folder, bool s
     list->installEventFilter(this);
 
     const QDir dir(FromPath(folder));
-    const QFileInfoList files =
+    QFileInfoList files =
         dir.exists() ? dir.entryInfoList(QDir::Files, kListingOrder) : QFileInfoList();
+    if (!subfolder)
+        std::stable_partition(files.begin(), files.end(), [](const QFileInfo& file) {
+            return file.fileName().compare(kDefaultTemplate, Qt::CaseInsensitive) == 0;
+        });
     for (const QFileInfo& file : files) {
         const int image = TemplateImage(file.fileName(), subfolder);
         if (image < 0) continue;

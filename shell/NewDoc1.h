@@ -2,7 +2,7 @@
 // The dialog "Nowy dokument": the document templates below Resources/Templates as large icons,
 // those of the folder itself on the page "Standardowe" and those of each plain subfolder on a
 // page of its own. The user starts a new document from a template, opens the template itself,
-// or deletes it.
+// or deletes it. "Strona HTML5" comes first and is selected: the default of a new document.
 
 #include <QDialog>
 #include <QList>

@@ -8,6 +8,8 @@
 #include "common/TextUtils.h"
 #include "common/WriterLeftovers.h"
 #include "edytor.h"
+
+#include <tuple>
 #include "manager.h"
 #include "platform/Encoding.h"
 #include "platform/FileDialogCall.h"
@@ -267,6 +269,17 @@ void TMain::BuildMenus() {
     AddItem(edit, QStringLiteral("Za&mień..."), {}, "EditReplace", &TMain::EditReplaceClick,
             AfterItem::OwnWindow);
     edit->addSeparator();
+    // Work on the whole site belongs to the editor window, where its results are listed.
+    edit->addAction(QStringLiteral("Szukaj w p&likach..."), this,
+                    [] { ExecuteSiteSearch(std::string(), false); })
+        ->setObjectName(QStringLiteral("EditSiteSearch"));
+    edit->addAction(QStringLiteral("Zamień w plikac&h..."), this,
+                    [] { ExecuteSiteSearch(std::string(), true); })
+        ->setObjectName(QStringLiteral("EditSiteReplace"));
+    edit->addAction(QStringLiteral("Sp&rawdź odnośniki..."), this,
+                    [] { ExecuteLinkCheck(std::string()); })
+        ->setObjectName(QStringLiteral("EditLinkCheck"));
+    edit->addSeparator();
     AddItem(edit, QStringLiteral("&Idź do linii..."), {}, "EditGoToLine",
             &TMain::EditGoToLineClick);
     QMenu* letterCase = edit->addMenu(QStringLiteral("Zmień wielkość liter"));
@@ -282,6 +295,11 @@ void TMain::BuildMenus() {
             &TMain::DocumentMetaClick);
     AddItem(menuDokument_, QStringLiteral("Edytor BODY..."), {}, "DocumentBody",
             &TMain::DocumentBodyClick);
+    menuDokument_->addSeparator();
+    AddItem(menuDokument_, QStringLiteral("Sprawdź poprawność"), QKeySequence(Qt::SHIFT | Qt::Key_F7),
+            "DocumentValidate", &TMain::DocumentValidateClick);
+    AddItem(menuDokument_, QStringLiteral("Uporządkuj kod..."), {}, "DocumentCleanUp",
+            &TMain::DocumentCleanUpClick);
     menuDokument_->addSeparator();
     AddItem(menuDokument_, QStringLiteral("Właściwości..."), {}, "DocumentProperties",
             &TMain::DocumentPropertiesClick);
@@ -438,7 +456,6 @@ void TMain::showEvent(QShowEvent* event) {
 }
 
 void TMain::FormShow() {
-    ExecuteMenager(&host_);
     ExecuteEditor(&host_);
     initTagDialogsLibrary();
     // Unsaved work of a copy that ended without closing comes back before anything new.
@@ -448,6 +465,8 @@ void TMain::FormShow() {
     } else {
         (void)OpenDocument(parameters_);  // a file that cannot be read is reported
     }
+    // Once there is a document: the resource manager starts in its folder.
+    ExecuteMenager(&host_);
     FocusEditor();
     repaint();
     RefreshRecentMenu();
@@ -591,15 +610,8 @@ void TMain::UpdateDocumentMenu() {
 
 void TMain::HandedFile(const std::string& name) {
     if (name.empty() || closing_) return;
-    // A missing or unreadable file is not worth a message: the other start has ended already.
-    const std::string file = AbsoluteName(name);
-    if (!QFileInfo(FromUtf8Path(file)).isFile()) return;
-    try {
-        if (!IsTextFile(file)) return;
-    } catch (const std::exception&) {
-        return;
-    }
-    if (QFileInfo(FromUtf8Path(file)).size() == 0 || !OpenDocument(file)) return;
+    // The other start has ended: this copy says why a file cannot be opened.
+    if (!OpenDocument(AbsoluteName(name))) return;
     RefreshRecentMenu();
     UpdateDocumentMenu();
     if (isMinimized()) showNormal();
@@ -623,7 +635,12 @@ bool TMain::OpenDocument(const std::string& name) {
     const FileStamp stamp = StampOfFile(path);
     std::string notice;
     {
-        const DocumentFile document = ReadDocumentFile(path);
+        DocumentFile document = ReadDocumentFile(path);
+        // A picture or an archive opens only when the user wants it; its bytes stay as they are.
+        if (document.notText &&
+            AskYesNo("Plik \"" + path +
+                     "\" nie wygląda na plik tekstowy. Otworzyć go mimo to?") == kAnswerYes)
+            document = ReadDocumentFile(path, NonText::AsWindows1250);
         if (!document.read) {
             if (!document.failure.empty())
                 Messages().ShowMessage(document.failure, MessageKind::Error);
@@ -666,30 +683,32 @@ bool TMain::SaveDocument(bool askForName) {
         return false;
     }
     EditFileState state = GetEditFileState();
-    // Another program may have written the file since it was read or saved here.
-    if (state.size >= 0 && AbsoluteName(name) == AbsoluteName(GetCurrentFileName())) {
-        const FileStamp now = StampOfFile(name);
-        if (now.Exists() && (now.modifiedNs != state.modifiedNs || now.size != state.size) &&
-            AskYesNo("Plik \"" + name +
-                     "\" został zmieniony na dysku przez inny program. Zapisać go mimo to, "
-                     "zastępując tamte zmiany?") != kAnswerYes)
-            return false;
-    }
+    const bool sameFile = AbsoluteName(name) == AbsoluteName(GetCurrentFileName());
+    // Another program may have written or removed the file since it was read or saved here.
+    if (sameFile && !DiskAllowsSave(name, state)) return false;
     try {
         // The file gets the encoding decided when it was read (or the one its declaration now
         // names); the edit window keeps its own text.
-        const DocumentBytes out = DocumentFileBytes(GetEditedUnicode(), {state.charset, state.bom},
-                                                    state.declared, GetDocumentLineBreak());
-        if (!WriteTextFile(name, out.bytes))
-            return false;  // reported by the writer; the old file and the document as they were
+        const DocumentBytes out =
+            DocumentFileBytes(GetEditedUnicode(), {state.charset, state.bom, state.kept},
+                              state.declared, GetDocumentLineBreak(), state.finalLineBreak, name);
+        if (!WriteFileBytes(name, out.bytes)) {
+            // Reported by the writer; the old file and the document as they were. The writer
+            // may have put the old bytes back at a new time: that is no change by another
+            // program.
+            if (sameFile) KeepStampOfRestoredFile(name, state);
+            return false;
+        }
         ChangeEditedFileName(name);
         SetModifiedFlagTo(false);
         const FileStamp saved = StampOfFile(name);
         state.charset = out.encoding.charset;
         state.bom = out.encoding.bom;
+        state.kept = out.encoding.kept;
         state.declared = out.declared;
         state.modifiedNs = saved.modifiedNs;
         state.size = saved.size;
+        state.contentHash = HashOfBytes(out.bytes);
         SetEditFileState(state);
     } catch (const std::exception&) {
         Messages().ShowMessage("Błąd zapisu do pliku \"" + GetCurrentFileName() + "\"",
@@ -698,6 +717,45 @@ bool TMain::SaveDocument(bool askForName) {
     }
     RefreshRecentMenu();
     return true;
+}
+
+namespace {
+
+FileStamp KeptStamp(const EditFileState& state) {
+    FileStamp kept;
+    kept.modifiedNs = state.modifiedNs;
+    kept.size = state.size;
+    kept.hash = state.contentHash;
+    return kept;
+}
+
+}  // namespace
+
+bool TMain::DiskAllowsSave(const std::string& name, EditFileState& state) {
+    if (state.size < 0) return true;  // never read from or written to a file
+    FileStamp now;
+    switch (CompareWithFile(name, KeptStamp(state), &now)) {
+        case DiskChange::None:
+            return true;
+        case DiskChange::TimeOnly:
+            state.modifiedNs = now.modifiedNs;
+            return true;
+        case DiskChange::Gone:
+            return AskYesNo("Plik \"" + name +
+                            "\" został usunięty z dysku. Zapisać go ponownie?") == kAnswerYes;
+        case DiskChange::Changed:
+            break;
+    }
+    return AskYesNo("Plik \"" + name +
+                    "\" został zmieniony na dysku przez inny program. Zapisać go mimo to, "
+                    "zastępując tamte zmiany?") == kAnswerYes;
+}
+
+void TMain::KeepStampOfRestoredFile(const std::string& name, EditFileState state) {
+    FileStamp now;
+    if (CompareWithFile(name, KeptStamp(state), &now) != DiskChange::TimeOnly) return;
+    state.modifiedNs = now.modifiedNs;
+    SetEditFileState(state);
 }
 
 void TMain::ShowNotice(const std::string& text) {
@@ -723,13 +781,7 @@ void TMain::FileOpenClick() {
 }
 
 bool TMain::OpenNamedFile(const std::string& name) {
-    try {
-        // Pictures and other files with control codes are passed over without a word.
-        if (!IsTextFile(name)) return false;
-    } catch (const std::exception&) {
-        // Unreadable: the open tells the user.
-    }
-    if (!OpenDocument(name)) return false;
+    if (!OpenDocument(name)) return false;  // the user was told why, or declined
     RefreshRecentMenu();
     UpdateDocumentMenu();
     return true;
@@ -816,6 +868,16 @@ void TMain::DocumentMetaClick() {
 
 void TMain::DocumentBodyClick() {
     Command("command_bodyeditor");
+}
+
+void TMain::DocumentValidateClick() {
+    // The editor window comes forward (the bar's rule); the problem list takes its focus when
+    // the check ends.
+    Command("command_validate");
+}
+
+void TMain::DocumentCleanUpClick() {
+    Command("command_cleanup");
 }
 
 void TMain::DocumentPropertiesClick() {

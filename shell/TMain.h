@@ -21,6 +21,7 @@ struct BrowserLaunch;
 class THelpWindow;
 struct HostApplication;
 struct PrintJob;
+struct EditFileState;
 
 class TMain : public QMainWindow {
     Q_OBJECT
@@ -112,12 +113,21 @@ private:
     void OpenFirstMenu();
     void Command(const std::string& id);
     void OpenRecent(int index);
-    // Opens the file as it declares its character set; false when nothing was opened.
+    // Opens the file as it declares its character set; false when nothing was opened. Every
+    // refusal is said: a file that is no text is opened only when the user agrees, a folder, a
+    // missing or unreadable file or a device gets the reader's message.
     bool OpenDocument(const std::string& name);
-    // Open of a named file for the menu and the libraries: a file that is no text is passed
-    // over; the recent files and the Dokument menu follow.
+    // Open of a named file for the menu and the libraries; the recent files and the Dokument
+    // menu follow.
     bool OpenNamedFile(const std::string& name);
     bool SaveDocument(bool askForName);
+    // Before a save over the document's own file: true when the file is as it was read or last
+    // saved (a moved time alone is taken into the state), or the user agrees to write over
+    // another program's change or to make a removed file again.
+    bool DiskAllowsSave(const std::string& name, EditFileState& state);
+    // After a failed save: when the writer put the old bytes back at a new time, that time is
+    // kept, so the next look at the file sees no change by another program.
+    void KeepStampOfRestoredFile(const std::string& name, EditFileState state);
     // A short notice in the bar's status line.
     void ShowNotice(const std::string& text);
     // The settings dialog, then every tool page built again.
@@ -148,6 +158,8 @@ private:
     void EditSentenceCaseClick();
     void DocumentMetaClick();
     void DocumentBodyClick();
+    void DocumentValidateClick();
+    void DocumentCleanUpClick();
     void DocumentPropertiesClick();
     void InsertRepeatClick();
     void InsertAnchorClick();

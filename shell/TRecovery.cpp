@@ -7,8 +7,12 @@
 #include "common/MessageBoxes.h"
 #include "common/DocumentEncoding.h"
 #include "common/SafeRead.h"
+
+#include <memory>
+#include <utility>
 #include "platform/Encoding.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -16,6 +20,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QThread>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -52,17 +57,66 @@ QString ChangeOf(const std::vector<DiffLine>& diff) {
 std::string TRecovery::DiskText(const RecoveredDocument& document) {
     if (!Named(document) || !QFileInfo(FromUtf8Path(document.fileName)).isFile())
         return std::string();
-    if (document.encoding.empty()) {
-        const DocumentFile file = ReadDocumentFile(document.fileName);
-        return file.read ? file.unicode : std::string();
-    }
-    // In the encoding the document was read in, which the file may no longer declare.
-    const SafeReadResult read = ReadFileSafely(document.fileName);
+    // Whatever its size, without a question: the user chose to open this document before.
+    SafeReadResult read = ReadFileSafely(document.fileName, kMaxReadBytes);
     if (!read) return std::string();
     FileEncoding encoding;
-    encoding.charset = document.encoding;
-    encoding.bom = document.bom;
-    return DecodeFileBytes(read.bytes, encoding);
+    if (document.encoding.empty()) {
+        encoding = DecideFileEncoding(read.bytes);
+    } else {
+        // In the encoding the document was read in, which the file may no longer declare.
+        encoding.charset = document.encoding;
+        encoding.bom = document.bom;
+    }
+    return DecodeFileBytes(std::move(read.bytes), encoding);
+}
+
+TRecovery::~TRecovery() {
+    for (QThread* worker : workers_) {
+        if (!worker) continue;
+        worker->wait();
+        delete worker;
+    }
+}
+
+void TRecovery::CompareWithDisk(std::size_t row, QTreeWidgetItem* item) {
+    const RecoveredDocument& document = documents_[row];
+    const qint64 size = Named(document) ? QFileInfo(FromUtf8Path(document.fileName)).size() : 0;
+    if (size <= kCompareAtOnceBytes) {
+        item->setText(kChange, ChangeOf(DiffLines(SplitLines(DiskText(document)),
+                                                  SplitLines(document.text))));
+        return;
+    }
+    // A large file is read and compared beside the dialog, which shows at once.
+    item->setText(kChange, QStringLiteral("porównywanie…"));
+    auto comparison = std::make_shared<DiskComparison>();
+    comparisons_[row] = comparison;
+    QThread* worker = QThread::create([this, comparison, row, copy = document] {
+        comparison->diskText = DiskText(copy);
+        comparison->change =
+            ChangeOf(DiffLines(SplitLines(comparison->diskText), SplitLines(copy.text)));
+        QMetaObject::invokeMethod(
+            this,
+            [this, row] {
+                if (QTreeWidgetItem* shown = list_->topLevelItem(static_cast<int>(row)))
+                    shown->setText(kChange, comparisons_[row]->change);
+            },
+            Qt::QueuedConnection);
+    });
+    workers_[row] = worker;
+    worker->start();
+}
+
+std::string TRecovery::DiskTextOfRow(std::size_t row) {
+    if (QThread* worker = workers_[row]) {
+        if (!worker->isFinished()) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            worker->wait();
+            QApplication::restoreOverrideCursor();
+        }
+        return comparisons_[row]->diskText;
+    }
+    return DiskText(documents_[row]);
 }
 
 TRecovery::TRecovery(RecoveryScan scan, QWidget* parent)
@@ -83,6 +137,8 @@ TRecovery::TRecovery(RecoveryScan scan, QWidget* parent)
     list_->setHeaderLabels({QStringLiteral("Dokument"), QStringLiteral("Ostatnia zmiana"),
                             QStringLiteral("Zmiana"), QStringLiteral("Uwagi")});
     const QLocale polish(QLocale::Polish, QLocale::Poland);
+    workers_.assign(documents_.size(), nullptr);
+    comparisons_.assign(documents_.size(), nullptr);
     for (const RecoveredDocument& document : documents_) {
         auto* item = new QTreeWidgetItem(list_);
         item->setText(kName, ShownName(document));
@@ -90,8 +146,7 @@ TRecovery::TRecovery(RecoveryScan scan, QWidget* parent)
         item->setCheckState(kName, Qt::Checked);
         item->setText(kTime, polish.toString(QDateTime::fromMSecsSinceEpoch(document.changedAtMs),
                                              QStringLiteral("d.MM.yyyy HH:mm:ss")));
-        item->setText(kChange, ChangeOf(DiffLines(SplitLines(DiskText(document)),
-                                                  SplitLines(document.text))));
+        CompareWithDisk(static_cast<std::size_t>(&document - documents_.data()), item);
         item->setText(kNote, NoteOf(document));
     }
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -148,7 +203,9 @@ void TRecovery::DiffClick() {
     if (row < 0) return;
     const RecoveredDocument& document = documents_[static_cast<std::size_t>(row)];
     // A child of the dialog: usable while the dialog is modal.
-    auto* window = new TRecoveryDiff(ShownName(document), DiskText(document), document.text, this);
+    auto* window = new TRecoveryDiff(ShownName(document),
+                                     DiskTextOfRow(static_cast<std::size_t>(row)), document.text,
+                                     this);
     window->show();
 }
 

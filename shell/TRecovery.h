@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,16 @@
 
 class QLabel;
 class QPushButton;
+class QThread;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class TRecovery : public QDialog {
     Q_OBJECT
 public:
     TRecovery(RecoveryScan scan, QWidget* parent = nullptr);
+    // Waits for the comparisons still running.
+    ~TRecovery() override;
 
     // Finds what is left, asks, restores; the number of documents restored. Nothing shows when
     // nothing is left.
@@ -28,9 +33,11 @@ public:
 
     int Restored() const { return restored_; }
     QTreeWidget* List() const { return list_; }
-    // The file's text as the document was read from it, UTF-8; "" for a document never saved
-    // or a file that is gone.
+    // The file's text as the document was read from it, UTF-8, whatever its size (no question:
+    // the user opened it before); "" for a document never saved or a file that is gone.
     static std::string DiskText(const RecoveredDocument& document);
+    // Files up to this size are compared before the dialog shows; larger ones beside it.
+    static constexpr qint64 kCompareAtOnceBytes = 4 * 1024 * 1024;
 
 public slots:
     void RestoreClick();
@@ -38,10 +45,21 @@ public slots:
     void DiscardClick();
 
 private:
+    // What a comparison beside the dialog found.
+    struct DiskComparison {
+        std::string diskText;
+        QString change;
+    };
     std::vector<int> Checked() const;
+    // Fills the row's "Zmiana": at once, or from a worker for a large file.
+    void CompareWithDisk(std::size_t row, QTreeWidgetItem* item);
+    // The row's file text for the differences, waiting for its worker when one reads it.
+    std::string DiskTextOfRow(std::size_t row);
 
     std::vector<RecoveredDocument> documents_;
     QTreeWidget* list_ = nullptr;
     QPushButton* restore_ = nullptr;
     int restored_ = 0;
+    std::vector<QThread*> workers_;  // per row; nullptr when compared at once
+    std::vector<std::shared_ptr<DiskComparison>> comparisons_;
 };

@@ -6,7 +6,6 @@
 #include "tabledialogs/TableFormParts.h"
 #include "tagdialogs/DialogFields.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -31,31 +30,23 @@ TTABLEs::TTABLEs(const std::string& fileName, Browse browse, QWidget* parent,
     color_ = new ColorChoice(
         QStringLiteral("Kliknij tu dwukrotnie, aby zresetować ustawienia dotyczące koloru"), page);
 
+    // A table has no vertical placement of its own (that is its cells'), so only ALIGN.
     align_ = MakeComboField(page, "ALIGN", {"Left", "Right", "Center"}, false);
     align_->setToolTip(QStringLiteral("ALIGN"));
-    valign_ = MakeComboField(page, "VALIGN", {"Top", "Bottom", "Middle"}, false);
-    valign_->setToolTip(QStringLiteral("VALIGN"));
     QGroupBox* place =
-        MakeFieldGroup(page, QStringLiteral("Położenie"), QStringLiteral("W p&oziomie"), align_,
-                       QStringLiteral("W p&ionie"), valign_);
-    hspace_ = MakeNumberField(page, "HSPACE", false);
-    vspace_ = MakeNumberField(page, "VSPACE", false);
-    QGroupBox* spacing = MakeFieldGroup(page, QStringLiteral("Odległość między komórkami"),
-                                        QStringLiteral("W po&ziomie"), hspace_,
-                                        QStringLiteral("W pio&nie"), vspace_);
-    noFlow_ = MakeFlagBox(page, "NOFLOW", QStringLiteral("Nie załamuj tekstu w tabe&li"));
-    noWarp_ = MakeFlagBox(page, "NOWARP", QStringLiteral("Nie oblewaj tabeli tekst&em"));
+        MakeFieldGroup(page, QStringLiteral("Położenie"), QStringLiteral("W p&oziomie"), align_);
+    cellSpacing_ = MakeNumberField(page, "CELLSPACING", false);
+    cellPadding_ = MakeNumberField(page, "CELLPADDING", false);
 
     auto* form = new QFormLayout(page);
-    AddFieldRow(form, QStringLiteral("Sze&rkość tabeli"), width_);
+    AddFieldRow(form, QStringLiteral("Sze&rokość tabeli"), width_);
     AddFieldRow(form, QStringLiteral("&Wysokość tabeli"), height_);
     AddFieldRow(form, QStringLiteral("&Grubość ramki"), border_);
     AddFieldRow(form, QStringLiteral("&Tło"), background.row, background_);
     AddFieldRow(form, QStringLiteral("&Kolor tła"), color_, color_->list());
     form->addRow(place);
-    form->addRow(spacing);
-    form->addRow(noFlow_);
-    form->addRow(noWarp_);
+    AddFieldRow(form, QStringLiteral("Odległość międz&y komórkami"), cellSpacing_);
+    AddFieldRow(form, QStringLiteral("&Margines wewnątrz komórek"), cellPadding_);
     finishLayout();
     width_->setFocus();
 }
@@ -67,11 +58,8 @@ void TTABLEs::Fill(const TableFields& fields) {
     SetFieldText(background_, fields.background);
     color_->setValue(fields.color);
     SetFieldText(align_, fields.align);
-    SetFieldText(valign_, fields.valign);
-    hspace_->setWritten(fields.hspace);
-    vspace_->setWritten(fields.vspace);
-    noFlow_->setChecked(fields.noFlow);
-    noWarp_->setChecked(fields.noWarp);
+    cellSpacing_->setWritten(fields.cellSpacing);
+    cellPadding_->setWritten(fields.cellPadding);
 }
 
 TableFields TTABLEs::Fields() const {
@@ -82,11 +70,8 @@ TableFields TTABLEs::Fields() const {
     fields.background = FieldText(background_);
     fields.color = color_->value();
     fields.align = FieldText(align_);
-    fields.valign = FieldText(valign_);
-    fields.hspace = hspace_->written();
-    fields.vspace = vspace_->written();
-    fields.noFlow = noFlow_->isChecked();
-    fields.noWarp = noWarp_->isChecked();
+    fields.cellSpacing = cellSpacing_->written();
+    fields.cellPadding = cellPadding_->written();
     return fields;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// "Nowa tabela <TABLE>": the table's size, border, background and placement.
+// "Nowa tabela <TABLE>": the table's size, border, background, placement and cell spacing.
 
 #include "tabledialogs/TableTags.h"
 #include "tagdialogs/TagDialogWindow.h"
@@ -9,7 +9,6 @@
 
 class ColorChoice;
 class IntegerField;
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QToolButton;
@@ -43,9 +42,6 @@ private:
     QToolButton* browseButton_ = nullptr;
     ColorChoice* color_ = nullptr;
     QComboBox* align_ = nullptr;
-    QComboBox* valign_ = nullptr;
-    IntegerField* hspace_ = nullptr;
-    IntegerField* vspace_ = nullptr;
-    QCheckBox* noFlow_ = nullptr;
-    QCheckBox* noWarp_ = nullptr;
+    IntegerField* cellSpacing_ = nullptr;
+    IntegerField* cellPadding_ = nullptr;
 };

@@ -45,7 +45,7 @@ TTDs::TTDs(const std::string& tagName, const std::string& fileName, Browse brows
 
     auto* form = new QFormLayout(page);
     AddFieldRow(form, QStringLiteral("&Wysokość"), height_);
-    AddFieldRow(form, QStringLiteral("S&zerkość"), width_);
+    AddFieldRow(form, QStringLiteral("S&zerokość"), width_);
     AddFieldRow(form, QStringLiteral("Obejmij wie&rszy"), rowSpan_);
     AddFieldRow(form, QStringLiteral("Obejmij &kolumn"), colSpan_);
     AddFieldRow(form, QStringLiteral("&Tło"), background.row, background_);

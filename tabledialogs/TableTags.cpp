@@ -22,11 +22,8 @@ THtmlTagData TableTag(const TableFields& fields, const std::string& ending) {
     tag.AttributeIfNotEmpty("border", fields.border);
     AddBackground(tag, fields.background, fields.color);
     tag.AttributeIfNotEmpty("align", fields.align);
-    tag.AttributeIfNotEmpty("valign", fields.valign);
-    tag.AttributeIfNumber("hspace", fields.hspace);
-    tag.AttributeIfNumber("vspace", fields.vspace);
-    tag.FlagIf(fields.noFlow, "noflow");
-    tag.FlagIf(fields.noWarp, "nowarp");
+    tag.AttributeIfNotEmpty("cellspacing", fields.cellSpacing);
+    tag.AttributeIfNotEmpty("cellpadding", fields.cellPadding);
     return {tag.Close(ending), "</table>"};
 }
 
@@ -60,11 +57,8 @@ TableFields ReadTableFields(const std::string& tag) {
     fields.background = AttributeValueOf(tag, "background");
     fields.color = ColorFromHTML(AttributeValueOf(tag, "bgcolor"));
     fields.align = AttributeValueOf(tag, "align");
-    fields.valign = AttributeValueOf(tag, "valign");
-    fields.hspace = AttributeValueOf(tag, "hspace");
-    fields.vspace = AttributeValueOf(tag, "vspace");
-    fields.noFlow = HasTagAttribute(tag, "noflow");
-    fields.noWarp = HasTagAttribute(tag, "nowarp");
+    fields.cellSpacing = AttributeValueOf(tag, "cellspacing");
+    fields.cellPadding = AttributeValueOf(tag, "cellpadding");
     return fields;
 }
 

@@ -5,8 +5,8 @@
 // are Windows-1250.
 //
 // A numeric field counts as set when its leading number (StrToIntLoose) is not 0, so "50%" is
-// written as typed and "0" or "" is left out; BORDER is the exception: any text is written, so
-// an explicit border="0" survives.
+// written as typed and "0" or "" is left out; BORDER, CELLSPACING and CELLPADDING are the
+// exception: any text is written, so an explicit border="0" or cellspacing="0" survives.
 
 #include "common/hexwork.h"
 #include "tagdialogs/TagDialogRecords.h"
@@ -19,12 +19,9 @@ struct TableFields {
     std::string border;
     std::string background;
     int color = kNoColor;
-    std::string align;   // "Left", "Right", "Center" or ""
-    std::string valign;  // "Top", "Bottom", "Middle" or ""
-    std::string hspace;
-    std::string vspace;
-    bool noFlow = false;
-    bool noWarp = false;
+    std::string align;  // "Left", "Right", "Center" or ""
+    std::string cellSpacing;
+    std::string cellPadding;
 };
 
 struct RowFields {

@@ -24,12 +24,13 @@ const QStringList kTargets = {QStringLiteral("_top"), QStringLiteral("_blank"),
 
 THtmlTagData AnchorTag(const AnchorFields& fields, const std::string& ending) {
     std::string tag = "<a";
+    const std::string fragment = FragmentLinkText(fields.label);
     if (!fields.link.empty() && fields.label.empty())
         tag += WrittenAttribute("href", fields.link);
     else if (!fields.link.empty())
-        tag += WrittenAttribute("href", fields.link + "#" + fields.label);
+        tag += WrittenAttribute("href", fields.link + "#" + fragment);
     else if (!fields.label.empty())
-        tag += WrittenAttribute("href", "#" + fields.label);
+        tag += WrittenAttribute("href", "#" + fragment);
     if (!fields.target.empty()) tag += WrittenAttribute("target", fields.target);
     return {tag + ending, "</a>"};
 }

@@ -1,5 +1,6 @@
 #include "tagdialogs/EditedTagFields.h"
 
+#include "common/LinkText.h"
 #include "common/TagAttributes.h"
 #include "common/TextUtils.h"
 #include "common/hexwork.h"
@@ -17,7 +18,7 @@ AnchorFields ReadAnchorFields(const std::string& tag) {
     const std::string href = AttributeValueOf(tag, "href");
     const std::size_t mark = href.find('#');
     fields.link = href.substr(0, mark);
-    if (mark != std::string::npos) fields.label = href.substr(mark + 1);
+    if (mark != std::string::npos) fields.label = FragmentFromLinkText(href.substr(mark + 1));
     fields.target = AttributeValueOf(tag, "target");
     return fields;
 }

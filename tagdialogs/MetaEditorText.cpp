@@ -139,30 +139,43 @@ MetaFields ReadMetaFields(const std::string& document, std::optional<int> forced
         const int forced = *forcedCodePage;
         fields.codePage = forced >= 0 && forced < 4 ? forced : 0;
     } else {
-        const std::string declared = LowerCase(
-            GetAttribute(GetMetaContentBy(document, "http-equiv", "content-type"), "charset"));
-        for (int i = 0; i < 4; ++i)
-            if (SameText(declared, kMetaCodePages[i])) fields.codePage = i;
     }
+    // Either declaration form: <meta charset> or the content-type element.
+    const std::string declared = DocumentCharset(document);
+    for (int i = 0; i < 4; ++i)
+        if (SameText(declared, kMetaCodePages[i])) fields.declaredCodePage = i;
+    if (!forcedCodePage) fields.codePage = fields.declaredCodePage;
     return fields;
 }
 
-THTMLMetaData BuildMetaResult(const MetaFields& fields) {
+THTMLMetaData BuildMetaResult(const MetaFields& fields, const MetaFields& filled) {
     THTMLMetaData meta;
     meta.Accepted = 255;
-    meta.Keywords = EncodeHeadValue(fields.keywords);
-    meta.Description = EncodeHeadValue(fields.description);
-    meta.Author = EncodeHeadValue(fields.author);
-    meta.Copyright = EncodeHeadValue(fields.copyright);
-    meta.RevisitAfter = EncodeHeadValue(fields.revisitAfter);
-    meta.Classification = EncodeHeadValue(fields.classification);
-    meta.Robots = EncodeHeadValue(fields.robots);
-    meta.Distribution = EncodeHeadValue(fields.distribution);
-    meta.Rating = EncodeHeadValue(fields.rating);
-    meta.ReplyTo = EncodeHeadValue(fields.replyTo);
-    meta.Refresh = EncodeHeadValue(fields.refresh);
+    const struct {
+        std::string THTMLMetaData::*text;
+        std::u32string MetaFields::*field;
+        MetaFieldBit bit;
+    } kTexts[] = {
+        {&THTMLMetaData::Keywords, &MetaFields::keywords, kMetaKeywords},
+        {&THTMLMetaData::Description, &MetaFields::description, kMetaDescription},
+        {&THTMLMetaData::Author, &MetaFields::author, kMetaAuthor},
+        {&THTMLMetaData::Copyright, &MetaFields::copyright, kMetaCopyright},
+        {&THTMLMetaData::RevisitAfter, &MetaFields::revisitAfter, kMetaRevisitAfter},
+        {&THTMLMetaData::Classification, &MetaFields::classification, kMetaClassification},
+        {&THTMLMetaData::Robots, &MetaFields::robots, kMetaRobots},
+        {&THTMLMetaData::Distribution, &MetaFields::distribution, kMetaDistribution},
+        {&THTMLMetaData::Rating, &MetaFields::rating, kMetaRating},
+        {&THTMLMetaData::ReplyTo, &MetaFields::replyTo, kMetaReplyTo},
+        {&THTMLMetaData::Refresh, &MetaFields::refresh, kMetaRefresh},
+        {&THTMLMetaData::Title, &MetaFields::title, kMetaTitle},
+    };
+    for (const auto& text : kTexts) {
+        meta.*text.text = EncodeHeadValue(fields.*text.field);
+        if (fields.*text.field != filled.*text.field) meta.ChangedFields |= text.bit;
+    }
     if (fields.codePage >= 0 && fields.codePage < 4) meta.Charset = kMetaCodePages[fields.codePage];
-    meta.Title = EncodeHeadValue(fields.title);
+    if (fields.codePage != filled.declaredCodePage) meta.ChangedFields |= kMetaCharset;
     meta.NoCache = fields.noCache;
+    if (fields.noCache != filled.noCache) meta.ChangedFields |= kMetaNoCache;
     return meta;
 }

@@ -27,7 +27,8 @@ struct MetaFields {
     std::u32string distribution;
     std::u32string revisitAfter;
     std::u32string refresh;
-    int codePage = -1;  // index into kMetaCodePages, -1 for none
+    int codePage = -1;          // index into kMetaCodePages, -1 for none
+    int declaredCodePage = -1;  // what the document declares, whatever the settings force
     bool noCache = false;
 };
 
@@ -37,8 +38,10 @@ struct MetaFields {
 [[nodiscard]] MetaFields ReadMetaFields(const std::string& document,
                                         std::optional<int> forcedCodePage);
 
-// The record for the main program: the texts in Windows-1250 as they go into the head.
-[[nodiscard]] THTMLMetaData BuildMetaResult(const MetaFields& fields);
+// The record for the main program: the texts in Windows-1250 as they go into the head, and
+// which fields differ from filled (the fields as the dialog showed them from the document;
+// a code page the settings force counts as changed when the document declares another).
+[[nodiscard]] THTMLMetaData BuildMetaResult(const MetaFields& fields, const MetaFields& filled);
 
 // A document value as it reads: "&amp;", "&lt;", "&gt;", "&quot;", "&apos;" and numeric
 // references decoded; any other text (a named reference such as "&nbsp;" included) as it is.

@@ -147,6 +147,10 @@ void TEdytorMeta2::Fill(const MetaFields& fields) {
     revisitAfter_->setText(Text(fields.revisitAfter));
     noCache_->setChecked(fields.noCache);
     refresh_->setText(Text(fields.refresh));
+    // As shown: a multi-line field gives its line breaks back as CR LF whatever the document
+    // held, which is no change of the user's.
+    filled_ = Fields();
+    filled_.declaredCodePage = fields.declaredCodePage;
 }
 
 MetaFields TEdytorMeta2::Fields() const {
@@ -169,5 +173,5 @@ MetaFields TEdytorMeta2::Fields() const {
 }
 
 THTMLMetaData TEdytorMeta2::Result() const {
-    return BuildMetaResult(Fields());
+    return BuildMetaResult(Fields(), filled_);
 }

@@ -22,13 +22,16 @@ class TEdytorMeta2 : public QDialog {
 public:
     explicit TEdytorMeta2(QWidget* parent = nullptr);
 
-    // Puts the values into the fields, as a user would.
+    // Puts the values into the fields, as a user would; what they show then is what "changed"
+    // is measured against.
     void Fill(const MetaFields& fields);
     MetaFields Fields() const;
-    // The record as the fields describe it now (Accepted set).
+    // The record as the fields describe it now (Accepted set), with the fields changed since
+    // Fill.
     THTMLMetaData Result() const;
 
 private:
+    MetaFields filled_;
     QTabWidget* pages_;
     QLineEdit* title_;
     QPlainTextEdit* description_;

@@ -28,6 +28,25 @@ struct THtmlBodyTag {
     std::int32_t Reserved = 0;  // kept for the record's shape; the caller does not read it
 };
 
+// Bits of THTMLMetaData::ChangedFields: the fields the user changed. The caller writes only
+// these, so OK without a change leaves the document as it was.
+enum MetaFieldBit : std::uint32_t {
+    kMetaKeywords = 1u << 0,
+    kMetaDescription = 1u << 1,
+    kMetaAuthor = 1u << 2,
+    kMetaCopyright = 1u << 3,
+    kMetaRevisitAfter = 1u << 4,
+    kMetaClassification = 1u << 5,
+    kMetaRobots = 1u << 6,
+    kMetaDistribution = 1u << 7,
+    kMetaRating = 1u << 8,
+    kMetaReplyTo = 1u << 9,
+    kMetaRefresh = 1u << 10,
+    kMetaCharset = 1u << 11,
+    kMetaTitle = 1u << 12,
+    kMetaNoCache = 1u << 13,
+};
+
 // The META editor's result, the fields in the order the editor fills them.
 struct THTMLMetaData {
     std::int32_t Accepted = 0;  // non-zero when the dialog was confirmed
@@ -46,4 +65,5 @@ struct THTMLMetaData {
     std::string Charset;
     std::string Title;
     bool NoCache = false;
+    std::uint32_t ChangedFields = 0;  // MetaFieldBit values
 };

@@ -11,6 +11,7 @@ EditFileState StateOfFile(const FileStamp& stamp, const FileEncoding& encoding,
     EditFileState state;
     state.charset = encoding.charset;
     state.bom = encoding.bom;
+    state.kept = encoding.kept;
     state.declared = declared;
     state.modifiedNs = stamp.modifiedNs;
     state.size = stamp.size;
@@ -26,8 +27,12 @@ bool ReadEditFile(const std::string& path, std::string& unicodeText, EditFileSta
         message = read.message;
         return false;
     }
-    const FileEncoding encoding = DecideFileEncoding(read.bytes);
-    state = StateOfFile(stamp, encoding, DeclaredCharset(read.bytes));
-    unicodeText = DecodeFileBytes(std::move(read.bytes), encoding);
+    FileEncoding encoding = DecideFileEncoding(read.bytes, path);
+    const std::string declared = DeclaredLabel(read.bytes, FileKindOf(path));
+    const unsigned long long hash = HashOfBytes(read.bytes);
+    unicodeText = DecodeDocumentBytes(std::move(read.bytes), encoding);
+    state = StateOfFile(stamp, encoding, declared);
+    state.contentHash = hash;
+    state.finalLineBreak = EndsWithLineBreak(unicodeText);
     return true;
 }

@@ -61,15 +61,25 @@ void TEditDocument::SetFileState(const EditFileState& state) {
     reportedSize_ = state.size;
 }
 
-bool TEditDocument::NewlyChangedOnDisk() {
+DiskChange TEditDocument::NewDiskChange() {
     // Only a document read from a file or saved to one; a new one has nothing to compare.
-    if (fileState_.size < 0 || fileName_.find('/') == std::string::npos) return false;
-    const FileStamp now = StampOfFile(fileName_);
-    if (now.modifiedNs == fileState_.modifiedNs && now.size == fileState_.size) return false;
-    if (now.modifiedNs == reportedNs_ && now.size == reportedSize_) return false;
+    if (fileState_.size < 0 || fileName_.find('/') == std::string::npos) return DiskChange::None;
+    FileStamp kept;
+    kept.modifiedNs = fileState_.modifiedNs;
+    kept.size = fileState_.size;
+    kept.hash = fileState_.contentHash;
+    FileStamp now;
+    const DiskChange change = CompareWithFile(fileName_, kept, &now);
+    if (change == DiskChange::None) return change;
+    if (change == DiskChange::TimeOnly) {
+        // The bytes are the ones read or written here: nothing to tell.
+        fileState_.modifiedNs = now.modifiedNs;
+        return DiskChange::None;
+    }
+    if (now.modifiedNs == reportedNs_ && now.size == reportedSize_) return DiskChange::None;
     reportedNs_ = now.modifiedNs;
     reportedSize_ = now.size;
-    return true;
+    return change;
 }
 
 QString TEditDocument::DisplayName() const {

@@ -2,6 +2,7 @@
 // One document of the editor window: its file name, its source editor and, once asked for, its
 // preview. While the preview shows, changes of the text refresh it after the refresh interval.
 
+#include "common/FileStamp.h"
 #include "edytor.h"
 
 #include <QWidget>
@@ -30,9 +31,10 @@ public:
     // The file as it was read or last saved: its encoding and how it looked on disk.
     const EditFileState& FileState() const { return fileState_; }
     void SetFileState(const EditFileState& state);
-    // True once, for each new look of the file on disk that differs from the state's: another
-    // program changed (or removed) the file since it was read or saved.
-    bool NewlyChangedOnDisk();
+    // Changed or Gone once for each new look of the file on disk that differs from the state's:
+    // another program changed or removed the file since it was read or saved. A file whose
+    // bytes are the ones kept is no change (its new time is taken into the state).
+    DiskChange NewDiskChange();
 
     bool PreviewShown() const;
     void TogglePreview();

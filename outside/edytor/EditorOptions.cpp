@@ -21,6 +21,9 @@ EditorOptions EditorOptions::Load() {
     options.wordWrap = key->ReadBool(kSection, "WordWrap", options.wordWrap);
     options.showLineBreaks = key->ReadBool(kSection, "ShowLineBreaks", options.showLineBreaks);
     options.showWhiteSpace = key->ReadBool(kSection, "ShowWhiteSpace", options.showWhiteSpace);
+    options.spellCheck = key->ReadBool(kSection, "SpellCheck", options.spellCheck);
+    options.validator =
+        key->ReadString(kSection, "Walidator", options.validator) == "nu" ? "nu" : "tidy";
     return options;
 }
 
@@ -34,6 +37,8 @@ bool EditorOptions::Store() const {
     ok = key->WriteBool(kSection, "WordWrap", wordWrap) && ok;
     ok = key->WriteBool(kSection, "ShowLineBreaks", showLineBreaks) && ok;
     ok = key->WriteBool(kSection, "ShowWhiteSpace", showWhiteSpace) && ok;
+    ok = key->WriteBool(kSection, "SpellCheck", spellCheck) && ok;
+    ok = key->WriteString(kSection, "Walidator", validator) && ok;
     return ok;
 }
 

@@ -11,6 +11,8 @@ struct EditorOptions {
     bool wordWrap = false;
     bool showLineBreaks = false;
     bool showWhiteSpace = false;
+    bool spellCheck = true;
+    std::string validator = "tidy";  // "tidy" or "nu" (the W3C Nu checker, when installed)
 
     // The stored options, defaults where nothing is stored (or no settings key is installed).
     static EditorOptions Load();

@@ -1,8 +1,12 @@
 #include "EditorSetup.h"
 
+#include "NuValidation.h"
+
 #include "common/MessageBoxes.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStandardItemModel>
 #include <QDialogButtonBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
@@ -34,6 +38,19 @@ TEditorSetup::TEditorSetup(QWidget* parent) : QDialog(parent) {
     showWhiteSpace_ = new QCheckBox(QStringLiteral("Pokazuj &białe znaki"), this);
     showWhiteSpace_->setObjectName(QStringLiteral("ShowWhiteSpace"));
 
+    spellCheck_ = new QCheckBox(QStringLiteral("Sprawdzaj &pisownię"), this);
+    spellCheck_->setObjectName(QStringLiteral("SpellCheck"));
+    validator_ = new QComboBox(this);
+    validator_->setObjectName(QStringLiteral("Validator"));
+    validator_->addItem(QStringLiteral("tidy"), QStringLiteral("tidy"));
+    validator_->addItem(QStringLiteral("Nu (W3C)"), QStringLiteral("nu"));
+    if (!NuCheckerAvailable()) {
+        // Offered only where Java and vnu.jar are installed.
+        if (auto* model = qobject_cast<QStandardItemModel*>(validator_->model()))
+            model->item(1)->setEnabled(false);
+        validator_->setItemData(1, QStringLiteral("Wymaga Javy i pliku vnu.jar"), Qt::ToolTipRole);
+    }
+
     auto* fontGroup = new QGroupBox(QStringLiteral("Czcionka"), this);
     auto* fontForm = new QFormLayout(fontGroup);
     fontForm->addRow(QStringLiteral("&Nazwa:"), font_);
@@ -47,6 +64,11 @@ TEditorSetup::TEditorSetup(QWidget* parent) : QDialog(parent) {
     textForm->addRow(showLineBreaks_);
     textForm->addRow(showWhiteSpace_);
 
+    auto* checkGroup = new QGroupBox(QStringLiteral("Sprawdzanie"), this);
+    auto* checkForm = new QFormLayout(checkGroup);
+    checkForm->addRow(spellCheck_);
+    checkForm->addRow(QStringLiteral("&Walidator:"), validator_);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
@@ -58,6 +80,7 @@ TEditorSetup::TEditorSetup(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fontGroup);
     layout->addWidget(textGroup);
+    layout->addWidget(checkGroup);
     layout->addWidget(buttons);
 }
 
@@ -72,6 +95,8 @@ void TEditorSetup::SetOptions(const EditorOptions& options) {
     wordWrap_->setChecked(options.wordWrap);
     showLineBreaks_->setChecked(options.showLineBreaks);
     showWhiteSpace_->setChecked(options.showWhiteSpace);
+    spellCheck_->setChecked(options.spellCheck);
+    validator_->setCurrentIndex(options.validator == "nu" ? 1 : 0);
 }
 
 EditorOptions TEditorSetup::Options() const {
@@ -83,6 +108,8 @@ EditorOptions TEditorSetup::Options() const {
     options.wordWrap = wordWrap_->isChecked();
     options.showLineBreaks = showLineBreaks_->isChecked();
     options.showWhiteSpace = showWhiteSpace_->isChecked();
+    options.spellCheck = spellCheck_->isChecked();
+    options.validator = validator_->currentData().toString().toStdString();
     return options;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The options dialog of the editor: font and size, tab width, tabs or spaces, word wrap, line
-// breaks and white space shown. OK stores the options; applying them is UpdateEditorSetings.
+// breaks and white space shown, spell checking, the validator. OK stores the options; applying them is UpdateEditorSetings.
 
 #include "EditorOptions.h"
 
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QFontComboBox;
 class QSpinBox;
 
@@ -30,4 +31,6 @@ private:
     QCheckBox* wordWrap_ = nullptr;
     QCheckBox* showLineBreaks_ = nullptr;
     QCheckBox* showWhiteSpace_ = nullptr;
+    QCheckBox* spellCheck_ = nullptr;
+    QComboBox* validator_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "EngineState.h"
 #include "FindDialog.h"
 #include "JournalKeeper.h"
+#include "PageValidation.h"
 #include "SourceEditor.h"
 
 #include "common/MessageBoxes.h"
@@ -14,6 +15,8 @@
 #include "platform/HostApplication.h"
 #include "platform/ManagerColumn.h"
 #include "platform/ToolWindows.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -72,6 +75,7 @@ TEditorWindow::TEditorWindow(HostApplication* host, QWidget* parent)
         if (auto* document = qobject_cast<TEditDocument*>(tabs_->widget(index)))
             CloseDocument(document);
     });
+    validation_ = new TPageValidation(this);
     BuildMenus();
     UpdateTitles();
     PlaceBelowHost();
@@ -139,6 +143,14 @@ void TEditorWindow::BuildMenus() {
                       {QKeySequence(Qt::CTRL | Qt::Key_G)}, "GoToLineAction"),
             &QAction::triggered, this, &TEditorWindow::GoToLineClick);
     edit->addSeparator();
+    connect(AddAction(edit, QStringLiteral("Szukaj w p&likach..."),
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, "SiteSearchAction"),
+            &QAction::triggered, this, [] { ExecuteSiteSearch(std::string(), false); });
+    connect(AddAction(edit, QStringLiteral("Zamień w plikac&h..."), {}, "SiteReplaceAction"),
+            &QAction::triggered, this, [] { ExecuteSiteSearch(std::string(), true); });
+    connect(AddAction(edit, QStringLiteral("Sp&rawdź odnośniki..."), {}, "LinkCheckAction"),
+            &QAction::triggered, this, [] { ExecuteLinkCheck(std::string()); });
+    edit->addSeparator();
     connect(AddAction(edit, QStringLiteral("Ponów w&stawienie znacznika"),
                       {QKeySequence(Qt::Key_F8)}, "ReInsertAction"),
             &QAction::triggered, this, [] { ReInsertHtmlTag(); });
@@ -156,6 +168,8 @@ void TEditorWindow::BuildMenus() {
                 ExecuteEditorSetup(host_);
                 UpdateEditorSetings();
             });
+
+    BuildCheckMenu();
 
     QMenu* windows = menuBar()->addMenu(QStringLiteral("&Okno"));
     connect(AddAction(windows, QStringLiteral("&Następne"),
@@ -411,9 +425,13 @@ bool TEditorWindow::event(QEvent* event) {
 
 void TEditorWindow::CheckCurrentFileOnDisk() {
     TEditDocument* document = CurrentDocument();
-    if (!document || askingAboutDisk_ || !document->NewlyChangedOnDisk()) return;
-    // A file that is gone is written again by the next save; there is nothing to read.
-    if (!QFileInfo::exists(FromUtf8Path(document->FileName()))) return;
+    if (!document || askingAboutDisk_) return;
+    const DiskChange change = document->NewDiskChange();
+    if (change == DiskChange::None) return;
+    if (change == DiskChange::Gone) {
+        AskAboutRemovedFile(document);
+        return;
+    }
     askingAboutDisk_ = true;
     std::string question = "Plik \"" + document->FileName() +
                            "\" został zmieniony na dysku przez inny program. Wczytać go ponownie?";
@@ -431,6 +449,24 @@ void TEditorWindow::CheckCurrentFileOnDisk() {
     }
     document->Editor()->ReloadUnicode(text);
     document->SetFileState(state);
+}
+
+void TEditorWindow::AskAboutRemovedFile(TEditDocument* document) {
+    askingAboutDisk_ = true;
+    const bool keep = Messages().AskYesNo("Plik \"" + document->FileName() +
+                                          "\" został usunięty z dysku. Zachować go w edytorze?") ==
+                      kAnswerYes;
+    askingAboutDisk_ = false;
+    const std::vector<TEditDocument*> open = Documents();
+    if (std::find(open.begin(), open.end(), document) == open.end()) return;
+    if (keep) {
+        // What the editor holds is now the only copy: it is kept by the journal and the save
+        // asks before it makes the file again.
+        document->Editor()->SetDocumentModified(true);
+        return;
+    }
+    // Edits not saved are still asked about; an unchanged copy of a removed file just goes.
+    (void)CloseDocument(document);
 }
 
 void TEditorWindow::closeEvent(QCloseEvent* event) {

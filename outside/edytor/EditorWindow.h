@@ -14,6 +14,7 @@ class QStackedWidget;
 class QTabWidget;
 class TEditDocument;
 class TFindDialog;
+class TPageValidation;
 struct HostApplication;
 
 class TEditorWindow : public QMainWindow {
@@ -43,9 +44,17 @@ public:
     TFindDialog* FindDialog() const { return find_; }
     void ApplyOptionsToAll();
 
+    // Checking the page (EditorWindowChecks.cpp): the validation and its problem list, tidy's
+    // clean-up, the next misspelt word.
+    TPageValidation* Validation() const { return validation_; }
+    void CleanUpCurrent();
+    void NextSpellingError();
+
     // Asks about the current document when another program changed its file since it was read
     // or saved (once for each change), and reads it again when the user says so.
     void CheckCurrentFileOnDisk();
+    // The current document's file is gone: keep the text (as modified) or close it.
+    void AskAboutRemovedFile(TEditDocument* document);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,6 +67,7 @@ private slots:
 
 private:
     void BuildMenus();
+    void BuildCheckMenu();
     void SaveCurrent();
     void GoToLineClick();
     // The user's answer to saving a modified document; false when it must stay open.
@@ -70,6 +80,7 @@ private:
     QLabel* empty_ = nullptr;
     TFindDialog* find_ = nullptr;
     QAction* save_ = nullptr;
+    TPageValidation* validation_ = nullptr;
     bool diskCheckPending_ = false;
     bool askingAboutDisk_ = false;
 };

@@ -9,6 +9,7 @@
 #include "FindDialog.h"
 #include "JournalKeeper.h"
 #include "LineBreaks.h"
+#include "PageValidation.h"
 #include "RecentDocuments.h"
 #include "SourceEditor.h"
 
@@ -106,8 +107,12 @@ std::string AbsolutePath(const std::string& name) {
 // The document's text (as the component holds it) in the encoding its save would use.
 std::string FileBytesOf(const TEditDocument* document, const std::string& text) {
     const EditFileState& state = document->FileState();
+    const std::string& name = document->FileName();
+    const FileEncoding decided = state.charset.empty()
+                                     ? NewDocumentEncoding(text, name)
+                                     : FileEncoding{state.charset, state.bom, state.kept};
     const FileEncoding encoding =
-        SaveEncoding({state.charset, state.bom}, state.declared, DeclaredCharset(text));
+        SaveEncoding(decided, state.declared, DeclaredLabel(text, FileKindOf(name)));
     return EncodeFileText(text, encoding);
 }
 
@@ -143,7 +148,6 @@ void ExecuteEditor(HostApplication* app) {
             window->show();
         }
         AdoptToolWindows(window);
-        WatchEditorWindow(window);
     });
 }
 
@@ -554,5 +558,19 @@ void ExecuteFindNext() {
 void ExecuteReplace() {
     GuardedCall([] {
         if (TEditorWindow* window = Engine().window) window->ShowFind(true);
+    });
+}
+
+void ValidateDocument() {
+    GuardedCall([] {
+        TEditorWindow* window = Engine().window;
+        if (window && window->CurrentDocument()) window->Validation()->Run();
+    });
+}
+
+void CleanUpDocument() {
+    GuardedCall([] {
+        TEditorWindow* window = Engine().window;
+        if (window && window->CurrentDocument()) window->CleanUpCurrent();
     });
 }

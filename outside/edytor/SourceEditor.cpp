@@ -224,6 +224,13 @@ void TSourceEditor::LoadUnicode(const std::string& utf8) {
 }
 
 void TSourceEditor::ReloadUnicode(const std::string& utf8) {
+    ReplaceWholeUnicode(utf8);
+    SetLongLines(HasLineLongerThan(utf8, kLongLine));
+    longLineCheckFrom_ = longLineCheckTo_ = 0;
+    SetDocumentModified(false);
+}
+
+void TSourceEditor::ReplaceWholeUnicode(const std::string& utf8) {
     const std::size_t length = ByteLength();
     const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
     // Only what differs, so the view stays where it was.
@@ -241,9 +248,14 @@ void TSourceEditor::ReloadUnicode(const std::string& utf8) {
         SendScintilla(SCI_ENDUNDOACTION);
         SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(std::min(caret, utf8.size())));
     }
-    SetLongLines(HasLineLongerThan(utf8, kLongLine));
-    longLineCheckFrom_ = longLineCheckTo_ = 0;
-    SetDocumentModified(false);
+}
+
+void TSourceEditor::ReplaceBytesAsOneStep(std::size_t start, std::size_t end,
+                                          const std::string& utf8) {
+    SendScintilla(SCI_BEGINUNDOACTION);
+    ReplaceBytes(start, end, utf8);
+    SendScintilla(SCI_ENDUNDOACTION);
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(start + utf8.size()));
 }
 
 std::string TSourceEditor::UnicodeBytes() {

@@ -40,6 +40,11 @@ public:
     // Replaces the text by the file's text read again, one undo step, only where it differs; not
     // modified afterwards.
     void ReloadUnicode(const std::string& utf8);
+    // Replaces the text (UTF-8, line breaks as given) only where it differs, one undo step;
+    // modified afterwards when anything changed.
+    void ReplaceWholeUnicode(const std::string& utf8);
+    // Replaces the bytes [start, end) by the UTF-8 text, one undo step; the caret after it.
+    void ReplaceBytesAsOneStep(std::size_t start, std::size_t end, const std::string& utf8);
     // The text as the component holds it.
     std::string UnicodeBytes();
     std::string Text();

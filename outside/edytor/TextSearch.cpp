@@ -1,5 +1,7 @@
 #include "TextSearch.h"
 
+#include "common/ReplacementText.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -75,32 +77,9 @@ SearchStatus FindInText(const QString& text, const SearchOptions& options, qsize
 
 QString ExpandReplacement(const QString& replacement, const QStringList& groups,
                           const QString& lineBreak) {
-    QString out;
-    out.reserve(replacement.size());
-    for (qsizetype i = 0; i < replacement.size(); ++i) {
-        const QChar c = replacement[i];
-        const bool escape = c == QLatin1Char('\\') || c == QLatin1Char('$');
-        if (!escape || i + 1 >= replacement.size()) {
-            out += c;
-            continue;
-        }
-        const QChar next = replacement[i + 1];
-        if (next.isDigit()) {
-            const int group = next.digitValue();
-            if (group < groups.size()) out += groups[group];
-            ++i;
-        } else if (c == QLatin1Char('\\') && next == QLatin1Char('n')) {
-            out += lineBreak;
-            ++i;
-        } else if (c == QLatin1Char('\\') && next == QLatin1Char('t')) {
-            out += QLatin1Char('\t');
-            ++i;
-        } else if (c == QLatin1Char('\\') && next == QLatin1Char('\\')) {
-            out += QLatin1Char('\\');
-            ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    std::vector<std::string> utf8Groups;
+    utf8Groups.reserve(static_cast<std::size_t>(groups.size()));
+    for (const QString& group : groups) utf8Groups.push_back(group.toStdString());
+    return QString::fromStdString(ExpandReplacementText(replacement.toStdString(), utf8Groups,
+                                                        lineBreak.toStdString()));
 }

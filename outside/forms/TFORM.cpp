@@ -49,10 +49,7 @@ std::vector<std::string> FrameNames(const std::string& document) {
         if (tagName != "frame" && tagName != "iframe") continue;
         const std::size_t close = lower.find('>', nameEnd);
         if (close == std::string::npos) break;
-        std::string name = GetAttribute(document.substr(pos, close - pos + 1), "name");
-        // The attribute reader knows double quotes only; HTML allows single ones as well.
-        if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'')
-            name = name.substr(1, name.size() - 2);
+        const std::string name = GetAttribute(document.substr(pos, close - pos + 1), "name");
         if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);
     }

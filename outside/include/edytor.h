@@ -45,21 +45,28 @@
 // "Help"/"VadeVeVaruz" (attribute completion on or off), and the section "Editor Options" of
 // the options dialog.
 
+#include <memory>
 #include <string>
 
 #define KETRA_EDYTOR_API __attribute__((visibility("default")))
 
 class QWidget;
 struct HostApplication;
+class KeptLines;
 
 // The file behind a document, as the program read or last saved it.
 struct EditFileState {
     std::string charset;   // the file's encoding ("utf-8", "win-1250" ...); "" when never read
     std::string declared;  // the set the text declared then ("" none)
-    bool bom = false;      // the file starts with a UTF-8 byte order mark
+    bool bom = false;      // the file starts with a byte order mark (UTF-8, UTF-16)
+    // Lines whose bytes go back as they were read while the encoding stays (DocumentEncoding).
+    std::shared_ptr<const KeptLines> kept;
     // The file on disk then: modification time in nanoseconds and size; size -1: no file.
     long long modifiedNs = 0;
     long long size = -1;
+    unsigned long long contentHash = 0;  // HashOfBytes of what the file held then
+    // A save ends the text with a line break: false for a file read without one at its end.
+    bool finalLineBreak = true;
 };
 
 // The main program's command entry point, as the engine calls it.
@@ -172,5 +179,30 @@ KETRA_EDYTOR_API void PasteFromClipBoard();
 KETRA_EDYTOR_API void ExecuteFindFirst();
 KETRA_EDYTOR_API void ExecuteFindNext();
 KETRA_EDYTOR_API void ExecuteReplace();
+
+// --- Site ---------------------------------------------------------------------------------------
+
+// "Szukaj w plikach..." (replace false) and "Zamień w plikach..." (true): the dialog over the
+// folder ("" : the current document's, else the home folder); results in the editor window's
+// list as they are found; the replace previews its changes before writing.
+KETRA_EDYTOR_API void ExecuteSiteSearch(const std::string& folder, bool replace);
+// "Sprawdź odnośniki" for the folder ("": the user chooses one, starting at the current
+// document's); broken and external links in the editor window's list.
+KETRA_EDYTOR_API void ExecuteLinkCheck(const std::string& folder);
+// Renames or moves a file or a folder (absolute paths), first offering to mend the links of
+// the pages below siteRoot that lead to it or out of it (the list shown first; open pages are
+// changed in their tabs). False when nothing was moved.
+[[nodiscard]] KETRA_EDYTOR_API bool MoveWithLinks(const std::string& from, const std::string& to,
+                                                  const std::string& siteRoot);
+
+// --- Checking the page --------------------------------------------------------------------------
+
+// "Sprawdź poprawność": checks the current document (tidy, or the Nu checker when the setting
+// "Walidator" asks for it and it is installed) off the window's thread; its problems fill the
+// list under the text, which then takes the focus. The document does not change.
+KETRA_EDYTOR_API void ValidateDocument();
+// "Uporządkuj kod": tidy's clean-up of the current document, with its settings asked first,
+// into a new tab or as one undo step; never on the file.
+KETRA_EDYTOR_API void CleanUpDocument();
 
 }  // extern "C"

@@ -65,6 +65,33 @@ public:
         if (auto call = Bind<decltype(&FocusEditor)>("FocusEditor")) call();
 #endif
     }
+    void SearchInFolder(const std::string& folder, bool replace) override {
+#ifdef KETRA_HAVE_EDYTOR_H
+        if (auto call = Bind<decltype(&ExecuteSiteSearch)>("ExecuteSiteSearch")) call(folder, replace);
+#else
+        (void)folder;
+        (void)replace;
+#endif
+    }
+    void CheckLinks(const std::string& folder) override {
+#ifdef KETRA_HAVE_EDYTOR_H
+        if (auto call = Bind<decltype(&ExecuteLinkCheck)>("ExecuteLinkCheck")) call(folder);
+#else
+        (void)folder;
+#endif
+    }
+    bool MoveWithLinks(const std::string& from, const std::string& to,
+                       const std::string& siteRoot) override {
+#ifdef KETRA_HAVE_EDYTOR_H
+        if (auto call = Bind<decltype(&::MoveWithLinks)>("MoveWithLinks"))
+            return call(from, to, siteRoot);
+#else
+        (void)from;
+        (void)to;
+        (void)siteRoot;
+#endif
+        return false;
+    }
 };
 
 }  // namespace

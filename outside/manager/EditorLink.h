@@ -16,6 +16,21 @@ public:
     virtual void InsertTag(const std::string& start, const std::string& end) = 0;
     // Gives the keyboard back to the current edit window.
     virtual void Focus() = 0;
+    // Work on a site folder in the editor window: search or replace in its files, link check.
+    virtual void SearchInFolder(const std::string& folder, bool replace) {
+        (void)folder;
+        (void)replace;
+    }
+    virtual void CheckLinks(const std::string& folder) { (void)folder; }
+    // Renames or moves a file or folder, offering to mend the site's links; false when nothing
+    // was moved.
+    virtual bool MoveWithLinks(const std::string& from, const std::string& to,
+                               const std::string& siteRoot) {
+        (void)from;
+        (void)to;
+        (void)siteRoot;
+        return false;
+    }
 };
 
 struct HostApplication;

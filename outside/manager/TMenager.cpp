@@ -43,6 +43,7 @@ QFileIconProvider& Icons() {
 
 const char* const kSection = "Manager";
 const char* const kPlaceValue = "Place";  // "left,top,width,height"
+const char* const kFolderValue = "Folder";  // the folder last shown
 
 void Tell(const QString& text) {
     Messages().ShowMessage(text.toStdString(), MessageKind::Warning);
@@ -130,6 +131,12 @@ TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool) {
     tree_->header()->setStretchLastSection(false);
     tree_->setUniformRowHeights(true);
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* rename = new QAction(QStringLiteral("Zmień nazwę"), tree_);
+    rename->setObjectName(QStringLiteral("RenameAction"));
+    rename->setShortcut(QKeySequence(Qt::Key_F2));
+    rename->setShortcutContext(Qt::WidgetShortcut);
+    connect(rename, &QAction::triggered, this, &TMenager::RenameClick);
+    tree_->addAction(rename);
     tree_->setToolTip(QStringLiteral("Enter lub dwukrotne kliknięcie otwiera plik w edytorze"));
     connect(tree_, &QTreeWidget::itemActivated, this, &TMenager::FileTreeItemActivated);
     connect(tree_, &QTreeWidget::itemExpanded, this, &TMenager::FileTreeItemExpanded);
@@ -179,6 +186,18 @@ void TMenager::hideEvent(QHideEvent* event) {
 }
 
 QString TMenager::startFolder() {
+    const QString document = documentFolder();
+    if (!document.isEmpty()) return document;
+    // A new document: where the user was last time.
+    if (const SettingsKey* settings = Settings()) {
+        const QString last =
+            FromUtf8Path(settings->ReadString(kSection, kFolderValue, std::string()));
+        if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    }
+    return QDir::homePath();
+}
+
+QString TMenager::documentFolder() {
     std::string document;
     try {
         document = Editor().CurrentFileName();
@@ -188,7 +207,7 @@ QString TMenager::startFolder() {
     const QFileInfo info(FromUtf8Path(document));
     if (!document.empty() && info.isAbsolute() && info.absoluteDir().exists())
         return info.absolutePath();
-    return QDir::homePath();
+    return QString();
 }
 
 bool TMenager::setRootFolder(const QString& folder) {
@@ -196,6 +215,9 @@ bool TMenager::setRootFolder(const QString& folder) {
     if (folder.isEmpty() || !info.isDir() || !info.isReadable()) return false;
     root_ = QDir::cleanPath(info.absoluteFilePath());
     folderPath_->setText(QDir::toNativeSeparators(root_));
+    // A folder that cannot be stored is not worth a message.
+    if (SettingsKey* settings = Settings())
+        (void)settings->WriteString(kSection, kFolderValue, ToUtf8Path(root_));
     if (!watcher_->directories().isEmpty()) (void)watcher_->removePaths(watcher_->directories());
     tree_->clear();
     fill(tree_->invisibleRootItem(), root_);
@@ -316,7 +338,8 @@ void TMenager::FolderUpClick() {
 }
 
 void TMenager::DocumentFolderClick() {
-    (void)setRootFolder(startFolder());
+    const QString document = documentFolder();
+    (void)setRootFolder(document.isEmpty() ? QDir::homePath() : document);
 }
 
 void TMenager::HomeFolderClick() {
@@ -371,6 +394,9 @@ void TMenager::FileKindsChanged() {
 void TMenager::FileTreeContextMenu(const QPoint& position) {
     QTreeWidgetItem* item = tree_->itemAt(position);
     QMenu menu(this);
+    const QString folder = item && item->data(0, IsFolderRole).toBool()
+                               ? item->data(0, PathRole).toString()
+                               : root_;
     if (item && item->data(0, IsFolderRole).toBool()) {
         const QString path = item->data(0, PathRole).toString();
         menu.addAction(QStringLiteral("Pokaż ten folder jako główny"),
@@ -379,7 +405,54 @@ void TMenager::FileTreeContextMenu(const QPoint& position) {
         const QString path = item->data(0, PathRole).toString();
         menu.addAction(QStringLiteral("Otwórz w edytorze"), [this, path] { OpenFile(path); });
     }
+    if (item) {
+        menu.addAction(QStringLiteral("Zmień &nazwę..."), this, &TMenager::RenameClick);
+        menu.addAction(QStringLiteral("&Przenieś do folderu..."), this, &TMenager::MoveClick);
+    }
+    if (!folder.isEmpty()) {
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("&Szukaj w plikach..."),
+                       [folder] { Editor().SearchInFolder(folder.toStdString(), false); });
+        menu.addAction(QStringLiteral("&Zamień w plikach..."),
+                       [folder] { Editor().SearchInFolder(folder.toStdString(), true); });
+        menu.addAction(QStringLiteral("Sprawdź &odnośniki"),
+                       [folder] { Editor().CheckLinks(folder.toStdString()); });
+    }
+    menu.addSeparator();
     menu.addAction(QStringLiteral("W górę"), this, &TMenager::FolderUpClick);
     menu.addAction(QStringLiteral("Odśwież"), this, &TMenager::RefreshClick);
     menu.exec(tree_->viewport()->mapToGlobal(position));
+}
+
+void TMenager::RenameClick() {
+    QTreeWidgetItem* item = tree_->currentItem();
+    if (!item) return;
+    const QFileInfo current(item->data(0, PathRole).toString());
+    std::string name = current.fileName().toStdString();
+    if (!Messages().InputQuery("Zmień nazwę", "Nowa nazwa:", name) || name.empty() ||
+        name == current.fileName().toStdString())
+        return;
+    if (name.find('/') != std::string::npos) {
+        Messages().ShowMessage("Nazwa nie może zawierać znaku \"/\".", MessageKind::Warning);
+        return;
+    }
+    MoveItem(current.absoluteFilePath(), current.absolutePath() + QLatin1Char('/') +
+                                             QString::fromStdString(name));
+}
+
+void TMenager::MoveClick() {
+    QTreeWidgetItem* item = tree_->currentItem();
+    if (!item) return;
+    const QFileInfo current(item->data(0, PathRole).toString());
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Przenieś do folderu"), current.absolutePath());
+    if (folder.isEmpty()) return;
+    MoveItem(current.absoluteFilePath(), QDir(folder).filePath(current.fileName()));
+}
+
+void TMenager::MoveItem(const QString& from, const QString& to) {
+    if (QDir::cleanPath(from) == QDir::cleanPath(to)) return;
+    if (Editor().MoveWithLinks(from.toStdString(), to.toStdString(), root_.toStdString()))
+        RefreshClick();
+    tree_->setFocus();
 }

@@ -36,8 +36,10 @@ public:
     bool restorePlace();
 
     // The folder the manager starts in: that of the current document when it has one on disk,
-    // otherwise the home folder.
+    // else the folder it showed last (kept in the settings), else the home folder.
     static QString startFolder();
+    // The current document's folder; "" for a document without one.
+    static QString documentFolder();
 
 public slots:
     void FolderUpClick();
@@ -54,6 +56,9 @@ private slots:
     void FolderPathReturnPressed();
     void FileKindsChanged();
     void FileTreeContextMenu(const QPoint& position);
+    // Rename or move the current item; the editor offers to mend the site's links to it.
+    void RenameClick();
+    void MoveClick();
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -63,6 +68,7 @@ private:
     void fillItem(QTreeWidgetItem* item);
     QTreeWidgetItem* newItem(const QString& path, bool isFolder);
     int kinds() const;
+    void MoveItem(const QString& from, const QString& to);
 
     QString root_;
     QLineEdit* folderPath_ = nullptr;

@@ -1,9 +1,11 @@
 // Writes a document template from its UTF-8 source as the program reads it: Windows-1250 bytes
-// with CRLF line breaks. A character without a Windows-1250 form stops the build rather than
-// turning into "?" in a shipped file.
+// with CRLF line breaks, or UTF-8 when the template declares that charset (the HTML5 page). A
+// character without a Windows-1250 form stops the build rather than turning into "?" in a
+// shipped file.
 //
 // encode-template <source> <target>
 
+#include "common/DocumentEncoding.h"
 #include "common/TextUtils.h"
 
 #include <cstdio>
@@ -30,8 +32,9 @@ int main(int argc, char** argv) {
         if (utf8[i] == '\n') text += '\r';
         text += utf8[i];
     }
-    const std::string encoded = Win1250FromUtf8(text);
-    if (Utf8FromWin1250(encoded) != text) {
+    const bool keepsUtf8 = CanonicalCharset(DeclaredCharset(text)) == "utf-8";
+    const std::string encoded = keepsUtf8 ? text : Win1250FromUtf8(text);
+    if (!keepsUtf8 && Utf8FromWin1250(encoded) != text) {
         std::fprintf(stderr, "encode-template: %s holds a character Windows-1250 has no byte for\n",
                      argv[1]);
         return 1;

@@ -58,6 +58,19 @@ const PairCase kPairs[] = {
     {"DefinitionTerm", "command_dt", "<dt>", ""},
     {"DefinitionData", "command_dd", "<dd>", ""},
     {"Menu", "command_m", "<menu>\r\n", "\r\n</menu>"},
+    {"Header", "command_header", "<header>\r\n", "\r\n</header>"},
+    {"Nav", "command_nav", "<nav>\r\n", "\r\n</nav>"},
+    {"Main", "command_main", "<main>\r\n", "\r\n</main>"},
+    {"Article", "command_article", "<article>\r\n", "\r\n</article>"},
+    {"Section", "command_section", "<section>\r\n", "\r\n</section>"},
+    {"Aside", "command_aside", "<aside>\r\n", "\r\n</aside>"},
+    {"Footer", "command_footer", "<footer>\r\n", "\r\n</footer>"},
+    {"Figure", "command_figure", "<figure>\r\n", "\r\n<figcaption></figcaption>\r\n</figure>"},
+    {"FigureCaption", "command_figcaption", "<figcaption>", "</figcaption>"},
+    {"Details", "command_details", "<details>\r\n<summary></summary>\r\n", "\r\n</details>"},
+    {"Summary", "command_summary", "<summary>", "</summary>"},
+    {"Mark", "command_mark", "<mark>", "</mark>"},
+    {"Time", "command_time", "<time datetime=\"\">", "</time>"},
     {"Submit", "command_formsubmit", "<input type=\"submit\" name=\"\" value=\"\">", ""},
     {"SubmitImage", "command_formsubmitimage", "<input type=\"image\" src=\"\" align=\"\">", ""},
     {"Reset", "command_formreset", "<input type=\"reset\" name=\"\" value=\"\">", ""},
@@ -128,6 +141,12 @@ TEST_F(Dispatcher, FloatingDialogsGetTheHostAndInsertNothing) {
     EXPECT_EQ(editor.dialogHost, &host);
     EXPECT_EQ(editor.calls,
               (std::vector<std::string>{"ExecuteColorDialog", "ExecuteSpecialCharDialog"}));
+}
+
+TEST_F(Dispatcher, PageChecksGoToTheEngine) {
+    Run("command_validate");
+    Run("COMMAND_CLEANUP");
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"ValidateDocument", "CleanUpDocument"}));
 }
 
 TEST(QuickTable, RowsFirstUpperCaseTagsCrLf) {

@@ -15,35 +15,55 @@
 
 namespace {
 
-TEST(MetaData, FieldsAreWrittenInTheirOrderEachOnThePreviousResult) {
+TEST(MetaData, ChangedFieldsAreWrittenInTheirOrderEachOnThePreviousResult) {
     THTMLMetaData meta;
     meta.Accepted = 1;
-    meta.Charset = "iso-8859-2";
+    meta.Charset = "ISO-8859-2";
     meta.Keywords = "a, b";
     meta.Refresh = "5";
     meta.NoCache = true;
     meta.Title = "T";
+    meta.RevisitAfter = "30 Days";  // shown, not changed: not written
+    meta.Author = "Ala";            // likewise
+    meta.ChangedFields = kMetaCharset | kMetaKeywords | kMetaRefresh | kMetaNoCache | kMetaTitle;
     // Each new element goes right after <head>, so the last one written comes first.
     EXPECT_EQ(ApplyMetaData("<html><head></head><body></body></html>", meta),
               "<html><head>\r\n <title>T</title>\r\n"
               " <meta NAME=\"Pragma\" content=\"no-cache\">\r\n"
               " <meta HTTP-EQUIV=\"Refresh\" content=\"5\">\r\n"
               " <meta NAME=\"keywords\" content=\"a, b\">\r\n"
-              " <meta HTTP-EQUIV=\"Content-Type\" content=\"text/html; CHARSET=iso-8859-2\">"
+              " <meta HTTP-EQUIV=\"Content-Type\" content=\"text/html; CHARSET=ISO-8859-2\">"
               "</head><body></body></html>");
 }
 
-TEST(MetaData, FilledFieldsReplaceTheirElementsAndEmptyOnesKeepThem) {
+TEST(MetaData, NothingChangedLeavesEveryByte) {
+    THTMLMetaData meta;
+    meta.Accepted = 255;
+    meta.Author = "Ola";
+    meta.RevisitAfter = "30 Days";
+    meta.Title = "x";
+    const std::string document =
+        "<HTML><HEAD><TITLE>x</TITLE>\r\n<META NAME='Author' CONTENT='Ola'></HEAD></HTML>";
+    EXPECT_EQ(ApplyMetaData(document, meta), document);
+}
+
+TEST(MetaData, ChangedFieldsGoInPlaceAndEmptiedOnesTakeTheirElements) {
     THTMLMetaData meta;
     meta.Accepted = 1;
     meta.Author = "Ala";
+    meta.Robots = "";
+    meta.NoCache = false;
+    meta.Charset = "UTF-8";
+    meta.ChangedFields = kMetaAuthor | kMetaRobots | kMetaNoCache | kMetaCharset;
     const std::string document =
-        "<html><head><meta name=\"author\" content=\"Ola\"><meta name=\"robots\" content=\"all\">"
-        "<meta name=\"pragma\" content=\"no-cache\"></head></html>";
-    EXPECT_EQ(
-        ApplyMetaData(document, meta),
-        "<html><head><meta name=\"Author\" content=\"Ala\"><meta name=\"robots\" content=\"all\">"
-        "<meta name=\"Pragma\" content=\"\"></head></html>");
+        "<!DOCTYPE html>\r\n<html><head>\r\n<meta charset=\"windows-1250\">\r\n"
+        "<META NAME='author' CONTENT='Ola'>\r\n<meta name=\"robots\" content=\"all\">\r\n"
+        "<meta name=\"pragma\" content=\"no-cache\">\r\n<meta name=keywords content=k>\r\n"
+        "</head></html>";
+    EXPECT_EQ(ApplyMetaData(document, meta),
+              "<!DOCTYPE html>\r\n<html><head>\r\n<meta charset=\"UTF-8\">\r\n"
+              "<META NAME='author' CONTENT='Ala'>\r\n<meta name=keywords content=k>\r\n"
+              "</head></html>");
 }
 
 struct StyleSheetCase {

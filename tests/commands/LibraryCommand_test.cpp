@@ -206,15 +206,24 @@ TEST_F(LibraryCommand, MetaEditorWithOnlyATitle) {
         "</head><body></body></html>";
     script->meta.Accepted = 1;
     script->meta.Title = "Nowy";
+    script->meta.ChangedFields = kMetaTitle;
     Run("command_quickstart");
     ASSERT_EQ(script->calls.size(), 1u);
     EXPECT_EQ(script->calls[0].function, "ExecuteMetaEditorDialog");
     EXPECT_EQ(editor.text,
-              "<html><head>\r\n <meta NAME=\"Pragma\" content=\"\">\r\n"
-              "<meta name=\"keywords\" content=\"stare\">\r\n<title>Nowy</title>"
+              "<html><head>\r\n<meta name=\"keywords\" content=\"stare\">\r\n<title>Nowy</title>"
               "</head><body></body></html>");
     ASSERT_EQ(editor.calls.size(), 1u);
     EXPECT_EQ(editor.calls[0].rfind("SetText(", 0), 0u);
+}
+
+TEST_F(LibraryCommand, MetaEditorOkWithoutAChangeLeavesTheTextAlone) {
+    editor.text = "<html><head><title>Stary</title></head><body></body></html>";
+    script->meta.Accepted = 255;
+    script->meta.Title = "Stary";
+    script->meta.RevisitAfter = "30 Days";
+    Run("command_quickstart");
+    EXPECT_TRUE(editor.calls.empty()) << "no SetText: no undo step, not modified";
 }
 
 TEST_F(LibraryCommand, MetaEditorNotAcceptedChangesNothing) {

@@ -22,6 +22,8 @@ public:
     std::string GetCurrentFileName() override { return fileName; }
     void ExecuteColorDialog(HostApplication* app) override;
     void ExecuteSpecialCharDialog(HostApplication* app) override;
+    void ValidateDocument() override { calls.push_back("ValidateDocument"); }
+    void CleanUpDocument() override { calls.push_back("CleanUpDocument"); }
 
     // "InsertHTMLTag(<b>|</b>)", "SetText(...)", "ExecuteColorDialog" ... in order.
     std::vector<std::string> calls;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -52,13 +54,41 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionRow{"UndeclaredWin1250Polish", "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9", "win-1250",
                     false},
         DecisionRow{"PlainAscii", "<p>abc</p>", "win-1250", false},
-        DecisionRow{"TrueAsciiDeclaration", "<meta charset=us-ascii><p>abc</p>", "ascii", false},
-        DecisionRow{"AsciiDeclaredOverWin1250Bytes", "<meta charset=ascii>\xB3\xF3" "d\x9F", "win-1250",
+        DecisionRow{"AsciiLabelReadsAsWindows1252", "<meta charset=us-ascii>\xB3\xF3", "windows-1252",
                     false},
-        DecisionRow{"AsciiDeclaredOverUtf8", "<meta charset=ascii>\xC5\x82\xC3\xB3" "d\xC5\xBA", "utf-8",
-                    false},
+        DecisionRow{"ReplacementLabelIsPassedOver", "<meta charset=iso-2022-kr>\xB3\xF3" "d\x9F",
+                    "win-1250", false},
+        DecisionRow{"MetaInScriptDoesNotCount",
+                    "<head><script>'<meta charset=koi8-r>'</script></head>\xB3", "win-1250", false},
         DecisionRow{"OverlongFormIsNoUtf8", "a\xC0\xAF", "win-1250", false}),
     RowName<DecisionRow>);
+
+// The decision for every label of the Encoding Standard, declared by META, compared with the
+// standard's label table.
+TEST(DocumentEncoding, EveryLabelOfTheStandardDecidesItsEncoding) {
+    std::ifstream in(std::string(KETRA_TEST_FIXTURES) + "/encoding-labels.json");
+    std::string line;
+    int labels = 0;
+    while (std::getline(in, line)) {
+        const std::size_t q1 = line.find('"'), q2 = line.find('"', q1 + 1);
+        const std::size_t q3 = line.find('"', q2 + 1), q4 = line.find('"', q3 + 1);
+        if (q4 == std::string::npos) continue;
+        const std::string label = line.substr(q1 + 1, q2 - q1 - 1);
+        std::string name = line.substr(q3 + 1, q4 - q3 - 1);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        ++labels;
+        // As a browser reads a META declaration.
+        std::string expected = name == "windows-1250" ? "win-1250" : name;
+        if (name == "utf-16le" || name == "utf-16be") expected = "utf-8";
+        if (name == "x-user-defined") expected = "windows-1252";
+        if (name == "replacement") expected = "win-1250";  // passed over: the setting decides
+        std::string upper = label;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(DecideFileEncoding("<meta charset=\" " + upper + "\t\">\xB3").charset, expected)
+            << label;
+    }
+    EXPECT_GT(labels, 200);
+}
 
 // Every byte a set can hold comes back as it was: the tables cover all 256 bytes.
 class RoundTripTest : public testing::TestWithParam<const char*> {};
@@ -71,9 +101,14 @@ TEST_P(RoundTripTest, EveryByteOfASingleByteSetComesBack) {
     EXPECT_EQ(EncodeFileText(unicode, encoding), bytes);
 }
 
+// Some of the standard's sets leave bytes without a character (windows-1253 0xAA, iso-8859-3
+// 0xA5 ...): those are kept as bytes.
 INSTANTIATE_TEST_SUITE_P(Sets, RoundTripTest,
                          testing::Values("win-1250", "iso-8859-2", "cp852", "mazovia",
-                                         "windows-1252"));
+                                         "windows-1252", "windows-1251", "koi8-r", "koi8-u",
+                                         "ibm866", "iso-8859-3", "iso-8859-6", "iso-8859-8",
+                                         "windows-1253", "windows-874", "macintosh",
+                                         "x-mac-cyrillic", "x-user-defined"));
 
 TEST(DocumentEncoding, Utf8KeepsTheMarkAndBytesThatAreNoUtf8) {
     const std::string bytes = "\xEF\xBB\xBF" "a\xFF\xFE\xC3 \xD0\x9F\xF0\x9F\x98\x80";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TextUtils.h"
+#include "tests/support/SkeletonCheck.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -105,10 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeRow{"CharsetRightAfterSemicolon", "text/html;charset=UTF-8", "charset", "UTF-8"},
         AttributeRow{"ValueKeepsItsCase", "<A HREF=\"Index.HTML\">", "href", "Index.HTML"},
         AttributeRow{"QuotedValueHoldsBracket", "<a title=\"a > b\" href=x>", "title", "a > b"},
-        AttributeRow{"UnterminatedQuoteRunsToEnd", "<a href=\"abc", "href", "\"abc"},
-        AttributeRow{"SingleQuoteIsOrdinary", "<a href='x y'>", "href", "'x"},
-        AttributeRow{"NameEndsText", "<a href", "href", ""},
-        AttributeRow{"EqualsEndsText", "<a href=", "href", ""},
+        AttributeRow{"UnterminatedQuoteRunsToEnd", "<a href=\"abc", "href", "abc"},
+        AttributeRow{"SingleQuotes", "<meta name='keywords' content='a, b'>", "content", "a, b"},
+        AttributeRow{"SingleQuotesHoldDouble", "<a title='say \"hi\"'>", "title", "say \"hi\""},
+        AttributeRow{"BlanksAroundEquals", "<meta name = \"author\"  content =\tJan>", "content",
+                     "Jan"},
+        AttributeRow{"QuotedCharsetInContent", "text/html; charset=\"utf-8\"", "charset", "utf-8"},
+        AttributeRow{"SemicolonInTagValueIsText", "<a onclick=\"a();charset=x\">", "charset", ""},
+        AttributeRow{"RunOfAttributes", " color=\"red\" font-size='12pt'", "font-size", "12pt"},
+        AttributeRow{"NameEndsText", "<a href", "href", "True"},
         AttributeRow{"LineBreakBeforeName", "<a\r\nhref=x>", "href", "x"},
         AttributeRow{"TabEndsUnquotedValue", "<a href=x\tclass=y>", "href", "x"},
         AttributeRow{"EmptyText", "", "href", ""}),
@@ -155,7 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "<td class=x align=\"left\">"},
         SetAttributeRow{"UnterminatedQuote", "<p align=\"center", "align", "left",
                         "<p align=\"left\">"},
-        SetAttributeRow{"EqualsEndsTag", "<p align=", "align", "left", "<p align=\"left\">"}),
+        SetAttributeRow{"EqualsEndsTag", "<p align=", "align", "left", "<p align=\"left\">"},
+        SetAttributeRow{"UnclosedTagKeepsEveryCharacter", "<img src=a.gif", "lang", "pl",
+                        "<img src=a.gif lang=\"pl\">"},
+        SetAttributeRow{"UnclosedTagEndingInTheAttribute", "<img lang=en src=a.gif", "src", "b",
+                        "<img lang=en src=\"b\">"}),
     RowName<SetAttributeRow>);
 
 // --- RelativeLink ---------------------------------------------------------------------------
@@ -256,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "<Html><Head></Head><Body></Body></Html>"},
                     SkeletonRow{"TagsWithAttributesCount",
                                 "<HTML lang=pl><head profile=x></head><body class=a></body>",
-                                "<HTML lang=pl><head profile=x></head><body class=a></body>"},
+                                "<HTML lang=pl><head profile=x></head><body class=a></body>\r\n</html>"},
                     SkeletonRow{"HeadAfterHtmlWithAttributes",
                                 "<html lang=\"pl\"><body>x</body></html>",
                                 "<html lang=\"pl\">\r\n<head>\r\n\r\n</head>\r\n<body>x</body></html>"},
@@ -266,10 +276,35 @@ INSTANTIATE_TEST_SUITE_P(
                                 "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n</head>\r\n<body>\r\n\r\n<p>x\r\n"
                                 "</body>\r\n</html>"},
                     SkeletonRow{"NoClosingHtmlAppends", "<html>x",
-                                "<html>\r\n<head>\r\n</head>\r\n<body>x</body>\r\n"},
+                                "<html>\r\n<head>\r\n</head>\r\n<body>x</body>\r\n</html>"},
                     SkeletonRow{"NoClosingHeadAppends", "<html><head>x",
-                                "<html><head>x\r\n<body>\r\n\r\n</body>\r\n"}),
+                                "<html><head>x\r\n</head>\r\n<body>\r\n\r\n</body>\r\n</html>"},
+                    SkeletonRow{"UnclosedTagGetsItsEnd", "<html lang=pl",
+                                "<html lang=pl>\r\n<head>\r\n</head>\r\n<body></body>\r\n</html>"},
+                    SkeletonRow{"HeadAfterBodyIsNoHead", "<html><body>x</body><head>y</head></html>",
+                                "<html>\r\n<head>\r\n\r\n</head>\r\n<body>x</body><head>y</head></html>"}),
     RowName<SkeletonRow>);
+
+// Texts the fuzz target found, and their kin: whatever the text, the skeleton and what the head
+// functions insert into it come out whole and in order.
+TEST(Skeleton, AnyTextGetsAWellFormedOne) {
+    const std::string texts[] = {
+        std::string("<html\0", 6), "<head", "<body", "<html", "<HTML LANG=\"pl",
+        "<html><head>", "<head><body", "<body><head></head>", "</html><html>", "</body>x",
+        "<html\r\n<head>", "<head a=\"x>y\">t", "<html><head></head><body>", "a <b",
+        "<!DOCTYPE html><head", "<html a=\"</html>\"><body", "x<html/\xab<\xff\xffc",
+        "<html><head\n=\">\"", "+<html>x<head>t<metai\nN\xe8"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(IsWellFormedSkeleton(EnsureDocumentSkeleton(text)));
+        EXPECT_TRUE(IsWellFormedSkeleton(SetMeta(text, "name", "author", "J")));
+        EXPECT_TRUE(IsWellFormedSkeleton(SetHeadLink(text, "stylesheet", "text/css", "a.css")));
+    }
+    // The head's own ">" is found past a quoted one, so the element goes after the whole tag.
+    EXPECT_NE(SetMeta("<html><head a=\"x>y\"></head><body></body></html>", "name", "n", "c")
+                  .find("<head a=\"x>y\">\r\n <meta NAME=\"n\""),
+              std::string::npos);
+}
 
 // --- META elements --------------------------------------------------------------------------
 
@@ -294,6 +329,10 @@ INSTANTIATE_TEST_SUITE_P(
         MetaReadRow{"ByName", "<meta name=author content=\"Jan K\">", "Author", "Jan K"},
         MetaReadRow{"LaterElementMatches",
                     "<meta name=a content=1>\r\n<meta\r\nname=b\r\ncontent=2>", "b", "2"},
+        MetaReadRow{"SingleQuotesAndBlanksAroundEquals",
+                    "<meta name = 'keywords' content='a, b'>", "keywords", "a, b"},
+        MetaReadRow{"BracketInsideQuotedContent",
+                    "<meta name=d content=\"a > b\"><meta name=e content=2>", "d", "a > b"},
         MetaReadRow{"UnclosedElementEndsWalk", "<meta name=a content=1", "a", ""},
         MetaReadRow{"NoMatch", "<meta name=a content=1>", "b", ""},
         MetaReadRow{"EmptyKeyMatchesNothing", "<meta content=1>", "", ""}),
@@ -326,18 +365,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "name", "author", "Jan",
                    "<html><head>\r\n <meta NAME=\"author\" content=\"Jan\"></head><body></body>"
                    "</html>"},
-        SetMetaRow{"ReplacedLowerCase",
+        SetMetaRow{"ContentReplacedInPlaceSpellingKept",
                    "<html><head><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"x\"></head></html>",
                    "http-equiv", "content-type", "text/html; charset=iso-8859-2",
-                   "<html><head><meta http-equiv=\"content-type\" content=\"text/html; "
+                   "<html><head><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
                    "charset=iso-8859-2\"></head></html>"},
+        SetMetaRow{"SingleQuotesFoundAndKept",
+                   "<head><meta name = 'keywords' content='a, b' /></head>", "name", "KeyWords",
+                   "c", "<head><meta name = 'keywords' content='c' /></head>"},
         SetMetaRow{"OtherKindNotReplaced",
                    "<html><head><meta name=refresh content=5></head><body></body></html>",
                    "http-equiv", "refresh", "10",
                    "<html><head>\r\n <meta HTTP-EQUIV=\"refresh\" content=\"10\"><meta "
                    "name=refresh content=5></head><body></body></html>"},
         SetMetaRow{"EmptyContentKept", "<html><head><meta name=k content=a></head></html>", "name",
-                   "k", "", "<html><head><meta name=\"k\" content=\"\"></head></html>"},
+                   "k", "", "<html><head><meta name=k content=\"\"></head></html>"},
         SetMetaRow{"UnclosedElementEndsWalk", "<html><head></head><body></body></html><meta name=k",
                    "name", "k", "v",
                    "<html><head>\r\n <meta NAME=\"k\" content=\"v\"></head><body></body>"
@@ -347,13 +389,80 @@ INSTANTIATE_TEST_SUITE_P(
                    "\r\nx\r\n</body>\r\n</html>"}),
     RowName<SetMetaRow>);
 
-TEST(SetMeta, TwiceLeavesOneLowerCaseElementWithSecondContent) {
+TEST(SetMeta, TwiceLeavesOneElementWithSecondContent) {
     std::string doc = "<html><head></head><body></body></html>";
     doc = SetMeta(doc, "name", "keywords", "a");
     doc = SetMeta(doc, "name", "keywords", "b");
     EXPECT_EQ(Count(LowerCase(doc), "<meta"), 1);
-    EXPECT_NE(doc.find("<meta name=\"keywords\" content=\"b\">"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("<meta NAME=\"keywords\" content=\"b\">"), std::string::npos) << doc;
 }
+
+struct RemoveMetaRow {
+    const char* name;
+    std::string document, expected;
+};
+
+class RemoveMetaTest : public testing::TestWithParam<RemoveMetaRow> {};
+
+TEST_P(RemoveMetaTest, TakesTheElementAndItsLine) {
+    EXPECT_EQ(RemoveMeta(GetParam().document, "name", "pragma"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RemoveMetaTest,
+    testing::Values(
+        RemoveMetaRow{"AloneOnItsLine",
+                      "<head>\r\n <meta name=Pragma content=\"\">\r\n <title>t</title>",
+                      "<head>\r\n <title>t</title>"},
+        RemoveMetaRow{"BesideOtherText", "<head><meta name='pragma' content=no-cache><title>",
+                      "<head><title>"},
+        RemoveMetaRow{"LastLine", "<head>\n<meta name=pragma>", "<head>"},
+        RemoveMetaRow{"NoneLeavesTheDocument", "<head><meta name=robots content=all>",
+                      "<head><meta name=robots content=all>"}),
+    RowName<RemoveMetaRow>);
+
+struct CharsetDeclarationRow {
+    const char* name;
+    std::string document, expected;
+};
+
+class CharsetDeclarationTest : public testing::TestWithParam<CharsetDeclarationRow> {};
+
+TEST_P(CharsetDeclarationTest, WritesTheFormTheDocumentUses) {
+    EXPECT_EQ(SetCharsetDeclaration(GetParam().document, "UTF-8"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CharsetDeclarationTest,
+    testing::Values(
+        CharsetDeclarationRow{"MetaCharsetInPlace",
+                              "<!DOCTYPE html><html><head><meta charset='windows-1250'>",
+                              "<!DOCTYPE html><html><head><meta charset='UTF-8'>"},
+        CharsetDeclarationRow{"ContentTypeParameterInPlace",
+                              "<head><META HTTP-EQUIV=Content-Type CONTENT=\"text/html; "
+                              "CHARSET=iso-8859-2\" id=c>",
+                              "<head><META HTTP-EQUIV=Content-Type CONTENT=\"text/html; "
+                              "CHARSET=UTF-8\" id=c>"},
+        CharsetDeclarationRow{"ContentTypeWithoutCharset",
+                              "<head><meta http-equiv=content-type content=text/html>",
+                              "<head><meta http-equiv=content-type content=\"text/html; "
+                              "charset=UTF-8\">"},
+        CharsetDeclarationRow{"BothFormsBothSet",
+                              "<head><meta charset=utf-8><meta http-equiv=Content-Type "
+                              "content=\"text/html;charset=utf-8\">",
+                              "<head><meta charset=\"UTF-8\"><meta http-equiv=Content-Type "
+                              "content=\"text/html;charset=UTF-8\">"},
+        CharsetDeclarationRow{"NoneInAnHtml5Page",
+                              "<!doctype html>\r\n<html><head><title>t</title></head><body></body>"
+                              "</html>",
+                              "<!doctype html>\r\n<html><head>\r\n <meta charset=\"UTF-8\"><title>t"
+                              "</title></head><body></body></html>"},
+        CharsetDeclarationRow{"NoneInAnOlderPage",
+                              "<html><head><title>t</title></head><body></body></html>",
+                              "<html><head>\r\n <meta HTTP-EQUIV=\"Content-Type\" "
+                              "content=\"text/html; CHARSET=UTF-8\"><title>t</title></head><body>"
+                              "</body></html>"}),
+    RowName<CharsetDeclarationRow>);
 
 // --- LINK elements --------------------------------------------------------------------------
 

@@ -48,6 +48,30 @@ INSTANTIATE_TEST_SUITE_P(Files, DocumentLinks, testing::ValuesIn(kLinks),
                              return info.param.name;
                          });
 
+struct FragmentCase {
+    const char* typed;  // Windows-1250
+    const char* link;
+};
+
+TEST(Fragment, EncodedForTheLinkAndReadBack) {
+    const FragmentCase cases[] = {
+        {"Spis", "Spis"},
+        {"O nas \x96 \xA3\xF3" "d\x9F", "O%20nas%20\x96%20\xA3\xF3" "d\x9F"},  // "O nas – Łódź"
+        {"a#b%c\"<>`\t", "a%23b%25c%22%3C%3E%60%09"},
+        {"\x81", "%C2%81"},  // an unassigned byte is a C1 code
+        {"", ""},
+    };
+    for (const FragmentCase& c : cases) {
+        EXPECT_EQ(FragmentLinkText(c.typed), c.link) << c.typed;
+        EXPECT_EQ(FragmentFromLinkText(c.link), c.typed) << c.link;
+    }
+    // Escapes of a character Windows-1250 lacks, or not UTF-8 at all, stay as written; so does
+    // a "%" that starts no escape.
+    for (const char* kept : {"%E2%82%AC%F0%9F%98%80", "%FF", "50%", "%4", "%zz"})
+        EXPECT_EQ(FragmentFromLinkText(kept), kept);
+    EXPECT_EQ(FragmentFromLinkText("%C5%81%C3%B3d%C5%BA"), "\xA3\xF3" "d\x9F");
+}
+
 struct OutsideCase {
     const char* link;
     bool outside;

@@ -101,6 +101,15 @@ TEST(IFrameForm, FillShowsEveryValueAndGivesItBack) {
     EXPECT_EQ(dialog.Result().StartTag, "<iframe src=\"\">\r\n");
 }
 
+TEST(IFrameForm, AlignIsAFixedList) {
+    TIFRAMEs dialog(kDocument, nullptr);
+    auto* align = Child<QComboBox>(dialog, "ALIGN");
+    EXPECT_FALSE(align->isEditable());
+    EXPECT_EQ(align->itemText(0), QString());
+    align->setCurrentIndex(align->findText(QStringLiteral("Middle")));
+    EXPECT_EQ(dialog.Result().StartTag, "<iframe src=\"\" align=\"Middle\">\r\n");
+}
+
 TEST(FrameForm, BrowseFillsTheSourceACancelLeavesIt) {
     std::string answer = "strony/menu.html";
     TFRAMEs dialog(kDocument, [&] { return answer; });

@@ -1,6 +1,7 @@
 // Tag text analysis, head editing and colour reading on arbitrary text: no crash, no hang, and
 // the invariants the callers rely on. The input is split at NUL bytes into a text and the
 // arguments (name, value, content).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,17 +9,15 @@
 #include <vector>
 
 #include "common/HTMLEdit.h"
+#include "common/TagMerge.h"
 #include "common/TextUtils.h"
 #include "common/hexwork.h"
+#include "tests/support/SkeletonCheck.h"
 
 namespace {
 
 void Require(bool condition) {
     if (!condition) std::abort();
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return LowerCase(text).find(part) != std::string::npos;
 }
 
 void CheckTagArea(const std::string& text, int position) {
@@ -61,10 +60,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)GetAttribute(text, name);
     const std::string tag = SetAttribute(text, name, value);
     Require(tag.size() >= value.size() + 5 && tag.back() == '>');
+    // An attribute the tag does not have is added; every character of the tag stays.
+    const bool plainName = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) > 0x20;
+    });
+    if (plainName && LowerCase(text).find(LowerCase(name)) == std::string::npos) {
+        const std::string kept =
+            !text.empty() && text.back() == '>' ? text.substr(0, text.size() - 1) : text;
+        Require(tag == kept + " " + LowerCase(name) + "=\"" + value + "\">");
+    }
 
-    const std::string skeleton = EnsureDocumentSkeleton(text);
-    Require(Contains(skeleton, "<html>") && Contains(skeleton, "<head>") &&
-            Contains(skeleton, "<body"));
+    // Tags with attributes, in any case, count ("<HTML lang=pl>"); the head functions' own
+    // insertions (a kind and a relation that match no element) keep the skeleton whole.
+    Require(IsWellFormedSkeleton(EnsureDocumentSkeleton(text)));
+    Require(IsWellFormedSkeleton(SetMeta(text, "x-fuzz", "v", "c")));
+    Require(IsWellFormedSkeleton(SetHeadLink(text, "", "text/css", "a.css")));
 
     (void)SetMeta(text, "name", value, content);
     (void)SetMeta(text, "http-equiv", value, content);
@@ -75,6 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)SetTitle(text, value);
     (void)GetTitle(text);
     (void)DocumentCharset(text);
+
+    (void)MergeEditedTag(text, name, value);
+    Require(MergeEditedTag(text, name, name) == text);
 
     const std::string link = RelativeLink(name, value);
     Require(link.find('\\') == std::string::npos);

@@ -269,12 +269,20 @@ TEST_F(Manager, ComesBackWhereTheUserLeftIt) {
     EXPECT_FALSE(lost.restorePlace());
 }
 
-TEST_F(Manager, StartsInTheDocumentsFolderOrAtHome) {
+TEST_F(Manager, StartsInTheDocumentsFolderElseTheLastShownElseAtHome) {
     editor_.fileName = site_.File("sub/c.php");
     EXPECT_EQ(TMenager::startFolder(), PathOf("sub"));
     editor_.fileName = "nowy.html";  // a new document has no folder yet
     EXPECT_EQ(TMenager::startFolder(), QDir::homePath());
+    {
+        TMenager window;
+        ASSERT_TRUE(window.setRootFolder(PathOf("sub")));
+    }
+    EXPECT_EQ(TMenager::startFolder(), PathOf("sub"));
+    editor_.fileName = site_.File("a.html");
+    EXPECT_EQ(TMenager::startFolder(), Root());  // the document's folder first
     editor_.fileName.clear();
+    ASSERT_TRUE(QDir(PathOf("sub")).removeRecursively());  // gone since
     EXPECT_EQ(TMenager::startFolder(), QDir::homePath());
 }
 

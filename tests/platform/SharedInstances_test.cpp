@@ -1,6 +1,5 @@
-// Every deliverable links its own copy of the core, yet a message shown or a setting read inside
-// a library must use what the program installed: the program exports its copy and the
-// libraries' calls bind to it.
+// A message shown or a setting read inside a library must use what the program installed: the
+// program and its libraries share the one core library.
 #include <gtest/gtest.h>
 
 #include "common/SettingsKey.h"

@@ -27,6 +27,7 @@
 
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -123,10 +124,11 @@ private slots:
         QTest::newRow("iso-8859-2 kept byte for byte")
             << iso << Win1250FromUtf8(Page("iso-8859-2", "Zażółć gęślą jaźń")) << std::string()
             << iso;
-        QTest::newRow("ascii loses the marks of what was typed")
+        // As browsers read it: windows-1252, references for the letters it lacks.
+        QTest::newRow("us-ascii saves as windows-1252")
             << Page("ascii", "tekst") << Page("ascii", "tekst")
             << Win1250FromUtf8(Page("ascii", "Zażółć gęślą jaźń"))
-            << Page("ascii", "Zazolc gesla jazn");
+            << Page("ascii", "Za&#380;\xF3&#322;&#263; g&#281;&#347;l&#261; ja&#378;&#324;");
         std::string lines = Page("utf-8", "żółw");
         lines = ReplaceAll(lines, "\r\n", "\n", true);
         QTest::newRow("line feeds stay line feeds")
@@ -165,7 +167,10 @@ private slots:
         ScopedScriptedMessageBoxes boxes;
         TempDir dir;
         Bar bar;
-        Engine().text = Win1250FromUtf8(Page("utf-8", "łódź"));
+        // Typed without a final line break: a new document ends with one all the same.
+        std::string typed = Win1250FromUtf8(Page("utf-8", "łódź"));
+        typed.erase(typed.size() - 2);
+        Engine().text = typed;
         Engine().modified = true;
 
         answers_->save = "";  // cancelled
@@ -293,20 +298,55 @@ private slots:
         QVERIFY(Engine().modified);
     }
 
-    void openPassesOverCancelAndFilesThatAreNotText() {
+    // A file that is no text, through the dialog and handed over by a second start: the user
+    // is asked; Nie opens nothing, Tak opens its bytes as Windows-1250, each one kept.
+    void fileThatIsNoTextOpensOnlyWhenTheUserAgrees_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("answer");
+        for (const char* way : {"dialog", "handed"}) {
+            QTest::addRow("%s Nie", way) << way << int(kAnswerNo);
+            QTest::addRow("%s Tak", way) << way << int(kAnswerYes);
+        }
+    }
+    void fileThatIsNoTextOpensOnlyWhenTheUserAgrees() {
+        QFETCH(QString, way);
+        QFETCH(int, answer);
         ScopedScriptedMessageBoxes boxes;
         TempDir dir;
         const std::string picture = dir.File("obrazek.html");
-        WriteBytes(picture, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        const std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xB9\xFF", 18);
+        WriteBytes(picture, bytes);
+        Bar bar;
+        Engine().calls.clear();
+        Engine().text.clear();
+        boxes.QueueYesNo(answer);
+        if (way == QLatin1String("handed")) {
+            bar.window.HandedFile(picture);
+        } else {
+            answers_->open = picture;
+            bar.Press("FileOpenButton");
+        }
+        QCOMPARE(boxes.Questions().size(), std::size_t(1));
+        QCOMPARE(boxes.Questions()[0].text,
+                 "Plik \"" + picture + "\" nie wygląda na plik tekstowy. Otworzyć go mimo to?");
+        QVERIFY(boxes.Messages().empty());
+        if (answer == kAnswerYes) {
+            QCOMPARE(Engine().fileName, picture);
+            QCOMPARE(Engine().text, bytes);
+        } else {
+            QVERIFY(!Engine().Called("OpenEditFile") && !Engine().Called("OpenEditBuffor"));
+        }
+    }
+
+    void openPassesOverCancel() {
+        ScopedScriptedMessageBoxes boxes;
         Bar bar;
         Engine().calls.clear();
         answers_->open = "";
         bar.Trigger("FileOpen");
-        answers_->open = picture;
-        bar.Press("FileOpenButton");
-        QCOMPARE(answers_->openCalls, 2);
+        QCOMPARE(answers_->openCalls, 1);
         QVERIFY(!Engine().Called("OpenEditFile") && !Engine().Called("OpenEditBuffor"));
-        QVERIFY(boxes.Messages().empty());
+        QVERIFY(boxes.Messages().empty() && boxes.Questions().empty());
     }
 
     void declaredSetThatDoesNotFitIsOpenedAsDeclaredWithANotice_data() {
@@ -343,9 +383,7 @@ private slots:
         QTest::newRow("utf-8") << Page("utf-8", "żółw") << Win1250FromUtf8(Page("utf-8", "żółw"));
         QTest::newRow("iso-8859-2")
             << Page("iso-8859-2", "\xBF\xF3\xB3w") << Win1250FromUtf8(Page("iso-8859-2", "żółw"));
-        QTest::newRow("empty file is passed over") << std::string() << std::string();
-        QTest::newRow("not text is passed over")
-            << std::string("GIF89a\0\0\x01", 9) << std::string();
+        QTest::newRow("empty file") << std::string() << std::string();
     }
     void handedFileIsConvertedToTheSystemsText() {
         QFETCH(std::string, file);
@@ -359,9 +397,8 @@ private slots:
         Engine().text.clear();
         bar.window.HandedFile(path);
         QCOMPARE(Engine().text, opened);
-        QCOMPARE(Engine().Called("FocusEditor"),
-                 !opened.empty());  // brought forward only when opened
-        if (!opened.empty()) QCOMPARE(Engine().fileName, path);
+        QVERIFY(Engine().Called("FocusEditor"));  // brought forward
+        QCOMPARE(Engine().fileName, path);
         QVERIFY(boxes.Messages().empty());
     }
 
@@ -384,16 +421,23 @@ private slots:
         QCOMPARE(Engine().fileName, path);
     }
 
-    // Each way of opening a name that is no regular file: nothing opens, nothing hangs or
-    // throws, the user is told what the name is.
+    // Each way of opening a name that cannot be read as a file: nothing opens, nothing hangs or
+    // throws, the user is told why (a second start's file by this copy).
     void whatIsNoFileOpensNothingAndIsNamed_data() {
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<std::string>("reason");
-        for (const char* way : {"start", "recent", "dialog"}) {
+        for (const char* way : {"start", "recent", "dialog", "handed"}) {
             QTest::addRow("%s folder", way) << way << "folder" << std::string("to jest folder.");
             QTest::addRow("%s fifo", way)
                 << way << "fifo" << std::string("to jest potok (FIFO), a nie zwykły plik.");
+            QTest::addRow("%s missing", way)
+                << way << "missing" << std::string("plik nie istnieje.");
+            QTest::addRow("%s device", way)
+                << way << "device" << std::string("to jest urządzenie, a nie zwykły plik.");
+            if (::geteuid() != 0)  // root reads every file
+                QTest::addRow("%s unreadable", way)
+                    << way << "unreadable" << std::string("brak uprawnień do odczytu.");
         }
     }
     void whatIsNoFileOpensNothingAndIsNamed() {
@@ -406,6 +450,14 @@ private slots:
         if (kind == QLatin1String("fifo")) {
             path = dir.File("potok.html");
             QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+        } else if (kind == QLatin1String("missing")) {
+            path = dir.File("brak.html");
+        } else if (kind == QLatin1String("device")) {
+            path = "/dev/null";
+        } else if (kind == QLatin1String("unreadable")) {
+            path = dir.File("tajny.html");
+            WriteBytes(path, "<p>tajne</p>\n");
+            QCOMPARE(::chmod(path.c_str(), 0), 0);
         }
         std::unique_ptr<Bar> bar;
         if (way == QLatin1String("start")) {
@@ -417,6 +469,8 @@ private slots:
                 QVERIFY(Settings()->WriteString("Opened Documents", "Document1", path));
                 bar->window.RefreshRecentMenu();
                 bar->Trigger("MRU1");
+            } else if (way == QLatin1String("handed")) {
+                bar->window.HandedFile(path);
             } else {
                 answers_->open = path;
                 bar->Trigger("FileOpen");

@@ -2,6 +2,7 @@
 // which templates of a folder tree it shows, and what choosing one does to the documents.
 
 #include "shell/NewDoc1.h"
+#include "common/DocumentKind.h"
 #include "common/HTMLEdit.h"
 #include "common/TextUtils.h"
 #include "edytor.h"
@@ -173,6 +174,20 @@ private slots:
         CloseCurrentWindow();
     }
 
+    void html5TemplateIsFirstAndTakenByOK() {
+        const std::string html5 = "<!DOCTYPE html>\r\n<html lang=\"pl\"></html>\r\n";
+        WriteBytes(Template("Strona HTML 4.01.tpl"), kPage);
+        WriteBytes(Template("Strona HTML5.tpl"), html5);
+        TNewDoc dialog(Templates());
+        dialog.show();
+        QCOMPARE(Icons(dialog, 0).size(), 3);
+        QCOMPARE(Icons(dialog, 0).first(), QStringLiteral("Strona HTML5:0"));
+        QCOMPARE(PageList(dialog, 0)->selectedItems().size(), 1);
+        Button(dialog, "OK")->click();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(GetText(), html5);
+    }
+
     void newDocumentHoldsTheTemplateUnderTheNewName_data() {
         QTest::addColumn<QString>("way");
         QTest::newRow("OK button") << "ok";
@@ -333,16 +348,25 @@ private slots:
         QVERIFY(!ISEditor());
     }
 
-    // The templates the build ships: listed, in Windows-1250, declaring a charset that opens
-    // and saves them as they are.
+    // The templates the build ships: listed, the HTML5 page first in UTF-8, the others in
+    // Windows-1250, each declaring a charset that opens and saves it as it is.
     void shippedTemplates() {
         TNewDoc dialog(KETRA_TEMPLATES_DIR);
         dialog.show();
         QCOMPARE(Pages(dialog), QStringList({"Standardowe", "Dodatkowe"}));
+        QCOMPARE(PageList(dialog, 0)->item(0)->text(), QStringLiteral("Strona HTML5"));
+        const std::string html5 =
+            ReadBytes(PageList(dialog, 0)->item(0)->data(Qt::UserRole).toString().toStdString());
+        QCOMPARE(int(DocumentKindOf(html5)), int(DocumentKind::Html5));
+        QCOMPARE(DocumentCharset(html5), std::string("utf-8"));
+        QVERIFY(html5.find("<html lang=\"pl\">") != std::string::npos);
+        QVERIFY(html5.find("name=\"viewport\"") != std::string::npos);
+        QVERIFY(html5.find("\xC4\x99") != std::string::npos);  // "ę" as UTF-8
+        QVERIFY(html5.find("\r\n") != std::string::npos);
         QVERIFY(PageList(dialog, 0)->count() >= 3);
         QVERIFY(PageList(dialog, 1)->count() >= 1);
         for (int page = 0; page < 2; ++page)
-            for (int i = 0; i < PageList(dialog, page)->count(); ++i) {
+            for (int i = page == 0 ? 1 : 0; i < PageList(dialog, page)->count(); ++i) {
                 const std::string path =
                     PageList(dialog, page)->item(i)->data(Qt::UserRole).toString().toStdString();
                 const std::string bytes = ReadBytes(path);

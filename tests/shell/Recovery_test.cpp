@@ -6,6 +6,7 @@
 #include "JournalRecord.h"
 #include "JournalSession.h"
 #include "common/MessageBoxes.h"
+#include "common/SafeRead.h"
 #include "common/TextUtils.h"
 #include "edytor.h"
 #include "platform/HostApplication.h"
@@ -185,6 +186,36 @@ private slots:
         EndRecovery();
         QVERIFY(::access(journal.c_str(), F_OK) != 0);
         QCOMPARE(ListSessionFiles(RecoveryFolder()).size(), std::size_t(0));
+    }
+
+    // A document over the size that is asked about when opened: no question (the user opened it
+    // before), the dialog shows while the file is read beside it, and the change is counted
+    // against what the file holds.
+    void documentOverTheSizeLimitIsComparedWithoutAQuestion() {
+        ScriptedMessageBoxes boxes;
+        MessageBoxesGuard answers(boxes);
+        const std::string a = config_->Dir().File("duży.html");
+        const std::string line = std::string(1023, 'x') + "\n";
+        std::string text;
+        text.reserve(kAskAboveBytes + 2 * line.size());
+        while (text.size() <= kAskAboveBytes) text += line;
+        WriteBytes(a, text);
+        text.replace(text.size() / 2 / line.size() * line.size(), 4, "<p>");
+        QVERIFY(!LeaveJournal(a, text).empty());
+        text.clear();
+        text.shrink_to_fit();
+        RecoveryScan scan;
+        FindRecoverableDocuments(&scan);
+        QCOMPARE(scan.documents.size(), std::size_t(1));
+        TRecovery dialog(std::move(scan));
+        QTreeWidgetItem* row = dialog.List()->topLevelItem(0);
+        QTRY_COMPARE_WITH_TIMEOUT(row->text(2), QStringLiteral("wiersze: +1 −1"), 60000);
+        dialog.findChild<QPushButton*>(QStringLiteral("DiffButton"))->click();
+        auto* diff = dialog.findChild<TRecoveryDiff*>();
+        QVERIFY(diff);
+        QVERIFY(diff->View()->toPlainText().contains(QStringLiteral("+<p>")));
+        QVERIFY(boxes.Questions().empty());
+        QVERIFY(boxes.Messages().empty());
     }
 
     void damagedJournalIsNotedAndTheStartGoesOn() {

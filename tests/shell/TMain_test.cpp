@@ -249,7 +249,7 @@ private slots:
     void toolPagesRunTheirCommandsAndOpenTheQuickTable() {
         Bar bar({}, KETRA_TOOLBARS_DIR);
         QTabWidget* pages = bar.window.ToolBar();
-        QTRY_COMPARE(pages->count(), 5);
+        QTRY_COMPARE(pages->count(), 6);
         QCOMPARE(pages->tabText(0), QStringLiteral("Standard"));
         auto button = [&](int page, int tag) -> QToolButton* {
             for (QToolButton* b : pages->widget(page)->findChildren<QToolButton*>())
@@ -404,8 +404,9 @@ private slots:
         for (const std::string& arg : args) pointers.push_back(arg.c_str());
         Bar bar(JoinParameters(static_cast<int>(pointers.size()), pointers.data()));
         QVERIFY(bar.started);
-        const std::vector<std::string> expected{"ExecuteMenager", "ExecuteEditor",
-                                                "initTagDialogsLibrary", opened.toStdString(),
+        // The resource manager after the document: it starts in the document's folder.
+        const std::vector<std::string> expected{"ExecuteEditor", "initTagDialogsLibrary",
+                                                opened.toStdString(), "ExecuteMenager",
                                                 "FocusEditor"};
         QCOMPARE(Sequence({"ExecuteMenager", "ExecuteEditor", "initTagDialogsLibrary",
                            "NewEditFile", "OpenEditDocument", "FocusEditor"}),

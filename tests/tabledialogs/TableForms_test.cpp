@@ -50,13 +50,14 @@ TEST(TableForm, WhatTheUserEntersBecomesTheTag) {
     Type(dialog, "BORDER", "0");
     Child<QLineEdit>(dialog, "BACKGROUND")->insert(QStringLiteral("tło.gif"));
     Pick(dialog, "ALIGN", "Center");
-    Pick(dialog, "VALIGN", "Middle");
-    Type(dialog, "HSPACE", "2");
-    Type(dialog, "VSPACE", "abc");  // nothing but digits
-    Child<QCheckBox>(dialog, "NOWARP")->setChecked(true);
+    Type(dialog, "CELLSPACING", "0");
+    Type(dialog, "CELLPADDING", "4abc");  // nothing but digits
     EXPECT_EQ(dialog.Result().StartTag,
               "<table width=\"80%\" height=\"120\" border=\"0\" background=\"t\xB3o.gif\" "
-              "align=\"Center\" valign=\"Middle\" hspace=\"2\" nowarp>");
+              "align=\"Center\" cellspacing=\"0\" cellpadding=\"4\">");
+    // Nothing HTML lacks is offered.
+    for (const char* gone : {"VALIGN", "HSPACE", "VSPACE", "NOFLOW", "NOWARP"})
+        EXPECT_EQ(dialog.findChild<QWidget*>(QString::fromLatin1(gone)), nullptr) << gone;
 }
 
 TEST(TableForm, FillShowsEveryValueAndGivesItBack) {
@@ -67,11 +68,8 @@ TEST(TableForm, FillShowsEveryValueAndGivesItBack) {
     fields.background = "t\xB3o.gif";
     fields.color = 0x00FF00;
     fields.align = "justify";  // not offered, kept
-    fields.valign = "Bottom";
-    fields.hspace = "1";
-    fields.vspace = "7";
-    fields.noFlow = true;
-    fields.noWarp = true;
+    fields.cellSpacing = "1";
+    fields.cellPadding = "7";
     TTABLEs dialog(kDocument, nullptr);
     dialog.Fill(fields);
     EXPECT_EQ(dialog.Result().StartTag, TableTag(fields, ">").StartTag);

@@ -47,30 +47,31 @@ INSTANTIATE_TEST_SUITE_P(
                     TableCase{"QuoteInAValueKeepsTheTagValid",
                               Table([](TableFields& f) { f.background = "a\"b.gif"; }), kNoPanels,
                               "<table background='a\"b.gif'>"},
+                    TableCase{"SpacingZeroIsWritten", Table([](TableFields& f) {
+                                  f.cellSpacing = "0";
+                                  f.cellPadding = "0";
+                              }),
+                              kNoPanels, "<table cellspacing=\"0\" cellpadding=\"0\">"},
                     TableCase{"ColourAlone", Table([](TableFields& f) { f.color = 0x0000FF; }),
                               kNoPanels, "<table bgcolor=\"Red\">"},
                     TableCase{"ZeroSizesAreLeftOut", Table([](TableFields& f) {
                                   f.width = "0";
                                   f.height = "";
-                                  f.hspace = "0";
                               }),
                               kNoPanels, "<table>"},
                     TableCase{
                         "EveryFieldInOrder", Table([](TableFields& f) {
-                            f.vspace = "4";
-                            f.hspace = "3";
-                            f.valign = "Top";
+                            f.cellPadding = "4";
+                            f.cellSpacing = "3";
                             f.align = "Center";
                             f.color = 0x102030;
                             f.border = "1";
                             f.height = "200";
                             f.width = "100%";
-                            f.noFlow = true;
-                            f.noWarp = true;
                         }),
                         kPanels,
                         "<table width=\"100%\" height=\"200\" border=\"1\" bgcolor=\"#302010\" "
-                        "align=\"Center\" valign=\"Top\" hspace=\"3\" vspace=\"4\" noflow nowarp "
+                        "align=\"Center\" cellspacing=\"3\" cellpadding=\"4\" "
                         "onclick=\"go()\" style=\"color:red;\">"}),
     [](const testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
 

@@ -60,7 +60,8 @@ TEST_F(DocumentDialogCommand, MetaEditorMakesAHeadAndItsValuesSurviveTheNextEdit
                         "&amp; wi\xEA" "cej\">"),
               std::string::npos)
         << once;
-    EXPECT_NE(once.find("<meta NAME=\"Revisit-after\" content=\"30 Days\">"), std::string::npos);
+    EXPECT_EQ(LowerCase(once).find("revisit-after"), std::string::npos) << "not set by the user";
+    EXPECT_EQ(LowerCase(once).find("pragma"), std::string::npos) << "not set by the user";
     EXPECT_NE(once.find("<title>Cennik &lt;2024&gt;</title>"), std::string::npos) << once;
     EXPECT_NE(once.find("<p>Tekst</p>"), std::string::npos);
 
@@ -70,9 +71,33 @@ TEST_F(DocumentDialogCommand, MetaEditorMakesAHeadAndItsValuesSurviveTheNextEdit
                 PressOk(window);
             }});
     EXPECT_EQ(shown, QStringLiteral("Ceny > 100 \"netto\" & więcej"));
-    // The head writer spells a new element's attribute "NAME" and a replaced one's "name".
-    EXPECT_EQ(LowerCase(editor.text), LowerCase(once))
-        << "a second edit without changes changes no value";
+    EXPECT_EQ(editor.text, once) << "OK without a change leaves every byte";
+}
+
+// An HTML5 page with <meta charset> and META written in single quotes: the code page shows,
+// a new one replaces the declaration in place, a changed field replaces its element, and
+// nothing else of the head changes.
+TEST_F(DocumentDialogCommand, MetaEditorWritesInPlaceTheFormThePageUses) {
+    const std::string head =
+        "<!DOCTYPE html>\r\n<html lang=\"pl\">\r\n<head>\r\n  <meta charset=\"utf-8\">\r\n"
+        "  <META NAME='keywords' CONTENT='a, b'>\r\n  <meta name=viewport "
+        "content=\"width=device-width\">\r\n  <title>Strona</title>\r\n</head>\r\n";
+    editor.text = head + "<body><p>x</p></body>\r\n</html>\r\n";
+    QString codePage, keywords;
+    RunWith("command_quickstart", {[&](QWidget* window) {
+                codePage = Child<QComboBox>(window, "CodePage")->currentText();
+                keywords = Child<QPlainTextEdit>(window, "Keywords")->toPlainText();
+                Child<QComboBox>(window, "CodePage")->setCurrentIndex(0);  // Windows-1250
+                Child<QPlainTextEdit>(window, "Keywords")->setPlainText(QStringLiteral("c"));
+                PressOk(window);
+            }});
+    EXPECT_EQ(codePage, QStringLiteral("UTF-8"));
+    EXPECT_EQ(keywords, QStringLiteral("a, b"));
+    EXPECT_EQ(editor.text,
+              "<!DOCTYPE html>\r\n<html lang=\"pl\">\r\n<head>\r\n  <meta charset=\"Windows-1250\">"
+              "\r\n  <META NAME='keywords' CONTENT='c'>\r\n  <meta name=viewport "
+              "content=\"width=device-width\">\r\n  <title>Strona</title>\r\n</head>\r\n"
+              "<body><p>x</p></body>\r\n</html>\r\n");
 }
 
 TEST_F(DocumentDialogCommand, BodyEditorReplacesAnUpperCaseBodyTagKeepingTheRest) {

@@ -30,6 +30,7 @@ struct EditCase {
     const char* value;  // its new text; "" toggles a check box
     const char* edited;
     const char* shown;  // what the field showed, filled from the tag ("1"/"0" for a check box)
+    const char* variant = "";  // tells apart two cases of one function
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.function; }
@@ -38,8 +39,13 @@ const EditCase kCases[] = {
     {kTags, "EditAnchorDialog",
      "<A class=\"nav\" HREF='kontakt.html#Spis' data-x=1\r\n   target=_blank>", "Target", "_top",
      "<A class=\"nav\" HREF='kontakt.html#Spis' data-x=1\r\n   target=\"_top\">", "_blank"},
+    // The edited value keeps its single quotes; the fragment is read and written back as it was.
+    {kTags, "EditAnchorDialog", "<a href='o-nas.html#O%20nas%20%C5%81%C3%B3d%C5%BA' class=x>",
+     "Link", "kontakt-nowy.html",
+     "<a href='kontakt-nowy.html#O%20nas%20\xA3\xF3" "d\x9F' class=x>", "o-nas.html",
+     "SingleQuotesAndFragment"},
     {kTags, "EditIMGDialog", "<img src=\"logo.png\"\r\n     alt='Logo \"firmy\"' width=88 class=x>",
-     "ALT", "Nowe", "<img src=\"logo.png\"\r\n     alt=\"Nowe\" width=88 class=x>", "Logo \"firmy\""},
+     "ALT", "Nowe", "<img src=\"logo.png\"\r\n     alt='Nowe' width=88 class=x>", "Logo \"firmy\""},
     {kTags, "EditHRDialog", "<hr size=2 NOSHADE id=sep>", "Shadow", "", "<hr size=2 id=sep>", "0"},
     {kTags, "EditEmbedDialog", "<EMBED SRC=\"film.avi\" WIDTH=320 autostart=true aria-label=Film>",
      "WIDTH", "640", "<EMBED SRC=\"film.avi\" WIDTH=\"640\" autostart=true aria-label=Film>", "320"},
@@ -51,6 +57,9 @@ const EditCase kCases[] = {
      "tlo.gif", "<body onload=\"init()\" bgcolor=\"#abc\" class=k background=\"tlo.gif\">", ""},
     {kTables, "EditTableDialog", "<TABLE class=grid border=0 cellpadding=2 width=\"100%\">",
      "BORDER", "1", "<TABLE class=grid border=\"1\" cellpadding=2 width=\"100%\">", "0"},
+    {kTables, "EditTableDialog", "<table cellpadding='4' cellspacing=0 hspace=2 nowarp>",
+     "CELLPADDING", "6", "<table cellpadding='6' cellspacing=0 hspace=2 nowarp>", "4",
+     "CellPadding"},
     {kTables, "EditTRDialog", "<tr class=odd>", "Align", "Center",
      "<tr class=odd align=\"Center\">", ""},
     {kTables, "EditTDDialog", "<td colspan=2\n  nowrap data-id='7'>", "COLSPAN", "3",
@@ -156,7 +165,7 @@ TEST_P(EditExports, CancelGivesTheEmptyRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Tags, EditExports, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<EditCase>& info) {
-                             return std::string(info.param.function);
+                             return std::string(info.param.function) + info.param.variant;
                          });
 
 }  // namespace

@@ -96,6 +96,21 @@ const std::set<std::string> kCommands = {
     "command_external_css",
     "command_pasteimagefromclipboard",
     "command_pastetextfromclipboard",
+    "command_header",
+    "command_nav",
+    "command_main",
+    "command_article",
+    "command_section",
+    "command_aside",
+    "command_footer",
+    "command_figure",
+    "command_figcaption",
+    "command_details",
+    "command_summary",
+    "command_mark",
+    "command_time",
+    "command_validate",
+    "command_cleanup",
 };
 
 TEST(ShippedCatalogue, HoldsEveryCommandOnceWithCaptionHintAndPicture) {
@@ -116,14 +131,15 @@ TEST(ShippedCatalogue, HoldsEveryCommandOnceWithCaptionHintAndPicture) {
     EXPECT_EQ(commands, std::multiset<std::string>(kCommands.begin(), kCommands.end()));
 }
 
-TEST(ShippedPages, AreTheFiveOrderedPagesMadeOfCatalogueRecords) {
+TEST(ShippedPages, AreTheSixOrderedPagesMadeOfCatalogueRecords) {
     std::map<std::string, ToolRecord> catalogue;
     for (const ToolRecord& tool : ReadToolList(kToolbars + "/tools.dat"))
         catalogue[tool.Command()] = tool;
     const IniFile order = IniFile::FromFile(kToolbars + "/" + kShippedPageOrderName);
-    ASSERT_EQ(order.ReadInteger("Toolbars", "Count", 0), 5);
-    const std::vector<std::string> names = {"Standard", "Wstaw", "Tabele", "Ramki", "Formularze"};
-    for (int i = 1; i <= 5; ++i)
+    const std::vector<std::string> names = {"Standard", "Wstaw",      "Tabele",
+                                            "Ramki",    "Formularze", "HTML5"};
+    ASSERT_EQ(order.ReadInteger("Toolbars", "Count", 0), int(names.size()));
+    for (int i = 1; i <= int(names.size()); ++i)
         EXPECT_EQ(order.ReadString("ToolBar", "Toolbar" + std::to_string(i), ""), names[i - 1]);
 
     std::set<std::string> listed(names.begin(), names.end());
@@ -162,7 +178,8 @@ TEST(ShippedKeyBindings, BindCatalogueCommandsWithCombinationsThatAreNotLocked) 
         const char* text;
     } expected[] = {{"command_boldfont", "CTRL+B"},      {"command_italicfont", "CTRL+I"},
                     {"command_underlinefont", "CTRL+U"}, {"command_paragraph", "CTRL+SHIFT+P"},
-                    {"command_anchor", "CTRL+L"},        {"command_img", "CTRL+SHIFT+G"}};
+                    {"command_anchor", "CTRL+L"},        {"command_img", "CTRL+SHIFT+G"},
+                    {"command_section", "SHIFT+ALT+S"},  {"command_main", "SHIFT+ALT+M"}};
     for (const auto& binding : expected) {
         unsigned char mode = 0;
         char key = 0;

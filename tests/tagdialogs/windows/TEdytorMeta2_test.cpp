@@ -72,6 +72,31 @@ TEST(MetaEditor, AnEmptyDocumentGivesEmptyFieldsAndThirtyDays) {
     EXPECT_EQ(meta.Charset, "") << "no code page selected";
     EXPECT_EQ(meta.Title, "");
     EXPECT_FALSE(meta.NoCache);
+    EXPECT_EQ(meta.ChangedFields, 0u) << "the shown 30 Days is no change of the user's";
+}
+
+// Single quotes, blanks around "=", bare values, <meta charset>, lone LF line breaks in a
+// multi-line value: every field reads, and OK without a change marks nothing changed.
+TEST(MetaEditor, AnyQuotingReadsAndOkUnchangedChangesNothing) {
+    const std::string document =
+        "<!DOCTYPE html><html><head><meta charset='utf-8'>\n"
+        "<meta name='keywords' content='a, b'>\n"
+        "<meta name = \"description\" content = \"line 1\nline 2\">\n"
+        "<meta name=author content=Ala>\n"
+        "<meta name='revisit-after' content='7 days'>\n"
+        "</head></html>";
+    TEdytorMeta2 dialog;
+    dialog.Fill(ReadMetaFields(document, std::nullopt));
+    EXPECT_EQ(LineText(dialog, "Keywords"), "a, b");
+    EXPECT_EQ(LineText(dialog, "Description"), "line 1\nline 2");
+    EXPECT_EQ(LineText(dialog, "Author"), "Ala");
+    EXPECT_EQ(LineText(dialog, "RevisitAfter"), "7 days");
+    EXPECT_EQ(LineText(dialog, "CodePage"), "UTF-8");
+    EXPECT_EQ(dialog.Result().ChangedFields, 0u);
+
+    dialog.findChild<QLineEdit*>("Author")->setText(QStringLiteral("Ola"));
+    dialog.findChild<QComboBox*>("CodePage")->setCurrentIndex(1);
+    EXPECT_EQ(dialog.Result().ChangedFields, kMetaAuthor | kMetaCharset);
 }
 
 struct CodePageCase {
@@ -79,6 +104,7 @@ struct CodePageCase {
     std::optional<int> setting;
     const char* declared;
     const char* shown;
+    bool forcedDiffers;
 };
 
 class MetaCodePage : public testing::TestWithParam<CodePageCase> {};
@@ -95,16 +121,20 @@ TEST_P(MetaCodePage, SettingForcesTheCodePage) {
     dialog.Fill(MetaFieldsOfDocument(document));
     EXPECT_EQ(LineText(dialog, "CodePage"), c.shown);
     EXPECT_EQ(dialog.Result().Charset, c.shown);
+    // A code page the setting forces is written when the document declares another.
+    EXPECT_EQ((dialog.Result().ChangedFields & kMetaCharset) != 0, c.forcedDiffers);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MetaCodePage,
-    testing::Values(CodePageCase{"DeclaredWithoutSetting", std::nullopt, "UTF-8", "UTF-8"},
-                    CodePageCase{"UnknownDeclaredIsNone", std::nullopt, "koi8-r", ""},
-                    CodePageCase{"SettingWins", 3, "utf-8", "Ascii"},
-                    CodePageCase{"SettingZero", 0, "utf-8", "Windows-1250"},
-                    CodePageCase{"SettingAboveTheListReadsAsZero", 9, "utf-8", "Windows-1250"},
-                    CodePageCase{"NegativeSettingReadsAsZero", -1, "utf-8", "Windows-1250"}),
+    testing::Values(
+        CodePageCase{"DeclaredWithoutSetting", std::nullopt, "UTF-8", "UTF-8", false},
+        CodePageCase{"UnknownDeclaredIsNone", std::nullopt, "koi8-r", "", false},
+        CodePageCase{"SettingWins", 3, "utf-8", "Ascii", true},
+        CodePageCase{"SettingAsDeclared", 2, "utf-8", "UTF-8", false},
+        CodePageCase{"SettingZero", 0, "utf-8", "Windows-1250", true},
+        CodePageCase{"SettingAboveTheListReadsAsZero", 9, "utf-8", "Windows-1250", true},
+        CodePageCase{"NegativeSettingReadsAsZero", -1, "utf-8", "Windows-1250", true}),
     [](const testing::TestParamInfo<CodePageCase>& info) { return info.param.name; });
 
 TEST(MetaEditor, TypedFieldsGoIntoTheirRecordFieldsWithReferences) {
@@ -148,6 +178,7 @@ TEST(MetaEditor, TypedFieldsGoIntoTheirRecordFieldsWithReferences) {
     EXPECT_EQ(meta.Charset, "ISO-8859-2");
     EXPECT_TRUE(meta.NoCache);
     EXPECT_EQ(meta.Unused, "");
+    EXPECT_EQ(meta.ChangedFields, 0x3FFFu) << "every field changed";
 }
 
 }  // namespace

@@ -1,0 +1,205 @@
+// Checking a page through the editor window's real widgets (offscreen): the problem list after
+// "Sprawdź poprawność" (its focus and first problem, Enter putting the caret at the problem's
+// line and column over Polish letters and CR LF, the document unchanged), tidy's clean-up into
+// a new tab and as one undo step.
+#include <QtTest>
+
+#include "CleanUpDialog.h"
+#include "EditDocument.h"
+#include "EditorWindow.h"
+#include "EngineState.h"
+#include "PageValidation.h"
+#include "ProblemList.h"
+#include "SourceEditor.h"
+#include "edytor.h"
+
+#include "common/SettingsKey.h"
+#include "platform/HostApplication.h"
+#include "platform/Platform.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempDir.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+TEditorWindow* Window() {
+    return qobject_cast<TEditorWindow*>(ExportEditor());
+}
+
+TSourceEditor* CurrentSourceEditor() {
+    TEditDocument* document = Window()->CurrentDocument();
+    return document ? document->Editor() : nullptr;
+}
+
+void OpenUtf8(const std::string& text) {
+    EditFileState state;
+    state.charset = "utf-8";
+    QVERIFY(OpenEditDocument("strona.html", text, state));
+}
+
+// The caret's line and column as the editor shows them, 1-based, in characters.
+QString CaretPlace(TSourceEditor* editor) {
+    int line = 0;
+    int index = 0;
+    editor->getCursorPosition(&line, &index);
+    const long start = editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
+    const long caret = editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+    const long column = editor->SendScintilla(QsciScintilla::SCI_COUNTCHARACTERS, start, caret);
+    return QStringLiteral("%1:%2").arg(line + 1).arg(column + 1);
+}
+
+}  // namespace
+
+class PageCheckTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempConfigHome> config_;
+    std::unique_ptr<ScriptedMessageBoxes> boxes_;
+    std::unique_ptr<MessageBoxesGuard> guard_;
+    HostApplication host_;
+
+private slots:
+    void initTestCase() {
+        config_ = std::make_unique<TempConfigHome>(true);
+        InitPlatform();
+        boxes_ = std::make_unique<ScriptedMessageBoxes>();
+        guard_ = std::make_unique<MessageBoxesGuard>(*boxes_);
+        host_.title = QStringLiteral("Ketra II");
+        Engine().definitionsPath = config_->Dir().File("none.dat");
+        ExecuteEditor(&host_);
+        QVERIFY(Window());
+        Window()->show();
+        Window()->activateWindow();
+    }
+
+    void init() {
+        Window()->DiscardAllDocuments();
+        boxes_->Clear();
+    }
+
+    void cleanupTestCase() {
+        UnloadEditor();
+    }
+
+    void problemsListedWithFocusAndEnterJumpsThere_data() {
+        QTest::addColumn<QString>("lineBreak");
+        QTest::newRow("LF") << QStringLiteral("\n");
+        QTest::newRow("CR LF") << QStringLiteral("\r\n");
+    }
+
+    void problemsListedWithFocusAndEnterJumpsThere() {
+        QFETCH(QString, lineBreak);
+        const std::string br = lineBreak.toStdString();
+        const std::string text = "<!DOCTYPE html>" + br + "<html lang=\"pl\"><head><meta charset=\"utf-8\">" +
+                                 "<title>Próba</title></head>" + br + "<body>" + br +
+                                 "<p>Zażółć gęślą <b>jaźń</p>" + br +
+                                 "<p>Łódź <img src=\"a.png\"></p>" + br + "</body></html>" + br;
+        OpenUtf8(text);
+        TSourceEditor* editor = CurrentSourceEditor();
+        QVERIFY(editor);
+        ValidateDocument();
+        TPageValidation* validation = Window()->Validation();
+        QTRY_VERIFY(!validation->Running());
+        QTreeWidget* list = validation->List()->List();
+        QVERIFY(validation->List()->isVisible());
+        QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("ostrzeżenie"));
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("4:17"));
+        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("brak </b> przed </p>"));
+        const QList<QTreeWidgetItem*> alt =
+            list->findItems(QStringLiteral("<img>: brak atrybutu \"alt\""), Qt::MatchExactly, 2);
+        QCOMPARE(alt.size(), 1);
+        QCOMPARE(alt[0]->text(1), QStringLiteral("5:9"));
+        // The list has the keys, its first problem chosen.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+        QCOMPARE(list->currentItem(), list->topLevelItem(0));
+
+        for (int row = list->indexOfTopLevelItem(alt[0]); row > 0; --row)
+            QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentItem(), alt[0]);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(CaretPlace(editor), QStringLiteral("5:9"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
+        QCOMPARE(editor->UnicodeBytes(), text);
+        QVERIFY(!editor->DocumentModified());
+
+        // A double-click does the same; Escape gives the text the keys back.
+        list->setFocus();
+        const QRect first = list->visualItemRect(list->topLevelItem(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(CaretPlace(editor), QStringLiteral("4:17"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
+    }
+
+    void validPageLeavesTheFocusInTheTextAndANewRunReplacesTheList() {
+        OpenUtf8("<!DOCTYPE html>\n<html lang=\"pl\"><head><meta charset=\"utf-8\"><title>T</title>"
+                 "</head><body><p>Dobrze</p></body></html>\n");
+        TSourceEditor* editor = CurrentSourceEditor();
+        editor->setFocus();
+        ValidateDocument();
+        // Typing goes on while the check runs.
+        QTest::keyClicks(editor, QStringLiteral("x"));
+        QTRY_VERIFY(!Window()->Validation()->Running());
+        QCOMPARE(Window()->Validation()->List()->List()->topLevelItemCount(), 0);
+        QVERIFY(Window()->Validation()->List()->findChild<QLabel*>(QStringLiteral("ProblemSummary"))
+                    ->text()
+                    .contains(QStringLiteral("nie zawiera błędów")));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
+        QVERIFY(QString::fromStdString(editor->UnicodeBytes()).startsWith(QStringLiteral("x<!DOCTYPE")));
+    }
+
+    void cleanUpIntoANewTabAndAsOneUndoStep() {
+        const std::string text =
+            "<!DOCTYPE html>\r\n<html><head><title>T</title></head><body><div><p>Zażółć<b>x</div>"
+            "</body></html>\r\n";
+        OpenUtf8(text);
+        TEditDocument* original = Window()->CurrentDocument();
+        auto answer = [](bool newTab) {
+            QTimer::singleShot(0, [newTab] {
+                auto* dialog = qobject_cast<TCleanUpDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                dialog->findChild<QSpinBox*>(QStringLiteral("IndentSpaces"))->setValue(4);
+                dialog->findChild<QRadioButton*>(newTab ? QStringLiteral("NewTab")
+                                                        : QStringLiteral("InPlace"))
+                    ->setChecked(true);
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")),
+                                  Qt::LeftButton);
+            });
+        };
+        answer(true);
+        CleanUpDocument();
+        QCOMPARE(Window()->DocumentCount(), 2);
+        TEditDocument* tidied = Window()->CurrentDocument();
+        QVERIFY(tidied != original);
+        const std::string result = tidied->Editor()->UnicodeBytes();
+        QVERIFY2(result.find("\r\n    <div>\r\n") != std::string::npos, result.c_str());
+        QVERIFY(result.find("Zażółć<b>x</b>") != std::string::npos);
+        QVERIFY(result.rfind("<!DOCTYPE html>\r\n", 0) == 0);
+        QCOMPARE(original->Editor()->UnicodeBytes(), text);
+        QCOMPARE(Settings()->ReadInteger("Tidy", "IndentSpaces", 0), 4);
+
+        Window()->Activate(original);
+        answer(false);
+        CleanUpDocument();
+        QCOMPARE(Window()->DocumentCount(), 2);
+        QCOMPARE(original->Editor()->UnicodeBytes(), result);
+        QVERIFY(original->Editor()->DocumentModified());
+        original->Editor()->undo();
+        QCOMPARE(original->Editor()->UnicodeBytes(), text);
+    }
+};
+
+QTEST_MAIN(PageCheckTest)
+#include "PageCheck_test.moc"
