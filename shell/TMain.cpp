@@ -296,8 +296,9 @@ void TMain::BuildMenus() {
     AddItem(menuDokument_, QStringLiteral("Edytor BODY..."), {}, "DocumentBody",
             &TMain::DocumentBodyClick);
     menuDokument_->addSeparator();
-    AddItem(menuDokument_, QStringLiteral("Sprawdź poprawność"), QKeySequence(Qt::SHIFT | Qt::Key_F7),
-            "DocumentValidate", &TMain::DocumentValidateClick);
+    AddItem(menuDokument_, QStringLiteral("Sprawdź poprawność"),
+            QKeySequence(Qt::SHIFT | Qt::Key_F7), "DocumentValidate",
+            &TMain::DocumentValidateClick);
     AddItem(menuDokument_, QStringLiteral("Uporządkuj kod..."), {}, "DocumentCleanUp",
             &TMain::DocumentCleanUpClick);
     menuDokument_->addSeparator();
@@ -371,9 +372,7 @@ void TMain::BuildMenus() {
     menuKey->setShortcutContext(Qt::ApplicationShortcut);
     connect(menuKey, &QAction::triggered, this, &TMain::OpenFirstMenu);
     addAction(menuKey);
-    // Menus carry their caption as a title, so the window system (and tests) can tell them.
-    for (QAction* top : bar->actions())
-        if (QMenu* menu = top->menu()) menu->setWindowTitle(top->text().remove(QLatin1Char('&')));
+    TitleMenus();
 }
 
 QToolButton* TMain::AddButton(QWidget* client, int x, int y, const QString& icon,
@@ -490,6 +489,7 @@ void TMain::FormShow() {
     plugins_->LoadPlugins(pluginFolder);
     // The plug-ins' menus and items get theirs beside the bar's own.
     GiveMenuLetters(menuBar());
+    TitleMenus();
 }
 
 void TMain::BuildToolPages() {
@@ -557,6 +557,12 @@ void TMain::FormClose() {
 void TMain::ReturnToText() {
     // The engine does nothing without an edit window.
     if (!closing_) FocusEditor();
+}
+
+void TMain::TitleMenus() {
+    // Menus carry their caption as a title, so the window system (and tests) can tell them.
+    for (QAction* top : menuBar()->actions())
+        if (QMenu* menu = top->menu()) menu->setWindowTitle(WithoutMenuLetter(top->text()));
 }
 
 void TMain::OpenFirstMenu() {
@@ -638,8 +644,8 @@ bool TMain::OpenDocument(const std::string& name) {
         DocumentFile document = ReadDocumentFile(path);
         // A picture or an archive opens only when the user wants it; its bytes stay as they are.
         if (document.notText &&
-            AskYesNo("Plik \"" + path +
-                     "\" nie wygląda na plik tekstowy. Otworzyć go mimo to?") == kAnswerYes)
+            AskYesNo("Plik \"" + path + "\" nie wygląda na plik tekstowy. Otworzyć go mimo to?") ==
+                kAnswerYes)
             document = ReadDocumentFile(path, NonText::AsWindows1250);
         if (!document.read) {
             if (!document.failure.empty())

@@ -111,6 +111,7 @@ private:
     // activated and its text has the keyboard (unless the program is closing or has no editor).
     void ReturnToText();
     void OpenFirstMenu();
+    void TitleMenus();
     void Command(const std::string& id);
     void OpenRecent(int index);
     // Opens the file as it declares its character set; false when nothing was opened. Every
