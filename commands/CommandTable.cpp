@@ -38,7 +38,7 @@ constexpr CommandEntry kCommands[] = {
     Pair("command_br", "<br>", ""),
     Dialog("command_anchor", kTagDialogs, "ExecuteAnchorDialog", DialogForm::ThreeFields),
     Dialog("command_img", kTagDialogs, "ExecuteIMGDialog", DialogForm::ThreeFields),
-    Dialog("command_hr", kTagDialogs, "ExecuteHRDialog", DialogForm::HostOnly),
+    Dialog("command_hr", kTagDialogs, "ExecuteHRDialog", DialogForm::Document),
     Align("command_alignleft", "left", "<p align=left>", "</p>"),
     Align("command_aligncenter", "center", "<center>", "</center>"),
     Align("command_alignright", "right", "<p align=right>", "</p>"),

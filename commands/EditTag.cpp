@@ -26,6 +26,7 @@ constexpr TagEditor kEditors[] = {
     {"embed", kTagDialogs, "EditEmbedDialog"},
     {"font", kTagDialogs, "EditFontDialog"},
     {"basefont", kTagDialogs, "EditBaseFontDialog"},
+    {"span", kTagDialogs, "EditFontDialog"},  // the font dialog's HTML5 form
     {"body", kTagDialogs, "EditBodyDialog"},
     {"table", kTableDialogs, "EditTableDialog"},
     {"tr", kTableDialogs, "EditTRDialog"},

@@ -4,6 +4,7 @@
 #include "common/EncodingDetection.h"
 #include "common/EncodingNames.h"
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 #include "common/TextUtils.h"
 #include "common/Win1250.h"
 
@@ -250,19 +251,14 @@ bool HasHtml5Doctype(const std::string& text) {
 }
 
 std::string UndeclaredEncoding() {
-    const SettingsKey* settings = Settings();
-    const std::string value =
-        settings ? settings->ReadString("Encoding", "UndeclaredFiles", "windows-1250") : "";
-    const std::string encoding = EncodingOfLabel(value);
+    const std::string encoding = EncodingOfLabel(ReadSetting(setting::kUndeclaredEncoding));
     return encoding.empty() || encoding == "replacement" || !IsKnownEncoding(encoding)
                ? "win-1250"
                : encoding;
 }
 
 bool SetUndeclaredEncoding(const std::string& encoding) {
-    SettingsKey* settings = Settings();
-    return settings &&
-           settings->WriteString("Encoding", "UndeclaredFiles", DisplayNameOf(encoding));
+    return WriteSetting(setting::kUndeclaredEncoding, DisplayNameOf(encoding));
 }
 
 std::string DeclaredCharset(const std::string& text) {

@@ -58,10 +58,14 @@ DocumentKind DocumentKindOf(const std::string& document) {
 
 const char* DocumentKindName(DocumentKind kind) {
     switch (kind) {
-        case DocumentKind::Html5: return "HTML5";
-        case DocumentKind::Html4: return "HTML 4.01";
-        case DocumentKind::Xhtml1: return "XHTML 1.x";
-        case DocumentKind::Unknown: break;
+        case DocumentKind::Html5:
+            return "HTML5";
+        case DocumentKind::Html4:
+            return "HTML 4.01";
+        case DocumentKind::Xhtml1:
+            return "XHTML 1.x";
+        case DocumentKind::Unknown:
+            break;
     }
     return "";
 }

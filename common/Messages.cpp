@@ -1,5 +1,6 @@
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 #include "common/TextUtils.h"
 
 int AskYesNo(const std::string& question) {
@@ -36,7 +37,5 @@ std::string ReadFileFilter(int kind) {
         default:
             return std::string();
     }
-    if (const SettingsKey* settings = Settings())
-        return settings->ReadString("Filters", name, defaultList);
-    return defaultList;
+    return ReadFamilyText(Settings(), setting::kFileFilters, name, defaultList);
 }

@@ -9,6 +9,12 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+namespace {
+const char* const kNoFramesInHtml5 =
+    "HTML5 nie zna ramek <FRAMESET> i <FRAME>: przeglądarki je wyświetlają, ale walidator je "
+    "odrzuci. Na stronie HTML5 użyj ramki wewnętrznej <IFRAME>.";
+}  // namespace
+
 TFRAMEs::TFRAMEs(const std::string& fileName, Browse browse, QWidget* parent,
                  const AttributePages::Files& files)
     : TagDialogWindow(QStringLiteral("Nowa ramka <FRAME>"), "frame", fileName, parent, files),
@@ -69,4 +75,9 @@ THtmlTagData TFRAMEs::Result() const {
 
 void TFRAMEs::SpeedButton1Click() {
     SetFieldFromBrowse(src_, browse_);
+}
+
+void TFRAMEs::updateForDocument() {
+    setNotice(documentKind() == DocumentKind::Html5 ? QString::fromUtf8(kNoFramesInHtml5)
+                                                     : QString());
 }

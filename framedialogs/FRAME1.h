@@ -30,6 +30,9 @@ public:
     // The tag of the fields and the attribute pages.
     THtmlTagData Result() const;
 
+protected:
+    void updateForDocument() override;
+
     void SpeedButton1Click();
 
 private:

@@ -5,6 +5,12 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
+namespace {
+const char* const kNoFramesInHtml5 =
+    "HTML5 nie zna ramek <FRAMESET> i <FRAME>: przeglądarki je wyświetlają, ale walidator je "
+    "odrzuci. Na stronie HTML5 użyj ramki wewnętrznej <IFRAME>.";
+}  // namespace
+
 TFRAMESETs::TFRAMESETs(const std::string& fileName, QWidget* parent,
                        const AttributePages::Files& files)
     : TagDialogWindow(QStringLiteral("Edytor <FRAMESET>"), "frameset", fileName, parent, files) {
@@ -38,4 +44,9 @@ FramesetFields TFRAMESETs::Fields() const {
 
 THtmlTagData TFRAMESETs::Result() const {
     return FramesetTag(Fields(), attributePages().TagEnding());
+}
+
+void TFRAMESETs::updateForDocument() {
+    setNotice(documentKind() == DocumentKind::Html5 ? QString::fromUtf8(kNoFramesInHtml5)
+                                                     : QString());
 }

@@ -22,6 +22,9 @@ public:
     // The tag of the fields and the attribute pages.
     THtmlTagData Result() const;
 
+protected:
+    void updateForDocument() override;
+
 private:
     QLineEdit* rows_ = nullptr;
     QLineEdit* cols_ = nullptr;

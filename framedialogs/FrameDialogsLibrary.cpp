@@ -37,55 +37,61 @@ std::function<std::string()> DocumentBrowseFor(const std::string& fileName) {
 }  // namespace
 
 extern "C" void ExecuteFramesetDialog(THtmlTagData* result, HostApplication* app,
-                                      const std::string& fileName, const std::string&) {
+                                      const std::string& fileName, const std::string& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
         TFRAMESETs dialog(fileName, ParentWindow());
+        dialog.setDocument(document);
         if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
     });
 }
 
 extern "C" void ExecuteFrameDialog(THtmlTagData* result, HostApplication* app,
-                                   const std::string& fileName, const std::string&) {
+                                   const std::string& fileName, const std::string& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
         TFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
+        dialog.setDocument(document);
         if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
     });
 }
 
 extern "C" void ExecuteIFrameDialog(THtmlTagData* result, HostApplication* app,
-                                    const std::string& fileName, const std::string&) {
+                                    const std::string& fileName, const std::string& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
         TIFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
+        dialog.setDocument(document);
         if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
     });
 }
 
 extern "C" void EditFramesetDialog(THtmlTagData* result, HostApplication* app,
                                    const std::string& fileName, const std::string& tag,
-                                   const std::string&) {
+                                   const std::string& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TFRAMESETs dialog(fileName, ParentWindow());
-        dialog.Fill(ReadFramesetFields(tag));
+        dialog.setDocument(document);
+        dialog.Fill(ReadFramesetFields(dialog.readForDocument(tag)));
         RunTagEdit(dialog, tag, out);
     });
 }
 
 extern "C" void EditFrameDialog(THtmlTagData* result, HostApplication* app,
                                 const std::string& fileName, const std::string& tag,
-                                const std::string&) {
+                                const std::string& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
-        dialog.Fill(ReadFrameFields(tag));
+        dialog.setDocument(document);
+        dialog.Fill(ReadFrameFields(dialog.readForDocument(tag)));
         RunTagEdit(dialog, tag, out);
     });
 }
 
 extern "C" void EditIFrameDialog(THtmlTagData* result, HostApplication* app,
                                  const std::string& fileName, const std::string& tag,
-                                 const std::string&) {
+                                 const std::string& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TIFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
-        dialog.Fill(ReadIFrameFields(tag));
+        dialog.setDocument(document);
+        dialog.Fill(ReadIFrameFields(dialog.readForDocument(tag)));
         RunTagEdit(dialog, tag, out);
     });
 }

@@ -75,9 +75,17 @@ IFrameFields TIFRAMEs::Fields() const {
 }
 
 THtmlTagData TIFRAMEs::Result() const {
-    return IFrameTag(Fields(), attributePages().TagEnding());
+    THtmlTagData tag = IFrameTag(Fields(), attributePages().TagEnding());
+    tag.StartTag = writtenForDocument(tag.StartTag);
+    return tag;
 }
 
 void TIFRAMEs::SpeedButton1Click() {
     SetFieldFromBrowse(src_, browse_);
+}
+
+void TIFRAMEs::updateForDocument() {
+    disableWithoutHtml5Form(scrolling_, "iframe", "scrolling");
+    disableWithoutHtml5Form(marginWidth_, "iframe", "marginwidth");
+    disableWithoutHtml5Form(marginHeight_, "iframe", "marginheight");
 }

@@ -1,6 +1,7 @@
 #include "printing/PrintSettings.h"
 
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 
 #include <algorithm>
 
@@ -69,7 +70,7 @@ PrintSettings ReadPrintSettings(const SettingsKey* key) {
     ReadFont(*key, "Footer", s.footer);
     s.footerText = ReadSystemText(*key, kPrintSection, "FooterText", s.footerText);
 
-    s.tabWidth = std::clamp(key->ReadInteger("Editor Options", "TabWidth", s.tabWidth), 1, 16);
+    s.tabWidth = ReadSetting(key, setting::kEditorTabWidth);
     return s;
 }
 

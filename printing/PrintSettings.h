@@ -8,6 +8,8 @@
 // booleans, font names as UTF-8, margins as typed (a decimal number with "," or "."), the header
 // and footer texts as the system's Windows-1250 text in the header codes of HeaderCodes.h.
 
+#include "common/SettingsRegistry.h"
+
 #include <string>
 
 class SettingsKey;
@@ -45,7 +47,7 @@ struct PrintSettings {
     PrintFontSettings footer;
     std::string footerText = "&cStrona -&p-";
     // Columns of a tab stop: the edit window's ("Editor Options"/"TabWidth").
-    int tabWidth = 4;
+    int tabWidth = setting::kEditorTabWidth.fallback;
 };
 
 // Font sizes the dialog accepts and printing uses; a stored size outside reads as the default.

@@ -2,6 +2,7 @@
 
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
 #include "settings/SettingsWrite.h"
@@ -24,10 +25,7 @@
 
 namespace {
 
-const char* const kSection = "Browser";
 const char* const kSystemBrowser = "SYSTEM";
-constexpr int kRefreshMin = 2;
-constexpr int kRefreshMax = 10;
 // Values past the list's end cleared after a delete, for lists that were longer before.
 constexpr int kStaleValues = 10;
 
@@ -37,10 +35,6 @@ constexpr int kLocationRole = Qt::UserRole + 1;
 
 std::string SystemBrowserName() {
     return Win1250FromUtf8("Domyślna systemowa");
-}
-
-std::string Numbered(const char* name, int n) {
-    return name + std::to_string(n);
 }
 
 std::string RowText(const QTreeWidgetItem* item, int role) {
@@ -152,7 +146,8 @@ BrowserPage::BrowserPage(QWidget* parent) : QWidget(parent), chooseLocation(Defa
     timeLabel_->setObjectName(QStringLiteral("internalBrowserTimeLabel"));
     slider_ = new QSlider(Qt::Horizontal, editorGroup);
     slider_->setObjectName(QStringLiteral("internalBrowserTime"));
-    slider_->setRange(kRefreshMin, kRefreshMax);
+    slider_->setRange(setting::kPreviewRefreshSeconds.minimum,
+                      setting::kPreviewRefreshSeconds.maximum);
     slider_->setPageStep(1);
     slider_->setTickPosition(QSlider::TicksBelow);
     slider_->setTickInterval(1);
@@ -190,12 +185,18 @@ void BrowserPage::FillBrowsersList() {
     const SettingsKey* settings = Settings();
     if (settings == nullptr) return;
     for (int n = 2;; ++n) {
-        const std::string name = ReadSystemText(*settings, kSection, Numbered("Name", n), "");
+        const std::string ending = std::to_string(n);
+        const std::string name = ReadFamilySystemText(settings, setting::kBrowserNames, ending);
         if (name.empty()) break;
         list_->addTopLevelItem(
-            NewRow(name, settings->ReadString(kSection, Numbered("Location", n), "")));
+            NewRow(name, ReadFamilyText(settings, setting::kBrowserLocations, ending)));
     }
-    const std::string defaultLocation = settings->ReadString(kSection, "DefaultLocation", "");
+    // The page marks what the user chose; with no choice stored, no row.
+    if (!SettingStored(settings, setting::kBrowserDefaultLocation)) {
+        SetMark(builtIn, false);
+        return;
+    }
+    const std::string defaultLocation = ReadSetting(settings, setting::kBrowserDefaultLocation);
     for (int i = 0; i < list_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = list_->topLevelItem(i);
         SetMark(item, RowText(item, kLocationRole) == defaultLocation);
@@ -203,10 +204,7 @@ void BrowserPage::FillBrowsersList() {
 }
 
 void BrowserPage::ReadRefreshTime() {
-    const SettingsKey* settings = Settings();
-    const int seconds = std::clamp(
-        settings ? settings->ReadInteger(kSection, "InternalRrefresh", kRefreshMin) : kRefreshMin,
-        kRefreshMin, kRefreshMax);
+    const int seconds = ReadSetting(setting::kPreviewRefreshSeconds);
     {
         const QSignalBlocker quiet(slider_);  // showing the stored value is no change
         slider_->setValue(seconds);
@@ -221,9 +219,7 @@ void BrowserPage::SetTimeLabel(int seconds) {
 
 void BrowserPage::internalBrowserTimeChange(int position) {
     SetTimeLabel(position);
-    SettingsKey* settings = Settings();
-    CheckSettingsWritten(settings != nullptr &&
-                         settings->WriteInteger(kSection, "InternalRrefresh", position));
+    CheckSettingsWritten(WriteSetting(setting::kPreviewRefreshSeconds, position));
 }
 
 void BrowserPage::StoreBrowsersList() {
@@ -233,11 +229,12 @@ void BrowserPage::StoreBrowsersList() {
         const QTreeWidgetItem* item = list_->topLevelItem(i);
         const std::string name = RowText(item, kNameRole);
         const std::string location = RowText(item, kLocationRole);
-        written = WriteSystemText(*settings, kSection, Numbered("Name", i + 1), name) &&
-                  settings->WriteString(kSection, Numbered("Location", i + 1), location);
+        const std::string ending = std::to_string(i + 1);
+        written = WriteFamilySystemText(settings, setting::kBrowserNames, ending, name) &&
+                  WriteFamilyText(settings, setting::kBrowserLocations, ending, location);
         if (written && Marked(item))
-            written = WriteSystemText(*settings, kSection, "DefaultName", name) &&
-                      settings->WriteString(kSection, "DefaultLocation", location);
+            written = WriteSetting(settings, setting::kBrowserDefaultName, name) &&
+                      WriteSetting(settings, setting::kBrowserDefaultLocation, location);
     }
     CheckSettingsWritten(written);
 }
@@ -282,7 +279,8 @@ void BrowserPage::BrowserDelClick() {
     const int count = list_->topLevelItemCount();
     bool written = true;
     for (int n = count + 1; n <= count + kStaleValues; ++n)
-        written = settings->DeleteValue(kSection, Numbered("Name", n)) &&
-                  settings->DeleteValue(kSection, Numbered("Location", n)) && written;
+        written = DeleteFamilyMember(settings, setting::kBrowserNames, std::to_string(n)) &&
+                  DeleteFamilyMember(settings, setting::kBrowserLocations, std::to_string(n)) &&
+                  written;
     CheckSettingsWritten(written);
 }

@@ -4,6 +4,8 @@
 #include "platform/Encoding.h"
 #include "toolbars/ToolBarsIO.h"
 
+#include "settings/RestoreDefaults.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -74,6 +76,14 @@ KeyboardPage::KeyboardPage(const std::string& toolbarFolder, const KeyboardFiles
     row->addWidget(keys_);
     row->addStretch();
     row->addWidget(add);
+    auto* restore = NewRestoreDefaultsButton(files_.shortcuts,
+                                             QStringLiteral("domyślne skróty klawiszowe"),
+                                             [this] {
+                                                 list_->clear();
+                                                 FillList();
+                                             },
+                                             this);
+    row->addWidget(restore);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_, 1);
@@ -84,6 +94,7 @@ KeyboardPage::KeyboardPage(const std::string& toolbarFolder, const KeyboardFiles
     setTabOrder(shift_, alt_);
     setTabOrder(alt_, keys_);
     setTabOrder(keys_, add);
+    setTabOrder(add, restore);
 
     connect(list_, &QTreeWidget::itemClicked, this, &KeyboardPage::Klawiszologia_ListaClick);
     connect(add, &QPushButton::clicked, this, &KeyboardPage::Klawiszologia_addClick);

@@ -1,6 +1,7 @@
 #include "settings/TSetup.h"
 
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 #include "settings/BrowserPage.h"
 #include "settings/KeyboardPage.h"
 #include "settings/SettingsWrite.h"
@@ -176,8 +177,7 @@ void TSetup::FormShow() {
     }
 
     browser_->ReadRefreshTime();
-    const SettingsKey* settings = Settings();
-    tagParamList_->setChecked(settings ? settings->ReadBool("Help", "VadeVeVaruz", true) : true);
+    tagParamList_->setChecked(ReadSetting(setting::kAttributeHelp));
 }
 
 void TSetup::FormDestroy() {
@@ -215,9 +215,7 @@ void TSetup::ChooseNode() {
 }
 
 void TSetup::TagParamListClick() {
-    SettingsKey* settings = Settings();
-    CheckSettingsWritten(settings != nullptr &&
-                         settings->WriteBool("Help", "VadeVeVaruz", tagParamList_->isChecked()));
+    CheckSettingsWritten(WriteSetting(setting::kAttributeHelp, tagParamList_->isChecked()));
 }
 
 bool ExecuteSetupDialog(QWidget* parent, const QString& page, const SetupPaths& paths) {

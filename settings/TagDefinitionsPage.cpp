@@ -6,6 +6,8 @@
 #include "platform/Encoding.h"
 #include "settings/TagListDelegate.h"
 
+#include "settings/RestoreDefaults.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -107,6 +109,9 @@ TagDefinitionsPage::TagDefinitionsPage(const std::string& definitionsFile, QWidg
     tagColumn->addWidget(tags_, 1);
     tagColumn->addWidget(tagsAdd);
     tagColumn->addWidget(tagsDel_);
+    auto* restore = NewRestoreDefaultsButton(
+        file_, QStringLiteral("domyślne definicje znaczników"), [this] { FillTagList(); }, this);
+    tagColumn->addWidget(restore);
 
     auto* parameterColumn = new QVBoxLayout;
     parameterColumn->addWidget(
@@ -137,8 +142,8 @@ TagDefinitionsPage::TagDefinitionsPage(const std::string& definitionsFile, QWidg
     layout->addLayout(parameterColumn, 4);
     layout->addLayout(detailColumn, 5);
 
-    QWidget* order[] = {tags_, tagsAdd, tagsDel_, parameters_, parametersAdd_, parametersDel_,
-                        kind_, info_,   values_,  valuesAdd_,  valuesDel_};
+    QWidget* order[] = {tags_, tagsAdd, tagsDel_, restore, parameters_, parametersAdd_,
+                        parametersDel_, kind_, info_, values_, valuesAdd_, valuesDel_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(tags_, &QListWidget::itemClicked, this,

@@ -3,6 +3,7 @@
 #include "common/MessageBoxes.h"
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
+#include "settings/RestoreDefaults.h"
 #include "settings/ToolListDelegate.h"
 #include "toolbars/ToolBarsIO.h"
 #include "toolbars/ToolPage.h"
@@ -112,6 +113,13 @@ ToolBarsPage::ToolBarsPage(const std::string& toolbarFolder, QWidget* parent)
     fileButtons->addWidget(remove);
     fileButtons->addWidget(compile);
     fileButtons->addStretch();
+    auto* restore = NewRestoreDefaultsButton(folder_, QStringLiteral("domyślne paski narzędziowe"),
+                                             [this] {
+                                                 FormDestroy();
+                                                 LoadLists();
+                                             },
+                                             this);
+    fileButtons->addWidget(restore);
     auto* top = new QGridLayout;
     top->addWidget(BuddyLabel(QStringLiteral("&Pasek narzędziowy"), toolbars_, this), 0, 1);
     top->addLayout(arrows, 1, 0);
@@ -141,7 +149,7 @@ ToolBarsPage::ToolBarsPage(const std::string& toolbarFolder, QWidget* parent)
     layout->addWidget(rule);
     layout->addLayout(bottom, 5);
 
-    QWidget* order[] = {toolbars_,  up,      down,    add,          remove,
+    QWidget* order[] = {toolbars_,  up,      down,    add,          remove, restore,
                         catalogue_, addTool, delTool, toolbarTools_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 

@@ -107,7 +107,14 @@ bool PlainFolder(const QFileInfo& entry) {
            (entry.permissions() & QFileDevice::WriteOwner);
 }
 
-constexpr QDir::SortFlags kListingOrder = QDir::Name | QDir::IgnoreCase | QDir::LocaleAware;
+// By name, as a file manager shows them: without regard to case, in the user's language.
+std::vector<DataEntry> ListingOrder(std::vector<DataEntry> entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const DataEntry& a, const DataEntry& b) {
+        return QString::localeAwareCompare(FromPath(a.name).toLower(),
+                                           FromPath(b.name).toLower()) < 0;
+    });
+    return entries;
+}
 
 // The template a new document starts from unless the user picks another: first on its page and
 // selected, so OK and Enter take it.
@@ -197,17 +204,11 @@ void TNewDoc::contextMenuEvent(QContextMenuEvent* event) {
 
 void TNewDoc::FormShow() {
     const QList<QIcon> images = TemplateImages();
-    // The user's copy of the templates once a template was changed, added or deleted.
-    const std::string shown = ReadPath(templateFolder_);
-    FillPage(QStringLiteral("Standardowe"), shown, false, images);
-    const QDir folder(FromPath(shown));
-    if (folder.exists()) {
-        const QFileInfoList entries = folder.entryInfoList(
-            QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, kListingOrder);
-        for (const QFileInfo& entry : entries)
-            if (PlainFolder(entry))
-                FillPage(entry.fileName(), ToPath(entry.absoluteFilePath()), true, images);
-    }
+    // The installed templates with the user's changed, added and removed ones over them.
+    FillPage(QStringLiteral("Standardowe"), templateFolder_, false, images);
+    for (const DataEntry& entry : ListingOrder(ListDataFolder(templateFolder_)))
+        if (entry.folder && PlainFolder(QFileInfo(FromPath(ReadPath(entry.path)))))
+            FillPage(FromPath(entry.name), entry.path, true, images);
     templates_->setCurrentIndex(0);
     auto* standard = templates_->widget(0)->findChild<QListWidget*>();
     standard->setFocus();
@@ -235,21 +236,24 @@ void TNewDoc::FillPage(const QString& caption, const std::string& folder, bool s
     connect(list, &QListWidget::itemDoubleClicked, this, &TNewDoc::OpenClick);
     list->installEventFilter(this);
 
-    const QDir dir(FromPath(folder));
-    QFileInfoList files =
-        dir.exists() ? dir.entryInfoList(QDir::Files, kListingOrder) : QFileInfoList();
+    std::vector<DataEntry> files;
+    for (const DataEntry& entry : ListingOrder(ListDataFolder(folder)))
+        if (!entry.folder && QFileInfo(FromPath(ReadPath(entry.path))).isFile())
+            files.push_back(entry);
     if (!subfolder)
-        std::stable_partition(files.begin(), files.end(), [](const QFileInfo& file) {
-            return file.fileName().compare(kDefaultTemplate, Qt::CaseInsensitive) == 0;
+        std::stable_partition(files.begin(), files.end(), [](const DataEntry& file) {
+            return FromPath(file.name).compare(kDefaultTemplate, Qt::CaseInsensitive) == 0;
         });
-    for (const QFileInfo& file : files) {
-        const int image = TemplateImage(file.fileName(), subfolder);
+    for (const DataEntry& file : files) {
+        const QString name = FromPath(file.name);
+        const int image = TemplateImage(name, subfolder);
         if (image < 0) continue;
-        auto* item = new QListWidgetItem(
-            images.value(image), FromPath(FileNameWithoutExt(ToPath(file.fileName()))), list);
-        item->setData(kPathRole, file.absoluteFilePath());
+        auto* item = new QListWidgetItem(images.value(image),
+                                         FromPath(FileNameWithoutExt(file.name)), list);
+        // Where the template stands among the installed ones; ReadPath finds the user's.
+        item->setData(kPathRole, FromPath(file.path));
         item->setData(kImageRole, image);
-        item->setToolTip(file.fileName());
+        item->setToolTip(name);
     }
     // The list fills its page less one pixel on each side.
     auto* page = new QWidget;
@@ -284,7 +288,7 @@ void TNewDoc::OpenClick() {
     QListWidgetItem* item = SelectedItem();
     if (!item) return;
     const std::string path = ToPath(item->data(kPathRole).toString());
-    const QFileInfo file(FromPath(path));
+    const QFileInfo file(FromPath(ReadPath(path)));
     if (file.isFile()) {
         if (newTemplate_->isChecked() || !file.isReadable()) {
             // The program's Open (through the engine) reads it in its encoding and reports a
@@ -295,7 +299,7 @@ void TNewDoc::OpenClick() {
             // A document of its own, not the template's tab renamed: the template may be open
             // for editing already, and the engine would hand that tab back.
             // Read like any file, so the first save writes the template's encoding again.
-            const DocumentFile document = ReadDocumentFile(path);
+            const DocumentFile document = ReadDocumentFile(ReadPath(path));
             (void)OpenEditDocument(kNewDocumentName, document.unicode,
                                    FileStateOf(document, FileStamp()));
         }
@@ -307,7 +311,7 @@ void TNewDoc::EditClick() {
     QListWidgetItem* item = SelectedItem();
     if (!item) return;
     const std::string path = ToPath(item->data(kPathRole).toString());
-    if (QFileInfo(FromPath(path)).isFile()) {
+    if (QFileInfo(FromPath(ReadPath(path))).isFile()) {
         const std::string edited = WritePath(path);
         (void)OpenEditFile(edited.empty() ? path : edited);
     }
@@ -319,7 +323,11 @@ void TNewDoc::DeleteClick() {
     if (!item) return;
     const std::string question = "Jesteś pewny, że chcesz usunąć szablon " + ToPath(item->text());
     if (AskYesNo(question) != kAnswerYes) return;
-    const std::string removed = WritePath(ToPath(item->data(kPathRole).toString()));
-    if (!removed.empty()) EraseFileQuiet(removed);
+    // An installed template is noted as removed for this user only.
+    if (!RemoveDataFile(ToPath(item->data(kPathRole).toString()))) {
+        Messages().ShowMessage("Nie można usunąć szablonu " + ToPath(item->text()) + ".",
+                               MessageKind::Error);
+        return;
+    }
     delete item;
 }

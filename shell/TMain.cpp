@@ -5,6 +5,7 @@
 #include "common/FreedMemory.h"
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 #include "common/TextUtils.h"
 #include "common/WriterLeftovers.h"
 #include "edytor.h"
@@ -585,9 +586,8 @@ void TMain::Command(const std::string& id) {
 void TMain::RefreshRecentMenu() {
     const SettingsKey* settings = Settings();
     for (int i = 0; i < 4; ++i) {
-        const std::string name = "Document" + std::to_string(i + 1);
         const std::string path =
-            settings ? settings->ReadString("Opened Documents", name, "") : std::string();
+            ReadFamilyText(settings, setting::kRecentDocuments, std::to_string(i + 1));
         const QString file = FromUtf8Path(path);
         mru_[i]->setData(file);
         mru_[i]->setText(MenuCaption(file));
@@ -959,10 +959,7 @@ void TMain::OptionsEditorClick() {
 void TMain::WindowPreviewClick() {
     const std::string file = SaveTemporary();
     if (file.empty()) return;
-    const SettingsKey* settings = Settings();
-    const std::string browser = settings
-                                    ? settings->ReadString("Browser", "DefaultLocation", "SYSTEM")
-                                    : std::string("SYSTEM");
+    const std::string browser = ReadSetting(setting::kBrowserDefaultLocation);
     const BrowserLaunch launch = PlanBrowserPreview(file, browser, TempFolder());
     if (launchBrowser && !launchBrowser(launch))
         Messages().ShowMessage("Nie można uruchomić przeglądarki \"" +

@@ -76,7 +76,15 @@ TableFields TTABLEs::Fields() const {
 }
 
 THtmlTagData TTABLEs::Result() const {
-    return TableTag(Fields(), attributePages().TagEnding());
+    THtmlTagData tag = TableTag(Fields(), attributePages().TagEnding());
+    tag.StartTag = writtenForDocument(tag.StartTag);
+    return tag;
+}
+
+void TTABLEs::updateForDocument() {
+    disableWithoutHtml5Form(cellPadding_, "table", "cellpadding",
+                            QStringLiteral("W HTML5 margines wewnątrz komórek ustala arkusz stylów "
+                                           "(td, th { padding: ... })"));
 }
 
 void TTABLEs::SpeedButton1Click() {

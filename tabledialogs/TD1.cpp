@@ -83,7 +83,9 @@ CellFields TTDs::Fields() const {
 }
 
 THtmlTagData TTDs::Result() const {
-    return CellTag(tagName_, Fields(), attributePages().TagEnding());
+    THtmlTagData tag = CellTag(tagName_, Fields(), attributePages().TagEnding());
+    tag.StartTag = writtenForDocument(tag.StartTag);
+    return tag;
 }
 
 void TTDs::SpeedButton1Click() {

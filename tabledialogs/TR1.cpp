@@ -41,5 +41,7 @@ RowFields TTRs::Fields() const {
 }
 
 THtmlTagData TTRs::Result() const {
-    return RowTag(Fields(), attributePages().TagEnding());
+    THtmlTagData tag = RowTag(Fields(), attributePages().TagEnding());
+    tag.StartTag = writtenForDocument(tag.StartTag);
+    return tag;
 }

@@ -47,18 +47,20 @@ std::function<std::string()> BackgroundBrowseFor(const std::string& fileName) {
 }
 
 void RunCellDialog(const char* tagName, THtmlTagData* result, HostApplication* app,
-                   const std::string& fileName) {
+                   const std::string& fileName, const std::string& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
         TTDs dialog(tagName, fileName, BackgroundBrowseFor(fileName), ParentWindow());
+        dialog.setDocument(document);
         if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
     });
 }
 
 void EditCell(const char* tagName, THtmlTagData* result, HostApplication* app,
-              const std::string& fileName, const std::string& tag) {
+              const std::string& fileName, const std::string& tag, const std::string& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TTDs dialog(tagName, fileName, BackgroundBrowseFor(fileName), ParentWindow());
-        dialog.Fill(ReadCellFields(tag));
+        dialog.setDocument(document);
+        dialog.Fill(ReadCellFields(dialog.readForDocument(tag)));
         RunTagEdit(dialog, tag, out);
     });
 }
@@ -66,59 +68,63 @@ void EditCell(const char* tagName, THtmlTagData* result, HostApplication* app,
 }  // namespace
 
 extern "C" void ExecuteTableDialog(THtmlTagData* result, HostApplication* app,
-                                   const std::string& fileName, const std::string&) {
+                                   const std::string& fileName, const std::string& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
         TTABLEs dialog(fileName, BackgroundBrowseFor(fileName), ParentWindow());
+        dialog.setDocument(document);
         if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
     });
 }
 
 extern "C" void ExecuteTRDialog(THtmlTagData* result, HostApplication* app,
-                                const std::string& fileName, const std::string&) {
+                                const std::string& fileName, const std::string& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
         TTRs dialog(fileName, ParentWindow());
+        dialog.setDocument(document);
         if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
     });
 }
 
 extern "C" void ExecuteTDDialog(THtmlTagData* result, HostApplication* app,
-                                const std::string& fileName, const std::string&) {
-    RunCellDialog("td", result, app, fileName);
+                                const std::string& fileName, const std::string& document) {
+    RunCellDialog("td", result, app, fileName, document);
 }
 
 extern "C" void ExecuteTHDialog(THtmlTagData* result, HostApplication* app,
-                                const std::string& fileName, const std::string&) {
-    RunCellDialog("th", result, app, fileName);
+                                const std::string& fileName, const std::string& document) {
+    RunCellDialog("th", result, app, fileName, document);
 }
 
 extern "C" void EditTableDialog(THtmlTagData* result, HostApplication* app,
                                 const std::string& fileName, const std::string& tag,
-                                const std::string&) {
+                                const std::string& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TTABLEs dialog(fileName, BackgroundBrowseFor(fileName), ParentWindow());
-        dialog.Fill(ReadTableFields(tag));
+        dialog.setDocument(document);
+        dialog.Fill(ReadTableFields(dialog.readForDocument(tag)));
         RunTagEdit(dialog, tag, out);
     });
 }
 
 extern "C" void EditTRDialog(THtmlTagData* result, HostApplication* app,
                              const std::string& fileName, const std::string& tag,
-                             const std::string&) {
+                             const std::string& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TTRs dialog(fileName, ParentWindow());
-        dialog.Fill(ReadRowFields(tag));
+        dialog.setDocument(document);
+        dialog.Fill(ReadRowFields(dialog.readForDocument(tag)));
         RunTagEdit(dialog, tag, out);
     });
 }
 
 extern "C" void EditTDDialog(THtmlTagData* result, HostApplication* app,
                              const std::string& fileName, const std::string& tag,
-                             const std::string&) {
-    EditCell("td", result, app, fileName, tag);
+                             const std::string& document) {
+    EditCell("td", result, app, fileName, tag, document);
 }
 
 extern "C" void EditTHDialog(THtmlTagData* result, HostApplication* app,
                              const std::string& fileName, const std::string& tag,
-                             const std::string&) {
-    EditCell("th", result, app, fileName, tag);
+                             const std::string& document) {
+    EditCell("th", result, app, fileName, tag, document);
 }

@@ -96,7 +96,13 @@ EmbedFields TEMBED::Fields() const {
 }
 
 THtmlTagData TEMBED::Result() const {
-    return {EmbedTag(Fields(), attributePages().TagEnding()), std::string()};
+    return {writtenForDocument(EmbedTag(Fields(), attributePages().TagEnding())), std::string()};
+}
+
+void TEMBED::updateForDocument() {
+    const QString hint = QStringLiteral("W HTML5 odtwarzaniem steruje element <video> lub <audio>");
+    disableWithoutHtml5Form(loop_, "embed", "loop", hint);
+    disableWithoutHtml5Form(autostart_, "embed", "autostart", hint);
 }
 
 void TEMBED::SpeedButton1Click() {
@@ -108,9 +114,9 @@ void TEMBED::SpeedButton1Click() {
 extern "C" void ExecuteEmbedDialog(THtmlTagData* result, HostApplication* app,
                                    const std::string& fileName, const std::string& sourceFile,
                                    const std::string& document) {
-    (void)document;  // the dialog offers nothing from the document
     RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
         TEMBED dialog(fileName, app ? app->mainWindow : nullptr);
+        dialog.setDocument(document);
         EmbedFields fields;
         fields.src = sourceFile;
         dialog.Fill(fields);

@@ -38,6 +38,9 @@ public:
     EmbedFields Fields() const;
     THtmlTagData Result() const;
 
+protected:
+    void updateForDocument() override;
+
 private slots:
     void SpeedButton1Click();  // browse for the multimedia file
 

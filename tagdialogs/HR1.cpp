@@ -128,7 +128,7 @@ HRFields THR::Fields() const {
 }
 
 THtmlTagData THR::Result() const {
-    return {HRTag(Fields(), attributePages().TagEnding()), std::string()};
+    return {writtenForDocument(HRTag(Fields(), attributePages().TagEnding())), std::string()};
 }
 
 void THR::DirectionClick() {
@@ -152,9 +152,11 @@ bool THR::eventFilter(QObject* watched, QEvent* event) {
     return TagDialogWindow::eventFilter(watched, event);
 }
 
-extern "C" void ExecuteHRDialog(THtmlTagData* result, HostApplication* app) {
+extern "C" void ExecuteHRDialog(THtmlTagData* result, HostApplication* app,
+                                const std::string& /*fileName*/, const std::string& document) {
     RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
         THR dialog(app ? app->mainWindow : nullptr);
+        dialog.setDocument(document);
         dialog.Fill(HRFields{});
         if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
     });

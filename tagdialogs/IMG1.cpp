@@ -145,7 +145,7 @@ IMGFields TIMG::Fields() const {
 }
 
 THtmlTagData TIMG::Result() const {
-    return {IMGTag(Fields(), attributePages().TagEnding()), std::string()};
+    return {writtenForDocument(IMGTag(Fields(), attributePages().TagEnding())), std::string()};
 }
 
 void TIMG::accept() {
@@ -181,6 +181,7 @@ extern "C" void ExecuteIMGDialog(THtmlTagData* result, HostApplication* app,
                                  const std::string& document) {
     RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
         TIMG dialog(fileName, document, app ? app->mainWindow : nullptr);
+        dialog.setDocument(document);
         IMGFields fields;
         fields.src = RelativeLink(imageFile, FolderOfFile(fileName));
         fields.hspace = "0";

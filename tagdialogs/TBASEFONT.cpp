@@ -1,5 +1,6 @@
 #include "TBASEFONT.h"
 
+#include "common/CssForm.h"
 #include "platform/ColorList.h"
 #include "platform/DialogButtons.h"
 #include "platform/Encoding.h"
@@ -26,6 +27,7 @@ const char* const kPreviewFace = "Times New Roman CE";
 TBASEFONT::TBASEFONT(FontTagKind kind, const std::string& document, QWidget* parent)
     : QDialog(parent),
       kind_(kind),
+      documentKind_(DocumentKindOf(document)),
       baseSize_(DocumentBaseFontSize(document)),
       sign_(new QComboBox(this)),
       number_(new IntegerField(this)),
@@ -153,5 +155,11 @@ FontFields TBASEFONT::Fields() const {
 }
 
 THtmlTagData TBASEFONT::Result() const {
-    return BuildFontTag(Fields(), kind_);
+    THtmlTagData tag = BuildFontTag(Fields(), kind_);
+    if (documentKind_ != DocumentKind::Html5) return tag;
+    return {Html5Markup(tag.StartTag), "</span>"};
+}
+
+std::string TBASEFONT::readForDocument(const std::string& tag) const {
+    return documentKind_ == DocumentKind::Html5 ? AttributeForm(tag) : tag;
 }

@@ -2,6 +2,7 @@
 // "Czcionka": the FONT element around the selection, or the BASEFONT tag. A relative or
 // absolute size, a typeface and a colour, previewed at the size the document would show.
 
+#include "common/DocumentKind.h"
 #include "tagdialogs/FontTagText.h"
 #include "tagdialogs/TagDialogRecords.h"
 
@@ -28,12 +29,16 @@ public:
     FontFields Fields() const;
     // The tag as the fields describe it now.
     THtmlTagData Result() const;
+    // On an HTML5 page the font is a SPAN with a style (and BASEFONT one around the selection).
+    DocumentKind documentKind() const { return documentKind_; }
+    std::string readForDocument(const std::string& tag) const;
 
 private:
     void UpdatePreview();
     void ColorChange(int colour);
 
     FontTagKind kind_;
+    DocumentKind documentKind_;
     std::optional<int> baseSize_;
     int keptColor_ = -1;
 

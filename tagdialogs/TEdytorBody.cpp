@@ -2,7 +2,9 @@
 
 #include "files.h"
 
+#include "common/CssForm.h"
 #include "common/LinkText.h"
+#include "common/TagMerge.h"
 #include "platform/ColorList.h"
 #include "platform/DialogButtons.h"
 #include "platform/Encoding.h"
@@ -126,6 +128,21 @@ TEdytorBody::TEdytorBody(const std::string& documentFileName, const std::string&
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     Fill(initial_);
+    setDocumentKind(DocumentKindOf(document));
+}
+
+void TEdytorBody::setDocumentKind(DocumentKind kind) {
+    if (kind == kind_) return;
+    kind_ = kind;
+    const bool html5 = kind == DocumentKind::Html5;
+    initial_ = ReadBodyFields(html5 ? AttributeForm(original_) : original_);
+    Fill(initial_);
+    for (int i = kLinkColor; i < kBodyColorCount; ++i) {
+        colors_[i]->setEnabled(!html5);
+        colors_[i]->setToolTip(html5 ? QStringLiteral("W HTML5 kolory odnośników ustala arkusz "
+                                                      "stylów (a:link, a:visited, a:active)")
+                                     : QString());
+    }
 }
 
 void TEdytorBody::ColorChange(int which, int colour) {
@@ -165,7 +182,14 @@ BodyFields TEdytorBody::Fields() const {
 }
 
 std::string TEdytorBody::Result() const {
-    return BuildBodyTag(original_, initial_, Fields());
+    if (kind_ != DocumentKind::Html5) return BuildBodyTag(original_, initial_, Fields());
+    BodyFields fields = Fields();
+    for (int i = kLinkColor; i < kBodyColorCount; ++i) fields.colors[i] = initial_.colors[i];
+    if (original_.empty()) return Html5Markup(BuildBodyTag(original_, initial_, fields));
+    // Written into the page's own tag as any edited tag is: only what changed.
+    const std::string read = AttributeForm(original_);
+    return MergeEditedTag(original_, Html5Markup(read),
+                          Html5Markup(BuildBodyTag(read, initial_, fields)));
 }
 
 void TEdytorBody::BackgroundBrowseClick() {

@@ -1,8 +1,11 @@
 #pragma once
 // "Edytor <BODY>": the background picture and the colours of the document's body start tag,
 // with a preview of the text and link colours on the background. OK gives the new body start
-// tag: the document's own tag with only the changed attributes rewritten.
+// tag: the document's own tag with only the changed attributes rewritten. On an HTML5 page the
+// colours and the background are declarations of its style attribute; the link colours, which
+// have no such form, are disabled.
 
+#include "common/DocumentKind.h"
 #include "tagdialogs/BodyTagText.h"
 
 #include <QDialog>
@@ -31,6 +34,9 @@ public:
     BodyFields Fields() const;
     // The new body start tag.
     std::string Result() const;
+    // The kind of the page (the constructor takes it from the document); HTML5 reads the tag's
+    // style into the fields again.
+    void setDocumentKind(DocumentKind kind);
 
 public slots:
     void BackgroundBrowseClick();
@@ -41,6 +47,7 @@ private:
     std::string documentFileName_;
     std::string original_;  // the document's body start tag, "" when it has none
     BodyFields initial_;
+    DocumentKind kind_ = DocumentKind::Unknown;
     bool backgroundChosen_ = false;
 
     QLineEdit* background_;

@@ -1,6 +1,7 @@
 #include "TEdytorMeta2.h"
 
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 #include "platform/DialogButtons.h"
 #include "tagdialogs/DialogFields.h"
 
@@ -51,8 +52,8 @@ QFormLayout* Page(QTabWidget* pages, const QString& caption, const char* name) {
 MetaFields MetaFieldsOfDocument(const std::string& document) {
     std::optional<int> forced;
     const SettingsKey* settings = Settings();
-    if (settings && settings->ValueExists("Document Standards", "CodePage"))
-        forced = settings->ReadInteger("Document Standards", "CodePage", 0);
+    if (SettingStored(settings, setting::kForcedCodePage))
+        forced = ReadSetting(settings, setting::kForcedCodePage);
     return ReadMetaFields(document, forced);
 }
 

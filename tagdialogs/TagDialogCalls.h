@@ -21,10 +21,10 @@ struct HostApplication;
 
 extern "C" {
 
-// ExecuteHRDialog, ExecuteTextPasteDialog.
+// ExecuteTextPasteDialog.
 using TagDialogProc = void (*)(THtmlTagData* result, HostApplication* app);
 
-// ExecuteFontDialog, ExecuteBaseFontDialog, ExecuteTableDialog, ExecuteTRDialog,
+// ExecuteHRDialog, ExecuteFontDialog, ExecuteBaseFontDialog, ExecuteTableDialog, ExecuteTRDialog,
 // ExecuteTDDialog, ExecuteTHDialog, ExecuteFramesetDialog, ExecuteFrameDialog,
 // ExecuteIFrameDialog, ExecuteFormDialog.
 using DocumentTagDialogProc = void (*)(THtmlTagData* result, HostApplication* app,

@@ -1,8 +1,10 @@
 #include "tagdialogs/TagDialogWindow.h"
 
+#include "common/CssForm.h"
 #include "platform/DialogButtons.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,7 +29,12 @@ TagDialogWindow::TagDialogWindow(const QString& caption, const std::string& tagN
     connect(buttons.box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons.box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("Html5Notice"));
+    notice_->setWordWrap(true);
+    notice_->hide();
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(notice_);
     layout->addWidget(pages_);
     layout->addWidget(buttons.box);
 }
@@ -38,4 +45,35 @@ void TagDialogWindow::finishLayout() {
     pages_->setCurrentIndex(0);
     adjustSize();
     setMinimumSize(sizeHint());
+}
+
+void TagDialogWindow::setDocument(const std::string& document) {
+    setDocumentKind(DocumentKindOf(document));
+}
+
+void TagDialogWindow::setDocumentKind(DocumentKind kind) {
+    kind_ = kind;
+    updateForDocument();
+}
+
+std::string TagDialogWindow::writtenForDocument(const std::string& markup) const {
+    return kind_ == DocumentKind::Html5 ? Html5Markup(markup) : markup;
+}
+
+std::string TagDialogWindow::readForDocument(const std::string& tag) const {
+    return kind_ == DocumentKind::Html5 ? AttributeForm(tag) : tag;
+}
+
+void TagDialogWindow::setNotice(const QString& text) {
+    notice_->setText(text);
+    notice_->setVisible(!text.isEmpty());
+}
+
+void TagDialogWindow::disableWithoutHtml5Form(QWidget* field, const std::string& tagName,
+                                              const std::string& attribute, const QString& hint) {
+    const bool missing = kind_ == DocumentKind::Html5 && !HasHtml5Form(tagName, attribute);
+    field->setEnabled(!missing);
+    field->setToolTip(missing ? (hint.isEmpty() ? QStringLiteral("HTML5 nie zna tego atrybutu")
+                                                : hint)
+                              : QString());
 }

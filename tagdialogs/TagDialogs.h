@@ -32,7 +32,8 @@ KETRA_TAGDIALOGS_API void ExecuteIMGDialog(THtmlTagData* result, HostApplication
                                            const std::string& linkAddress,
                                            const std::string& linkTarget,
                                            const std::string& document);
-KETRA_TAGDIALOGS_API void ExecuteHRDialog(THtmlTagData* result, HostApplication* app);
+KETRA_TAGDIALOGS_API void ExecuteHRDialog(THtmlTagData* result, HostApplication* app,
+                                         const std::string& fileName, const std::string& document);
 // Multimedia object: preset source file.
 KETRA_TAGDIALOGS_API void ExecuteEmbedDialog(THtmlTagData* result, HostApplication* app,
                                              const std::string& fileName,
@@ -106,7 +107,7 @@ static_assert(std::is_same_v<decltype(&CorectFileLocation), CorectFileLocationPr
 // The declarations above keep the forms the callers cast the found addresses to.
 static_assert(std::is_same_v<decltype(&ExecuteAnchorDialog), ThreeFieldTagDialogProc>);
 static_assert(std::is_same_v<decltype(&ExecuteIMGDialog), ThreeFieldTagDialogProc>);
-static_assert(std::is_same_v<decltype(&ExecuteHRDialog), TagDialogProc>);
+static_assert(std::is_same_v<decltype(&ExecuteHRDialog), DocumentTagDialogProc>);
 static_assert(std::is_same_v<decltype(&ExecuteEmbedDialog), OneFieldTagDialogProc>);
 static_assert(std::is_same_v<decltype(&ExecuteFontDialog), DocumentTagDialogProc>);
 static_assert(std::is_same_v<decltype(&ExecuteBaseFontDialog), DocumentTagDialogProc>);

@@ -29,7 +29,7 @@ void EditFont(THtmlTagData* result, HostApplication* app, const std::string& tag
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
         TBASEFONT dialog(kind, document, ParentOf(app));
-        dialog.Fill(ReadFontFields(tag));
+        dialog.Fill(ReadFontFields(dialog.readForDocument(tag)));
         RunTagEdit(dialog, tag, out);
     });
 }
@@ -53,33 +53,36 @@ extern "C" void EditIMGDialog(THtmlTagData* result, HostApplication* app,
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
         TIMG dialog(fileName, document, ParentOf(app));
+        dialog.setDocument(document);
         // The link around a picture is an A tag of its own: here only the IMG tag is replaced.
         for (const char* name : {"Link", "LinkBrowse", "Target"})
             if (auto* field = dialog.findChild<QWidget*>(QString::fromLatin1(name)))
                 field->setEnabled(false);
-        dialog.Fill(ReadIMGFields(tag));
+        dialog.Fill(ReadIMGFields(dialog.readForDocument(tag)));
         RunTagEdit(dialog, tag, out);
     });
 }
 
 extern "C" void EditHRDialog(THtmlTagData* result, HostApplication* app,
                              const std::string& /*fileName*/, const std::string& tag,
-                             const std::string& /*document*/) {
+                             const std::string& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
         THR dialog(ParentOf(app));
-        dialog.Fill(ReadHRFields(tag));
+        dialog.setDocument(document);
+        dialog.Fill(ReadHRFields(dialog.readForDocument(tag)));
         RunTagEdit(dialog, tag, out);
     });
 }
 
 extern "C" void EditEmbedDialog(THtmlTagData* result, HostApplication* app,
                                 const std::string& fileName, const std::string& tag,
-                                const std::string& /*document*/) {
+                                const std::string& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
         TEMBED dialog(fileName, ParentOf(app));
-        dialog.Fill(ReadEmbedFields(tag));
+        dialog.setDocument(document);
+        dialog.Fill(ReadEmbedFields(dialog.readForDocument(tag)));
         RunTagEdit(dialog, tag, out);
     });
 }
@@ -100,10 +103,11 @@ extern "C" void EditBaseFontDialog(THtmlTagData* result, HostApplication* app,
 // document's first one.
 extern "C" void EditBodyDialog(THtmlTagData* result, HostApplication* app,
                                const std::string& fileName, const std::string& tag,
-                               const std::string& /*document*/) {
+                               const std::string& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
         TEdytorBody dialog(fileName, tag, ParentOf(app));
+        dialog.setDocumentKind(DocumentKindOf(document));
         dialog.setWindowTitle(EditCaption(dialog.windowTitle()));
         if (dialog.exec() == QDialog::Accepted) out.StartTag = dialog.Result();
     });

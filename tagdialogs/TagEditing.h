@@ -36,7 +36,7 @@ inline QString EditCaption(const QString& caption) {
 template <typename Dialog>
 void RunTagEdit(Dialog& dialog, const std::string& tag, THtmlTagData& out) {
     if constexpr (std::is_base_of_v<TagDialogWindow, Dialog>)
-        FillAttributePages(dialog.attributePages(), tag);
+        FillAttributePages(dialog.attributePages(), dialog.readForDocument(tag));
     dialog.setWindowTitle(EditCaption(dialog.windowTitle()));
     const std::string before = dialog.Result().StartTag;
     if (dialog.exec() != QDialog::Accepted) return;

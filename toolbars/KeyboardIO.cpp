@@ -3,6 +3,7 @@
 #include "common/UserData.h"
 #include "common/TextUtils.h"
 #include "platform/IniFile.h"
+#include "platform/ShortCutLayers.h"
 #include "toolbars/EntryCount.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ void FindShortCut(const std::string& command, unsigned char& mode, char& key,
                   const KeyboardFiles& files) {
     mode = 0;
     key = 0;
-    const IniFile ini = IniFile::FromFile(ReadPath(files.shortcuts));
+    const IniFile ini = LayeredShortCuts(files.shortcuts);
     for (int n : Entries(ini)) {
         if (ini.ReadString(kSection, EntryKey(n, "_command"), "") != command) continue;
         mode = static_cast<unsigned char>(ini.ReadInteger(kSection, EntryKey(n, "_Mode"), 0));
@@ -72,8 +73,8 @@ bool StoreShortCut(bool ctrl, bool shift, bool alt, const std::string& command, 
     const int mode = (ctrl ? kModeCtrl : 0) + (shift ? kModeShift : 0) + (alt ? kModeAlt : 0);
     if (IsShortCutLocked(ctrl, shift, alt, key, files)) return false;
 
-    // The user's own copy of the bindings; the shipped file is never written.
-    const std::string shortcuts = WritePath(files.shortcuts);
+    // The user's own file holds the bindings he changed; the shipped file is never written.
+    const std::string shortcuts = OverridePath(files.shortcuts);
     if (shortcuts.empty()) return false;
     IniFile ini;
     if (ini.Load(shortcuts) == IniFile::LoadStatus::Unreadable) return false;

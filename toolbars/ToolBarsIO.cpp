@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "toolbars/EntryCount.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <dirent.h>
@@ -111,20 +112,17 @@ bool IsSafeToolbarName(const std::string& name) {
 }
 
 std::vector<std::string> ListToolbarFiles(const std::string& folder) {
+    // The shipped pages and the user's own, less the ones he removed.
     std::vector<std::string> names;
-    const std::string read = ReadPath(folder);
-    DIR* dir = ::opendir(read.empty() ? "." : read.c_str());
-    if (dir == nullptr) return names;
     const std::string extension = kToolbarExtension;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string file = entry->d_name;
-        if (file.size() <= extension.size() ||
+    for (const DataEntry& entry : ListDataFolder(folder.empty() ? "." : folder)) {
+        const std::string& file = entry.name;
+        if (entry.folder || file.size() <= extension.size() ||
             file.compare(file.size() - extension.size(), extension.size(), extension) != 0)
             continue;
         const std::string name = file.substr(0, file.size() - extension.size());
         if (ToolbarFileExists(folder, name)) names.push_back(name);
     }
-    ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
 }

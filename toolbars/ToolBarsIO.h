@@ -71,6 +71,8 @@ std::vector<std::string> ListToolbarFiles(const std::string& folder);
 // The names that get a tool page, in page order: with a stored order, its names whose files
 // exist; without one, every toolbar file.
 std::vector<std::string> ToolPageNames(const std::string& folder);
+// The order stored in the settings key, as stored (empty when none is).
+std::vector<std::string> StoredPageOrder();
 // The settings page's list: every toolbar file, arranged slot by slot by the stored order:
 // entry i changes places with the file named by the order's name i + 1; a name without a file
 // leaves slot i as it is. Without a stored order, the files in folder-search order.

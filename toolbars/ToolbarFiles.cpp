@@ -31,8 +31,10 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
 // place with one rename, so the toolbar file is either the old list or the whole new one.
 ToolbarResult ReplaceToolbar(const std::string& shippedFolder, const std::string& name,
                              const std::vector<ToolRecord>& records) {
-    const std::string folder = WritePath(shippedFolder);
-    if (folder.empty()) return ToolbarResult::WriteError;
+    // Written whole into the user's own file of that page.
+    const std::string target = OverridePath(ToolbarFilePath(shippedFolder, name));
+    if (target.empty()) return ToolbarResult::WriteError;
+    const std::string folder = target.substr(0, target.find_last_of('/'));
     const std::string scratch = WithBackslash(folder) + kScratchFileName;
     const int fd =
         ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -42,7 +44,7 @@ ToolbarResult ReplaceToolbar(const std::string& shippedFolder, const std::string
         ok = ok && WriteAll(fd, record.Data(), ToolRecord::kSize);
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(scratch.c_str(), ToolbarFilePath(folder, name).c_str()) != 0) {
+    if (!ok || std::rename(scratch.c_str(), target.c_str()) != 0) {
         std::remove(scratch.c_str());
         return ToolbarResult::WriteError;
     }
@@ -82,9 +84,9 @@ std::string DeleteToolbarQuestion(const std::string& name) {
 
 ToolbarResult CreateToolbarFile(const std::string& shippedFolder, const std::string& name) {
     if (!IsSafeToolbarName(name)) return ToolbarResult::BadName;
-    const std::string folder = WritePath(shippedFolder);
-    if (folder.empty()) return ToolbarResult::WriteError;
-    const std::string path = ToolbarFilePath(folder, name);
+    if (ToolbarFileExists(shippedFolder, name)) return ToolbarResult::Exists;
+    const std::string path = OverridePath(ToolbarFilePath(shippedFolder, name));
+    if (path.empty()) return ToolbarResult::WriteError;
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) return ToolbarResult::Exists;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -94,9 +96,8 @@ ToolbarResult CreateToolbarFile(const std::string& shippedFolder, const std::str
 
 ToolbarResult DeleteToolbarFile(const std::string& shippedFolder, const std::string& name) {
     if (!IsSafeToolbarName(name)) return ToolbarResult::BadName;
-    const std::string folder = WritePath(shippedFolder);
-    if (folder.empty()) return ToolbarResult::WriteError;
-    return ::unlink(ToolbarFilePath(folder, name).c_str()) == 0 ? ToolbarResult::Done
+    if (!ToolbarFileExists(shippedFolder, name)) return ToolbarResult::WriteError;
+    return RemoveDataFile(ToolbarFilePath(shippedFolder, name)) ? ToolbarResult::Done
                                                                 : ToolbarResult::WriteError;
 }
 

@@ -3,6 +3,7 @@
 #include "toolbars/ToolBarsIO.h"
 
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 #include "platform/IniFile.h"
 #include "toolbars/EntryCount.h"
 
@@ -10,10 +11,11 @@
 
 namespace {
 
-const char* const kOrderSection = "Toolbars";
-const char* const kOrderCount = "Count";
-const char* const kOrderNames = "ToolBar";
-const char* const kOrderValuePrefix = "Toolbar";
+// The same names in the settings key and in the shipped order file.
+const char* const kOrderSection = setting::kToolbarCount.section;
+const char* const kOrderCount = setting::kToolbarCount.name;
+const char* const kOrderNames = setting::kToolbarNames.section;
+const char* const kOrderValuePrefix = setting::kToolbarNames.prefix;
 
 std::string OrderValueName(int i) {
     return kOrderValuePrefix + std::to_string(i);
@@ -21,15 +23,21 @@ std::string OrderValueName(int i) {
 
 }  // namespace
 
-std::vector<std::string> ToolPageNames(const std::string& folder) {
+std::vector<std::string> StoredPageOrder() {
     const SettingsKey* settings = Settings();
-    const int stored = settings ? settings->ReadInteger(kOrderSection, kOrderCount, 0) : 0;
-    if (stored <= 0) return ListToolbarFiles(folder);
+    const int stored = ReadSetting(settings, setting::kToolbarCount);
     std::vector<std::string> names;
-    for (int i : EntryNumbers(stored, settings->ValueNames(kOrderNames), kOrderValuePrefix)) {
-        const std::string name = settings->ReadString(kOrderNames, OrderValueName(i), "");
+    if (stored <= 0) return names;
+    for (int i : EntryNumbers(stored, settings->ValueNames(kOrderNames), kOrderValuePrefix))
+        names.push_back(settings->ReadString(kOrderNames, OrderValueName(i), ""));
+    return names;
+}
+
+std::vector<std::string> ToolPageNames(const std::string& folder) {
+    if (ReadSetting(setting::kToolbarCount) <= 0) return ListToolbarFiles(folder);
+    std::vector<std::string> names;
+    for (const std::string& name : StoredPageOrder())
         if (ToolbarFileExists(folder, name)) names.push_back(name);
-    }
     return names;
 }
 

@@ -88,7 +88,11 @@ int main(int argc, char** argv) {
              library.FindFunction<ThreeFieldTagDialogProc>("ExecuteIMGDialog")(
                  &tag, &host, file, "", "", "", document);
          }},
-        {"HR", [&] { library.FindFunction<TagDialogProc>("ExecuteHRDialog")(&tag, &host); }},
+        {"HR",
+         [&] {
+             library.FindFunction<DocumentTagDialogProc>("ExecuteHRDialog")(&tag, &host, file,
+                                                                            document);
+         }},
         {"EMBED",
          [&] {
              library.FindFunction<OneFieldTagDialogProc>("ExecuteEmbedDialog")(&tag, &host, file,

@@ -1,6 +1,7 @@
 #include "CleanUpDialog.h"
 
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -12,24 +13,14 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
-namespace {
-
-const char* const kSection = "Tidy";
-
-}  // namespace
-
 CleanUpOptions TCleanUpDialog::StoredOptions(bool* newTab) {
     CleanUpOptions options;
     const SettingsKey* key = Settings();
-    if (newTab) *newTab = true;
-    if (!key) return options;
-    options.indent = key->ReadBool(kSection, "Indent", options.indent);
-    options.indentSpaces = std::clamp(key->ReadInteger(kSection, "IndentSpaces", 2), 0, 16);
-    options.wrap = std::clamp(key->ReadInteger(kSection, "Wrap", 0), 0, 1000);
-    options.keepDoctype = key->ReadBool(kSection, "KeepDoctype", options.keepDoctype);
-    if (newTab) *newTab = key->ReadBool(kSection, "NewTab", true);
+    options.indent = ReadSetting(key, setting::kTidyIndent);
+    options.indentSpaces = ReadSetting(key, setting::kTidyIndentSpaces);
+    options.wrap = ReadSetting(key, setting::kTidyWrap);
+    options.keepDoctype = ReadSetting(key, setting::kTidyKeepDoctype);
+    if (newTab) *newTab = ReadSetting(key, setting::kTidyIntoNewTab);
     return options;
 }
 
@@ -104,14 +95,12 @@ bool TCleanUpDialog::IntoNewTab() const {
 }
 
 void TCleanUpDialog::OKClick() {
-    if (SettingsKey* key = Settings()) {
-        const CleanUpOptions options = Options();
-        // A setting that cannot be written only means the dialog asks the same next time.
-        (void)key->WriteBool(kSection, "Indent", options.indent);
-        (void)key->WriteInteger(kSection, "IndentSpaces", options.indentSpaces);
-        (void)key->WriteInteger(kSection, "Wrap", options.wrap);
-        (void)key->WriteBool(kSection, "KeepDoctype", options.keepDoctype);
-        (void)key->WriteBool(kSection, "NewTab", IntoNewTab());
-    }
+    const CleanUpOptions options = Options();
+    // A setting that cannot be written only means the dialog asks the same next time.
+    (void)WriteSetting(setting::kTidyIndent, options.indent);
+    (void)WriteSetting(setting::kTidyIndentSpaces, options.indentSpaces);
+    (void)WriteSetting(setting::kTidyWrap, options.wrap);
+    (void)WriteSetting(setting::kTidyKeepDoctype, options.keepDoctype);
+    (void)WriteSetting(setting::kTidyIntoNewTab, IntoNewTab());
     accept();
 }

@@ -1,53 +1,42 @@
 #include "EditorOptions.h"
 
 #include "common/SettingsKey.h"
-
-#include <algorithm>
-
-namespace {
-
-const char* const kSection = "Editor Options";
-
-}  // namespace
+#include "common/SettingsRegistry.h"
 
 EditorOptions EditorOptions::Load() {
     EditorOptions options;
     const SettingsKey* key = Settings();
-    if (!key) return options;
-    options.fontName = key->ReadString(kSection, "FontName", options.fontName);
-    options.fontSize = std::clamp(key->ReadInteger(kSection, "FontSize", options.fontSize), 4, 72);
-    options.tabWidth = std::clamp(key->ReadInteger(kSection, "TabWidth", options.tabWidth), 1, 16);
-    options.useTabs = key->ReadBool(kSection, "UseTabs", options.useTabs);
-    options.wordWrap = key->ReadBool(kSection, "WordWrap", options.wordWrap);
-    options.showLineBreaks = key->ReadBool(kSection, "ShowLineBreaks", options.showLineBreaks);
-    options.showWhiteSpace = key->ReadBool(kSection, "ShowWhiteSpace", options.showWhiteSpace);
-    options.spellCheck = key->ReadBool(kSection, "SpellCheck", options.spellCheck);
-    options.validator =
-        key->ReadString(kSection, "Walidator", options.validator) == "nu" ? "nu" : "tidy";
+    options.fontName = ReadSetting(key, setting::kEditorFontName);
+    options.fontSize = ReadSetting(key, setting::kEditorFontSize);
+    options.tabWidth = ReadSetting(key, setting::kEditorTabWidth);
+    options.useTabs = ReadSetting(key, setting::kEditorUseTabs);
+    options.wordWrap = ReadSetting(key, setting::kEditorWordWrap);
+    options.showLineBreaks = ReadSetting(key, setting::kEditorShowLineBreaks);
+    options.showWhiteSpace = ReadSetting(key, setting::kEditorShowWhiteSpace);
+    options.spellCheck = ReadSetting(key, setting::kEditorSpellCheck);
+    options.validator = ReadSetting(key, setting::kEditorValidator) == "nu" ? "nu" : "tidy";
     return options;
 }
 
 bool EditorOptions::Store() const {
     SettingsKey* key = Settings();
     if (!key) return false;
-    bool ok = key->WriteString(kSection, "FontName", fontName);
-    ok = key->WriteInteger(kSection, "FontSize", fontSize) && ok;
-    ok = key->WriteInteger(kSection, "TabWidth", tabWidth) && ok;
-    ok = key->WriteBool(kSection, "UseTabs", useTabs) && ok;
-    ok = key->WriteBool(kSection, "WordWrap", wordWrap) && ok;
-    ok = key->WriteBool(kSection, "ShowLineBreaks", showLineBreaks) && ok;
-    ok = key->WriteBool(kSection, "ShowWhiteSpace", showWhiteSpace) && ok;
-    ok = key->WriteBool(kSection, "SpellCheck", spellCheck) && ok;
-    ok = key->WriteString(kSection, "Walidator", validator) && ok;
+    bool ok = WriteSetting(key, setting::kEditorFontName, fontName);
+    ok = WriteSetting(key, setting::kEditorFontSize, fontSize) && ok;
+    ok = WriteSetting(key, setting::kEditorTabWidth, tabWidth) && ok;
+    ok = WriteSetting(key, setting::kEditorUseTabs, useTabs) && ok;
+    ok = WriteSetting(key, setting::kEditorWordWrap, wordWrap) && ok;
+    ok = WriteSetting(key, setting::kEditorShowLineBreaks, showLineBreaks) && ok;
+    ok = WriteSetting(key, setting::kEditorShowWhiteSpace, showWhiteSpace) && ok;
+    ok = WriteSetting(key, setting::kEditorSpellCheck, spellCheck) && ok;
+    ok = WriteSetting(key, setting::kEditorValidator, validator) && ok;
     return ok;
 }
 
 int PreviewRefreshSeconds() {
-    const SettingsKey* key = Settings();
-    return std::clamp(key ? key->ReadInteger("Browser", "InternalRrefresh", 2) : 2, 2, 10);
+    return ReadSetting(setting::kPreviewRefreshSeconds);
 }
 
 bool AttributeHelpEnabled() {
-    const SettingsKey* key = Settings();
-    return key ? key->ReadBool("Help", "VadeVeVaruz", true) : true;
+    return ReadSetting(setting::kAttributeHelp);
 }

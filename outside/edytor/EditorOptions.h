@@ -1,18 +1,20 @@
 #pragma once
 // The options of the editor, kept in the settings key, section "Editor Options".
 
+#include "common/SettingsRegistry.h"
+
 #include <string>
 
 struct EditorOptions {
-    std::string fontName;  // UTF-8; empty: the system's fixed-pitch font
-    int fontSize = 10;
-    int tabWidth = 4;
-    bool useTabs = true;
-    bool wordWrap = false;
-    bool showLineBreaks = false;
-    bool showWhiteSpace = false;
-    bool spellCheck = true;
-    std::string validator = "tidy";  // "tidy" or "nu" (the W3C Nu checker, when installed)
+    std::string fontName = setting::kEditorFontName.fallback;  // UTF-8; empty: the system's fixed-pitch font
+    int fontSize = setting::kEditorFontSize.fallback;
+    int tabWidth = setting::kEditorTabWidth.fallback;
+    bool useTabs = setting::kEditorUseTabs.fallback;
+    bool wordWrap = setting::kEditorWordWrap.fallback;
+    bool showLineBreaks = setting::kEditorShowLineBreaks.fallback;
+    bool showWhiteSpace = setting::kEditorShowWhiteSpace.fallback;
+    bool spellCheck = setting::kEditorSpellCheck.fallback;
+    std::string validator = setting::kEditorValidator.fallback;  // "tidy" or "nu" (the W3C Nu checker, when installed)
 
     // The stored options, defaults where nothing is stored (or no settings key is installed).
     static EditorOptions Load();

@@ -13,9 +13,9 @@ EngineState& Engine() {
 
 std::string ShortcutsFile() {
     const EngineState& engine = Engine();
-    // The user's own bindings when the keyboard page made a copy of the shipped ones.
+    // The shipped bindings; the user's changes are read over them (LayeredShortCuts).
     return engine.shortcutsPath.empty()
-               ? ReadPath(ProgramPath("Resources/Definitions/Services/ShortCut.def"))
+               ? ProgramPath("Resources/Definitions/Services/ShortCut.def")
                : engine.shortcutsPath;
 }
 

@@ -3,6 +3,7 @@
 #include "EditorOptions.h"
 
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,8 +22,7 @@ constexpr int kTimeoutMs = 120000;
 }  // namespace
 
 std::string NuCheckerJar() {
-    const SettingsKey* key = Settings();
-    const std::string configured = key ? key->ReadString("Editor Options", "NuJar", "") : "";
+    const std::string configured = ReadSetting(setting::kNuCheckerJar);
     if (!configured.empty()) return QFileInfo(QString::fromStdString(configured)).isFile() ? configured : "";
     const QString home = QDir::homePath();
     const QStringList places = {

@@ -1,6 +1,7 @@
 #include "ShortcutTable.h"
 
 #include "platform/IniFile.h"
+#include "platform/ShortCutLayers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,7 +19,7 @@ char UpperAscii(char c) {
 
 void ShortcutTable::Load(const std::string& path) {
     entries_.clear();
-    const IniFile file = IniFile::FromFile(path);
+    const IniFile file = LayeredShortCuts(path);
     const int count = std::min(file.ReadInteger("ShortCut", "Count", 0), kMaxEntries);
     for (int n = 1; n <= count; ++n) {
         const std::string prefix = "Key" + std::to_string(n);

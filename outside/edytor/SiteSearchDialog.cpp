@@ -2,6 +2,7 @@
 
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,23 +20,18 @@
 
 namespace {
 
-const char* const kSection = "Find in Files";
-const char* const kDefaultPatterns = "*.html;*.htm;*.css;*.js;*.php";
-
 QStringList History(const char* name) {
-    SettingsKey* key = Settings();
-    if (!key) return {};
-    return QString::fromStdString(key->ReadString(kSection, name, ""))
+    return QString::fromStdString(ReadFamilyText(Settings(), setting::kSiteSearchHistory, name))
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void KeepHistory(const char* name, const QString& text, QStringList history) {
-    SettingsKey* key = Settings();
-    if (!key || text.isEmpty()) return;
+    if (text.isEmpty()) return;
     history.removeAll(text);
     history.prepend(text);
     while (history.size() > 20) history.removeLast();
-    (void)key->WriteString(kSection, name, history.join(QLatin1Char('\n')).toStdString());
+    (void)WriteFamilyText(Settings(), setting::kSiteSearchHistory, name,
+                          history.join(QLatin1Char('\n')).toStdString());
 }
 
 QComboBox* HistoryBox(const char* objectName, const QStringList& history, QWidget* parent) {
@@ -55,8 +51,6 @@ TSiteSearchDialog::TSiteSearchDialog(bool replace, const QString& folder, const 
     : QDialog(parent), replace_(replace) {
     setObjectName(QStringLiteral("SiteSearchDialog"));
     setWindowTitle(replace ? QStringLiteral("Zamień w plikach") : QStringLiteral("Szukaj w plikach"));
-    SettingsKey* key = Settings();
-
     findText_ = HistoryBox("SiteFindText", History("Texts"), this);
     findText_->setEditText(text);
     replaceText_ = HistoryBox("SiteReplaceText", History("Replacements"), this);
@@ -71,10 +65,7 @@ TSiteSearchDialog::TSiteSearchDialog(bool replace, const QString& folder, const 
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(folder_, 1);
     folderRow->addWidget(choose);
-    patterns_ = new QLineEdit(
-        QString::fromStdString(key ? key->ReadString(kSection, "Patterns", kDefaultPatterns)
-                                   : kDefaultPatterns),
-        this);
+    patterns_ = new QLineEdit(QString::fromStdString(ReadSetting(setting::kSiteSearchPatterns)), this);
     patterns_->setObjectName(QStringLiteral("SitePatterns"));
 
     matchCase_ = new QCheckBox(QStringLiteral("&Uwzględniaj wielkość liter"), this);
@@ -83,16 +74,15 @@ TSiteSearchDialog::TSiteSearchDialog(bool replace, const QString& folder, const 
     wholeWords_->setObjectName(QStringLiteral("SiteWholeWords"));
     regularExpression_ = new QCheckBox(QStringLiteral("&Wyrażenia regularne"), this);
     regularExpression_->setObjectName(QStringLiteral("SiteRegularExpression"));
-    if (key) {
-        matchCase_->setChecked(key->ReadBool(kSection, "MatchCase", false));
-        wholeWords_->setChecked(key->ReadBool(kSection, "WholeWords", false));
-        regularExpression_->setChecked(key->ReadBool(kSection, "RegularExpression", false));
-    }
+    matchCase_->setChecked(ReadSetting(setting::kSiteSearchMatchCase));
+    wholeWords_->setChecked(ReadSetting(setting::kSiteSearchWholeWords));
+    regularExpression_->setChecked(ReadSetting(setting::kSiteSearchRegularExpression));
     sizeLimit_ = new QSpinBox(this);
     sizeLimit_->setObjectName(QStringLiteral("SiteSizeLimit"));
-    sizeLimit_->setRange(1, 2000);
+    sizeLimit_->setRange(setting::kSiteSearchSizeLimitMB.minimum,
+                         setting::kSiteSearchSizeLimitMB.maximum);
     sizeLimit_->setSuffix(QStringLiteral(" MB"));
-    sizeLimit_->setValue(key ? key->ReadInteger(kSection, "SizeLimitMB", 16) : 16);
+    sizeLimit_->setValue(ReadSetting(setting::kSiteSearchSizeLimitMB));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Szukaj:"), findText_);
@@ -164,11 +154,9 @@ void TSiteSearchDialog::accept() {
 void TSiteSearchDialog::Remember() const {
     KeepHistory("Texts", findText_->currentText(), History("Texts"));
     if (replace_) KeepHistory("Replacements", replaceText_->currentText(), History("Replacements"));
-    SettingsKey* key = Settings();
-    if (!key) return;
-    (void)key->WriteString(kSection, "Patterns", patterns_->text().toStdString());
-    (void)key->WriteBool(kSection, "MatchCase", matchCase_->isChecked());
-    (void)key->WriteBool(kSection, "WholeWords", wholeWords_->isChecked());
-    (void)key->WriteBool(kSection, "RegularExpression", regularExpression_->isChecked());
-    (void)key->WriteInteger(kSection, "SizeLimitMB", sizeLimit_->value());
+    (void)WriteSetting(setting::kSiteSearchPatterns, patterns_->text().toStdString());
+    (void)WriteSetting(setting::kSiteSearchMatchCase, matchCase_->isChecked());
+    (void)WriteSetting(setting::kSiteSearchWholeWords, wholeWords_->isChecked());
+    (void)WriteSetting(setting::kSiteSearchRegularExpression, regularExpression_->isChecked());
+    (void)WriteSetting(setting::kSiteSearchSizeLimitMB, sizeLimit_->value());
 }

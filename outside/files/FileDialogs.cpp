@@ -5,6 +5,7 @@
 
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
 
@@ -19,8 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-const char* const kSection = "File Dialogs";
 
 // The picture formats the size reader knows, offered whatever the user's list says.
 const char* const kPictureFormats = ".gif;.jpg;.jpeg;.png;.bmp;.webp;.svg";
@@ -37,19 +36,17 @@ const char* FolderValue(FileDialogKind kind) {
 }
 
 QString StartFolder(FileDialogKind kind) {
-    if (const SettingsKey* settings = Settings()) {
-        const QString folder =
-            FromUtf8Path(settings->ReadString(kSection, FolderValue(kind), std::string()));
-        if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
-    }
+    const QString folder =
+        FromUtf8Path(ReadFamilyText(Settings(), setting::kFileDialogFolders, FolderValue(kind)));
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
     return QDir::homePath();
 }
 
 void RememberFolder(FileDialogKind kind, const QString& folder) {
-    SettingsKey* settings = Settings();
-    if (!settings || folder.isEmpty()) return;
+    if (folder.isEmpty()) return;
     // A folder that could not be kept only means starting elsewhere next time.
-    static_cast<void>(settings->WriteString(kSection, FolderValue(kind), ToUtf8Path(folder)));
+    static_cast<void>(WriteFamilyText(Settings(), setting::kFileDialogFolders, FolderValue(kind),
+                                      ToUtf8Path(folder)));
 }
 
 QStringList Filters(FileDialogKind kind) {

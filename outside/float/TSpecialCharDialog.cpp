@@ -4,6 +4,7 @@
 #include "SpecialChars.h"
 
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 #include "platform/Encoding.h"
 
 #include <QCheckBox>
@@ -21,8 +22,6 @@
 
 namespace {
 
-const char* const kSection = "Special Characters";
-const char* const kInsertCharacterValue = "InsertCharacter";
 constexpr int kAllGroups = -1;
 constexpr int kCellSize = 30;
 
@@ -106,8 +105,7 @@ TSpecialCharDialog::TSpecialCharDialog(QWidget* parent) : QDialog(parent, Qt::To
         "Znaki &, <, >, \", twarda spacja i miękki dywiz są zawsze wstawiane jako encje."));
     // A Polish page is written with its letters, not references, unless the user asks otherwise.
     insertCharacter_->setChecked(true);
-    if (const SettingsKey* settings = Settings())
-        insertCharacter_->setChecked(settings->ReadBool(kSection, kInsertCharacterValue, true));
+    insertCharacter_->setChecked(ReadSetting(setting::kInsertSpecialCharacter));
     connect(insertCharacter_, &QCheckBox::toggled, this,
             &TSpecialCharDialog::InsertCharacterToggled);
 
@@ -217,8 +215,7 @@ void TSpecialCharDialog::CharactersCellEntered(int row, int column) {
 
 void TSpecialCharDialog::InsertCharacterToggled(bool on) {
     // The option is remembered as a convenience; a store that cannot be written changes nothing.
-    if (SettingsKey* settings = Settings())
-        (void)settings->WriteBool(kSection, kInsertCharacterValue, on);
+    (void)WriteSetting(setting::kInsertSpecialCharacter, on);
     describe(characterAt(grid_->currentRow(), grid_->currentColumn()));
 }
 

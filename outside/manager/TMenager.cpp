@@ -5,6 +5,7 @@
 
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
 #include "platform/ManagerColumn.h"
@@ -40,10 +41,6 @@ QFileIconProvider& Icons() {
     static QFileIconProvider provider;
     return provider;
 }
-
-const char* const kSection = "Manager";
-const char* const kPlaceValue = "Place";  // "left,top,width,height"
-const char* const kFolderValue = "Folder";  // the folder last shown
 
 void Tell(const QString& text) {
     Messages().ShowMessage(text.toStdString(), MessageKind::Warning);
@@ -161,11 +158,8 @@ TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool) {
 }
 
 bool TMenager::restorePlace() {
-    const SettingsKey* settings = Settings();
-    if (!settings) return false;
     const QStringList parts =
-        QString::fromStdString(settings->ReadString(kSection, kPlaceValue, std::string()))
-            .split(QLatin1Char(','));
+        QString::fromStdString(ReadSetting(setting::kManagerPlace)).split(QLatin1Char(','));
     if (parts.size() != 4) return false;
     const QRect place(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
     if (place.width() < 150 || place.height() < 150 || !QGuiApplication::screenAt(place.center()))
@@ -177,23 +171,19 @@ bool TMenager::restorePlace() {
 
 void TMenager::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    SettingsKey* settings = Settings();
-    if (!settings || event->spontaneous()) return;
+    if (event->spontaneous()) return;
     const QString place =
         QStringLiteral("%1,%2,%3,%4").arg(x()).arg(y()).arg(width()).arg(height());
     // A place that cannot be stored is not worth a message.
-    (void)settings->WriteString(kSection, kPlaceValue, place.toStdString());
+    (void)WriteSetting(setting::kManagerPlace, place.toStdString());
 }
 
 QString TMenager::startFolder() {
     const QString document = documentFolder();
     if (!document.isEmpty()) return document;
     // A new document: where the user was last time.
-    if (const SettingsKey* settings = Settings()) {
-        const QString last =
-            FromUtf8Path(settings->ReadString(kSection, kFolderValue, std::string()));
-        if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
-    }
+    const QString last = FromUtf8Path(ReadSetting(setting::kManagerFolder));
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
     return QDir::homePath();
 }
 
@@ -216,8 +206,7 @@ bool TMenager::setRootFolder(const QString& folder) {
     root_ = QDir::cleanPath(info.absoluteFilePath());
     folderPath_->setText(QDir::toNativeSeparators(root_));
     // A folder that cannot be stored is not worth a message.
-    if (SettingsKey* settings = Settings())
-        (void)settings->WriteString(kSection, kFolderValue, ToUtf8Path(root_));
+    (void)WriteSetting(setting::kManagerFolder, ToUtf8Path(root_));
     if (!watcher_->directories().isEmpty()) (void)watcher_->removePaths(watcher_->directories());
     tree_->clear();
     fill(tree_->invisibleRootItem(), root_);

@@ -56,7 +56,7 @@ struct DialogCase {
 const std::vector<DialogCase> kDialogs = {
     {"Anchor", "command_anchor", "ExecuteAnchorDialog", {kFile, "", "", "", kDocument}},
     {"Image", "command_img", "ExecuteIMGDialog", {kFile, "", "", "", kDocument}},
-    {"Line", "command_hr", "ExecuteHRDialog", {}},
+    {"Line", "command_hr", "ExecuteHRDialog", {kFile, kDocument}},
     {"BaseFont", "command_basefont", "ExecuteBaseFontDialog", {kFile, kDocument}},
     {"Font", "command_font", "ExecuteFontDialog", {kFile, kDocument}},
     {"Embed", "command_embededitor", "ExecuteEmbedDialog", {kFile, "", kDocument}},

@@ -30,8 +30,7 @@ const KindCase kCases[] = {
 };
 
 TEST(DocumentKindTest, ReadsTheDeclaration) {
-    for (const KindCase& c : kCases)
-        EXPECT_EQ(DocumentKindOf(c.document), c.kind) << c.document;
+    for (const KindCase& c : kCases) EXPECT_EQ(DocumentKindOf(c.document), c.kind) << c.document;
 }
 
 }  // namespace

@@ -110,9 +110,9 @@ TEST(LineCall, OkGivesTheTagAndCancelNothing) {
     user.Then([](QWidget* window) { Child<QPushButton>(*window, "Cancel")->click(); });
     HostApplication host;
     THtmlTagData result;
-    ExecuteHRDialog(&result, &host);
+    ExecuteHRDialog(&result, &host, "", "");
     EXPECT_EQ(result.StartTag, "<HR NOSHADE>");
-    ExecuteHRDialog(&result, &host);
+    ExecuteHRDialog(&result, &host, "", "");
     EXPECT_EQ(result.StartTag, "");
     EXPECT_EQ(result.EndTag, "");
     EXPECT_TRUE(user.Done());

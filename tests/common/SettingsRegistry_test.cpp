@@ -1,0 +1,62 @@
+// The settings key's values, declared once: no value is declared twice, reads give the declared
+// default and hold integers to their range, and what is written reads back under the same name.
+#include "common/SettingsRegistry.h"
+
+#include "common/SettingsKey.h"
+#include "common/TextUtils.h"
+#include "platform/SettingsStore.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+TEST(SettingsRegistry, DeclaresEveryValueOnce) {
+    std::set<std::string> seen;
+    for (const DeclaredSetting& s : DeclaredSettings()) {
+        const std::string key = LowerCase(std::string(s.section) + "\n" + s.name);
+        EXPECT_TRUE(seen.insert(key).second) << s.section << "/" << s.name;
+    }
+}
+
+TEST(SettingsRegistry, ReadsGiveTheDefaultWithoutAKeyOrAValue) {
+    TempDir dir;
+    SettingsStore store(dir.Path() + "/settings.ini");
+    for (const SettingsKey* key : {static_cast<const SettingsKey*>(nullptr),
+                                   static_cast<const SettingsKey*>(&store)}) {
+        EXPECT_EQ(ReadSetting(key, setting::kBrowserDefaultLocation), "SYSTEM");
+        EXPECT_EQ(ReadSetting(key, setting::kPreviewRefreshSeconds), 2);
+        EXPECT_TRUE(ReadSetting(key, setting::kAttributeHelp));
+        EXPECT_FALSE(SettingStored(key, setting::kForcedCodePage));
+    }
+    EXPECT_FALSE(WriteSetting(nullptr, setting::kAttributeHelp, false));
+}
+
+TEST(SettingsRegistry, IntegersAreHeldToTheirRange) {
+    TempDir dir;
+    SettingsStore store(dir.Path() + "/settings.ini");
+    const IntegerSetting& refresh = setting::kPreviewRefreshSeconds;
+    for (const auto& [stored, read] : {std::pair{1, 2}, {2, 2}, {7, 7}, {10, 10}, {99, 10}}) {
+        ASSERT_TRUE(store.WriteInteger(refresh.section, refresh.name, stored));
+        EXPECT_EQ(ReadSetting(&store, refresh), read) << stored;
+    }
+}
+
+TEST(SettingsRegistry, WrittenValuesReadBackUnderTheirNames) {
+    TempDir dir;
+    SettingsStore store(dir.Path() + "/settings.ini");
+    ASSERT_TRUE(WriteSetting(&store, setting::kEditorFontName, "DejaVu Sans Mono"));
+    ASSERT_TRUE(WriteSetting(&store, setting::kEditorWordWrap, true));
+    ASSERT_TRUE(WriteFamilyText(&store, setting::kRecentDocuments, "2", "/tmp/a.html"));
+    EXPECT_EQ(store.ReadString("Editor Options", "FontName", ""), "DejaVu Sans Mono");
+    EXPECT_TRUE(store.ReadBool("editor options", "wordwrap", false));
+    EXPECT_EQ(store.ReadString("Opened Documents", "Document2", ""), "/tmp/a.html");
+    EXPECT_EQ(FamilyEndings(&store, setting::kRecentDocuments), std::vector<std::string>{"2"});
+    ASSERT_TRUE(DeleteFamilyMember(&store, setting::kRecentDocuments, "2"));
+    EXPECT_EQ(ReadFamilyText(&store, setting::kRecentDocuments, "2", "none"), "none");
+}
+
+}  // namespace
