@@ -81,7 +81,7 @@ bool ReadSiteText(const std::string& path, const std::map<std::string, std::stri
     }
     SafeReadResult read = ReadFileSafely(path, kMaxReadBytes);
     if (!read) return false;
-    const FileEncoding encoding = DecideFileEncoding(read.bytes);
+    const FileEncoding encoding = DecideFileEncoding(read.bytes, path);
     text = DecodeFileBytes(std::move(read.bytes), encoding);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "LinkMove.h"
 
+#include "AtomicFile.h"
 #include "DocumentEncoding.h"
 #include "HTMLEdit.h"
 #include "LinkCheck.h"
@@ -134,7 +135,7 @@ std::vector<PageLinkChanges> PlanSiteLinkChanges(
             // The page's own encoding decides how a new name may be written in it.
             SafeReadResult read = ReadFileSafely(page, kMaxReadBytes);
             if (!read) return true;
-            const FileEncoding encoding = DecideFileEncoding(read.bytes);
+            const FileEncoding encoding = DecideFileEncoding(read.bytes, page);
             const std::string charset = encoding.charset;
             std::string text;
             if (!ReadSiteText(page, openTexts, text)) return true;
@@ -144,4 +145,27 @@ std::vector<PageLinkChanges> PlanSiteLinkChanges(
         },
         counts);
     return plan;
+}
+
+bool LinkChangeEdits(const PageLinkChanges& page, const std::string& text,
+                     std::vector<TextEdit>& edits) {
+    for (const LinkChange& change : page.changes) {
+        if (text.compare(change.start, change.length, change.oldText) != 0) return false;
+        edits.push_back({change.start, change.length, change.newText});
+    }
+    return true;
+}
+
+bool WritePageLinkChanges(const PageLinkChanges& page) {
+    SafeReadResult read = ReadFileSafely(page.pageAfter, kMaxReadBytes);
+    if (!read) return false;
+    bool fits = true;
+    const FileRewrite rewrite =
+        RewriteFileBytes(read.bytes, page.pageAfter, [&](const std::string& text) {
+            std::vector<TextEdit> edits;
+            fits = LinkChangeEdits(page, text, edits);
+            return fits ? edits : std::vector<TextEdit>();
+        });
+    return fits && rewrite.outcome == RewriteOutcome::Changed &&
+           ReplaceFileAtomically(page.pageAfter, rewrite.bytes).ok;
 }

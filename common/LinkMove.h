@@ -6,6 +6,8 @@
 // stay as written; it is percent-encoded where it was or where the page's encoding cannot hold
 // a character. Nothing is read from the moved place after the move: the plan is made before it.
 
+#include "TextEdits.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +46,16 @@ struct PageLinkChanges {
                                                   const std::string& siteRoot,
                                                   const PathMove& move,
                                                   const std::string& charset);
+
+// The page's changes as edits of its text; false when the text no longer holds the old links
+// at their places (it changed since the plan was made).
+bool LinkChangeEdits(const PageLinkChanges& page, const std::string& text,
+                     std::vector<TextEdit>& edits);
+
+// Writes the changes into the page's file where it is after the move (pageAfter), atomically
+// and in its own encoding; false (and nothing written) when it cannot be read, changed since
+// the plan or cannot be written.
+bool WritePageLinkChanges(const PageLinkChanges& page);
 
 // The changes for every page of the site (the pages' texts from openTexts by real path when
 // there, else from disk); pages without changes are left out.

@@ -40,7 +40,7 @@ FileReplaceResult ReplaceInFile(const std::string& path, const FileStamp& stamp,
         return result;
     }
     bool matched = true;
-    const FileRewrite rewrite = RewriteFileBytes(read.bytes, [&](const std::string& text) {
+    const FileRewrite rewrite = RewriteFileBytes(read.bytes, path, [&](const std::string& text) {
         std::vector<TextEdit> edits;
         matched = ReplacementEdits(matcher, rules, replacement, text, edits);
         return edits;

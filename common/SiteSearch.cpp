@@ -205,7 +205,7 @@ SiteSearchOutcome RunSiteSearch(const SiteSearchRequest& request,
                     ++progress.skippedBinary;
                     continue;
                 }
-                result.encoding = DecideFileEncoding(bytes);
+                result.encoding = DecideFileEncoding(bytes, path);
                 text = DecodeFileBytes(std::move(bytes), result.encoding);
             }
             if (!FindSiteMatches(matcher, text, result.matches)) matchFailed = true;

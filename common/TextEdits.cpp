@@ -20,20 +20,21 @@ std::string LineBreakOf(const std::string& text) {
 }
 
 FileRewrite RewriteFileBytes(
-    const std::string& bytes,
+    const std::string& bytes, const std::string& fileName,
     const std::function<std::vector<TextEdit>(const std::string& text)>& edits) {
     FileRewrite result;
-    result.encoding = DecideFileEncoding(bytes);
-    const std::string text = DecodeFileBytes(bytes, result.encoding);
+    result.encoding = DecideFileEncoding(bytes, fileName);
+    const std::string text = DecodeDocumentBytes(std::string(bytes), result.encoding);
     const std::vector<TextEdit> changes = edits(text);
     if (changes.empty()) return result;
-    // Encoding is character by character, so when the whole text comes back exactly, the
-    // untouched parts of the changed text do too.
-    if (EncodeFileText(text, result.encoding) != bytes) {
+    // Encoding is character by character (lines that would not come back are kept as they
+    // were), so when the whole text comes back exactly, the untouched parts of the changed
+    // text do too.
+    if (EncodeDocumentText(text, result.encoding).bytes != bytes) {
         result.outcome = RewriteOutcome::NotExact;
         return result;
     }
-    result.bytes = EncodeFileText(ApplyTextEdits(text, changes), result.encoding);
+    result.bytes = EncodeDocumentText(ApplyTextEdits(text, changes), result.encoding).bytes;
     result.edits = changes.size();
     result.outcome = RewriteOutcome::Changed;
     return result;

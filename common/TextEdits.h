@@ -31,9 +31,10 @@ struct FileRewrite {
     std::size_t edits = 0;
 };
 
-// The new bytes of a file: edits is asked for the changes of the decoded text. NotExact when
+// The new bytes of a file (its name gives the kind of file the decision needs): edits is asked
+// for the changes of the decoded text. NotExact when
 // decoding and encoding again would not give back the file's bytes (then nothing may be
 // written, or bytes the user did not touch would change).
 [[nodiscard]] FileRewrite RewriteFileBytes(
-    const std::string& bytes,
+    const std::string& bytes, const std::string& fileName,
     const std::function<std::vector<TextEdit>(const std::string& text)>& edits);

@@ -12,6 +12,12 @@ bool IsUtf8Name(const std::string& charset) {
     return charset == "utf-8" || charset.rfind("utf-16", 0) == 0;
 }
 
+bool HasBeyondAscii(const std::string& bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+}
+
 std::string BareName(const std::string& fileName) {
     const std::size_t slash = fileName.find_last_of("/\\");
     return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
@@ -35,6 +41,7 @@ DocumentFile ReadDocumentFile(const std::string& fileName, NonText nonText) {
     }
     file.read = true;
     file.hash = HashOfBytes(bytes);
+    file.beyondAscii = !IsValidUtf8(bytes) || HasBeyondAscii(bytes);
     file.declared = DeclaredLabel(bytes, FileKindOf(fileName));
     if (text) {
         file.encoding = DecideFileEncoding(bytes, fileName);
@@ -52,6 +59,7 @@ EditFileState FileStateOf(const DocumentFile& file, const FileStamp& stamp) {
     state.charset = file.encoding.charset;
     state.bom = file.encoding.bom;
     state.kept = file.encoding.kept;
+    state.beyondAscii = file.beyondAscii;
     state.declared = file.declared;
     state.modifiedNs = stamp.modifiedNs;
     state.size = stamp.size;

@@ -17,6 +17,7 @@ struct DocumentFile {
     std::string failure;    // why not, in Polish (UTF-8); "" when read or the user declined
     bool notText = false;   // refused as no text file (control codes near its start)
     bool finalLineBreak = false;  // the text ends with a line break
+    bool beyondAscii = false;     // the file holds bytes beyond ASCII
     std::uint64_t hash = 0;       // HashOfBytes of the file as read
     FileEncoding encoding;  // decided from the bytes
     std::string declared;   // the set the head declares, lower case; "" when none

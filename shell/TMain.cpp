@@ -26,6 +26,7 @@
 #include "shell/BrowserPreview.h"
 #include "shell/DialogPlacement.h"
 #include "shell/DocumentText.h"
+#include "shell/EncodingOnSave.h"
 #include "shell/HelpWindow.h"
 #include "shell/NewDoc1.h"
 #include "shell/NewToolbarPages.h"
@@ -692,6 +693,11 @@ bool TMain::SaveDocument(bool askForName) {
     const bool sameFile = AbsoluteName(name) == AbsoluteName(GetCurrentFileName());
     // Another program may have written or removed the file since it was read or saved here.
     if (sameFile && !DiskAllowsSave(name, state)) return false;
+    const EncodingSettlement settled = SettleEncodingBeforeSave(name, state);
+    if (!settled.proceed) {
+        SetEditFileState(state);
+        return false;
+    }
     try {
         // The file gets the encoding decided when it was read (or the one its declaration now
         // names); the edit window keeps its own text.
@@ -716,6 +722,7 @@ bool TMain::SaveDocument(bool askForName) {
         state.size = saved.size;
         state.contentHash = HashOfBytes(out.bytes);
         SetEditFileState(state);
+        if (!settled.notice.empty()) ShowEditorNotice(settled.notice);
     } catch (const std::exception&) {
         Messages().ShowMessage("Błąd zapisu do pliku \"" + GetCurrentFileName() + "\"",
                                MessageKind::Error);

@@ -18,8 +18,10 @@ EditFileState StateOfFile(const FileStamp& stamp, const FileEncoding& encoding,
     return state;
 }
 
-bool ReadEditFile(const std::string& path, std::string& unicodeText, EditFileState& state,
-                  std::string& message) {
+namespace {
+
+bool ReadIn(const std::string& path, const std::string* chosen, std::string& unicodeText,
+            EditFileState& state, std::string& message) {
     // The look of the file before it is read: a change while reading shows as a change.
     const FileStamp stamp = StampOfFile(path);
     SafeReadResult read = ReadFileSafely(path);
@@ -28,11 +30,31 @@ bool ReadEditFile(const std::string& path, std::string& unicodeText, EditFileSta
         return false;
     }
     FileEncoding encoding = DecideFileEncoding(read.bytes, path);
+    if (chosen) {
+        // The mark of the chosen set, when the file has it, is no text.
+        const FileEncoding marked = *chosen == encoding.charset ? encoding : FileEncoding{};
+        encoding = FileEncoding{*chosen, marked.bom, nullptr};
+    }
     const std::string declared = DeclaredLabel(read.bytes, FileKindOf(path));
     const unsigned long long hash = HashOfBytes(read.bytes);
+    bool beyondAscii = false;
+    const bool utf8 = IsValidUtf8(read.bytes, &beyondAscii);
     unicodeText = DecodeDocumentBytes(std::move(read.bytes), encoding);
     state = StateOfFile(stamp, encoding, declared);
     state.contentHash = hash;
+    state.beyondAscii = beyondAscii || !utf8;
     state.finalLineBreak = EndsWithLineBreak(unicodeText);
     return true;
+}
+
+}  // namespace
+
+bool ReadEditFile(const std::string& path, std::string& unicodeText, EditFileState& state,
+                  std::string& message) {
+    return ReadIn(path, nullptr, unicodeText, state, message);
+}
+
+bool ReadEditFileAs(const std::string& path, const std::string& encoding,
+                    std::string& unicodeText, EditFileState& state, std::string& message) {
+    return ReadIn(path, &encoding, unicodeText, state, message);
 }

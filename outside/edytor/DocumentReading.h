@@ -17,3 +17,8 @@ EditFileState StateOfFile(const FileStamp& stamp, const FileEncoding& encoding,
 // ("" when the user declined to read a very large file) when it cannot be read.
 [[nodiscard]] bool ReadEditFile(const std::string& path, std::string& unicodeText,
                                 EditFileState& state, std::string& message);
+// The same in the encoding the user chose (kept name) instead of the one decided; a byte order
+// mark of that encoding is taken off and kept.
+[[nodiscard]] bool ReadEditFileAs(const std::string& path, const std::string& encoding,
+                                  std::string& unicodeText, EditFileState& state,
+                                  std::string& message);

@@ -59,6 +59,7 @@ void TEditDocument::SetFileState(const EditFileState& state) {
     fileState_ = state;
     reportedNs_ = state.modifiedNs;
     reportedSize_ = state.size;
+    emit fileStateChanged();
 }
 
 DiskChange TEditDocument::NewDiskChange() {

@@ -43,6 +43,8 @@ public:
 
 signals:
     void nameOrStateChanged();
+    // The file state was set (after a read, a save, a change of encoding).
+    void fileStateChanged();
 
 private:
     void RefreshPreview();

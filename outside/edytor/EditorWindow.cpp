@@ -3,12 +3,17 @@
 #include "DocumentReading.h"
 #include "EditDocument.h"
 #include "EditorOptions.h"
+#include "EditorStatusBar.h"
+#include "EncodingDialog.h"
 #include "EngineState.h"
 #include "FindDialog.h"
 #include "JournalKeeper.h"
 #include "PageValidation.h"
 #include "SourceEditor.h"
 
+#include "common/DocumentEncoding.h"
+#include "common/EncodingDeclaration.h"
+#include "common/EncodingNames.h"
 #include "common/MessageBoxes.h"
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
@@ -66,6 +71,8 @@ TEditorWindow::TEditorWindow(HostApplication* host, QWidget* parent)
     pages_->addWidget(empty_);
     pages_->addWidget(tabs_);
     setCentralWidget(pages_);
+    status_ = new TEditorStatusBar(this);
+    setStatusBar(status_);
     connect(tabs_, &QTabWidget::currentChanged, this, &TEditorWindow::UpdateTitles);
     // A document shown again may have changed on disk meanwhile.
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
@@ -170,6 +177,11 @@ void TEditorWindow::BuildMenus() {
             });
 
     BuildCheckMenu();
+    QMenu* encoding = menuBar()->addMenu(QStringLiteral("&Kodowanie"));
+    connect(AddAction(encoding, QStringLiteral("&Otwórz ponownie jako..."), {}, "ReopenAsAction"),
+            &QAction::triggered, this, &TEditorWindow::ReopenInEncoding);
+    connect(AddAction(encoding, QStringLiteral("&Zapisz w kodowaniu..."), {}, "SaveInEncodingAction"),
+            &QAction::triggered, this, &TEditorWindow::SaveInEncoding);
 
     QMenu* windows = menuBar()->addMenu(QStringLiteral("&Okno"));
     connect(AddAction(windows, QStringLiteral("&Następne"),
@@ -256,6 +268,12 @@ TEditDocument* TEditorWindow::AddDocument() {
     editor->SetShortcuts(&Engine().shortcuts);
     editor->SetDefinitionsPath(DefinitionsFile());
     connect(document, &TEditDocument::nameOrStateChanged, this, &TEditorWindow::UpdateTitles);
+    connect(document, &TEditDocument::fileStateChanged, this, [this, document] {
+        if (document == CurrentDocument()) status_->ShowDocument(document);
+    });
+    connect(editor, &QsciScintilla::cursorPositionChanged, this, [this, document] {
+        if (document == CurrentDocument()) status_->RefreshCaret();
+    });
     TJournalKeeper::Instance().Watch(document);
     tabs_->addTab(document, QString());
     pages_->setCurrentWidget(tabs_);
@@ -373,6 +391,78 @@ void TEditorWindow::SaveCurrent() {
     if (host_ && host_->saveCurrentDocument && CurrentDocument()) host_->saveCurrentDocument();
 }
 
+void TEditorWindow::ReopenInEncoding() {
+    TEditDocument* document = CurrentDocument();
+    if (!document) return;
+    if (document->FileState().size < 0 || document->FileName().find('/') == std::string::npos) {
+        Messages().ShowMessage("Dokument nie został jeszcze zapisany w pliku: nie ma czego "
+                               "otworzyć ponownie.",
+                               MessageKind::Information);
+        document->setFocus();
+        return;
+    }
+    EncodingChoice choice{document->FileState().charset, false};
+    if (!ChooseEncoding(this, QStringLiteral("Otwórz ponownie jako"), choice, false)) {
+        document->setFocus();
+        return;
+    }
+    if (document->Editor()->DocumentModified() &&
+        Messages().AskYesNo("Zmiany wprowadzone w dokumencie \"" +
+                            document->DisplayName().toStdString() +
+                            "\" zostaną zastąpione tekstem pliku (można je cofnąć). Wczytać plik "
+                            "ponownie?") != kAnswerYes) {
+        document->setFocus();
+        return;
+    }
+    std::string text;
+    EditFileState state;
+    std::string message;
+    if (!ReadEditFileAs(document->FileName(), choice.encoding, text, state, message)) {
+        if (!message.empty()) Messages().ShowMessage(message, MessageKind::Error);
+        document->setFocus();
+        return;
+    }
+    document->Editor()->ReloadUnicode(text);
+    document->SetFileState(state);
+    status_->ShowNotice(QStringLiteral("Wczytano plik ponownie w kodowaniu ") +
+                        QString::fromStdString(DisplayNameOf(choice.encoding)) +
+                        QStringLiteral("."));
+    document->setFocus();
+}
+
+void TEditorWindow::SaveInEncoding() {
+    TEditDocument* document = CurrentDocument();
+    if (!document) return;
+    const EditFileState before = document->FileState();
+    EncodingChoice choice{before.charset.empty() ? std::string("utf-8") : before.charset,
+                          before.bom};
+    if (!ChooseEncoding(this, QStringLiteral("Zapisz w kodowaniu"), choice, true)) {
+        document->setFocus();
+        return;
+    }
+    if (!host_ || !host_->saveCurrentDocument) {
+        Messages().ShowMessage("Nie można zapisać dokumentu: program nie udostępnia zapisu.",
+                               MessageKind::Error);
+        return;
+    }
+    // The declaration says the new encoding, in the form the document uses; one undo step.
+    const FileKind kind = FileKindOf(document->FileName());
+    const std::string text = document->Editor()->UnicodeBytes();
+    const std::string declared = WithEncodingDeclaration(text, kind, choice.encoding);
+    if (declared != text) document->Editor()->ReplaceWholeUnicode(declared);
+    EditFileState state = before;
+    state.charset = choice.encoding;
+    state.bom = choice.bom || choice.encoding.rfind("utf-16", 0) == 0;
+    state.kept = nullptr;
+    state.declared = DeclaredLabel(declared, kind);
+    document->SetFileState(state);
+    // A save that did not happen leaves the file's encoding as it was (the new declaration
+    // stays in the text, one undo away).
+    if (!host_->saveCurrentDocument() && CurrentDocument() == document)
+        document->SetFileState(before);
+    if (CurrentDocument() == document) document->setFocus();
+}
+
 void TEditorWindow::GoToLineClick() {
     TEditDocument* document = CurrentDocument();
     if (!document) return;
@@ -396,6 +486,7 @@ void TEditorWindow::UpdateTitles() {
     }
     // Without the program's save the key stays with the program's own menu.
     save_->setEnabled(host_ && host_->saveCurrentDocument && CurrentDocument());
+    status_->ShowDocument(CurrentDocument());
     // "alfa.html - Ketra II", the program's name alone when no document is open.
     const QString program = QString::fromLatin1(kProgramTitle);
     TEditDocument* current = CurrentDocument();

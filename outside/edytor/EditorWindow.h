@@ -17,6 +17,8 @@ class TFindDialog;
 class TPageValidation;
 struct HostApplication;
 
+class TEditorStatusBar;
+
 class TEditorWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -39,6 +41,14 @@ public:
     bool CloseAllDocuments();
     // Closes without asking.
     void DiscardAllDocuments();
+
+    // The status bar, where other modules add their fields (TEditorStatusBar::AddField).
+    TEditorStatusBar* StatusBar() const { return status_; }
+
+    // "Kodowanie": read the current document's file again in an encoding the user chooses
+    // (one undo step), or save it in another, its declaration changed to that one.
+    void ReopenInEncoding();
+    void SaveInEncoding();
 
     void ShowFind(bool replace);
     TFindDialog* FindDialog() const { return find_; }
@@ -79,6 +89,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     QLabel* empty_ = nullptr;
     TFindDialog* find_ = nullptr;
+    TEditorStatusBar* status_ = nullptr;
     QAction* save_ = nullptr;
     TPageValidation* validation_ = nullptr;
     bool diskCheckPending_ = false;

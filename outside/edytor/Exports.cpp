@@ -4,6 +4,7 @@
 #include "DocumentReading.h"
 #include "EditDocument.h"
 #include "EditorSetup.h"
+#include "EditorStatusBar.h"
 #include "EditorWindow.h"
 #include "EngineState.h"
 #include "FindDialog.h"
@@ -330,6 +331,19 @@ std::string GetDocumentLineBreak() {
     return Guarded(std::string("\r\n"), [] {
         TSourceEditor* editor = CurrentEditor();
         return std::string(LineBreakText(editor ? editor->DocumentLineBreak() : LineBreak::CRLF));
+    });
+}
+
+void ReplaceEditedUnicode(const std::string& unicodeText) {
+    GuardedCall([&] {
+        if (TEditDocument* document = CurrentDocument()) document->Editor()->ReplaceWholeUnicode(unicodeText);
+    });
+}
+
+void ShowEditorNotice(const std::string& text) {
+    GuardedCall([&] {
+        if (TEditorWindow* window = Engine().window)
+            window->StatusBar()->ShowNotice(QString::fromStdString(text));
     });
 }
 

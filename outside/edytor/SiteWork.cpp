@@ -7,11 +7,9 @@
 #include "SiteSearchDialog.h"
 #include "SourceEditor.h"
 
-#include "common/AtomicFile.h"
 #include "common/LinkMove.h"
 #include "common/LinkText.h"
 #include "common/MessageBoxes.h"
-#include "common/SafeRead.h"
 #include "common/SiteReplace.h"
 #include "common/TextUtils.h"
 
@@ -572,16 +570,9 @@ bool TSiteWork::MoveWithLinks(const std::string& from, const std::string& to,
     QStringList failures;
     for (const PageLinkChanges& page : plan) {
         if (std::find(chosen.begin(), chosen.end(), page.page) == chosen.end()) continue;
-        std::vector<TextEdit> edits;
-        for (const LinkChange& change : page.changes)
-            edits.push_back({change.start, change.length, change.newText});
-        auto stillThere = [&page](const std::string& text) {
-            for (const LinkChange& change : page.changes)
-                if (text.compare(change.start, change.length, change.oldText) != 0) return false;
-            return true;
-        };
         if (TEditDocument* document = OpenDocumentOf(page.pageAfter)) {
-            if (!stillThere(document->Editor()->UnicodeBytes())) {
+            std::vector<TextEdit> edits;
+            if (!LinkChangeEdits(page, document->Editor()->UnicodeBytes(), edits)) {
                 failures << QString::fromStdString(page.pageAfter);
                 continue;
             }
@@ -589,19 +580,11 @@ bool TSiteWork::MoveWithLinks(const std::string& from, const std::string& to,
             ++pages;
             continue;
         }
-        SafeReadResult read = ReadFileSafely(page.pageAfter, kMaxReadBytes);
-        bool fits = true;
-        const FileRewrite rewrite = read ? RewriteFileBytes(read.bytes, [&](const std::string& text) {
-            fits = stillThere(text);
-            return fits ? edits : std::vector<TextEdit>();
-        })
-                                         : FileRewrite{};
-        if (!read || !fits || rewrite.outcome != RewriteOutcome::Changed ||
-            !ReplaceFileAtomically(page.pageAfter, rewrite.bytes)) {
+        if (!WritePageLinkChanges(page)) {
             failures << QString::fromStdString(page.pageAfter);
             continue;
         }
-        mended += rewrite.edits;
+        mended += page.changes.size();
         ++pages;
     }
     if (!chosen.empty()) {

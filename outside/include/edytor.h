@@ -61,6 +61,10 @@ struct EditFileState {
     bool bom = false;      // the file starts with a byte order mark (UTF-8, UTF-16)
     // Lines whose bytes go back as they were read while the encoding stays (DocumentEncoding).
     std::shared_ptr<const KeptLines> kept;
+    // The user said no to declaring the encoding of this undeclared page: not asked again.
+    bool declarationDeclined = false;
+    // The file held bytes beyond ASCII when it was read (a page the browser has read so).
+    bool beyondAscii = false;
     // The file on disk then: modification time in nanoseconds and size; size -1: no file.
     long long modifiedNs = 0;
     long long size = -1;
@@ -128,6 +132,11 @@ KETRA_EDYTOR_API EditFileState GetEditFileState();
 KETRA_EDYTOR_API void SetEditFileState(const EditFileState& state);
 // The current document's text as the component holds it (UTF-8, kept bytes included).
 KETRA_EDYTOR_API std::string GetEditedUnicode();
+// Replaces the current document's text by another (UTF-8), one undo step, only where it
+// differs; the document is modified.
+KETRA_EDYTOR_API void ReplaceEditedUnicode(const std::string& unicodeText);
+// A short notice (UTF-8) in the editor window's status bar.
+KETRA_EDYTOR_API void ShowEditorNotice(const std::string& text);
 // The current document's line break: "\r\n" or "\n".
 KETRA_EDYTOR_API std::string GetDocumentLineBreak();
 // Replaces the current document's text by the file's text read again (one undo step), with its

@@ -100,13 +100,17 @@ private slots:
         QVERIFY(action);
         QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
         QSignalSpy finished(Work(), &TSiteWork::searchFinished);
-        OnNextDialog([this](QDialog* dialog) {
+        bool textFocused = false;
+        OnNextDialog([&](QDialog* dialog) {
+            auto* text = dialog->findChild<QComboBox*>(QStringLiteral("SiteFindText"));
+            QWidget* focused = dialog->focusWidget();
+            textFocused = focused && (focused == text || text->isAncestorOf(focused));
             dialog->findChild<QLineEdit*>(QStringLiteral("SiteFolder"))
                 ->setText(QString::fromStdString(site_->Path()));
-            QVERIFY(dialog->findChild<QComboBox*>(QStringLiteral("SiteFindText"))->hasFocus());
             FillSearch(dialog, QStringLiteral("żółw"));
         });
         action->trigger();
+        QVERIFY(textFocused);
         QTRY_COMPARE(finished.count(), 1);
 
         QTreeWidget* list = Work()->SearchDock()->List();
@@ -137,6 +141,7 @@ private slots:
         QVERIFY(OpenEditFile(site_->File("b.html")));
         Editor()->setText(QStringLiteral("<p>Żółw w zakładce\n"));  // unsaved: the tab is changed
         QStringList previewed;
+        QString shownChange;
         OnNextDialog([&](QDialog* dialog) {
             dialog->findChild<QLineEdit*>(QStringLiteral("SiteFolder"))
                 ->setText(QString::fromStdString(site_->Path()));
@@ -146,13 +151,14 @@ private slots:
                 auto* files = preview->findChild<QListWidget*>(QStringLiteral("ChangedFiles"));
                 for (int i = 0; i < files->count(); ++i) previewed << files->item(i)->text();
                 files->setCurrentRow(0);
-                auto* text = preview->findChild<QPlainTextEdit*>(QStringLiteral("ChangesPreview"));
-                QVERIFY(text->toPlainText().contains(QStringLiteral("ółwik")));
+                shownChange = preview->findChild<QPlainTextEdit*>(QStringLiteral("ChangesPreview"))
+                                  ->toPlainText();
                 preview->findChild<QPushButton*>(QStringLiteral("ChangesApply"))->click();
             });
         });
         ExecuteSiteSearch(site_->Path(), true);
         QTRY_COMPARE(boxes_->Messages().size(), std::size_t(1));
+        QVERIFY(shownChange.contains(QStringLiteral("ółwik")));
         previewed.sort();
         QCOMPARE(previewed, (QStringList{QStringLiteral("b.html (1)"), QStringLiteral("pl/a.html (1)")}));
         QCOMPARE(QString::fromStdString(boxes_->LastMessage()),
