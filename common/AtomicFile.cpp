@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -17,10 +18,16 @@
 
 namespace {
 
+std::mutex failurePointLock;
 ReplaceFailurePoint failurePoint;
 
 bool Injected(ReplaceStep step) {
-    return failurePoint && failurePoint(step);
+    ReplaceFailurePoint point;
+    {
+        const std::lock_guard<std::mutex> hold(failurePointLock);
+        point = failurePoint;
+    }
+    return point && point(step);
 }
 
 ReplaceResult Failed(ReplaceStep step, int error) {
@@ -207,29 +214,41 @@ int SyncFolder(const std::string& folder) {
 }  // namespace
 
 void SetReplaceFailurePoint(ReplaceFailurePoint point) {
+    const std::lock_guard<std::mutex> hold(failurePointLock);
     failurePoint = std::move(point);
 }
 
-ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
+ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& bytes,
+                                    const ReplaceOptions& options) {
     IgnoreFileSizeSignal();
     if (path.empty()) return Failed(ReplaceStep::CreateTemporary, ENOENT);
 
-    const std::string target = ResolveTarget(path);
+    const bool priv = options.privateFile;
+    const std::string target = priv ? path : ResolveTarget(path);
     const std::string folder = FolderOf(target);
     const std::string base = BaseNameOf(target);
-    MakeFolders(folder);
+    if (!priv) MakeFolders(folder);
 
     struct stat old;
-    const bool hadOld = ::stat(target.c_str(), &old) == 0;
+    // A private file's old one counts only as a regular file of the user's: anything else in its
+    // place (a link, another's file) is replaced as if nothing were there.
+    const bool hadOld = priv ? ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+                                   old.st_uid == ::getuid()
+                             : ::stat(target.c_str(), &old) == 0;
+    if (priv && !hadOld) {
+        struct stat other;
+        if (::lstat(target.c_str(), &other) == 0 && S_ISDIR(other.st_mode))
+            return Failed(ReplaceStep::CreateTemporary, EISDIR);
+    }
     // Only a regular file is replaced: a folder, a device or a pipe stays what it is.
     if (hadOld && !S_ISREG(old.st_mode))
         return Failed(ReplaceStep::CreateTemporary, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
     // A file the user made read-only is not replaced behind his back.
-    if (hadOld && ::access(target.c_str(), W_OK) != 0)
+    if (!priv && hadOld && ::access(target.c_str(), W_OK) != 0)
         return Failed(ReplaceStep::CreateTemporary, errno);
     RemoveDeadWriterLeftovers(target);
     // A new file in its place would leave the file's other names with the old text.
-    if (hadOld && old.st_nlink > 1) return WriteInPlace(target, bytes, old);
+    if (!priv && hadOld && old.st_nlink > 1) return WriteInPlace(target, bytes, old);
 
     if (Injected(ReplaceStep::CreateTemporary)) return Failed(ReplaceStep::CreateTemporary, EIO);
     std::string tempPath;
@@ -237,7 +256,8 @@ ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& 
     if (fd < 0) {
         const int error = errno;
         // A folder the user may not write, holding a file he may.
-        if (hadOld && (error == EACCES || error == EPERM)) return WriteInPlace(target, bytes, old);
+        if (!priv && hadOld && (error == EACCES || error == EPERM))
+            return WriteInPlace(target, bytes, old);
         return Failed(ReplaceStep::CreateTemporary, error);
     }
 
@@ -248,7 +268,7 @@ ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& 
     };
     // A new file that cannot get the old one's owner and group would change them: the file is
     // written in place instead.
-    if (hadOld) {
+    if (!priv && hadOld) {
         struct stat made {};
         const bool same = ::fstat(fd, &made) == 0 && made.st_uid == old.st_uid &&
                           made.st_gid == old.st_gid;
@@ -266,7 +286,9 @@ ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& 
     if (::fsync(fd) != 0) return abandon(ReplaceStep::SyncFile, errno);
 
     if (Injected(ReplaceStep::CopyPermissions)) return abandon(ReplaceStep::CopyPermissions, EIO);
-    if (hadOld) {
+    if (priv) {
+        if (::fchmod(fd, 0600) != 0) return abandon(ReplaceStep::CopyPermissions, errno);
+    } else if (hadOld) {
         // The owner was given first: that may clear set-id bits that fchmod now restores.
         if (::fchmod(fd, old.st_mode & 07777) != 0)
             return abandon(ReplaceStep::CopyPermissions, errno);

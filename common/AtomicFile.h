@@ -28,9 +28,18 @@ struct ReplaceResult {
     explicit operator bool() const { return ok; }
 };
 
-// Creates the folders of the path when missing.
+struct ReplaceOptions {
+    // A private file (a recovery journal, a state file): made 0600 whatever the umask and
+    // whatever mode the old one had; a symbolic link in its place is replaced, not followed; never
+    // written in place. Its folder is the caller's to make and check: a missing one is not made.
+    bool privateFile = false;
+};
+
+// Creates the folders of the path when missing. Safe to call from several threads at once (for
+// different paths).
 [[nodiscard]] ReplaceResult ReplaceFileAtomically(const std::string& path,
-                                                  const std::string& bytes);
+                                                  const std::string& bytes,
+                                                  const ReplaceOptions& options = {});
 
 // Failure point for tests: when set and it returns true for a step, that step fails with EIO.
 using ReplaceFailurePoint = std::function<bool(ReplaceStep)>;

@@ -18,7 +18,6 @@
 #include <unistd.h>
 
 const char* const kNewDocumentName = "nowy.html";
-const char* const kScratchFileName = "binary.tmp";
 const char* const kProductCaption = "Ketra II Perennial Mini 1.0.2";
 const char* const kTagDefinitionsPath = "/Resources/Definitions/Services/VadeVeVaruz.dat";
 

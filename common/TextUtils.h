@@ -12,7 +12,6 @@
 // --- Constant texts shared by the deliverables --------------------------------------------------
 
 extern const char* const kNewDocumentName;     // "nowy.html"
-extern const char* const kScratchFileName;     // "binary.tmp"
 extern const char* const kProductCaption;      // "Ketra II Perennial Mini 1.0.2"
 extern const char* const kTagDefinitionsPath;  // "/Resources/Definitions/Services/VadeVeVaruz.dat"
 

@@ -64,7 +64,7 @@ PrintSettings ReadPrintSettings(const SettingsKey* key) {
     s.rightMargin = key->ReadString(kPrintSection, "RightMargin", s.rightMargin);
     s.topMargin = key->ReadString(kPrintSection, "TopMargin", s.topMargin);
     s.bottomMargin = key->ReadString(kPrintSection, "BottomMargin", s.bottomMargin);
-    s.wordWrap = key->ReadBool(kPrintSection, "WordWrap", false);
+    s.wordWrap = key->ReadBool(kPrintSection, "WordWrap", s.wordWrap);
     ReadFont(*key, "Header", s.header);
     s.headerText = ReadSystemText(*key, kPrintSection, "HeaderText", s.headerText);
     ReadFont(*key, "Footer", s.footer);

@@ -41,7 +41,7 @@ struct PrintSettings {
     std::string rightMargin = "25";
     std::string topMargin = "25";
     std::string bottomMargin = "25";
-    bool wordWrap = false;
+    bool wordWrap = true;  // nothing is lost on paper unless the user chose to cut lines
     PrintFontSettings header;
     std::string headerText = "&c&f";
     PrintFontSettings footer;

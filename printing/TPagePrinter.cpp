@@ -1,6 +1,7 @@
 #include "printing/TPagePrinter.h"
 
 #include "platform/Encoding.h"
+#include "printing/HeaderLayout.h"
 #include "printing/PrintFonts.h"
 
 #include <QDateTime>
@@ -16,6 +17,10 @@
 namespace {
 
 const char* const kTitlePrefix = "Ketra II Perennial - ";
+// The mark at the end of a line cut at the margin (word wrap off), and the one for a font
+// without that character.
+constexpr char32_t kCutMark = 0x2192;  // →
+constexpr char16_t kCutMarkFallback = 0x00BB;  // »
 // Frame lines sit this far outside the text, in the margin.
 constexpr qreal kFrameGapMm = 1.5;
 
@@ -149,9 +154,21 @@ void TPagePrinter::BreakLines(const QString& text, qreal width, const QFont& fon
         if (found != advances.constEnd()) return *found;
         return *advances.insert(c.unicode(), metrics.horizontalAdvance(c));
     };
+    // Ends a line cut at the margin, so the paper shows that it goes on.
+    const QString cutMark = metrics.inFontUcs4(kCutMark) ? QString(QChar(kCutMark))
+                                                          : QString(QChar(kCutMarkFallback));
     auto addLine = [&](const QString& raw) {
         QString line = ExpandTabs(raw, settings_.tabWidth);
-        if (!settings_.wordWrap || line.size() * widest <= width) {
+        if (line.size() * widest <= width) {
+            rows_.push_back(std::move(line));
+            return;
+        }
+        if (!settings_.wordWrap) {
+            const qreal room = width - advance(cutMark[0]);
+            qreal used = 0;
+            qsizetype end = 0;
+            while (end < line.size() && used + advance(line[end]) <= room) used += advance(line[end++]);
+            if (end < line.size()) line = line.left(end) + cutMark;
             rows_.push_back(std::move(line));
             return;
         }
@@ -191,12 +208,27 @@ void TPagePrinter::DrawHeaderLine(QPainter& painter, const std::string& format, 
     HeaderValues values = header_;
     values.page = page;
     const HeaderLine line = ExpandHeaderCodes(format, values);
+    const QString parts[3] = {FromWin1250(line.left), FromWin1250(line.centre),
+                              FromWin1250(line.right)};
     painter.setFont(font);
-    const int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
-    // The three parts share the width: left at its start, centre in its middle, right at its end.
-    painter.drawText(where, flags | Qt::AlignLeft, FromWin1250(line.left));
-    painter.drawText(where, flags | Qt::AlignHCenter, FromWin1250(line.centre));
-    painter.drawText(where, flags | Qt::AlignRight, FromWin1250(line.right));
+    const QFontMetricsF metrics(font, painter.device());
+    // A part of blanks only (a code with no value) takes no room.
+    const auto needed = [&metrics](const QString& part) {
+        return part.trimmed().isEmpty() ? 0.0 : metrics.horizontalAdvance(part);
+    };
+    const HeaderPartRoom room =
+        ShareHeaderWidth(where.width(), 2 * metrics.horizontalAdvance(QLatin1Char(' ')),
+                         needed(parts[0]), needed(parts[1]), needed(parts[2]));
+    const qreal widths[3] = {room.left, room.centre, room.right};
+    const qreal starts[3] = {where.left(), where.center().x() - room.centre / 2,
+                             where.right() - room.right};
+    const int aligns[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    for (int i = 0; i < 3; ++i) {
+        if (widths[i] <= 0) continue;
+        const QString shown = metrics.elidedText(parts[i], Qt::ElideRight, widths[i]);
+        painter.drawText(QRectF(starts[i], where.top(), widths[i], where.height()),
+                         aligns[i] | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, shown);
+    }
 }
 
 void TPagePrinter::DrawPage(QPainter& painter, int page) const {

@@ -5,9 +5,11 @@
 // serves the printer, a PDF file and the preview.
 //
 // Text: CR LF, LF and a lone CR each end a line, tabs go to the
-// next stop of the edit window's tab width. Without word wrap a line longer than the printable
-// width is cut at its edge; with it, the line goes on in the next row, broken after the last space
-// that fits (within a word when none does). An empty text is one page with header and footer.
+// next stop of the edit window's tab width. With word wrap (the default) a line longer than the
+// printable width goes on in the next row, broken after the last space that fits (within a word
+// when none does); without it, the line is cut at the edge and ends with a mark ("→", or "»"
+// in a font without it). An empty text is one page with header and footer. The three parts of a
+// header or footer line share its width (HeaderLayout.h), each cut with "…" where it does not fit.
 
 #include "printing/HeaderCodes.h"
 #include "printing/PrintSettings.h"

@@ -123,7 +123,7 @@ QWidget* TPrintOptions::MakeGeneralPage() {
     form->addRow(QStringLiteral("&Jednostki"), units_);
     form->addRow(QStringLiteral("Margines &lewy"), leftMargin_);
     form->addRow(QStringLiteral("Margines praw&y"), rightMargin_);
-    form->addRow(QStringLiteral("Margines  &górny"), topMargin_);
+    form->addRow(QStringLiteral("Margines &górny"), topMargin_);
     form->addRow(QStringLiteral("Margines &dolny"), bottomMargin_);
     auto* checks = new QGridLayout;
     checks->addWidget(leftBorder_, 0, 0);

@@ -107,9 +107,9 @@ std::string DeleteToolbarQuestion(const std::string& name);
 // Creates the empty file of a new toolbar.
 [[nodiscard]] ToolbarResult CreateToolbarFile(const std::string& folder, const std::string& name);
 [[nodiscard]] ToolbarResult DeleteToolbarFile(const std::string& folder, const std::string& name);
-// Puts the tool at list position `position` (0: first; past the end: last). The new list is
-// written into "binary.tmp" in the folder and then takes the toolbar file's place; until that
-// succeeds the toolbar file stays as it was. Only the listed records are kept.
+// Puts the tool at list position `position` (0: first; past the end: last). The new list takes
+// the toolbar file's place whole (common/AtomicFile); until that succeeds the toolbar file stays
+// as it was. Only the listed records are kept.
 [[nodiscard]] ToolbarResult PutToolOnToolbar(const std::string& folder, const std::string& name,
                                              const ToolRecord& tool, int position);
 // Takes list entry `index` off the toolbar, the same way.

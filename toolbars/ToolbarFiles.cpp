@@ -2,6 +2,7 @@
 
 #include "toolbars/ToolBarsIO.h"
 
+#include "common/AtomicFile.h"
 #include "common/TextUtils.h"
 #include "common/UserData.h"
 
@@ -16,39 +17,18 @@
 
 namespace {
 
-bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Writes the records into the scratch file of the folder and puts it in the toolbar file's
-// place with one rename, so the toolbar file is either the old list or the whole new one.
+// Writes the records through the one file writer, so the toolbar file is either the old list or
+// the whole new one.
 ToolbarResult ReplaceToolbar(const std::string& shippedFolder, const std::string& name,
                              const std::vector<ToolRecord>& records) {
     // Written whole into the user's own file of that page.
     const std::string target = OverridePath(ToolbarFilePath(shippedFolder, name));
     if (target.empty()) return ToolbarResult::WriteError;
-    const std::string folder = target.substr(0, target.find_last_of('/'));
-    const std::string scratch = WithBackslash(folder) + kScratchFileName;
-    const int fd =
-        ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return ToolbarResult::WriteError;
-    bool ok = true;
+    std::string bytes;
+    bytes.reserve(records.size() * ToolRecord::kSize);
     for (const ToolRecord& record : records)
-        ok = ok && WriteAll(fd, record.Data(), ToolRecord::kSize);
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(scratch.c_str(), target.c_str()) != 0) {
-        std::remove(scratch.c_str());
-        return ToolbarResult::WriteError;
-    }
-    return ToolbarResult::Done;
+        bytes.append(reinterpret_cast<const char*>(record.Data()), ToolRecord::kSize);
+    return ReplaceFileAtomically(target, bytes) ? ToolbarResult::Done : ToolbarResult::WriteError;
 }
 
 // The listed records of an existing toolbar file; false when it cannot be opened.

@@ -1,5 +1,7 @@
 #include "JournalFiles.h"
 
+#include "common/AtomicFile.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,22 +15,6 @@ constexpr std::size_t kSessionDigits = 16;
 
 bool IsHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 }  // namespace
@@ -62,23 +48,9 @@ bool MakePrivateFolder(const std::string& folder) {
 }
 
 bool WriteFileWhole(const std::string& path, const std::string& bytes) {
-    const std::string folder = FolderOf(path);
-    const std::string name = path.substr(folder.size() + 1);
-    std::string temp = folder + "/." + name + ".tmp-XXXXXX";
-    // mkstemp makes the file 0600 whatever the umask.
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        (void)::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    ReplaceOptions options;
+    options.privateFile = true;
+    return static_cast<bool>(ReplaceFileAtomically(path, bytes, options));
 }
 
 bool ReadFileWhole(const std::string& path, std::string& bytes) {

@@ -1,12 +1,14 @@
 #include "TImgPaste.h"
 
 #include "PastedPicture.h"
+#include "common/AtomicFile.h"
 #include "common/LinkText.h"
 
 #include "common/MessageBoxes.h"
 #include "platform/DialogButtons.h"
 #include "platform/Encoding.h"
 
+#include <QBuffer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -18,7 +20,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,16 +27,15 @@ namespace {
 
 constexpr int kPreviewSide = 200;
 
-// Written to a temporary file and renamed over the old one, so a failed write leaves no half file.
+// Through the one file writer, so a failed write leaves no half file.
 bool SavePng(const QImage& picture, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    QImageWriter writer(&file, "png");
-    if (!writer.write(picture)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly)) return false;
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(picture)) return false;
+    return static_cast<bool>(
+        ReplaceFileAtomically(ToUtf8Path(path), std::string(png.constData(), png.size())));
 }
 
 }  // namespace

@@ -49,6 +49,37 @@ QList<int> Expand(const QString& pattern, int last) {
     return pages;
 }
 
+// A4 in points and the default margins of 25 mm.
+constexpr double kPageWidth = 595.0;
+constexpr double kMargin = 25 / 25.4 * 72;
+constexpr double kPrintableWidth = kPageWidth - 2 * kMargin;
+constexpr double kPageMiddle = kPageWidth / 2;
+
+// The words of the page's first line (the header).
+QList<PdfWord> HeaderWords(const QList<PdfWord>& words) {
+    QList<PdfWord> line;
+    if (words.isEmpty()) return line;
+    double top = words.first().yMin;
+    for (const PdfWord& w : words) top = std::min(top, w.yMin);
+    for (const PdfWord& w : words)
+        if (std::abs(w.yMin - top) < 1) line << w;
+    std::sort(line.begin(), line.end(),
+              [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+    return line;
+}
+
+// No two words of the line overlap, and all stay inside the margins.
+void CheckApartAndInside(const QList<PdfWord>& line) {
+    QVERIFY(!line.isEmpty());
+    for (int i = 0; i < line.size(); ++i) {
+        QVERIFY2(line[i].xMin >= kMargin - 1 && line[i].xMax <= kPageWidth - kMargin + 1,
+                 qPrintable(line[i].text));
+        if (i > 0)
+            QVERIFY2(line[i].xMin > line[i - 1].xMax + 1,
+                     qPrintable(line[i - 1].text + " / " + line[i].text));
+    }
+}
+
 }  // namespace
 
 class PagePrinterTest : public QObject {
@@ -201,22 +232,101 @@ private slots:
         QCOMPARE(lines.last().trimmed(), "dnia " + date);
     }
 
+    // Header parts of many lengths: each part is one word (L…, S…, P… for left, centre and
+    // right), printed whole when it fits its room, else cut with "…"; no two overlap, none
+    // leaves the printable width, the centre part stays in the middle.
+    void headerPartsShareTheWidth_data() {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("centre");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QString>("whole");  // the parts printed whole
+        QTest::newRow("three short") << 5 << 5 << 5 << "LSP";
+        QTest::newRow("three long share in thirds") << 40 << 40 << 40 << "";
+        QTest::newRow("long centre alone takes the line") << 0 << 100 << 0 << "";
+        QTest::newRow("centre alone that fits") << 0 << 50 << 0 << "S";
+        QTest::newRow("long centre between short sides") << 3 << 50 << 3 << "LP";
+        QTest::newRow("long left beside a short right") << 80 << 0 << 5 << "P";
+        QTest::newRow("long left and right halve the line") << 80 << 0 << 80 << "";
+        QTest::newRow("long left stops at a short centre") << 80 << 5 << 0 << "S";
+        QTest::newRow("long right and centre") << 0 << 30 << 60 << "";
+    }
+    void headerPartsShareTheWidth() {
+        QFETCH(int, left);
+        QFETCH(int, centre);
+        QFETCH(int, right);
+        QFETCH(QString, whole);
+        const auto part = [](const char* start, char fill, int length) {
+            return length == 0 ? QString() : start + QString(length, QLatin1Char(fill));
+        };
+        const QString parts[3] = {part("L", 'l', left), part("S", 's', centre),
+                                  part("P", 'p', right)};
+        std::string format;
+        for (int i = 0; i < 3; ++i)
+            if (!parts[i].isEmpty()) format += std::string("&") + "lcr"[i] + parts[i].toStdString();
+        env_->Set("HeaderText", format);
+        env_->Set("FooterText", "");
+        PrintDocument(nullptr, PdfJob("a.html", "tekst", {pdf_}));
+        const QList<PdfWord> header = HeaderWords(PdfFirstPageWords(pdf_));
+        CheckApartAndInside(header);
+        for (int i = 0; i < 3; ++i) {
+            if (parts[i].isEmpty()) continue;
+            const PdfWord* word = nullptr;
+            for (const PdfWord& w : header)
+                if (w.text.startsWith(parts[i].left(1))) word = &w;
+            QVERIFY2(word, qPrintable(parts[i]));
+            if (whole.contains(parts[i][0])) {
+                QCOMPARE(word->text, parts[i]);
+            } else {
+                QVERIFY2(word->text.endsWith(QChar(0x2026)) && word->text.size() > 3 &&
+                             parts[i].startsWith(word->text.chopped(1)),
+                         qPrintable(word->text));
+            }
+            if (i == 1) QVERIFY(std::abs((word->xMin + word->xMax) / 2 - kPageMiddle) < 2);
+        }
+        if (left == 40) {
+            // Each of three long parts has about a third (less the gap, in whole characters).
+            for (const PdfWord& w : header)
+                QVERIFY2(std::abs((w.xMax - w.xMin) - kPrintableWidth / 3) < 30,
+                         qPrintable(w.text));
+        }
+    }
+
+    // The case that printed unreadably: a long file name on the left and the title in the centre.
+    void longFileNameAndTitleDoNotOverlap() {
+        env_->Set("HeaderText", "&l&f&c&i");
+        const std::string name = "cennik-uslug-hydraulicznych-i-elektrycznych-na-rok-2024-wersja-"
+                                 "poprawiona-po-uwagach-klienta.html";
+        PrintDocument(nullptr, PdfJob("/srv/" + name, "tekst", {pdf_}));
+        const QList<PdfWord> header = HeaderWords(PdfFirstPageWords(pdf_));
+        CheckApartAndInside(header);
+        QVERIFY(header.size() >= 4);
+        QVERIFY2(header.first().text.startsWith("cennik-uslug") &&
+                     header.first().text.endsWith(QChar(0x2026)),
+                 qPrintable(header.first().text));
+        QCOMPARE(header.value(1).text, QStringLiteral("Ketra"));
+    }
+
     void wrappedLinesGoOnPrinted_data() {
+        QTest::addColumn<QString>("stored");  // "WordWrap" as stored, "" for none
         QTest::addColumn<bool>("wrap");
-        QTest::newRow("wrap off") << false;
-        QTest::newRow("wrap on") << true;
+        QTest::newRow("default") << "" << true;
+        QTest::newRow("wrap off") << "0" << false;
+        QTest::newRow("wrap on") << "1" << true;
     }
     void wrappedLinesGoOnPrinted() {
+        QFETCH(QString, stored);
         QFETCH(bool, wrap);
-        env_->Set("WordWrap", wrap ? "1" : "0");
+        if (!stored.isEmpty()) env_->Set("WordWrap", stored.toStdString());
         std::string line;
         for (int i = 0; i < 30; ++i) line += "slowo" + std::to_string(i) + " ";
         PrintDocument(nullptr, PdfJob("a.html", line + "KONIEC\r\nnastepny", {pdf_}));
         const QStringList lines = Lines(PdfPages(pdf_).value(0));
-        // Without wrap the rest of the line is cut at the margin; with it, nothing is lost.
+        // With wrap nothing is lost; without it the line is cut at the margin with a mark.
         QCOMPARE(lines.join(' ').contains("KONIEC"), wrap);
         QCOMPARE(lines.size(), wrap ? 2 + 4 + 1 : 2 + 2);
         QCOMPARE(lines.value(lines.size() - 2), QStringLiteral("nastepny"));
+        const QString first = lines.value(1);
+        QCOMPARE(first.endsWith(QChar(0x2192)) || first.endsWith(QChar(0xBB)), !wrap);
     }
 
     void spacingAndUnitsShapeThePage() {
@@ -300,8 +410,10 @@ private slots:
         QTest::newRow("empty lines kept") << "\r\n\r\nx" << false << QStringList{"", "", "x"};
         QTest::newRow("tabs to the next stop")
             << "\tx\r\nab\tc" << false << QStringList{"    x", "ab  c"};
-        QTest::newRow("long line cut when not wrapping")
-            << "WWxyz" << false << QStringList{"WWxyz"};
+        // V stands for the run less its last character, M for the cut mark.
+        QTest::newRow("long line cut with a mark when not wrapping")
+            << "WWxyz" << false << QStringList{"VM"};
+        QTest::newRow("line that just fits is not cut") << "W" << false << QStringList{"W"};
         QTest::newRow("long word broken") << "WWxyz" << true << QStringList{"W", "W", "xyz"};
         QTest::newRow("broken after the last space")
             << "ab Wcd" << true << QStringList{"ab ", "W", "cd"};
@@ -325,8 +437,14 @@ private slots:
         const QString run(columns, QLatin1Char('W'));
         pages.SetText(text.replace(QLatin1Char('W'), run));
         QVERIFY(pages.Layout(printer).empty());
+        const QString mark =
+            metrics.inFontUcs4(0x2192) ? QString(QChar(0x2192)) : QString(QChar(0xBB));
         QStringList expected;
-        for (const QString& row : rows) expected << QString(row).replace(QLatin1Char('W'), run);
+        for (const QString& row : rows)
+            expected << QString(row)
+                            .replace(QLatin1Char('W'), run)
+                            .replace(QLatin1Char('V'), run.chopped(1))
+                            .replace(QLatin1Char('M'), mark);
         QCOMPARE(QStringList(pages.Rows().begin(), pages.Rows().end()), expected);
     }
 

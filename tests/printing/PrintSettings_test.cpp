@@ -23,7 +23,8 @@ TEST_F(PrintSettingsTest, NothingStoredReadsThePrintingDefaults) {
         EXPECT_EQ(s.text.size, 12);
         EXPECT_EQ(s.header.name, "fixedsys");
         EXPECT_EQ(s.footer.size, 12);
-        EXPECT_FALSE(s.header.bold || s.footer.italic || s.wordWrap || s.leftBorder);
+        EXPECT_FALSE(s.header.bold || s.footer.italic || s.leftBorder);
+        EXPECT_TRUE(s.wordWrap) << "nothing lost on paper by default";
         EXPECT_EQ(s.spacing, LineSpacing::Single);
         EXPECT_EQ(s.unit, MeasureUnit::Millimetres);
         EXPECT_EQ(s.leftMargin, "25");
@@ -71,7 +72,8 @@ TEST_F(PrintSettingsTest, WrittenSettingsReadBack) {
     s.text = {"DejaVu Sans Mono", 10, false, false, false};
     s.spacing = LineSpacing::Double;
     s.unit = MeasureUnit::Inches;
-    s.rightBorder = s.bottomBorder = s.wordWrap = true;
+    s.rightBorder = s.bottomBorder = true;
+    s.wordWrap = false;  // a stored "off" keeps its meaning
     s.leftMargin = "1,5";
     s.header = {"Mono", 8, true, false, true};
     s.headerText = "&l&f&r&d";
@@ -84,7 +86,7 @@ TEST_F(PrintSettingsTest, WrittenSettingsReadBack) {
     EXPECT_EQ(r.text.size, 10);
     EXPECT_EQ(r.spacing, LineSpacing::Double);
     EXPECT_EQ(r.unit, MeasureUnit::Inches);
-    EXPECT_TRUE(r.rightBorder && r.bottomBorder && r.wordWrap && !r.leftBorder && !r.topBorder);
+    EXPECT_TRUE(r.rightBorder && r.bottomBorder && !r.wordWrap && !r.leftBorder && !r.topBorder);
     EXPECT_EQ(r.leftMargin, "1,5");
     EXPECT_TRUE(r.header.italic && !r.header.bold && r.header.underline);
     EXPECT_EQ(r.header.size, 8);

@@ -53,5 +53,13 @@ PrintJob PdfJob(const std::string& fileName, const std::string& text, const PdfA
 
 // The PDF's pages as pdftotext -layout reads them; empty when the file is missing.
 QStringList PdfPages(const std::string& file);
+// A word of a PDF page and its box (points, from the page's top left), as pdftotext -bbox reads it.
+struct PdfWord {
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+// The words of the first page in reading order; empty when the file is missing.
+QList<PdfWord> PdfFirstPageWords(const std::string& file);
+
 // The lines of a page without the blank ones, trimmed on the right.
 QStringList Lines(const QString& page);

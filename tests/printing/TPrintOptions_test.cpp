@@ -81,7 +81,8 @@ private slots:
         Find<QComboBox>("MeassureUnits")->setCurrentIndex(1);
         Find<QLineEdit>("LeftMargin")->setText(QStringLiteral("0,75"));
         Find<QCheckBox>("BottomBorder")->setChecked(true);
-        Find<QCheckBox>("WordWrap")->setChecked(true);
+        QVERIFY(Find<QCheckBox>("WordWrap")->isChecked());  // the default
+        Find<QCheckBox>("WordWrap")->setChecked(false);
         Find<QCheckBox>("HeaderBold")->setChecked(true);
         Find<QLineEdit>("HeaderText")->setText(QStringLiteral("&lŁódź &d"));
         Ok();
@@ -92,7 +93,7 @@ private slots:
         QCOMPARE(s.spacing, LineSpacing::Double);
         QCOMPARE(s.unit, MeasureUnit::Inches);
         QCOMPARE(s.leftMargin, std::string("0,75"));
-        QVERIFY(s.bottomBorder && !s.topBorder && s.wordWrap);
+        QVERIFY(s.bottomBorder && !s.topBorder && !s.wordWrap);
         QVERIFY(s.header.bold && !s.header.italic && !s.footer.bold);
         QCOMPARE(FromWin1250(s.headerText), QStringLiteral("&lŁódź &d"));
     }

@@ -1,5 +1,6 @@
 // Toolbar files of the settings page and the stored order of the tool pages.
 
+#include "common/AtomicFile.h"
 #include "common/SettingsKey.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/TempDir.h"
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace {
@@ -22,6 +24,20 @@ ToolRecord Tool(const std::string& command) {
     record.SetText(ToolRecord::Field::Command, command);
     record.SetText(ToolRecord::Field::Caption, "Narzędzie " + command);
     return record;
+}
+
+// No temporary file is left beside the toolbar files.
+bool OnlyToolbarFilesIn(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return false;
+    bool only = true;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == ".." || entry->d_type == DT_DIR) continue;
+        only = only && name.size() > 4 && name.compare(name.size() - 4, 4, ".tlb") == 0;
+    }
+    ::closedir(dir);
+    return only;
 }
 
 bool Exists(const std::string& path) {
@@ -116,7 +132,7 @@ TEST_F(ToolbarFiles, PutsAToolAtThePositionAndTakesToolsOff) {
     ASSERT_EQ(TakeToolOffToolbar(folder_.Path(), "Pasek", 4), ToolbarResult::Done);
     ASSERT_EQ(TakeToolOffToolbar(folder_.Path(), "Pasek", 0), ToolbarResult::Done);
     EXPECT_EQ(Commands("Pasek"), (Names{"command_h1", "command_hr", "command_h2"}));
-    EXPECT_FALSE(Exists(folder_.File("binary.tmp")));
+    EXPECT_TRUE(OnlyToolbarFilesIn(folder_.Path()));
 
     WriteToolbar("Jeden", {"command_br"});
     ASSERT_EQ(TakeToolOffToolbar(folder_.Path(), "Jeden", 0), ToolbarResult::Done);
@@ -134,11 +150,12 @@ TEST_F(ToolbarFiles, RewritingKeepsOnlyTheListedRecords) {
 
 TEST_F(ToolbarFiles, AFailedRewriteLeavesTheToolbarAsItWas) {
     WriteToolbar("Pasek", {"command_h1"});
-    // The scratch file cannot be created where a folder of that name stands.
-    ASSERT_EQ(::mkdir(folder_.File("binary.tmp").c_str(), 0755), 0);
+    // The new list cannot be written.
+    SetReplaceFailurePoint([](ReplaceStep step) { return step == ReplaceStep::Write; });
     EXPECT_EQ(PutToolOnToolbar(folder_.Path(), "Pasek", Tool("command_br"), 0),
               ToolbarResult::WriteError);
     EXPECT_EQ(TakeToolOffToolbar(folder_.Path(), "Pasek", 0), ToolbarResult::WriteError);
+    SetReplaceFailurePoint(nullptr);
     EXPECT_EQ(Commands("Pasek"), (Names{"command_h1"}));
     // A toolbar without a file cannot be opened.
     EXPECT_EQ(PutToolOnToolbar(folder_.Path(), "Brak", Tool("command_br"), 0),

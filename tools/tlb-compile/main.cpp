@@ -12,6 +12,7 @@
 // long for its field, a text without a Windows-1250 form, a command given twice, a missing
 // picture, a page naming an unknown command. Each output is renamed into place when complete.
 
+#include "common/AtomicFile.h"
 #include "common/TextUtils.h"
 #include "platform/IniFile.h"
 #include "toolbars/ToolBarsIO.h"
@@ -49,19 +50,9 @@ bool ReadWhole(const std::string& path, std::string& bytes) {
     return true;
 }
 
-// Writes beside the final name and renames into place.
+// Through the one file writer: the old file or the whole new one.
 bool WriteWhole(const std::string& path, const std::string& bytes) {
-    const std::string partial = path + ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-            return Fail(path, "cannot write");
-    }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
-        std::remove(partial.c_str());
-        return Fail(path, "cannot rename into place");
-    }
-    return true;
+    return ReplaceFileAtomically(path, bytes) ? true : Fail(path, "cannot write");
 }
 
 // Position in the legend = index in the standard palette ('.' is grey, the transparent colour).
