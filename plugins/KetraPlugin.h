@@ -110,6 +110,8 @@
  * plug-in (the default for shared objects) or find them with dlsym(RTLD_DEFAULT, name). They act
  * on the current document of the editor; with no document open they do nothing and the readers
  * return empty texts and 0. Positions and lengths are 0-based character counts.
+ * A call that breaks these rules does nothing and leaves the document as it was: a text that is
+ * NULL with a length above 0, a negative position, count or length.
  * (The program's own libraries also find the editor's functions under the plain names GetText,
  * SetText, InsertHTMLTag ...; those take C++ strings and are not part of this protocol.)
  */
@@ -158,8 +160,8 @@ typedef struct KetraApplication {
 /*
  * The result of a plug-in of return mode 1: a start text and an end text, both empty at first.
  * The plug-in sets them through the two functions in the record, which copy `length` bytes of
- * Windows-1250 text (a zero byte is no terminator; text may be NULL when length is 0) and replace
- * any earlier value; the plug-in keeps its own memory. The record is valid only while
+ * Windows-1250 text (a zero byte is no terminator; text may be NULL when length is 0, NULL with
+ * a length above 0 keeps the earlier value) and replace any earlier value; the plug-in keeps its own memory. The record is valid only while
  * ExecutePlugin runs; do not keep its address. Layout of ABI 1 (LP64): size 4 bytes,
  * 4 bytes of padding, then three pointers of 8 bytes.
  */

@@ -27,12 +27,15 @@ PluginTagData::PluginTagData() {
     record_.set_end_tag = &PluginTagData::SetEnd;
 }
 
+// NULL with a length breaks the header's rule: the earlier value stays.
 void PluginTagData::SetStart(KetraTagData* self, const char* text, size_t length) {
-    if (PluginTagData* owner = Owner(self)) owner->start_ = Bytes(text, length);
+    PluginTagData* owner = Owner(self);
+    if (owner && (text || length == 0)) owner->start_ = Bytes(text, length);
 }
 
 void PluginTagData::SetEnd(KetraTagData* self, const char* text, size_t length) {
-    if (PluginTagData* owner = Owner(self)) owner->end_ = Bytes(text, length);
+    PluginTagData* owner = Owner(self);
+    if (owner && (text || length == 0)) owner->end_ = Bytes(text, length);
 }
 
 PluginApplication::PluginApplication(HostApplication* host) {

@@ -7,8 +7,10 @@
 #include "platform/Encoding.h"
 #include "platform/LibraryLoader.h"
 #include "platform/MenuLetters.h"
+#include "platform/PluginSkipList.h"
 #include "plugins/KetraPlugin.h"
 #include "plugins/PluginCallGuard.h"
+#include "plugins/PluginLoadRecord.h"
 #include "plugins/PluginRecords.h"
 #include "plugins/PluginSearch.h"
 
@@ -20,6 +22,8 @@
 #include <QWidget>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -74,12 +78,48 @@ PluginsIO::PluginsIO(QMenuBar* menu, HostApplication* host, EditorCalls calls, Q
 
 void PluginsIO::LoadPlugins(const std::string& folder) {
     plugins_.clear();
-    for (const std::string& path : FindPluginFiles(folder)) Register(path);
+    PluginLoadRecord record(loadRecordPath_.empty() ? PluginLoadRecord().Path() : loadRecordPath_);
+    const std::string crashed = record.TakeCrashedLoad();
+    if (!crashed.empty()) {
+        (void)SkipPlugin(crashed);
+        Messages().ShowMessage("Wtyczka \"" + FileName(crashed) +
+                                   "\" spowodowała awarię programu przy wczytywaniu i została "
+                                   "pominięta. Można ją wczytać ponownie: Konfiguracja programu, "
+                                   "Wtyczki.",
+                               MessageKind::Warning);
+    }
+    const std::vector<std::string> skipped = SkippedPlugins();
+    for (const std::string& path : FindPluginFiles(folder)) {
+        if (std::find(skipped.begin(), skipped.end(), path) != skipped.end()) continue;
+        // Kept while the plug-in loads: a start that dies there leaves it for the next one.
+        (void)record.Begin(path);
+        Register(path);
+        record.End();
+    }
+}
+
+bool PluginsIO::LoadGuarded(LibraryLoader& library, const std::string& path, bool atStart) {
+    bool loaded = false;
+    const PluginCallResult result = GuardedPluginCall(
+        [&] { loaded = static_cast<bool>(library.Load(path, LibraryLoader::Unmapping::Never)); });
+    if (result.Returned()) return loaded;
+    // The loader was left midway: the program may not load libraries safely any more.
+    (void)SkipPlugin(path);
+    const std::string what = result.outcome == PluginCallOutcome::Threw
+                                 ? (result.detail.empty() ? std::string("wyjątek")
+                                                          : "wyjątek \"" + result.detail + "\"")
+                                 : result.detail;
+    Messages().ShowMessage("Wtyczka \"" + FileName(path) + "\" spowodowała awarię programu przy " +
+                               (atStart ? "wczytywaniu" : "uruchamianiu") + " (" + what +
+                               ") i została pominięta. Zapisz otwarte dokumenty i uruchom "
+                               "program ponownie.",
+                           MessageKind::Error);
+    return false;
 }
 
 void PluginsIO::Register(const std::string& path) {
     LibraryLoader library;
-    if (!library.Load(path, LibraryLoader::Unmapping::Never)) return;  // skipped silently
+    if (!LoadGuarded(library, path, true)) return;  // one that does not load: skipped silently
     const auto abi = library.FindFunction<KetraPluginAbiVersionProc>("KetraPluginAbiVersion");
     const auto asPlugin = library.FindFunction<KetraInstallAsPluginProc>("InstallAsPlugin");
     const auto wantsItem = library.FindFunction<KetraISMenuShortcutProc>("ISMenuShortcut");
@@ -133,7 +173,7 @@ void PluginsIO::Run(const std::string& path) {
     // went away; a missing file does nothing, as one that no longer loads.
     if (!IsRegularFile(path)) return;
     LibraryLoader library;
-    if (!library.Load(path, LibraryLoader::Unmapping::Never)) return;
+    if (!LoadGuarded(library, path, false)) return;
     const std::string name = FileName(path);
     const auto abi = library.FindFunction<KetraPluginAbiVersionProc>("KetraPluginAbiVersion");
     const auto returnMode = library.FindFunction<KetraReturnModeProc>("ReturnMode");
@@ -178,8 +218,16 @@ bool PluginsIO::Guarded(const std::string& name, const std::function<void()>& ca
     const int loopsBefore = QThread::currentThread()->loopLevel();
     const PluginCallResult result = GuardedPluginCall(call);
     if (result.Returned()) return true;
-    ShowLibraryError(name);
-    if (result.outcome == PluginCallOutcome::Threw) return false;
+    // One message a fault, naming the plug-in and what happened.
+    if (result.outcome == PluginCallOutcome::Threw) {
+        Messages().ShowMessage(
+            result.detail.empty()
+                ? "Wtyczka \"" + name + "\" zgłosiła nieznany błąd i została zatrzymana."
+                : "Wtyczka \"" + name + "\" zgłosiła błąd: \"" + result.detail +
+                      "\". Została zatrzymana.",
+            MessageKind::Error);
+        return false;
+    }
     if (QThread::currentThread()->loopLevel() == loopsBefore) {
         // No loop of the plug-in's was cut short: its windows can go, the program goes on.
         HideLeftWindows(windowsBefore);

@@ -1,9 +1,9 @@
 #pragma once
 // The plug-in host of the main window: LoadPlugins finds the plug-ins below a folder and puts
 // an item for each into the menu bar; RunPlugin, the click of such an item, loads the plug-in,
-// runs it and inserts what it returns. Every call into a plug-in is guarded: an exception or a
-// crash is reported with the library error and the plug-in is unloaded. Plug-ins are loaded
-// so that unloading keeps their code mapped (see KetraPlugin.h).
+// runs it and inserts what it returns. Every call into a plug-in, its loading included, is
+// guarded: an exception or a crash is reported in one message and the plug-in is unloaded.
+// Plug-ins are loaded so that unloading keeps their code mapped (see KetraPlugin.h).
 
 #include <QObject>
 #include <QPointer>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class LibraryLoader;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -37,8 +38,11 @@ public:
 
     PluginsIO(QMenuBar* menu, HostApplication* host, EditorCalls calls, QObject* parent = nullptr);
 
-    // Finds and registers every plug-in below the folder, in the order found.
+    // Finds and registers every plug-in below the folder, in the order found, leaving out the
+    // ones whose loading once ended the program (platform/PluginSkipList.h).
     void LoadPlugins(const std::string& folder);
+    // The state file of the loading (plugins/PluginLoadRecord.h); tests set their own.
+    void SetLoadRecordPath(const std::string& path) { loadRecordPath_ = path; }
     // The click of a plug-in's item.
     void RunPlugin(QAction* item);
 
@@ -46,6 +50,9 @@ public:
 
 private:
     void Register(const std::string& path);
+    // Loads the plug-in under the guard: a crash in its constructors is reported, and the
+    // plug-in left out from then on.
+    [[nodiscard]] bool LoadGuarded(LibraryLoader& library, const std::string& path, bool atStart);
     void Install(const std::string& path, const std::string& menu, const std::string& subMenu,
                  const std::string& caption);
     void Run(const std::string& path);
@@ -56,4 +63,5 @@ private:
     HostApplication* host_;
     EditorCalls calls_;
     std::vector<Entry> plugins_;
+    std::string loadRecordPath_;
 };

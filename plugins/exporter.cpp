@@ -13,6 +13,11 @@
 
 namespace {
 
+// A text given to the program: NULL is allowed only with length 0 (an empty text).
+bool ValidText(const char* text, size_t length) {
+    return text || length == 0;
+}
+
 std::string Bytes(const char* text, size_t length) {
     return text && length ? std::string(text, length) : std::string();
 }
@@ -64,21 +69,27 @@ KETRA_PROGRAM_API void KetraFreeText(char* text) {
     std::free(text);
 }
 
+// A call whose arguments break the header's rules does nothing: a text of NULL with a length,
+// a negative position or count would otherwise empty or cut the document.
 KETRA_PROGRAM_API void KetraSetText(const char* text, size_t length) {
+    if (!ValidText(text, length)) return;
     WithDocument([&] { SetText(Bytes(text, length)); });
 }
 
 KETRA_PROGRAM_API void KetraSetSelText(const char* text, size_t length) {
+    if (!ValidText(text, length)) return;
     WithDocument([&] { SetSelText(Bytes(text, length)); });
 }
 
 KETRA_PROGRAM_API void KetraReplaceTextArea(int32_t position, int32_t count, const char* text,
                                             size_t length) {
+    if (!ValidText(text, length) || position < 0 || count < 0) return;
     WithDocument([&] { ReplaceTextArea(position, count, Bytes(text, length)); });
 }
 
 KETRA_PROGRAM_API void KetraInsertHTMLTag(const char* start, size_t startLength, const char* end,
                                           size_t endLength) {
+    if (!ValidText(start, startLength) || !ValidText(end, endLength)) return;
     WithDocument([&] { InsertHTMLTag(Bytes(start, startLength), Bytes(end, endLength)); });
 }
 
@@ -91,10 +102,12 @@ KETRA_PROGRAM_API int32_t KetraGetSelLength(void) {
 }
 
 KETRA_PROGRAM_API void KetraSetSelStart(int32_t position) {
+    if (position < 0) return;
     WithDocument([&] { SetSelStart(position); });
 }
 
 KETRA_PROGRAM_API void KetraSetSelLength(int32_t length) {
+    if (length < 0) return;
     WithDocument([&] { SetSelLength(length); });
 }
 

@@ -4,6 +4,7 @@
 #include "common/SettingsRegistry.h"
 #include "settings/BrowserPage.h"
 #include "settings/KeyboardPage.h"
+#include "settings/PluginsPage.h"
 #include "settings/SettingsWrite.h"
 #include "settings/SetupIcons.h"
 #include "settings/TagDefinitionsPage.h"
@@ -33,6 +34,7 @@ const QString kNodeKeyboard = QStringLiteral("Klawiszologia");
 const QString kNodeView = QStringLiteral("Widok");
 const QString kNodeToolbars = QStringLiteral("Paski narzędziowe");
 const QString kNodeBrowser = QStringLiteral("Przeglądarka");
+const QString kNodePlugins = QStringLiteral("Wtyczki");
 
 QWidget* CheckBoxPage(const char* name, QCheckBox* box) {
     auto* page = new QWidget;
@@ -100,9 +102,10 @@ TSetup::TSetup(QWidget* parent, const SetupPaths& paths) : QDialog(parent) {
     keyboard_ = new KeyboardPage(paths.toolbarFolder, paths.keyboard);
     toolBars_ = new ToolBarsPage(paths.toolbarFolder);
     browser_ = new BrowserPage;
+    plugins_ = new PluginsPage;
     for (QWidget* page : {general_, assistance_, static_cast<QWidget*>(tagDefinitions_),
                           static_cast<QWidget*>(keyboard_), static_cast<QWidget*>(toolBars_),
-                          static_cast<QWidget*>(browser_)})
+                          static_cast<QWidget*>(browser_), static_cast<QWidget*>(plugins_)})
         pages_->addWidget(page);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -143,6 +146,7 @@ void TSetup::BuildOptionsBar() {
     QTreeWidgetItem* view = AddNode(optionsBar_, nullptr, kNodeView, SetupIcon::View);
     AddNode(optionsBar_, view, kNodeToolbars, SetupIcon::Toolbars);
     AddNode(optionsBar_, nullptr, kNodeBrowser, SetupIcon::Browser);
+    AddNode(optionsBar_, nullptr, kNodePlugins, SetupIcon::General);
 }
 
 void TSetup::showEvent(QShowEvent* event) {
@@ -211,6 +215,9 @@ void TSetup::ChooseNode() {
         pages_->setCurrentWidget(assistance_);
     } else if (text == kNodeGeneral) {
         pages_->setCurrentWidget(general_);
+    } else if (text == kNodePlugins) {
+        plugins_->FillList();
+        pages_->setCurrentWidget(plugins_);
     }
 }
 

@@ -10,6 +10,7 @@
 
 class BrowserPage;
 class KeyboardPage;
+class PluginsPage;
 class QCheckBox;
 class QStackedWidget;
 class QTreeWidget;
@@ -55,6 +56,7 @@ private:
     KeyboardPage* keyboard_;
     ToolBarsPage* toolBars_;
     BrowserPage* browser_;
+    PluginsPage* plugins_;
 };
 
 // Shows the dialog modally over parent with the named node chosen ("" for none) and destroys

@@ -1,8 +1,11 @@
-#include "plugins/PluginsIO.h"
+#include "plugins/PluginLoadRecord.h"
 #include "plugins/PluginSearch.h"
+#include "plugins/PluginsIO.h"
 
 #include "common/TextUtils.h"
 #include "platform/HostApplication.h"
+#include "platform/PluginSkipList.h"
+#include "platform/SettingsStore.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
@@ -13,11 +16,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <csignal>
 
 namespace fs = std::filesystem;
 
@@ -146,8 +151,8 @@ TEST(PluginSearch, FindsPluginFilesInAnyCaseOnlyOnceAndSkipsDotFoldersLinksAndLo
 
 TEST_F(PluginHost, ItemsGoWhereThePluginsAskAndTheOthersAreLeftOut) {
     // "Narzędzia" is new, so it goes in front of "Opcje"; both plug-ins asking for it share it.
-    EXPECT_EQ(Captions(bar_.actions()), (QStringList{"Plik", "&Edycja", "Dokument", "Wstaw", kTools,
-                                                     "Opcje", "Okno", "Pomoc"}));
+    EXPECT_EQ(Captions(bar_.actions()),
+              (QStringList{"Plik", "&Edycja", "Dokument", "Wstaw", kTools, "Opcje", "Okno", "Pomoc"}));
     QMenu* tools = MenuNamed(bar_.actions(), kTools);
     ASSERT_NE(tools, nullptr);
     QStringList toolItems = Captions(tools->actions());
@@ -230,42 +235,17 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"mode_0_runs_without_result", "Alfa", true, "alfa\n", {}, 0, {}},
         RunCase{"mode_1_with_empty_texts_changes_nothing", "Beta", true, "beta\n", {}, 0, {}},
         RunCase{"mode_1_inserts_the_pair", "Gamma", true, "gamma\n", {{"<table>", ""}}, 0, {}},
-        RunCase{"without_edit_window_a_new_document_takes_it",
-                "Gamma",
-                false,
-                "gamma\n",
-                {{"<table>", ""}},
-                1,
-                {}},
-        RunCase{"the_example_plugin_wraps_the_selection",
-                "Komentarz HTML",
-                true,
-                "",
-                {{"<!-- ", " -->"}},
-                0,
-                {}},
+        RunCase{"without_edit_window_a_new_document_takes_it", "Gamma", false, "gamma\n",
+                {{"<table>", ""}}, 1, {}},
+        RunCase{"the_example_plugin_wraps_the_selection", "Komentarz HTML", true, "",
+                {{"<!-- ", " -->"}}, 0, {}},
         RunCase{"mode_5_is_not_run", "Tryb 5", true, "", {}, 0, {}},
-        RunCase{"missing_return_mode_is_a_library_error",
-                "Bez trybu",
-                true,
-                "",
-                {},
-                0,
+        RunCase{"missing_return_mode_is_a_library_error", "Bez trybu", true, "", {}, 0,
                 {kLibraryError + "\"noreturn.plg\""}},
-        RunCase{"an_exception_is_reported",
-                "Rzuca",
-                true,
-                "",
-                {},
-                0,
-                {kLibraryError + "\"throw.plg\""}},
-        RunCase{"a_crash_is_reported",
-                "Awaria",
-                true,
-                "crash\n",
-                {},
-                0,
-                {kLibraryError + "\"crash.plg\"", "Wtyczka \"crash.plg\" uległa awarii"}}),
+        RunCase{"an_exception_is_reported_once_with_its_text", "Rzuca", true, "", {}, 0,
+                {"Wtyczka \"throw.plg\" zgłosiła błąd: \"fixture failure\"."}},
+        RunCase{"a_crash_is_reported_once", "Awaria", true, "crash\n", {}, 0,
+                {"Wtyczka \"crash.plg\" uległa awarii (SIGSEGV)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PluginHost, AnItemWhoseFileWasDeletedDoesNothing) {
@@ -310,7 +290,7 @@ struct QtPluginHost {
 TEST(PluginCrash, AWindowLeftByACrashedPluginIsHiddenAndTheProgramGoesOn) {
     QtPluginHost qt;
     qt.Run("Okno wtyczki");
-    ASSERT_EQ(qt.boxes.Messages().size(), 2u);
+    ASSERT_EQ(qt.boxes.Messages().size(), 1u);
     EXPECT_NE(qt.boxes.LastMessage().find("SIGSEGV"), std::string::npos);
     int left = 0;
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -320,7 +300,7 @@ TEST(PluginCrash, AWindowLeftByACrashedPluginIsHiddenAndTheProgramGoesOn) {
         }
     EXPECT_EQ(left, 1);
     qt.Run("Okno wtyczki");  // a second run is guarded the same way
-    EXPECT_EQ(qt.boxes.Messages().size(), 4u);
+    EXPECT_EQ(qt.boxes.Messages().size(), 2u);
 }
 
 TEST(PluginCrashDeathTest, ACrashInsideThePluginsModalLoopEndsTheProgramAfterTheDocuments) {
@@ -351,4 +331,99 @@ TEST(PluginLeftovers, WorkAPluginLeftBehindRunsWithoutCrashingTheHost) {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(logged(), "deleted\ntimer\n");
     EXPECT_TRUE(qt.boxes.Messages().empty());
+}
+
+namespace {
+
+// A host over one folder with its own settings and load record, as one start of the program.
+struct LoadStart {
+    explicit LoadStart(const TempDir& home) : record(home.File("plugin-loading")) {
+        previous = InstallSettingsKey(&store);
+    }
+    ~LoadStart() { InstallSettingsKey(previous); }
+    void Load(const std::string& folder) {
+        PluginsIO plugins(&bar, nullptr, {});
+        plugins.SetLoadRecordPath(record);
+        plugins.LoadPlugins(folder);
+        items = plugins.Plugins().size();
+    }
+
+    TempDir config;
+    SettingsStore store{config.File("Ketra2000.ini")};
+    SettingsKey* previous = nullptr;
+    std::string record;
+    ScriptedMessageBoxes boxes;
+    MessageBoxesGuard guard{boxes};
+    QMenuBar bar;
+    std::size_t items = 0;
+};
+
+}  // namespace
+
+// A constructor that kills the process: the first start ends inside the loading; the second
+// names the plug-in, leaves it out and goes on with the others, and so does every later start
+// until the user tries it again.
+TEST(PluginLoadCrashDeathTest, AStartThatDiedLoadingAPluginLeavesItOutNextTime) {
+    // Forked as it is, so the first start uses the same folders as the second; it touches no
+    // window before it dies.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TempDir home, folder;
+    fs::copy_file(kFixtures + "/loadkill.plg", folder.File("loadkill.plg"));
+    fs::copy_file(kFixtures + "/beta.plg", folder.File("beta.plg"));
+    LoadStart start(home);
+    EXPECT_EXIT(
+        {
+            start.Load(folder.Path());
+            std::_Exit(0);
+        },
+        testing::KilledBySignal(SIGKILL), "");
+
+    start.Load(folder.Path());
+    ASSERT_EQ(start.boxes.Messages().size(), 1u);
+    EXPECT_EQ(start.boxes.LastMessage().rfind("Wtyczka \"loadkill.plg\" spowodowała awarię "
+                                              "programu przy wczytywaniu i została pominięta.",
+                                              0),
+              0u)
+        << start.boxes.LastMessage();
+    EXPECT_EQ(start.items, 1u);  // beta
+    EXPECT_EQ(SkippedPlugins(), std::vector<std::string>{folder.File("loadkill.plg")});
+    EXPECT_FALSE(fs::exists(start.record));
+
+    start.Load(folder.Path());
+    EXPECT_EQ(start.boxes.Messages().size(), 1u);  // said once
+    EXPECT_EQ(start.items, 1u);
+
+    ASSERT_TRUE(RetryPlugin(folder.File("loadkill.plg")));
+    EXPECT_TRUE(SkippedPlugins().empty());
+}
+
+// A crash the guard catches (SIGSEGV in the constructor) is reported at once, in one message
+// naming the plug-in; the start goes on and later starts leave it out.
+TEST(PluginLoadCrash, ACaughtCrashInTheConstructorIsReportedOnceAndTheStartGoesOn) {
+    TempDir home, folder;
+    fs::copy_file(kFixtures + "/loadsegv.plg", folder.File("loadsegv.plg"));
+    fs::copy_file(kFixtures + "/beta.plg", folder.File("beta.plg"));
+    LoadStart start(home);
+    start.Load(folder.Path());
+    ASSERT_EQ(start.boxes.Messages().size(), 1u);
+    EXPECT_EQ(start.boxes.LastMessage().rfind("Wtyczka \"loadsegv.plg\" spowodowała awarię "
+                                              "programu przy wczytywaniu (SIGSEGV)",
+                                              0),
+              0u)
+        << start.boxes.LastMessage();
+    EXPECT_EQ(start.items, 1u);
+    EXPECT_TRUE(IsPluginSkipped(folder.File("loadsegv.plg")));
+    start.Load(folder.Path());
+    EXPECT_EQ(start.boxes.Messages().size(), 1u);
+}
+
+// The record of a copy that is still running is its loading now, not a crash.
+TEST(PluginLoadCrash, TheRecordOfARunningCopyIsNoCrash) {
+    TempDir home;
+    PluginLoadRecord record(home.File("plugin-loading"));
+    std::ofstream(record.Path()) << ::getppid() << "\n/x/a.plg";
+    EXPECT_EQ(record.TakeCrashedLoad(), "");
+    std::ofstream(record.Path()) << 999999999 << "\n/x/a.plg";
+    EXPECT_EQ(record.TakeCrashedLoad(), "/x/a.plg");
+    EXPECT_EQ(record.TakeCrashedLoad(), "");
 }

@@ -3,8 +3,12 @@
 
 #include "SetupTesting.h"
 
+#include "platform/PluginSkipList.h"
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -37,7 +41,7 @@ TEST_F(SetupTest, TheTreeHoldsEveryNodeInOrderExpandedWithIcons) {
     }
     EXPECT_EQ(nodes, QStringList({"Ogólne", "Edycja", "Edycja/System ułatwień",
                                   "Edycja/Podpowiedzi", "Edycja/Klawiszologia", "Widok",
-                                  "Widok/Paski narzędziowe", "Przeglądarka"}));
+                                  "Widok/Paski narzędziowe", "Przeglądarka", "Wtyczki"}));
     EXPECT_EQ(Dialog().windowTitle(), QStringLiteral("Konfiguracja programu"));
     // Nothing preset: the first node is chosen and its page shown, not an empty side.
     EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("Ogólne"));
@@ -65,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Tree, SetupNodes,
                                          NodeCase{"Keyboard", "Klawiszologia", "Klawiszologia"},
                                          NodeCase{"View", "Widok", ""},
                                          NodeCase{"Toolbars", "Paski narzędziowe", "EditToolBars"},
-                                         NodeCase{"Browser", "Przeglądarka", "Browser"}),
+                                         NodeCase{"Browser", "Przeglądarka", "Browser"},
+                                         NodeCase{"Plugins", "Wtyczki", "Plugins"}),
                          [](const testing::TestParamInfo<NodeCase>& info) {
                              return std::string(info.param.label);
                          });
@@ -165,4 +170,19 @@ TEST(SetupEntry, ShowsTheDialogModallyWithTheNamedNodeAndTellsHowItWasClosed) {
         dialogsLeft += qobject_cast<TSetup*>(widget) != nullptr;
     EXPECT_EQ(dialogsLeft, 0);
     InstallSettingsKey(previous);
+}
+
+// A plug-in left out after a crash while loading is listed; "Wczytaj ponownie" takes it off the
+// list, so the next start loads it.
+TEST_F(SetupTest, APluginLeftOutAfterACrashCanBeTriedAgain) {
+    ASSERT_TRUE(SkipPlugin("/opt/a/crashing.plg"));
+    ASSERT_TRUE(SkipPlugin("/opt/b/other.plg"));
+    Open(QStringLiteral("Wtyczki"));
+    auto* list = Find<QListWidget>("SkippedPlugins");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("/opt/a/crashing.plg"));
+    QTest::mouseClick(Find<QPushButton>("RetryPlugin"), Qt::LeftButton);
+    EXPECT_EQ(SkippedPlugins(), std::vector<std::string>{"/opt/b/other.plg"});
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_TRUE(Find<QLabel>("RetryNote")->text().contains("następnym uruchomieniu"));
 }
