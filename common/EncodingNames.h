@@ -15,5 +15,8 @@
 // The name as declarations and the user see it ("windows-1250", "UTF-8", "Shift_JIS").
 [[nodiscard]] std::string DisplayNameOf(const std::string& encoding);
 
+// What the encoding is for, in Polish (UTF-8: "cyrylica (Windows)"); "" when nothing is said.
+[[nodiscard]] std::string EncodingDescription(const std::string& encoding);
+
 // Every encoding a document can be read in and saved in, kept names, in the order of a menu.
 [[nodiscard]] const std::vector<std::string>& DocumentEncodings();

@@ -1,5 +1,8 @@
 #include "settings/TSetup.h"
 
+#include "common/DocumentEncoding.h"
+#include "common/EncodingNames.h"
+
 #include "common/SettingsKey.h"
 #include "common/SettingsRegistry.h"
 #include "settings/BrowserPage.h"
@@ -11,6 +14,7 @@
 #include "settings/ToolBarsPage.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -94,6 +98,26 @@ TSetup::TSetup(QWidget* parent, const SetupPaths& paths) : QDialog(parent) {
     auto* generalLayout = new QVBoxLayout(general_);
     generalLayout->setContentsMargins(0, 0, 0, 0);
     generalLayout->addWidget(overview);
+    // Pages that declare nothing and that no detector can place are read in this one.
+    undeclaredEncoding_ = new QComboBox;
+    undeclaredEncoding_->setObjectName(QStringLiteral("UndeclaredEncoding"));
+    for (const std::string& encoding : DocumentEncodings()) {
+        // Only sets that read ASCII as ASCII can stand for an undeclared page.
+        if (encoding.rfind("utf-16", 0) == 0 || encoding == "x-user-defined" ||
+            encoding == "iso-2022-jp")
+            continue;
+        const std::string description = EncodingDescription(encoding);
+        undeclaredEncoding_->addItem(
+            QString::fromStdString(DisplayNameOf(encoding) +
+                                   (description.empty() ? "" : " — " + description)),
+            QString::fromStdString(encoding));
+    }
+    auto* undeclaredLabel = new QLabel(QStringLiteral("&Kodowanie plików bez deklaracji:"));
+    undeclaredLabel->setBuddy(undeclaredEncoding_);
+    auto* undeclaredRow = new QHBoxLayout;
+    undeclaredRow->addWidget(undeclaredLabel);
+    undeclaredRow->addWidget(undeclaredEncoding_, 1);
+    generalLayout->addLayout(undeclaredRow);
     generalLayout->addStretch();
     tagParamList_ = new QCheckBox(QStringLiteral("&Wyświetlaj listę atrybutów znacznika"));
     tagParamList_->setObjectName(QStringLiteral("TagParamList"));
@@ -128,6 +152,10 @@ TSetup::TSetup(QWidget* parent, const SetupPaths& paths) : QDialog(parent) {
 
     connect(optionsBar_, &QTreeWidget::itemClicked, this, &TSetup::OptionsBarClick);
     connect(tagParamList_, &QCheckBox::clicked, this, &TSetup::TagParamListClick);
+    connect(undeclaredEncoding_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
+        CheckSettingsWritten(
+            SetUndeclaredEncoding(undeclaredEncoding_->itemData(row).toString().toStdString()));
+    });
     // Changes are stored already: both buttons only close.
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -182,6 +210,9 @@ void TSetup::FormShow() {
 
     browser_->ReadRefreshTime();
     tagParamList_->setChecked(ReadSetting(setting::kAttributeHelp));
+    const int undeclared =
+        undeclaredEncoding_->findData(QString::fromStdString(UndeclaredEncoding()));
+    undeclaredEncoding_->setCurrentIndex(undeclared < 0 ? 0 : undeclared);
 }
 
 void TSetup::FormDestroy() {

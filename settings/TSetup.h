@@ -12,6 +12,7 @@ class BrowserPage;
 class KeyboardPage;
 class PluginsPage;
 class QCheckBox;
+class QComboBox;
 class QStackedWidget;
 class QTreeWidget;
 class TagDefinitionsPage;
@@ -52,6 +53,7 @@ private:
     QWidget* general_;
     QWidget* assistance_;
     QCheckBox* tagParamList_;
+    QComboBox* undeclaredEncoding_;
     TagDefinitionsPage* tagDefinitions_;
     KeyboardPage* keyboard_;
     ToolBarsPage* toolBars_;

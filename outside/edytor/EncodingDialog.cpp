@@ -11,56 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QString EncodingDescription(const std::string& encoding) {
-    static const struct {
-        const char* encoding;
-        const char* description;
-    } kDescriptions[] = {
-        {"utf-8", "Unicode"},
-        {"utf-16le", "Unicode, 16 bitów"},
-        {"utf-16be", "Unicode, 16 bitów"},
-        {"win-1250", "środkowoeuropejskie (Windows)"},
-        {"iso-8859-2", "środkowoeuropejskie (ISO)"},
-        {"windows-1252", "zachodnioeuropejskie (Windows)"},
-        {"iso-8859-15", "zachodnioeuropejskie z euro (ISO)"},
-        {"windows-1251", "cyrylica (Windows)"},
-        {"koi8-r", "cyrylica, rosyjskie (KOI8-R)"},
-        {"koi8-u", "cyrylica, ukraińskie (KOI8-U)"},
-        {"iso-8859-5", "cyrylica (ISO)"},
-        {"ibm866", "cyrylica (DOS)"},
-        {"x-mac-cyrillic", "cyrylica (Mac)"},
-        {"windows-1253", "greckie (Windows)"},
-        {"iso-8859-7", "greckie (ISO)"},
-        {"windows-1254", "tureckie (Windows)"},
-        {"windows-1257", "bałtyckie (Windows)"},
-        {"iso-8859-13", "bałtyckie (ISO)"},
-        {"iso-8859-4", "bałtyckie, starsze (ISO)"},
-        {"iso-8859-3", "południowoeuropejskie (ISO)"},
-        {"iso-8859-10", "nordyckie (ISO)"},
-        {"iso-8859-14", "celtyckie (ISO)"},
-        {"iso-8859-16", "południowo-wschodnioeuropejskie (ISO)"},
-        {"windows-1255", "hebrajskie (Windows)"},
-        {"iso-8859-8", "hebrajskie, zapis wizualny (ISO)"},
-        {"iso-8859-8-i", "hebrajskie, zapis logiczny (ISO)"},
-        {"windows-1256", "arabskie (Windows)"},
-        {"iso-8859-6", "arabskie (ISO)"},
-        {"windows-874", "tajskie"},
-        {"windows-1258", "wietnamskie"},
-        {"macintosh", "zachodnioeuropejskie (Mac)"},
-        {"shift_jis", "japońskie"},
-        {"euc-jp", "japońskie (EUC)"},
-        {"iso-2022-jp", "japońskie (JIS)"},
-        {"gbk", "chińskie uproszczone"},
-        {"gb18030", "chińskie uproszczone, pełne"},
-        {"big5", "chińskie tradycyjne"},
-        {"euc-kr", "koreańskie"},
-        {"x-user-defined", "bajty bez znaczenia"},
-    };
-    for (const auto& d : kDescriptions)
-        if (encoding == d.encoding) return QString::fromUtf8(d.description);
-    return QString();
-}
-
 bool ChooseEncoding(QWidget* parent, const QString& title, EncodingChoice& choice, bool offerBom) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("EncodingDialog"));
@@ -72,7 +22,7 @@ bool ChooseEncoding(QWidget* parent, const QString& title, EncodingChoice& choic
     prompt->setBuddy(list);
     for (const std::string& encoding : DocumentEncodings()) {
         const QString name = QString::fromStdString(DisplayNameOf(encoding));
-        const QString description = EncodingDescription(encoding);
+        const QString description = QString::fromStdString(EncodingDescription(encoding));
         auto* item = new QListWidgetItem(
             description.isEmpty() ? name : name + QStringLiteral(" — ") + description, list);
         item->setData(Qt::UserRole, QString::fromStdString(encoding));

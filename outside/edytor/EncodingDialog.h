@@ -13,9 +13,6 @@ struct EncodingChoice {
     bool bom = false;      // with a byte order mark (UTF-8; UTF-16 always has one)
 };
 
-// The Polish description of an encoding ("cyrylica (Windows)"), "" when it has none.
-QString EncodingDescription(const std::string& encoding);
-
 // Shows the dialog with `choice` selected; true and the choice on OK. offerBom: the byte order
 // mark can be chosen (for a save; reading finds it in the file).
 bool ChooseEncoding(QWidget* parent, const QString& title, EncodingChoice& choice, bool offerBom);

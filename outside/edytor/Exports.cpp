@@ -16,6 +16,7 @@
 
 #include "common/FreedMemory.h"
 #include "common/DocumentEncoding.h"
+#include "common/EncodingDeclaration.h"
 #include "common/HTMLEdit.h"
 #include "common/LinkText.h"
 #include "common/MessageBoxes.h"
@@ -31,6 +32,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -105,16 +107,14 @@ std::string AbsolutePath(const std::string& name) {
     return ToUtf8Path(QFileInfo(FromUtf8Path(name)).absoluteFilePath());
 }
 
-// The document's text (as the component holds it) in the encoding its save would use.
-std::string FileBytesOf(const TEditDocument* document, const std::string& text) {
+// The encoding the document's save would use for the text (as the component holds it).
+FileEncoding SaveEncodingOf(const TEditDocument* document, const std::string& text) {
     const EditFileState& state = document->FileState();
     const std::string& name = document->FileName();
     const FileEncoding decided = state.charset.empty()
                                      ? NewDocumentEncoding(text, name)
                                      : FileEncoding{state.charset, state.bom, state.kept};
-    const FileEncoding encoding =
-        SaveEncoding(decided, state.declared, DeclaredLabel(text, FileKindOf(name)));
-    return EncodeFileText(text, encoding);
+    return SaveEncoding(decided, state.declared, DeclaredLabel(text, FileKindOf(name)));
 }
 
 // Shows the tab of the file when a document of it is open.
@@ -391,7 +391,16 @@ std::string SaveTemporary() {
         // found beside the saved document.
         if (HasFolder(document->FileName()))
             text = WithBaseHref(text, FolderFileUrl(FolderOfFile(document->FileName())));
-        const std::string bytes = FileBytesOf(document, text);
+        // The browser reads the copy as the editor reads the document: a copy with letters
+        // beyond ASCII declares the encoding its bytes are in when the page declares none or
+        // another one.
+        const FileEncoding encoding = SaveEncodingOf(document, text);
+        const bool beyondAscii =
+            std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+        if (!encoding.bom && beyondAscii &&
+            EncodingOfDeclaration(DeclaredLabel(text, FileKind::Html)) != encoding.charset)
+            text = WithEncodingDeclaration(text, FileKind::Html, encoding.charset);
+        const std::string bytes = EncodeFileText(text, encoding);
         std::string path = TempFolder() + "podglad_XXXXXX.html";
         const int fd = ::mkstemps(path.data(), 5);
         if (fd < 0) {

@@ -972,8 +972,12 @@ private slots:
         const QString declared = QStringLiteral(
             "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">żółw");
         QTest::newRow("utf8Declared") << declared << declared.toUtf8();
+        // The browser is told what the editor decided.
         QTest::newRow("nothingDeclared")
-            << QStringLiteral("<p>żółw") << QByteArray("<p>\xBF\xF3\xB3w");
+            << QStringLiteral("<p>żółw")
+            << QByteArray("<html>\r\n<head>\r\n <meta HTTP-EQUIV=\"Content-Type\" content=\"text/html; "
+                          "CHARSET=windows-1250\">\r\n</head>\r\n<body>\r\n<p>\xBF\xF3\xB3w\r\n"
+                          "</body>\r\n</html>");
     }
 
     void saveTemporaryWritesTheDeclaredCharset() {

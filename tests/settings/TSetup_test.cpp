@@ -3,10 +3,12 @@
 
 #include "SetupTesting.h"
 
+#include "common/DocumentEncoding.h"
 #include "platform/PluginSkipList.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -170,6 +172,23 @@ TEST(SetupEntry, ShowsTheDialogModallyWithTheNamedNodeAndTellsHowItWasClosed) {
         dialogsLeft += qobject_cast<TSetup*>(widget) != nullptr;
     EXPECT_EQ(dialogsLeft, 0);
     InstallSettingsKey(previous);
+}
+
+// "Kodowanie plików bez deklaracji": windows-1250 until chosen, then the choice decides a page
+// that declares nothing and is plain ASCII.
+TEST_F(SetupTest, UndeclaredFilesTakeTheChosenEncoding) {
+    Open();
+    auto* combo = Find<QComboBox>("UndeclaredEncoding");
+    EXPECT_EQ(combo->currentData().toString(), QStringLiteral("win-1250"));
+    const int koi8 = combo->findData(QStringLiteral("koi8-r"));
+    ASSERT_GE(koi8, 0);
+    ChooseEntry("UndeclaredEncoding", koi8);
+    EXPECT_EQ(Store().ReadString("Encoding", "UndeclaredFiles", ""), "KOI8-R");
+    EXPECT_EQ(DecideFileEncoding("<p>abc</p>", "a.html").charset, "koi8-r");
+    Close();
+    Open();
+    EXPECT_EQ(Find<QComboBox>("UndeclaredEncoding")->currentData().toString(),
+              QStringLiteral("koi8-r"));
 }
 
 // A plug-in left out after a crash while loading is listed; "Wczytaj ponownie" takes it off the
