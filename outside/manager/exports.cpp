@@ -5,6 +5,7 @@
 #include "EditorLink.h"
 #include "TMenager.h"
 
+#include "common/ExportGuard.h"
 #include "platform/HostApplication.h"
 #include "platform/ManagerColumn.h"
 #include "platform/Platform.h"
@@ -65,7 +66,7 @@ private:
 }  // namespace
 
 extern "C" void ExecuteMenager(HostApplication* app) {
-    try {
+    GuardedExport("manager.so", [&] {
         AdoptedHost adopted(app);
         SetEditorHost(app);
         if (!g_platform) {
@@ -90,9 +91,7 @@ extern "C" void ExecuteMenager(HostApplication* app) {
         g_window->show();
         g_window->raise();
         g_window->activateWindow();
-    } catch (...) {
-        // Nothing may cross into the caller; the window simply does not appear.
-    }
+    });
 }
 
 extern "C" QWidget* ExportMenager() {
@@ -102,7 +101,7 @@ extern "C" QWidget* ExportMenager() {
 }
 
 extern "C" void UnloadMenager() {
-    try {
+    GuardedExport("manager.so", [&] {
         if (g_window) g_window->hide();  // remembers the place while the window is still whole
         delete g_window.data();
         g_window = nullptr;
@@ -111,6 +110,5 @@ extern "C" void UnloadMenager() {
             ShutdownPlatform();
             g_platform = false;
         }
-    } catch (...) {
-    }
+    });
 }
