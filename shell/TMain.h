@@ -166,6 +166,8 @@ private:
     void InsertAnchorClick();
     void InsertImageClick();
     void InsertMultimediaClick();
+    void InsertVideoClick();
+    void InsertAudioClick();
     void InsertLineClick();
     void InsertFontClick();
     void InsertStyleSheetClick();
