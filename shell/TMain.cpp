@@ -303,6 +303,8 @@ void TMain::BuildMenus() {
             &TMain::DocumentValidateClick);
     AddItem(menuDokument_, QStringLiteral("Uporządkuj kod..."), {}, "DocumentCleanUp",
             &TMain::DocumentCleanUpClick);
+    AddItem(menuDokument_, QStringLiteral("Następny błąd pisowni"), QKeySequence(Qt::Key_F7),
+            "DocumentNextSpellingError", &TMain::DocumentNextSpellingErrorClick);
     menuDokument_->addSeparator();
     AddItem(menuDokument_, QStringLiteral("Właściwości..."), {}, "DocumentProperties",
             &TMain::DocumentPropertiesClick);
@@ -898,6 +900,11 @@ void TMain::DocumentValidateClick() {
 
 void TMain::DocumentCleanUpClick() {
     Command("command_cleanup");
+}
+
+void TMain::DocumentNextSpellingErrorClick() {
+    Focus();
+    NextSpellingError();
 }
 
 void TMain::DocumentPropertiesClick() {

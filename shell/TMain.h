@@ -161,6 +161,7 @@ private:
     void DocumentBodyClick();
     void DocumentValidateClick();
     void DocumentCleanUpClick();
+    void DocumentNextSpellingErrorClick();
     void DocumentPropertiesClick();
     void InsertRepeatClick();
     void InsertAnchorClick();
