@@ -903,7 +903,7 @@ void TMain::DocumentCleanUpClick() {
 }
 
 void TMain::DocumentNextSpellingErrorClick() {
-    Focus();
+    ReturnToText();  // the editor first: the next error is shown in its text
     NextSpellingError();
 }
 
