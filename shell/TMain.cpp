@@ -175,6 +175,8 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
         for (QWidget* top : QApplication::topLevelWidgets())
             if (window && top->windowHandle() == window) active = top;
         YieldShortcutsTo(active);
+        // Another window took the keyboard meanwhile: F10's menu is not wanted any more.
+        if (window && active != this) menuOnActivation_ = false;
     });
 }
 
@@ -524,6 +526,12 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && menuOnActivation_ && isActiveWindow())
+        OpenFirstMenu();
+}
+
 void TMain::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
     RefreshRecentMenu();
@@ -575,7 +583,14 @@ void TMain::TitleMenus() {
 void TMain::OpenFirstMenu() {
     if (isMinimized()) showNormal();
     raise();
-    activateWindow();
+    // The menu opens once the bar is active: opened before, Esc would hand the keyboard back to
+    // the window that had it when the activation comes late.
+    if (!isActiveWindow()) {
+        menuOnActivation_ = true;
+        activateWindow();
+        return;
+    }
+    menuOnActivation_ = false;
     for (QAction* top : menuBar()->actions())
         if (top->isVisible() && top->isEnabled() && top->menu()) {
             menuBar()->setActiveAction(top);

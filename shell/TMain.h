@@ -87,6 +87,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -195,6 +196,7 @@ private:
     std::string parameters_;
     bool shownOnce_ = false;
     bool closing_ = false;
+    bool menuOnActivation_ = false;
     QTabWidget* toolBar_ = nullptr;
     QMenu* organizeToolBars_ = nullptr;
     QuickTablePanel* quickTable_ = nullptr;

@@ -180,8 +180,9 @@ void TEditorWindow::BuildMenus() {
     QMenu* encoding = menuBar()->addMenu(QStringLiteral("&Kodowanie"));
     connect(AddAction(encoding, QStringLiteral("&Otwórz ponownie jako..."), {}, "ReopenAsAction"),
             &QAction::triggered, this, &TEditorWindow::ReopenInEncoding);
-    connect(AddAction(encoding, QStringLiteral("&Zapisz w kodowaniu..."), {}, "SaveInEncodingAction"),
-            &QAction::triggered, this, &TEditorWindow::SaveInEncoding);
+    connect(
+        AddAction(encoding, QStringLiteral("&Zapisz w kodowaniu..."), {}, "SaveInEncodingAction"),
+        &QAction::triggered, this, &TEditorWindow::SaveInEncoding);
 
     QMenu* windows = menuBar()->addMenu(QStringLiteral("&Okno"));
     connect(AddAction(windows, QStringLiteral("&Następne"),
@@ -242,6 +243,7 @@ void TEditorWindow::PlaceBelowHost() {
                                           geometry().top() - frameGeometry().top(),
                                           frameGeometry().right() - geometry().right(),
                                           frameGeometry().bottom() - geometry().bottom());
+    placedWithFrame_ = frame;
     setGeometry(wanted - frame);
 }
 
@@ -395,9 +397,10 @@ void TEditorWindow::ReopenInEncoding() {
     TEditDocument* document = CurrentDocument();
     if (!document) return;
     if (document->FileState().size < 0 || document->FileName().find('/') == std::string::npos) {
-        Messages().ShowMessage("Dokument nie został jeszcze zapisany w pliku: nie ma czego "
-                               "otworzyć ponownie.",
-                               MessageKind::Information);
+        Messages().ShowMessage(
+            "Dokument nie został jeszcze zapisany w pliku: nie ma czego "
+            "otworzyć ponownie.",
+            MessageKind::Information);
         document->setFocus();
         return;
     }
@@ -499,6 +502,16 @@ void TEditorWindow::UpdateTitles() {
 }
 
 bool TEditorWindow::event(QEvent* event) {
+    // The window manager frames the window after it was placed without knowing its frame: placed
+    // again once the frame is known (and each time it changes), so the frame stays below the bar.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
+        !isMinimized() && !isMaximized() && !isFullScreen() && frameGeometry().size() != size()) {
+        const QMargins frame(geometry().left() - frameGeometry().left(),
+                             geometry().top() - frameGeometry().top(),
+                             frameGeometry().right() - geometry().right(),
+                             frameGeometry().bottom() - geometry().bottom());
+        if (frame != placedWithFrame_) PlaceBelowHost();
+    }
     if (event->type() == kManagerColumnChanged) {
         if (isVisible() && !isMinimized() && !isMaximized() && !isFullScreen()) PlaceBelowHost();
         return true;
@@ -544,9 +557,9 @@ void TEditorWindow::CheckCurrentFileOnDisk() {
 
 void TEditorWindow::AskAboutRemovedFile(TEditDocument* document) {
     askingAboutDisk_ = true;
-    const bool keep = Messages().AskYesNo("Plik \"" + document->FileName() +
-                                          "\" został usunięty z dysku. Zachować go w edytorze?") ==
-                      kAnswerYes;
+    const bool keep =
+        Messages().AskYesNo("Plik \"" + document->FileName() +
+                            "\" został usunięty z dysku. Zachować go w edytorze?") == kAnswerYes;
     askingAboutDisk_ = false;
     const std::vector<TEditDocument*> open = Documents();
     if (std::find(open.begin(), open.end(), document) == open.end()) return;

@@ -154,8 +154,10 @@ xdotool windowactivate --sync "$(editor)" >/dev/null 2>&1
 until_true 30 focus_in_editor || fail "the editor could not be activated"
 xdotool key F10
 until_true 30 menu_open Plik || fail "F10 did not open the first menu"
+until_true 30 focus_in "$(bar)" || fail "F10 did not activate the bar"
 xdotool key Escape
 until_true 30 eval '! menu_open Plik' || fail "Esc did not close the menu"
+xdotool key Escape
 for menu in Plik:p Edycja:e Dokument:d Wstaw:w Narzędzia:n Opcje:o Okno:k Pomoc:m; do
   open_menu "${menu%:*}" "${menu#*:}"
   xdotool key Escape
