@@ -61,7 +61,7 @@ void CollectExpanded(QTreeWidgetItem* item, QSet<QString>& expanded) {
 
 TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName(QLatin1String(kManagerWindowName));
-    setWindowTitle(QStringLiteral("Menadżer zasobów"));
+    setWindowTitle(QStringLiteral("Menedżer zasobów"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* toolBar = new QToolBar(this);
