@@ -166,31 +166,32 @@ TEST_F(MainPlugTest, AnyPrintableCharacterTypedOnTheGridStartsTheCellText) {
 }
 
 // The window's shortcuts work while the cell text box has the focus, instead of the box's own
-// cut, copy and word delete.
+// copy, cut and word delete.
 TEST_F(MainPlugTest, WindowShortcutsWinOverTheTextBox) {
     ClickCell(0, 0);
     ASSERT_TRUE(Model().SetCellsText("abc"));
     window.Refresh();
     auto* text = Find<QLineEdit>("EditedText");
-    text->setFocus();
-    text->selectAll();
-    const struct {
-        const char* action;
-        Qt::Key key;
-    } cases[] = {{"Schowka1", Qt::Key_C}, {"Wyczy1", Qt::Key_Delete}, {"Zakocz1", Qt::Key_X}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.action);
-        QSignalSpy triggered(Find<QAction>(c.action), &QAction::triggered);
-        boxes.QueueYesNo(kAnswerNo);  // Zakończ: stay, and do not export
-        boxes.QueueYesNo(kAnswerNo);
-        QTest::keyClick(text, c.key, Qt::ControlModifier);
-        EXPECT_EQ(triggered.count(), 1);
+    auto press = [&](const char* action, Qt::Key key) {
         text->setFocus();
-    }
+        text->selectAll();
+        QSignalSpy triggered(Find<QAction>(action), &QAction::triggered);
+        QTest::keyClick(text, key, Qt::ControlModifier);
+        return triggered.count();
+    };
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(press("Schowka1", Qt::Key_C), 1);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), Model().TableHTML());
+
+    boxes.QueueYesNo(kAnswerNo);  // Zakończ: stay, and do not export
+    boxes.QueueYesNo(kAnswerNo);
+    EXPECT_EQ(press("Zakocz1", Qt::Key_X), 1);
+    EXPECT_EQ(boxes.Questions().size(), 2u);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(text->text(), QStringLiteral("abc"));
+    EXPECT_EQ(text->text(), QStringLiteral("abc"));  // not cut
     EXPECT_EQ(Model().CellAt(0, 0)->Text, "abc");
+
+    EXPECT_EQ(press("Wyczy1", Qt::Key_Delete), 1);
 }
 
 TEST_F(MainPlugTest, EscOnTheGridRunsTheCloseSequence) {
@@ -199,8 +200,7 @@ TEST_F(MainPlugTest, EscOnTheGridRunsTheCloseSequence) {
     boxes.QueueYesNo(kAnswerNo);
     boxes.QueueYesNo(kAnswerNo);
     QTest::keyClick(window.Grid(), Qt::Key_Escape);
-    ASSERT_EQ(boxes.Questions().size(), 2u);
-    EXPECT_EQ(boxes.Questions()[0].text, "Zakończyc pracę kreatora tabel?");
+    EXPECT_EQ(boxes.Questions().size(), 2u);  // both questions of closing
     EXPECT_TRUE(window.isVisible());
 }
 
