@@ -8,10 +8,13 @@ int AskYesNo(const std::string& question) {
     return answer == kAnswerYes || answer == kAnswerNo ? answer : kAnswerNone;
 }
 
+std::string LibraryErrorText(const std::string& libraryName) {
+    return "Błąd dostępu do biblioteki \"" + libraryName +
+           "\"!. Funkcja nie może zostać zrealizowana!";
+}
+
 void ShowLibraryError(const std::string& libraryName) {
-    Messages().ShowMessage("Błąd dostępu do biblioteki \"" + libraryName +
-                               "\"!. Funkcja nie może zostać zrealizowana!",
-                           MessageKind::Error);
+    Messages().ShowMessage(LibraryErrorText(libraryName), MessageKind::Error);
 }
 
 std::string ReadFileFilter(int kind) {

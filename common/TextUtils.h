@@ -94,5 +94,7 @@ std::string ProgramPath(const std::string& relative);
 int AskYesNo(const std::string& question);
 // "Błąd dostępu do biblioteki "<name>"!. Funkcja nie może zostać zrealizowana!"
 void ShowLibraryError(const std::string& libraryName);
+// Its text.
+std::string LibraryErrorText(const std::string& libraryName);
 // Extension list of kind 1 (HTML), 2 (Graphics), 4 (Media) or 8 (Server Script); "" otherwise.
 std::string ReadFileFilter(int kind);

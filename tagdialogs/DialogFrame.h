@@ -1,10 +1,10 @@
 #pragma once
 // The frame every dialog function of the dialog libraries runs its dialog in: the result starts
 // empty, the main program's host is adopted for the call and put back on every path, the
-// library's platform layer (settings store, message boxes) is up for the call, and no exception
-// leaves it. A failure inside the dialog empties the result again and is reported with the
-// library error naming the library's file, through the library's message boxes.
+// platform layer (settings store, message boxes) is up for the call, and no exception leaves it.
+// A failure inside the dialog empties the result again and is reported by the one export guard.
 
+#include "common/ExportGuard.h"
 #include "common/TextUtils.h"
 #include "platform/HostApplication.h"
 #include "platform/Platform.h"
@@ -17,18 +17,13 @@ void RunDialogFrame(const char* libraryFile, Record* result, HostApplication* ap
                     Body&& body) noexcept {
     if (!result) return;
     AdoptedHost adopted(app);
-    // Outlives the catch below, so the report still finds the boxes.
+    // Outlives the guard, so the report still finds the boxes.
     std::optional<PlatformScope> platform;
-    try {
+    const bool done = GuardedExport(libraryFile, false, [&] {
         *result = Record{};
         platform.emplace();
         body(*result);
-    } catch (...) {
-        *result = Record{};
-        try {
-            ShowLibraryError(libraryFile);
-        } catch (...) {
-            // Nothing is left to tell the user with.
-        }
-    }
+        return true;
+    });
+    if (!done) *result = Record{};
 }

@@ -9,6 +9,9 @@
 
 #include <string>
 
+// The engine's file, named by its failure messages.
+inline constexpr const char* kEngineLibrary = "edytor.so";
+
 struct HostApplication;
 class TEditDocument;
 class TEditorWindow;

@@ -14,6 +14,7 @@
 #include "RecentDocuments.h"
 #include "SourceEditor.h"
 
+#include "common/ExportGuard.h"
 #include "common/FreedMemory.h"
 #include "common/DocumentEncoding.h"
 #include "common/EncodingDeclaration.h"
@@ -43,31 +44,14 @@
 
 namespace {
 
-void ReportFailure(const char* what) {
-    try {
-        Messages().ShowMessage(std::string("Błąd edytora: ") + what, MessageKind::Error);
-    } catch (...) {
-    }
-}
-
 template <typename Result, typename Body>
 Result Guarded(Result fallback, Body body) noexcept {
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        ReportFailure(e.what());
-    } catch (...) {
-        ReportFailure("nieznany wyjątek");
-    }
-    return fallback;
+    return GuardedExport(kEngineLibrary, fallback, body);
 }
 
 template <typename Body>
 void GuardedCall(Body body) noexcept {
-    Guarded(0, [&] {
-        body();
-        return 0;
-    });
+    GuardedExport(kEngineLibrary, body);
 }
 
 TSourceEditor* CurrentEditor() {

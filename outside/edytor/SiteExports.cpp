@@ -6,6 +6,7 @@
 #include "EngineState.h"
 #include "SiteWork.h"
 
+#include "common/ExportGuard.h"
 #include "common/MessageBoxes.h"
 
 #include <QDir>
@@ -19,16 +20,7 @@ namespace {
 
 template <typename Result, typename Body>
 Result Guarded(Result fallback, Body body) noexcept {
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        try {
-            Messages().ShowMessage(std::string("Błąd edytora: ") + e.what(), MessageKind::Error);
-        } catch (...) {
-        }
-    } catch (...) {
-    }
-    return fallback;
+    return GuardedExport(kEngineLibrary, fallback, body);
 }
 
 // The folder given, else that of the current document, else the home folder.

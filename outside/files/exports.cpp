@@ -5,6 +5,7 @@
 #include "FileDialogs.h"
 #include "GraphDimensions.h"
 
+#include "common/ExportGuard.h"
 #include "common/TextUtils.h"
 #include "platform/HostApplication.h"
 #include "platform/Platform.h"
@@ -18,23 +19,18 @@ namespace {
 void RunFileDialog(std::string* name, HostApplication* app, FileDialogKind kind) noexcept {
     if (!name) return;
     AdoptedHost adopted(app);
-    // Outlives the catch below, so the report still finds the library's message boxes.
+    // Outlives the guard, so the report still finds the message boxes.
     std::optional<PlatformScope> platform;
-    try {
-        const std::string proposal = *name;
-        name->clear();
+    const std::string proposal = *name;
+    name->clear();
+    const bool done = GuardedExport("files.so", false, [&] {
         // Windows need the program's application object; without one there is nothing to show.
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
         platform.emplace();
         *name = ChooseFile(kind, app ? app->mainWindow : nullptr, proposal);
-    } catch (...) {
-        name->clear();
-        try {
-            ShowLibraryError("files.so");
-        } catch (...) {
-            // Nothing is left to tell the user with.
-        }
-    }
+        return true;
+    });
+    if (!done) name->clear();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "TColorDialog.h"
 #include "TSpecialCharDialog.h"
 
+#include "common/ExportGuard.h"
 #include "platform/HostApplication.h"
 #include "platform/Platform.h"
 #include "platform/ToolWindows.h"
@@ -74,30 +75,25 @@ void Destroy(QPointer<Dialog>& dialog) {
 }  // namespace
 
 extern "C" void ExecuteColorDialog(HostApplication* app) {
-    try {
+    GuardedExport("float.so", [&] {
         Show(g_colorDialog, app, 0);
-    } catch (...) {
-        // Nothing may cross into the caller; the dialog simply does not appear.
-    }
+    });
 }
 
 extern "C" void ExecuteSpecialCharDialog(HostApplication* app) {
-    try {
+    GuardedExport("float.so", [&] {
         Show(g_specialCharDialog, app, 1);
-    } catch (...) {
-    }
+    });
 }
 
 extern "C" void DestroyColorDialog() {
-    try {
+    GuardedExport("float.so", [&] {
         Destroy(g_colorDialog);
-    } catch (...) {
-    }
+    });
 }
 
 extern "C" void DestroySpecialCharDialog() {
-    try {
+    GuardedExport("float.so", [&] {
         Destroy(g_specialCharDialog);
-    } catch (...) {
-    }
+    });
 }

@@ -5,6 +5,7 @@
 #include "EditorLink.h"
 #include "TMenager.h"
 
+#include "common/ExportGuard.h"
 #include "platform/HostApplication.h"
 #include "platform/Platform.h"
 #include "platform/ToolWindows.h"
@@ -35,7 +36,7 @@ void Place(TMenager* window, QWidget* mainWindow) {
 }  // namespace
 
 extern "C" void ExecuteMenager(HostApplication* app) {
-    try {
+    GuardedExport("manager.so", [&] {
         AdoptedHost adopted(app);
         SetEditorHost(app);
         if (!g_platform) {
@@ -55,9 +56,7 @@ extern "C" void ExecuteMenager(HostApplication* app) {
         g_window->show();
         g_window->raise();
         g_window->activateWindow();
-    } catch (...) {
-        // Nothing may cross into the caller; the window simply does not appear.
-    }
+    });
 }
 
 extern "C" QWidget* ExportMenager() {
@@ -67,7 +66,7 @@ extern "C" QWidget* ExportMenager() {
 }
 
 extern "C" void UnloadMenager() {
-    try {
+    GuardedExport("manager.so", [&] {
         if (g_window) g_window->hide();  // remembers the place while the window is still whole
         delete g_window.data();
         g_window = nullptr;
@@ -76,6 +75,5 @@ extern "C" void UnloadMenager() {
             ShutdownPlatform();
             g_platform = false;
         }
-    } catch (...) {
-    }
+    });
 }

@@ -47,7 +47,8 @@ TEST(DialogFrame, AFailingDialogGivesTheEmptyRecordAndTheLibraryError) {
     EXPECT_EQ(CurrentHost(), nullptr);
     EXPECT_EQ(
         boxes.LastMessage(),
-        "Błąd dostępu do biblioteki \"tagdialogs.so\"!. Funkcja nie może zostać zrealizowana!");
+        "Błąd dostępu do biblioteki \"tagdialogs.so\"!. Funkcja nie może zostać zrealizowana!\n"
+        "Przyczyna: dialog failed");
 }
 
 TEST(DialogFrame, TheSettingsStoreIsUpForTheCallOnly) {
