@@ -5,6 +5,7 @@
 #include "common/EncodingNames.h"
 #include "common/SettingsKey.h"
 #include "common/SettingsRegistry.h"
+#include "common/TagScan.h"
 #include "common/TextUtils.h"
 #include "common/Win1250.h"
 
@@ -51,18 +52,7 @@ bool TagAt(const std::string& lower, std::size_t at, const char* name) {
 
 // The end of the tag starting at `at` (its ">"), quoted values skipped; npos when none.
 std::size_t TagEnd(const std::string& text, std::size_t at) {
-    char quote = 0;
-    for (std::size_t i = at + 1; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return i;
-        }
-    }
-    return npos;
+    return ScanTag(text, at + 1).close;
 }
 
 struct MetaAttributes {

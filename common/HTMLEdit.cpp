@@ -10,6 +10,7 @@
 #include "common/DocumentEncoding.h"
 #include "common/DocumentKind.h"
 #include "common/TagAttributes.h"
+#include "common/TagScan.h"
 #include "common/TagMerge.h"
 #include "common/TextUtils.h"
 
@@ -290,22 +291,8 @@ CurrentTagArea GetTagArea(const std::string& text, int position) {
 
 int FindTagEnd(const std::string& text, int start) {
     if (start < 1 || static_cast<std::size_t>(start) > text.size()) return -1;
-    const std::size_t firstClose = text.find('>', static_cast<std::size_t>(start));
-    if (firstClose == npos) return -1;
-    for (std::size_t i = static_cast<std::size_t>(start); i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '>') return static_cast<int>(i) + 1;
-        if (c != '=') continue;
-        std::size_t value = i + 1;
-        while (value < text.size() && (text[value] == ' ' || text[value] == '\t' ||
-                                       text[value] == '\r' || text[value] == '\n'))
-            ++value;
-        if (value >= text.size() || (text[value] != '"' && text[value] != '\'')) continue;
-        const std::size_t closing = text.find(text[value], value + 1);
-        if (closing == npos) break;
-        i = closing;
-    }
-    return static_cast<int>(firstClose) + 1;
+    const TagScanResult scan = ScanTag(text, static_cast<std::size_t>(start));
+    return scan.close == TagScanResult::npos ? -1 : static_cast<int>(scan.close) + 1;
 }
 
 std::string GetAttribute(const std::string& text, const std::string& name) {

@@ -1,5 +1,7 @@
 #include "AttributeContext.h"
 
+#include "common/TagScan.h"
+
 #include <cctype>
 
 bool AttributeNameExpected(const std::string& before, std::string& tagName) {
@@ -15,18 +17,8 @@ bool AttributeNameExpected(const std::string& before, std::string& tagName) {
         i == before.size() || !std::isspace(static_cast<unsigned char>(before[i])))
         return false;
     // The rest must not close the tag or end inside a quoted value.
-    char quote = 0;
-    for (std::size_t j = i; j < before.size(); ++j) {
-        const char c = before[j];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return false;
-        }
-    }
-    if (quote) return false;
+    const TagScanResult scan = ScanTag(before, i);
+    if (scan.close != TagScanResult::npos || scan.inQuote) return false;
     tagName = before.substr(nameStart, i - nameStart);
     return true;
 }

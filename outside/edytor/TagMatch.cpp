@@ -1,5 +1,7 @@
 #include "TagMatch.h"
 
+#include "common/TagScan.h"
+
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -53,24 +55,14 @@ bool ReadTag(const char* text, std::size_t length, std::size_t at, Tag& tag, std
     tag.nameLength = i - tag.nameStart;
     if (tag.nameLength == 0 || !std::isalpha(static_cast<unsigned char>(text[tag.nameStart])))
         return false;
-    char quote = 0;
-    for (; i < length; ++i) {
-        const char c = text[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            tag.selfClosing = text[i - 1] == '/';
-            tag.end = i + 1;
-            next = tag.end;
-            return true;
-        } else if (c == '<') {
-            next = i;
-            return false;
-        }
+    const TagScanResult scan = ScanTag(std::string_view(text, length), i, true);
+    if (scan.close != TagScanResult::npos) {
+        tag.selfClosing = text[scan.close - 1] == '/';
+        tag.end = scan.close + 1;
+        next = tag.end;
+        return true;
     }
-    next = length;
+    next = scan.open != TagScanResult::npos ? scan.open : length;
     return false;
 }
 
