@@ -71,16 +71,20 @@ std::size_t CharacterStart(const std::string& text, std::size_t at, std::size_t 
     return at;
 }
 
+// Paths go to the workers in batches, so a queue of many small files costs few wake-ups.
+using Batch = std::vector<std::string>;
+constexpr std::size_t kBatch = 64;
+
 class Queue {
 public:
     explicit Queue(std::size_t capacity) : capacity_(capacity) {}
-    void Push(std::string path) {
+    void Push(Batch path) {
         std::unique_lock<std::mutex> lock(mutex_);
         notFull_.wait(lock, [this] { return items_.size() < capacity_; });
         items_.push_back(std::move(path));
         notEmpty_.notify_one();
     }
-    bool Pop(std::string& path) {
+    bool Pop(Batch& path) {
         std::unique_lock<std::mutex> lock(mutex_);
         notEmpty_.wait(lock, [this] { return !items_.empty() || closed_; });
         if (items_.empty()) return false;
@@ -105,17 +109,26 @@ private:
     std::mutex mutex_;
     std::condition_variable notEmpty_;
     std::condition_variable notFull_;
-    std::deque<std::string> items_;
+    std::deque<Batch> items_;
     std::size_t capacity_;
     bool closed_ = false;
 };
 
+bool HasUtf16Mark(const std::string& bytes) {
+    return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                                 (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+}
+
+bool IsAscii(const std::string& text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 bool LooksBinary(const std::string& bytes) {
-    if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
-                              (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
-        return false;
+    if (HasUtf16Mark(bytes)) return false;
     return std::memchr(bytes.data(), 0, std::min<std::size_t>(bytes.size(), 8000)) != nullptr;
 }
 
@@ -173,14 +186,20 @@ SiteSearchOutcome RunSiteSearch(const SiteSearchRequest& request,
     unsigned threads = request.threads ? request.threads : std::thread::hardware_concurrency();
     threads = std::max(1u, threads);
 
-    Queue queue(1024);
+    // An ASCII literal with its case kept: in every encoding but UTF-16 an ASCII character is
+    // its own byte and no other byte decodes to one, so a file whose bytes lack the text cannot
+    // hold it, and needs no decision of its encoding.
+    const bool bytesFirst = request.rules.matchCase && !request.rules.regularExpression &&
+                            IsAscii(request.rules.text);
+    Queue queue(64);
     std::mutex foundMutex;
     std::atomic<bool> matchFailed{false};
     auto work = [&] {
         std::string bytes;
-        std::string path;
-        while (queue.Pop(path)) {
-            if (stop.load(std::memory_order_relaxed)) continue;
+        Batch batch;
+        while (queue.Pop(batch))
+        for (const std::string& path : batch) {
+            if (stop.load(std::memory_order_relaxed)) break;
             SiteFileResult result;
             std::string text;
             if (!request.openTexts.empty()) {
@@ -205,6 +224,13 @@ SiteSearchOutcome RunSiteSearch(const SiteSearchRequest& request,
                     ++progress.skippedBinary;
                     continue;
                 }
+                if (bytesFirst && !HasUtf16Mark(bytes) &&
+                    !memmem(bytes.data(), bytes.size(), request.rules.text.data(),
+                            request.rules.text.size())) {
+                    progress.bytesSearched += static_cast<long long>(bytes.size());
+                    ++progress.filesSearched;
+                    continue;
+                }
                 result.encoding = DecideFileEncoding(bytes, path);
                 text = DecodeFileBytes(std::move(bytes), result.encoding);
             }
@@ -226,13 +252,19 @@ SiteSearchOutcome RunSiteSearch(const SiteSearchRequest& request,
 
     SiteWalkCounts counts;
     const SiteFiles files(request.folder, SplitFilePatterns(request.patterns));
+    Batch batch;
     const bool walked = files.Walk(
         [&](const std::string& path) {
             if (stop.load(std::memory_order_relaxed)) return false;
-            queue.Push(path);
+            batch.push_back(path);
+            if (batch.size() >= kBatch) {
+                queue.Push(std::move(batch));
+                batch = Batch();
+            }
             return true;
         },
         counts, &stop);
+    if (!batch.empty() && !stop) queue.Push(std::move(batch));
     progress.skippedLinks += counts.linksOutside;
     if (stop) queue.Clear();
     queue.Close();

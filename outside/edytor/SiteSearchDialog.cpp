@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -88,7 +89,10 @@ TSiteSearchDialog::TSiteSearchDialog(bool replace, const QString& folder, const 
     form->addRow(QStringLiteral("&Szukaj:"), findText_);
     if (replace_) form->addRow(QStringLiteral("Za&mień na:"), replaceText_);
     else replaceText_->hide();
-    form->addRow(QStringLiteral("&Folder:"), folderRow);
+    // A row of two widgets has no buddy of its own: the label names the folder's field.
+    auto* folderLabel = new QLabel(QStringLiteral("&Folder:"), this);
+    folderLabel->setBuddy(folder_);
+    form->addRow(folderLabel, folderRow);
     form->addRow(QStringLiteral("&Pliki:"), patterns_);
     form->addRow(QString(), matchCase_);
     form->addRow(QString(), wholeWords_);

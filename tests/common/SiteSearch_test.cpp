@@ -125,6 +125,35 @@ TEST_F(SiteFolder, ReplaceChangesOnlyTheMatchedBytesInTheFilesEncoding) {
     EXPECT_EQ(FileBytes(other), kUtf8Page);
 }
 
+TEST(SiteSearch, AnAsciiTextIsFoundInUtf16AndOnlyWhereTheBytesHoldIt) {
+    TempDir site;
+    // "<p>Kot żółw</p>" in UTF-16LE with its mark: the bytes of "Kot" are not in the file.
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t c : std::u16string(u"<p>Kot \u017C\u00F3\u0142w</p>"))
+        utf16 += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    PutFileBytes(site.File("u16.html"), utf16);
+    PutFileBytes(site.File("a.html"), "<p>kot Kot</p>");
+    PutFileBytes(site.File("b.html"), "<p>bez</p>");
+    SiteSearchRequest request;
+    request.folder = site.Path();
+    request.rules.text = "Kot";
+    request.rules.matchCase = true;
+    SiteSearchProgress progress;
+    std::atomic<bool> stop{false};
+    std::vector<std::string> found;
+    ASSERT_EQ(RunSiteSearch(
+                  request,
+                  [&](SiteFileResult&& r) {
+                      found.push_back(r.path.substr(site.Path().size() + 1) + ":" +
+                                      std::to_string(r.matches[0].column));
+                  },
+                  progress, stop),
+              SiteSearchOutcome::Finished);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"a.html:8", "u16.html:4"}));
+    EXPECT_EQ(progress.filesSearched, 3);
+}
+
 TEST(SiteFiles, PatternsAndMissingFolder) {
     const auto patterns = SplitFilePatterns(" *.html; *.CSS ,,");
     EXPECT_EQ(patterns, (std::vector<std::string>{"*.html", "*.CSS"}));
