@@ -103,6 +103,8 @@ constexpr CommandEntry kCommands[] = {
     Pair("command_summary", "<summary>", "</summary>"),
     Pair("command_mark", "<mark>", "</mark>"),
     Pair("command_time", "<time datetime=\"\">", "</time>"),
+    Dialog("command_video", kTagDialogs, "ExecuteVideoDialog", DialogForm::Document),
+    Dialog("command_audio", kTagDialogs, "ExecuteAudioDialog", DialogForm::Document),
     Dialog("command_formeditor", kForms, "ExecuteFormDialog", DialogForm::Document),
     Pair("command_formsubmit", "<input type=\"submit\" name=\"\" value=\"\">", ""),
     Pair("command_formsubmitimage", "<input type=\"image\" src=\"\" align=\"\">", ""),

@@ -27,6 +27,8 @@ constexpr TagEditor kEditors[] = {
     {"font", kTagDialogs, "EditFontDialog"},
     {"basefont", kTagDialogs, "EditBaseFontDialog"},
     {"span", kTagDialogs, "EditFontDialog"},  // the font dialog's HTML5 form
+    {"video", kTagDialogs, "EditVideoDialog"},
+    {"audio", kTagDialogs, "EditAudioDialog"},
     {"body", kTagDialogs, "EditBodyDialog"},
     {"table", kTableDialogs, "EditTableDialog"},
     {"tr", kTableDialogs, "EditTRDialog"},

@@ -301,6 +301,8 @@ void TMain::BuildMenus() {
     AddItem(insert, QStringLiteral("Rysunek..."), {}, "InsertImage", &TMain::InsertImageClick);
     AddItem(insert, QStringLiteral("Multimedia..."), {}, "InsertMultimedia",
             &TMain::InsertMultimediaClick);
+    AddItem(insert, QStringLiteral("Wideo..."), {}, "InsertVideo", &TMain::InsertVideoClick);
+    AddItem(insert, QStringLiteral("Dźwięk..."), {}, "InsertAudio", &TMain::InsertAudioClick);
     AddItem(insert, QStringLiteral("Linię..."), {}, "InsertLine", &TMain::InsertLineClick);
     AddItem(insert, QStringLiteral("Czcionkę..."), {}, "InsertFont", &TMain::InsertFontClick);
     AddItem(insert, QStringLiteral("Zewnętrzny arkusz stylów..."), {}, "InsertStyleSheet",
@@ -431,6 +433,7 @@ void TMain::showEvent(QShowEvent* event) {
 }
 
 void TMain::FormShow() {
+    ExecuteMenager(&host_);
     ExecuteEditor(&host_);
     initTagDialogsLibrary();
     // Unsaved work of a copy that ended without closing comes back before anything new.
@@ -440,8 +443,8 @@ void TMain::FormShow() {
     } else {
         (void)OpenDocument(parameters_);  // a file that cannot be read is reported
     }
-    // Once there is a document: the resource manager starts in its folder.
-    ExecuteMenager(&host_);
+    // The manager was made before there was a document: it starts in the document's folder.
+    ShowMenagerDocumentFolder();
     FocusEditor();
     repaint();
     RefreshRecentMenu();
@@ -570,8 +573,12 @@ void TMain::UpdateDocumentMenu() {
 
 void TMain::HandedFile(const std::string& name) {
     if (name.empty() || closing_) return;
-    // The other start has ended: this copy says why a file cannot be opened.
-    if (!OpenDocument(AbsoluteName(name))) return;
+    // The other start has ended: this copy says why a file cannot be opened, and the text
+    // has the keyboard again once the message is gone.
+    if (!OpenDocument(AbsoluteName(name))) {
+        FocusEditor();
+        return;
+    }
     RefreshRecentMenu();
     UpdateDocumentMenu();
     if (isMinimized()) showNormal();
@@ -877,6 +884,12 @@ void TMain::InsertImageClick() {
 }
 void TMain::InsertMultimediaClick() {
     Command("command_embededitor");
+}
+void TMain::InsertVideoClick() {
+    Command("command_video");
+}
+void TMain::InsertAudioClick() {
+    Command("command_audio");
 }
 void TMain::InsertLineClick() {
     Command("command_hr");

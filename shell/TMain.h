@@ -158,6 +158,8 @@ private:
     void InsertAnchorClick();
     void InsertImageClick();
     void InsertMultimediaClick();
+    void InsertVideoClick();
+    void InsertAudioClick();
     void InsertLineClick();
     void InsertFontClick();
     void InsertStyleSheetClick();

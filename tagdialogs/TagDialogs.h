@@ -54,6 +54,11 @@ KETRA_TAGDIALOGS_API void ExecuteBodyEditorDialog(THtmlBodyTag* result, HostAppl
                                                   const std::string& document);
 // Only StartTag is used.
 KETRA_TAGDIALOGS_API void ExecuteTextPasteDialog(THtmlTagData* result, HostApplication* app);
+// "Wideo" and "Dźwięk": HTML5 VIDEO and AUDIO elements with their SOURCE and TRACK elements.
+KETRA_TAGDIALOGS_API void ExecuteVideoDialog(THtmlTagData* result, HostApplication* app,
+                                             const std::string& fileName, const std::string& document);
+KETRA_TAGDIALOGS_API void ExecuteAudioDialog(THtmlTagData* result, HostApplication* app,
+                                             const std::string& fileName, const std::string& document);
 
 // Editing the start tag under the caret (the form EditTagDialogProc): the dialog above filled
 // from the tag's attributes; only what the user changed is written into the tag. The image
@@ -74,6 +79,12 @@ KETRA_TAGDIALOGS_API void EditFontDialog(THtmlTagData* result, HostApplication* 
                                       const std::string& fileName, const std::string& tag,
                                       const std::string& document);
 KETRA_TAGDIALOGS_API void EditBaseFontDialog(THtmlTagData* result, HostApplication* app,
+                                      const std::string& fileName, const std::string& tag,
+                                      const std::string& document);
+KETRA_TAGDIALOGS_API void EditVideoDialog(THtmlTagData* result, HostApplication* app,
+                                      const std::string& fileName, const std::string& tag,
+                                      const std::string& document);
+KETRA_TAGDIALOGS_API void EditAudioDialog(THtmlTagData* result, HostApplication* app,
                                       const std::string& fileName, const std::string& tag,
                                       const std::string& document);
 KETRA_TAGDIALOGS_API void EditBodyDialog(THtmlTagData* result, HostApplication* app,
@@ -114,6 +125,8 @@ static_assert(std::is_same_v<decltype(&ExecuteBaseFontDialog), DocumentTagDialog
 static_assert(std::is_same_v<decltype(&ExecuteMetaEditorDialog), MetaEditorDialogProc>);
 static_assert(std::is_same_v<decltype(&ExecuteBodyEditorDialog), BodyEditorDialogProc>);
 static_assert(std::is_same_v<decltype(&ExecuteTextPasteDialog), TagDialogProc>);
+static_assert(std::is_same_v<decltype(&ExecuteVideoDialog), DocumentTagDialogProc>);
+static_assert(std::is_same_v<decltype(&ExecuteAudioDialog), DocumentTagDialogProc>);
 static_assert(std::is_same_v<decltype(&EditAnchorDialog), EditTagDialogProc>);
 static_assert(std::is_same_v<decltype(&EditIMGDialog), EditTagDialogProc>);
 static_assert(std::is_same_v<decltype(&EditHRDialog), EditTagDialogProc>);

@@ -59,6 +59,16 @@ extern "C" void ExecuteMenager(HostApplication* app) {
     });
 }
 
+extern "C" void ShowMenagerDocumentFolder() {
+    try {
+        if (!g_window) return;
+        const QString folder = TMenager::documentFolder();
+        if (!folder.isEmpty()) (void)g_window->setRootFolder(folder);
+    } catch (...) {
+        // Nothing may cross into the caller; the tree stays where it was.
+    }
+}
+
 extern "C" QWidget* ExportMenager() {
     // A window the user closed is only hidden; the caller's "bring to front" would not show it,
     // so it counts as none and the caller opens it again with ExecuteMenager.

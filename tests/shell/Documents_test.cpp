@@ -471,6 +471,7 @@ private slots:
                 bar->Trigger("MRU1");
             } else if (way == QLatin1String("handed")) {
                 bar->window.HandedFile(path);
+                QVERIFY(Engine().Called("FocusEditor"));  // the text has the keys again
             } else {
                 answers_->open = path;
                 bar->Trigger("FileOpen");

@@ -230,6 +230,9 @@ void ExecuteReplace() {
 void ExecuteMenager(HostApplication*) {
     Log("ExecuteMenager");
 }
+void ShowMenagerDocumentFolder() {
+    Log("ShowMenagerDocumentFolder");
+}
 QWidget* ExportMenager() {
     return nullptr;
 }

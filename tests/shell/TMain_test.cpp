@@ -397,12 +397,12 @@ private slots:
         for (const std::string& arg : args) pointers.push_back(arg.c_str());
         Bar bar(JoinParameters(static_cast<int>(pointers.size()), pointers.data()));
         QVERIFY(bar.started);
-        // The resource manager after the document: it starts in the document's folder.
-        const std::vector<std::string> expected{"ExecuteEditor", "initTagDialogsLibrary",
-                                                opened.toStdString(), "ExecuteMenager",
-                                                "FocusEditor"};
+        const std::vector<std::string> expected{"ExecuteMenager", "ExecuteEditor",
+                                                "initTagDialogsLibrary", opened.toStdString(),
+                                                "ShowMenagerDocumentFolder", "FocusEditor"};
         QCOMPARE(Sequence({"ExecuteMenager", "ExecuteEditor", "initTagDialogsLibrary",
-                           "NewEditFile", "OpenEditDocument", "FocusEditor"}),
+                           "NewEditFile", "OpenEditDocument", "ShowMenagerDocumentFolder",
+                           "FocusEditor"}),
                  expected);
         QCOMPARE(bar.window.windowTitle(), QString::fromUtf8(kProductCaption));
         QCOMPARE(bar.host.mainWindow, &bar.window);
@@ -784,8 +784,9 @@ private slots:
         QVERIFY(WriteTextFile(file, "<html></html>"));
         Engine().calls.clear();
         bar.window.HandedFile("");
-        bar.window.HandedFile(dir.File("brak.html"));
+        bar.window.HandedFile(dir.File("brak.html"));  // said by the reader's message
         QVERIFY(!Engine().Called("OpenEditDocument"));
+        Engine().calls.clear();
         bar.window.HandedFile(file);
         QCOMPARE(Sequence({"OpenEditDocument", "FocusEditor"}),
                  (std::vector<std::string>{"OpenEditDocument:" + file, "FocusEditor"}));

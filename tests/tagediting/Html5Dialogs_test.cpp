@@ -47,7 +47,8 @@ struct DialogCase {
     Form form;
     const char* edit;
     Fields fields;
-    const char* around;  // the page's markup: "{" and "}" stand for the start and end tag
+    const char* around;     // the page's markup: "{" and "}" stand for the start and end tag
+    bool writesCss = true;  // the dialog has attributes HTML5 made obsolete
 };
 
 void PrintTo(const DialogCase& c, std::ostream* os) {
@@ -110,7 +111,11 @@ const DialogCase kCases[] = {
      "ExecuteTableDialog",
      Form::Document,
      "EditTableDialog",
-     {{"Width", "80%"}, {"HEIGHT", "50"}, {"BORDER", "1"}, {"ALIGN", "Center"}, {"CELLSPACING", "2"}},
+     {{"Width", "80%"},
+      {"HEIGHT", "50"},
+      {"BORDER", "1"},
+      {"ALIGN", "Center"},
+      {"CELLSPACING", "2"}},
      "{<tr><td>Tekst</td></tr>}"},
     {"Row",
      kTables,
@@ -144,6 +149,29 @@ const DialogCase kCases[] = {
       {"HEIGHT", "50%"},
       {"ALIGN", "Right"}},
      "{}"},
+    {"Video",
+     kTags,
+     "ExecuteVideoDialog",
+     Form::Document,
+     "EditVideoDialog",
+     {{"SourceFile", "film.webm"},
+      {"autoplay", "1"},
+      {"muted", "1"},
+      {"preload", "auto"},
+      {"poster", "plakat.jpg"},
+      {"width", "640"},
+      {"height", "360"},
+      {"Track", "napisy.vtt"}},
+     "{Twoja przeglądarka nie odtwarza filmów.}",
+     false},
+    {"Audio",
+     kTags,
+     "ExecuteAudioDialog",
+     Form::Document,
+     "EditAudioDialog",
+     {{"SourceFile", "utwor.mp3"}, {"loop", "1"}, {"preload", "none"}},
+     "<p>{}</p>",
+     false},
     {"Body",
      kTags,
      "ExecuteBodyEditorDialog",
@@ -177,11 +205,13 @@ void SetField(QDialog* dialog, const std::string& name, const std::string& value
     }
 }
 
-// What the named fields show.
-Fields Shown(QDialog* dialog, const Fields& names) {
+// What the named fields show; with enabledOnly, of those the user can change.
+Fields Shown(QDialog* dialog, const Fields& names, bool enabledOnly = false) {
     Fields shown;
     for (const auto& [name, value] : names) {
         const QString object = QString::fromStdString(name);
+        auto* widget = dialog->findChild<QWidget*>(object);
+        if (enabledOnly && widget && !widget->isEnabled()) continue;
         if (auto* line = dialog->findChild<QLineEdit*>(object))
             shown[name] = line->text().toStdString();
         else if (auto* list = dialog->findChild<QComboBox*>(object))
@@ -247,7 +277,7 @@ protected:
         EXPECT_TRUE(library.Load(c.library).ok);
         Fields shown;
         OnNextDialog([&](QDialog* dialog) {
-            shown = Shown(dialog, c.fields);
+            shown = Shown(dialog, c.fields, true);
             dialog->reject();
         });
         HostApplication host;
@@ -287,10 +317,16 @@ TEST_F(Html5Dialogs, Html5PagesPassTheCheckerAndReopenWithTheSameFields) {
         Fields shown;
         const THtmlTagData tag = Insert(c, document, &shown);
         ASSERT_FALSE(tag.StartTag.empty()) << c.name;
-        EXPECT_NE(tag.StartTag.find("style="), std::string::npos) << c.name << ": " << tag.StartTag;
+        if (c.writesCss)
+            EXPECT_NE(tag.StartTag.find("style="), std::string::npos)
+                << c.name << ": " << tag.StartTag;
         const std::string page = Page(c, kHtml5, tag);
         pages.push_back({std::string(c.name) + ": " + tag.StartTag, Utf8FromWin1250(page)});
-        EXPECT_EQ(Reopened(c, tag.StartTag, page), shown) << c.name << ": " << tag.StartTag;
+        // Fields of other elements (a video's sources) are off when its start tag is edited.
+        const Fields reopened = Reopened(c, tag.StartTag, page);
+        EXPECT_FALSE(reopened.empty()) << c.name;
+        for (const auto& [name, value] : reopened)
+            EXPECT_EQ(value, shown[name]) << c.name << " " << name << ": " << tag.StartTag;
     }
     EXPECT_EQ(NuCheckerErrors(pages), "");
 }

@@ -109,6 +109,8 @@ const std::set<std::string> kCommands = {
     "command_summary",
     "command_mark",
     "command_time",
+    "command_video",
+    "command_audio",
     "command_validate",
     "command_cleanup",
 };

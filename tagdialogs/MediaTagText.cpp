@@ -1,0 +1,95 @@
+#include "tagdialogs/MediaTagText.h"
+
+#include "common/AttributeText.h"
+#include "common/TagAttributes.h"
+#include "common/TextUtils.h"
+
+namespace {
+
+const MediaAttribute kAttributes[] = {
+    {"controls", MediaFieldKind::Flag, "&Przyciski odtwarzacza"},
+    {"autoplay", MediaFieldKind::Flag, "Odtwarzaj &od razu"},
+    {"muted", MediaFieldKind::Flag, "&Wyciszony"},
+    {"loop", MediaFieldKind::Flag, "&Powtarzaj bez końca"},
+    {"preload", MediaFieldKind::Choice, "&Wczytywanie z góry", "|none|metadata|auto"},
+    {"poster", MediaFieldKind::File, "&Obraz przed odtworzeniem", "", true},
+    {"width", MediaFieldKind::Number, "S&zerokość", "", true},
+    {"height", MediaFieldKind::Number, "W&ysokość", "", true},
+};
+
+const char* const kCrLf = "\r\n";
+
+}  // namespace
+
+std::vector<MediaAttribute> MediaAttributes(MediaKind kind) {
+    std::vector<MediaAttribute> list;
+    for (const MediaAttribute& attribute : kAttributes)
+        if (kind == MediaKind::Video || !attribute.videoOnly) list.push_back(attribute);
+    return list;
+}
+
+std::string MediaTypeOf(const std::string& file, MediaKind kind) {
+    const std::size_t dot = file.rfind('.');
+    if (dot == std::string::npos || file.find('/', dot) != std::string::npos) return {};
+    const std::string ext = LowerCase(file.substr(dot + 1));
+    const bool video = kind == MediaKind::Video;
+    static const struct {
+        const char* ext;
+        const char* video;
+        const char* audio;
+    } kTypes[] = {
+        {"mp4", "video/mp4", "audio/mp4"},    {"m4v", "video/mp4", "video/mp4"},
+        {"webm", "video/webm", "audio/webm"}, {"ogv", "video/ogg", "video/ogg"},
+        {"ogg", "video/ogg", "audio/ogg"},    {"oga", "audio/ogg", "audio/ogg"},
+        {"opus", "audio/ogg", "audio/ogg"},   {"mov", "video/quicktime", "video/quicktime"},
+        {"mp3", "audio/mpeg", "audio/mpeg"},  {"m4a", "audio/mp4", "audio/mp4"},
+        {"aac", "audio/aac", "audio/aac"},    {"wav", "audio/wav", "audio/wav"},
+        {"flac", "audio/flac", "audio/flac"},
+    };
+    for (const auto& type : kTypes)
+        if (ext == type.ext) return video ? type.video : type.audio;
+    return {};
+}
+
+THtmlTagData MediaTag(const MediaFields& fields, MediaKind kind, const std::string& ending) {
+    const std::string name = kind == MediaKind::Video ? "video" : "audio";
+    std::string tag = "<" + name;
+    for (const MediaAttribute& attribute : MediaAttributes(kind)) {
+        const auto found = fields.attributes.find(attribute.name);
+        const std::string value = found == fields.attributes.end() ? "" : found->second;
+        if (value.empty() || (attribute.kind == MediaFieldKind::Flag && value != "1")) continue;
+        tag += attribute.kind == MediaFieldKind::Flag ? std::string(" ") + attribute.name
+                                                      : WrittenAttribute(attribute.name, value);
+    }
+    tag += ending;
+    for (const std::string& source : fields.sources) {
+        if (source.empty()) continue;
+        tag += kCrLf;
+        tag += "<source" + WrittenAttribute("src", source);
+        const std::string type = MediaTypeOf(source, kind);
+        if (!type.empty()) tag += WrittenAttribute("type", type);
+        tag += ">";
+    }
+    if (!fields.track.empty()) {
+        tag += kCrLf;
+        tag += "<track kind=\"subtitles\"" + WrittenAttribute("src", fields.track);
+        if (!fields.trackLanguage.empty()) tag += WrittenAttribute("srclang", fields.trackLanguage);
+        if (!fields.trackLabel.empty()) tag += WrittenAttribute("label", fields.trackLabel);
+        tag += ">";
+    }
+    if (!fields.sources.empty() || !fields.track.empty()) tag += kCrLf;
+    return {tag, "</" + name + ">"};
+}
+
+MediaFields ReadMediaFields(const std::string& tag, MediaKind kind) {
+    MediaFields fields;
+    fields.trackLanguage.clear();
+    fields.trackLabel.clear();
+    for (const MediaAttribute& attribute : MediaAttributes(kind)) {
+        if (attribute.kind == MediaFieldKind::Flag)
+            fields.attributes[attribute.name] = HasTagAttribute(tag, attribute.name) ? "1" : "";
+        else
+            fields.attributes[attribute.name] = AttributeValueOf(tag, attribute.name);
+    }
+    return fields;
+}

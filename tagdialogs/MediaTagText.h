@@ -1,0 +1,51 @@
+#pragma once
+// The VIDEO and AUDIO elements of HTML5 as the "Wideo" and "Dźwięk" dialogs write and read them:
+// one table of the start tag's attributes (the field of each, its kind) from which the writer,
+// the reader and the dialog's fields are all made, and the SOURCE and TRACK elements inside.
+// Plain text, Windows-1250.
+
+#include "tagdialogs/TagDialogRecords.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+enum class MediaKind { Video, Audio };
+
+enum class MediaFieldKind {
+    Flag,    // a bare attribute, "1" when set
+    Choice,  // one of the listed values, "" not written
+    File,    // a file linked from the document
+    Number,  // digits
+};
+
+struct MediaAttribute {
+    const char* name;  // the attribute, as written
+    MediaFieldKind kind;
+    const char* label;         // the field's label, "&" before its Alt letter
+    const char* choices = "";  // Choice: the values, "|"-separated, the first "" (not written)
+    bool videoOnly = false;
+};
+
+// The start tag's attributes of the kind, in the order they are written.
+[[nodiscard]] std::vector<MediaAttribute> MediaAttributes(MediaKind kind);
+
+struct MediaFields {
+    std::map<std::string, std::string> attributes;  // by MediaAttribute::name; "" = not written
+    std::vector<std::string> sources;               // files, each a SOURCE element
+    std::string track;                              // the subtitles file (WebVTT), "" none
+    std::string trackLanguage = "pl";
+    std::string trackLabel = "Polski";
+};
+
+// The MIME type of a media file by its extension ("film.webm" -> "video/webm"); "" unknown.
+[[nodiscard]] std::string MediaTypeOf(const std::string& file, MediaKind kind);
+
+// "<video ...>" with its SOURCE and TRACK lines, and "</video>". ending: the attribute pages'
+// ending of the start tag (AttributePages::TagEnding).
+[[nodiscard]] THtmlTagData MediaTag(const MediaFields& fields, MediaKind kind,
+                                    const std::string& ending);
+
+// The start tag's attributes of an existing VIDEO or AUDIO tag; its SOURCE and TRACK elements
+// are tags of their own, not read here.
+[[nodiscard]] MediaFields ReadMediaFields(const std::string& tag, MediaKind kind);

@@ -1,0 +1,289 @@
+#include "tagdialogs/TMEDIA.h"
+
+#include "common/LinkText.h"
+#include "common/TextUtils.h"
+#include "files.h"
+#include "platform/Encoding.h"
+#include "platform/FilesLibrary.h"
+#include "platform/HostApplication.h"
+#include "platform/IntegerField.h"
+#include "tagdialogs/CorectLocation1.h"
+#include "tagdialogs/DialogFields.h"
+#include "tagdialogs/DialogFrame.h"
+#include "tagdialogs/TagDialogs.h"
+#include "tagdialogs/TagEditing.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <QApplication>
+
+namespace {
+
+QString Caption(MediaKind kind) {
+    return kind == MediaKind::Video ? QStringLiteral("Wideo <VIDEO>")
+                                    : QStringLiteral("Dźwięk <AUDIO>");
+}
+
+QStringList Choices(const char* text) {
+    return QString::fromUtf8(text).split(QLatin1Char('|'));
+}
+
+}  // namespace
+
+TMEDIA::TMEDIA(MediaKind kind, const std::string& fileName, QWidget* parent,
+               const AttributePages::Files& files)
+    : TagDialogWindow(Caption(kind), kind == MediaKind::Video ? "video" : "audio", fileName, parent,
+                      files),
+      kind_(kind),
+      fileName_(fileName),
+      programFolder_(files.programFolder.empty() ? ProgramFolder() : files.programFolder) {
+    setObjectName(kind == MediaKind::Video ? QStringLiteral("TVIDEO") : QStringLiteral("TAUDIO"));
+    QWidget* page = definitionPage();
+    auto* layout = new QVBoxLayout(page);
+
+    // The files: typed or chosen, added to the list in the order the browser tries them.
+    auto* files_ =
+        new QGroupBox(QStringLiteral("Pliki (przeglądarka bierze pierwszy, który zna)"), page);
+    source_ = MakeTextField(files_, "SourceFile");
+    auto* browse = MakeBrowseButton(files_, "SourceBrowse", QStringLiteral("Wskaż plik"));
+    browseSource_ = browse;
+    addSource_ = new QPushButton(QStringLiteral("&Dodaj"), files_);
+    addSource_->setObjectName(QStringLiteral("AddSource"));
+    removeSource_ = new QPushButton(QStringLiteral("&Usuń"), files_);
+    removeSource_->setObjectName(QStringLiteral("RemoveSource"));
+    sources_ = new QListWidget(files_);
+    sources_->setObjectName(QStringLiteral("Sources"));
+    sources_->setMaximumHeight(90);
+    auto* sourceRow = new QHBoxLayout;
+    sourceRow->addWidget(source_, 1);
+    sourceRow->addWidget(browse);
+    sourceRow->addWidget(addSource_);
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(sources_, 1);
+    listRow->addWidget(removeSource_, 0, Qt::AlignTop);
+    auto* filesLayout = new QVBoxLayout(files_);
+    filesLayout->addLayout(sourceRow);
+    filesLayout->addLayout(listRow);
+    layout->addWidget(files_);
+    connect(browse, &QToolButton::clicked, this, &TMEDIA::BrowseSourceClick);
+    connect(addSource_, &QPushButton::clicked, this, &TMEDIA::AddSourceClick);
+    connect(removeSource_, &QPushButton::clicked, this, &TMEDIA::RemoveSourceClick);
+    connect(source_, &QLineEdit::returnPressed, this, &TMEDIA::AddSourceClick);
+
+    // The player's attributes, one field each, made from the table.
+    auto* form = new QFormLayout;
+    for (const MediaAttribute& attribute : MediaAttributes(kind)) {
+        const QString label = QString::fromUtf8(attribute.label);
+        QWidget* field = nullptr;
+        switch (attribute.kind) {
+            case MediaFieldKind::Flag: {
+                auto* box = new QCheckBox(label, page);
+                box->setObjectName(QString::fromLatin1(attribute.name));
+                box->setToolTip(QString::fromLatin1(attribute.name));
+                form->addRow(box);
+                field = box;
+                break;
+            }
+            case MediaFieldKind::Choice:
+                field = MakeComboField(page, attribute.name, Choices(attribute.choices), false);
+                AddFieldRow(form, label, field);
+                break;
+            case MediaFieldKind::File: {
+                auto* line = MakeTextField(page, attribute.name);
+                auto* button =
+                    MakeBrowseButton(page, "PosterBrowse", QStringLiteral("Wskaż rysunek"));
+                connect(button, &QToolButton::clicked, this, [this, line] {
+                    std::string chosen;
+                    OpenGraphicsDialog(&chosen, CurrentHost());
+                    if (!chosen.empty())
+                        SetFieldText(line,
+                                     DocumentLink(PlaceChosenFile(chosen, fileName_), fileName_));
+                });
+                AddFieldRow(form, label, WithButton(page, line, button), line);
+                field = line;
+                break;
+            }
+            case MediaFieldKind::Number:
+                field = MakeIntegerField(page, attribute.name);
+                AddFieldRow(form, label, field);
+                break;
+        }
+        fields_[attribute.name] = field;
+    }
+    layout->addLayout(form);
+
+    auto* subtitles = new QGroupBox(QStringLiteral("Napisy (plik WebVTT)"), page);
+    track_ = MakeTextField(subtitles, "Track");
+    auto* trackBrowse =
+        MakeBrowseButton(subtitles, "TrackBrowse", QStringLiteral("Wskaż plik napisów"));
+    browseTrack_ = trackBrowse;
+    trackLanguage_ = MakeTextField(subtitles, "TrackLanguage");
+    trackLanguage_->setMaximumWidth(60);
+    trackLabel_ = MakeTextField(subtitles, "TrackLabel");
+    auto* trackForm = new QFormLayout(subtitles);
+    AddFieldRow(trackForm, QStringLiteral("Pl&ik"), WithButton(subtitles, track_, trackBrowse),
+                track_);
+    AddFieldRow(trackForm, QStringLiteral("&Język"), trackLanguage_);
+    AddFieldRow(trackForm, QStringLiteral("&Nazwa"), trackLabel_);
+    layout->addWidget(subtitles);
+    connect(trackBrowse, &QToolButton::clicked, this, &TMEDIA::BrowseTrackClick);
+
+    finishLayout();
+    source_->setFocus();
+}
+
+void TMEDIA::Fill(const MediaFields& fields) {
+    for (const MediaAttribute& attribute : MediaAttributes(kind_)) {
+        const auto found = fields.attributes.find(attribute.name);
+        const std::string value = found == fields.attributes.end() ? "" : found->second;
+        QWidget* field = fields_.at(attribute.name);
+        if (auto* box = qobject_cast<QCheckBox*>(field))
+            box->setChecked(value == "1");
+        else if (auto* number = qobject_cast<IntegerField*>(field))
+            number->setWritten(value);
+        else if (auto* list = qobject_cast<QComboBox*>(field))
+            list->setCurrentIndex(std::max(0, list->findText(FromWin1250(value))));
+        else if (auto* line = qobject_cast<QLineEdit*>(field))
+            SetFieldText(line, value);
+    }
+    sources_->clear();
+    for (const std::string& source : fields.sources) sources_->addItem(FromWin1250(source));
+    SetFieldText(track_, fields.track);
+    SetFieldText(trackLanguage_, fields.trackLanguage);
+    SetFieldText(trackLabel_, fields.trackLabel);
+}
+
+MediaFields TMEDIA::Fields() const {
+    MediaFields fields;
+    for (const MediaAttribute& attribute : MediaAttributes(kind_)) {
+        QWidget* field = fields_.at(attribute.name);
+        std::string value;
+        if (auto* box = qobject_cast<QCheckBox*>(field))
+            value = box->isChecked() ? "1" : "";
+        else if (auto* number = qobject_cast<IntegerField*>(field))
+            value = number->written();
+        else if (auto* list = qobject_cast<QComboBox*>(field))
+            value = FieldText(list);
+        else if (auto* line = qobject_cast<QLineEdit*>(field))
+            value = FieldText(line);
+        fields.attributes[attribute.name] = value;
+    }
+    for (int i = 0; i < sources_->count(); ++i)
+        fields.sources.push_back(ToWin1250(sources_->item(i)->text()));
+    // A file typed but not added is what the user meant too.
+    const std::string typed = FieldText(source_);
+    if (!typed.empty() && sources_->findItems(source_->text(), Qt::MatchExactly).isEmpty())
+        fields.sources.push_back(typed);
+    fields.track = FieldText(track_);
+    fields.trackLanguage = FieldText(trackLanguage_);
+    fields.trackLabel = FieldText(trackLabel_);
+    return fields;
+}
+
+THtmlTagData TMEDIA::Result() const {
+    return MediaTag(Fields(), kind_, attributePages().TagEnding());
+}
+
+void TMEDIA::EditStartTagOnly() {
+    for (QWidget* field :
+         {static_cast<QWidget*>(source_), static_cast<QWidget*>(sources_),
+          static_cast<QWidget*>(addSource_), static_cast<QWidget*>(removeSource_), browseSource_,
+          static_cast<QWidget*>(track_), browseTrack_, static_cast<QWidget*>(trackLanguage_),
+          static_cast<QWidget*>(trackLabel_)})
+        field->setEnabled(false);
+}
+
+void TMEDIA::AddSourceClick() {
+    const QString typed = source_->text().trimmed();
+    if (typed.isEmpty()) return;
+    if (sources_->findItems(typed, Qt::MatchExactly).isEmpty()) sources_->addItem(typed);
+    source_->clear();
+    source_->setFocus();
+}
+
+void TMEDIA::RemoveSourceClick() {
+    delete sources_->currentItem();
+}
+
+std::string TMEDIA::ChooseFile(const char* function) const {
+    const std::string chosen = ChooseThroughFilesLibrary(programFolder_, function);
+    if (chosen.empty()) return {};
+    return DocumentLink(PlaceChosenFile(chosen, fileName_), fileName_);
+}
+
+void TMEDIA::BrowseSourceClick() {
+    const std::string chosen = ChooseFile("OpenMultimediaDialog");
+    if (chosen.empty()) return;
+    SetFieldText(source_, chosen);
+    AddSourceClick();
+}
+
+void TMEDIA::BrowseTrackClick() {
+    const std::string chosen = ChooseFile("ViewOpenDocument");
+    if (!chosen.empty()) SetFieldText(track_, chosen);
+}
+
+namespace {
+
+bool HasWindows() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+void RunMediaDialog(MediaKind kind, THtmlTagData* result, HostApplication* app,
+                    const std::string& fileName, const std::string& document) {
+    RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
+        if (!HasWindows()) return;
+        TMEDIA dialog(kind, fileName, app ? app->mainWindow : nullptr);
+        dialog.setDocument(document);
+        MediaFields fields;
+        fields.attributes["controls"] = "1";
+        fields.attributes["preload"] = "metadata";
+        dialog.Fill(fields);
+        if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
+    });
+}
+
+void EditMedia(MediaKind kind, THtmlTagData* result, HostApplication* app,
+               const std::string& fileName, const std::string& tag, const std::string& document) {
+    RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
+        if (!HasWindows()) return;
+        TMEDIA dialog(kind, fileName, app ? app->mainWindow : nullptr);
+        dialog.setDocument(document);
+        dialog.EditStartTagOnly();
+        dialog.Fill(ReadMediaFields(tag, kind));
+        RunTagEdit(dialog, tag, out);
+    });
+}
+
+}  // namespace
+
+extern "C" void ExecuteVideoDialog(THtmlTagData* result, HostApplication* app,
+                                   const std::string& fileName, const std::string& document) {
+    RunMediaDialog(MediaKind::Video, result, app, fileName, document);
+}
+
+extern "C" void ExecuteAudioDialog(THtmlTagData* result, HostApplication* app,
+                                   const std::string& fileName, const std::string& document) {
+    RunMediaDialog(MediaKind::Audio, result, app, fileName, document);
+}
+
+extern "C" void EditVideoDialog(THtmlTagData* result, HostApplication* app,
+                                const std::string& fileName, const std::string& tag,
+                                const std::string& document) {
+    EditMedia(MediaKind::Video, result, app, fileName, tag, document);
+}
+
+extern "C" void EditAudioDialog(THtmlTagData* result, HostApplication* app,
+                                const std::string& fileName, const std::string& tag,
+                                const std::string& document) {
+    EditMedia(MediaKind::Audio, result, app, fileName, tag, document);
+}
