@@ -96,12 +96,6 @@ MetaAttributes ReadMeta(const std::string& tag) {
     return meta;
 }
 
-std::string Trimmed(const std::string& text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && IsSpace(text[first])) ++first;
-    while (last > first && IsSpace(text[last - 1])) --last;
-    return text.substr(first, last - first);
-}
 
 // "charset=..." out of a content value such as "text/html; charset=utf-8".
 std::string CharsetOfContent(const std::string& content) {

@@ -1,5 +1,6 @@
 #include "LinkResolver.h"
 
+#include "common/TextUtils.h"
 #include "LinkText.h"
 #include "TextUtils.h"
 
@@ -15,16 +16,6 @@ int HexValue(char c) {
     return -1;
 }
 
-std::string Trimmed(const std::string& text) {
-    const auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-    };
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && blank(text[first])) ++first;
-    while (last > first && blank(text[last - 1])) --last;
-    return text.substr(first, last - first);
-}
 
 std::string Joined(const std::string& folder, const std::string& relative) {
     if (relative.empty()) return folder;

@@ -1,5 +1,7 @@
 #include "SiteFiles.h"
 
+#include "common/TextUtils.h"
+
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -13,12 +15,6 @@
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::string();
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 std::string RealPath(const std::string& path) {
     char buffer[PATH_MAX];
@@ -116,7 +112,7 @@ std::vector<std::string> SplitFilePatterns(const std::string& patterns) {
     std::string part;
     for (const char c : patterns + ";") {
         if (c == ';' || c == ',') {
-            part = Trimmed(part);
+            part = Trimmed(part, kLineBlanks);
             if (!part.empty()) out.push_back(part);
             part.clear();
         } else {

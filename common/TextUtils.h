@@ -43,6 +43,12 @@ std::string WhitespaceToSpaces(const std::string& text);
 int CountChar(const std::string& text, char c);
 std::string CapitalizeFirst(const std::string& text);
 std::string TrimRightSpaces(const std::string& text);
+// Blanks of HTML and CSS: space, tab, line feed, carriage return, form feed.
+inline constexpr const char* kHtmlBlanks = " \t\n\r\f";
+// Blanks within one line (profile and settings values): space and tab.
+inline constexpr const char* kLineBlanks = " \t";
+// The text without the given blanks at both ends.
+std::string Trimmed(const std::string& text, const char* blanks = kHtmlBlanks);
 std::string LeftPart(const std::string& text, int count);
 std::string RightPart(const std::string& text, int count);
 std::string Spaces(int count);

@@ -1,5 +1,6 @@
 #include "platform/AttributePages.h"
 
+#include "common/TextUtils.h"
 #include "common/AttributeText.h"
 #include "common/HTMLEdit.h"
 #include "platform/GridEditPanel.h"
@@ -9,11 +10,6 @@
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 TGridEditPanel* AddPage(QTabWidget* tabs, const QString& title, const char* pageName,
                         const char* panelName, const std::string& documentFile,

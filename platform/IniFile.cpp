@@ -23,12 +23,6 @@ void Trim(const std::string& text, std::size_t& begin, std::size_t& end) {
     while (end > begin && IsBlank(text[end - 1])) --end;
 }
 
-std::string Trimmed(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    Trim(text, begin, end);
-    return text.substr(begin, end - begin);
-}
 
 bool HasLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != npos;
@@ -234,8 +228,8 @@ std::size_t IniFile::FindKey(const Range& range, const std::string& lowerKey) co
 bool IniFile::FindValue(const std::string& section, const std::string& key,
                         std::string& value) const {
     Range range{};
-    if (!FindSection(LowerCase(Trimmed(section)), range)) return false;
-    std::size_t index = FindKey(range, LowerCase(Trimmed(key)));
+    if (!FindSection(LowerCase(Trimmed(section, kLineBlanks)), range)) return false;
+    std::size_t index = FindKey(range, LowerCase(Trimmed(key, kLineBlanks)));
     if (index == npos) return false;
     const Line& line = lines_[index];
     value = line.text.substr(line.valueStart, line.valueLength);
@@ -272,7 +266,7 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key,
 
 bool IniFile::SectionExists(const std::string& section) const {
     Range range{};
-    return FindSection(LowerCase(Trimmed(section)), range);
+    return FindSection(LowerCase(Trimmed(section, kLineBlanks)), range);
 }
 
 bool IniFile::KeyExists(const std::string& section, const std::string& key) const {
@@ -292,7 +286,7 @@ std::vector<std::string> IniFile::SectionNames() const {
 std::vector<std::string> IniFile::KeyNames(const std::string& section) const {
     std::vector<std::string> names;
     Range range{};
-    if (!FindSection(LowerCase(Trimmed(section)), range)) return names;
+    if (!FindSection(LowerCase(Trimmed(section, kLineBlanks)), range)) return names;
     std::unordered_set<std::string> seen;
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
         const Line& line = lines_[i];
@@ -304,8 +298,8 @@ std::vector<std::string> IniFile::KeyNames(const std::string& section) const {
 
 bool IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
-    if (section.empty() || Trimmed(section) != section || HasLineBreak(section)) return false;
-    if (key.empty() || Trimmed(key) != key || HasLineBreak(key) || key.find('=') != npos ||
+    if (section.empty() || Trimmed(section, kLineBlanks) != section || HasLineBreak(section)) return false;
+    if (key.empty() || Trimmed(key, kLineBlanks) != key || HasLineBreak(key) || key.find('=') != npos ||
         key[0] == '[' || key[0] == ';')
         return false;
     if (HasLineBreak(value)) return false;
@@ -359,8 +353,8 @@ bool IniFile::WriteString(const std::string& section, const std::string& key,
 
 bool IniFile::DeleteKey(const std::string& section, const std::string& key) {
     Range range{};
-    if (!FindSection(LowerCase(Trimmed(section)), range)) return false;
-    const std::string lowerKey = LowerCase(Trimmed(key));
+    if (!FindSection(LowerCase(Trimmed(section, kLineBlanks)), range)) return false;
+    const std::string lowerKey = LowerCase(Trimmed(key, kLineBlanks));
     bool removed = false;
     for (std::size_t i = range.end; i > range.header + 1; --i) {
         const Line& line = lines_[i - 1];
@@ -373,7 +367,7 @@ bool IniFile::DeleteKey(const std::string& section, const std::string& key) {
 }
 
 bool IniFile::EraseSection(const std::string& section) {
-    const std::string lowerSection = LowerCase(Trimmed(section));
+    const std::string lowerSection = LowerCase(Trimmed(section, kLineBlanks));
     bool removed = false;
     Range range{};
     while (FindSection(lowerSection, range)) {

@@ -24,12 +24,6 @@ std::string SectionName(const std::string& section) {
     return section.substr(begin, end - begin + 1);
 }
 
-std::string Trimmed(const std::string& text) {
-    std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) return std::string();
-    std::size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
 
 // Holds an advisory lock on the settings folder; other stores take the same lock around their
 // read-modify-write, so their updates do not interleave. Without a lock (a file system that
@@ -212,7 +206,7 @@ std::string SettingsStore::ReadString(const std::string& section, const std::str
 int SettingsStore::ReadInteger(const std::string& section, const std::string& name,
                                int defaultValue) const {
     bool found = false;
-    const std::string stored = Trimmed(Raw(section, name, found));
+    const std::string stored = Trimmed(Raw(section, name, found), kLineBlanks);
     int value = 0;
     const char* end = stored.data() + stored.size();
     const char* begin = stored.data() + (stored.size() > 1 && stored[0] == '+' ? 1 : 0);
@@ -224,7 +218,7 @@ int SettingsStore::ReadInteger(const std::string& section, const std::string& na
 bool SettingsStore::ReadBool(const std::string& section, const std::string& name,
                              bool defaultValue) const {
     bool found = false;
-    const std::string stored = LowerCase(Trimmed(Raw(section, name, found)));
+    const std::string stored = LowerCase(Trimmed(Raw(section, name, found), kLineBlanks));
     if (stored == "1" || stored == "true") return true;
     if (stored == "0" || stored == "false") return false;
     return defaultValue;
@@ -233,7 +227,7 @@ bool SettingsStore::ReadBool(const std::string& section, const std::string& name
 double SettingsStore::ReadFloat(const std::string& section, const std::string& name,
                                 double defaultValue) const {
     bool found = false;
-    const std::string stored = Trimmed(Raw(section, name, found));
+    const std::string stored = Trimmed(Raw(section, name, found), kLineBlanks);
     double value = 0;
     const char* end = stored.data() + stored.size();
     auto [ptr, error] = std::from_chars(stored.data(), end, value);

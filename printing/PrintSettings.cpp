@@ -1,5 +1,6 @@
 #include "printing/PrintSettings.h"
 
+#include "common/TextUtils.h"
 #include "common/SettingsKey.h"
 #include "common/SettingsRegistry.h"
 
@@ -11,18 +12,13 @@ constexpr int kDefaultFontSize = 12;
 const char* const kDefaultTextFont = "FixedSys";
 const char* const kDefaultHeaderFont = "fixedsys";
 
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // A stored value that is there and not blank, else the fallback.
 std::string StoredOr(const SettingsKey& key, const char* section, const std::string& name,
                      const std::string& fallback) {
     if (!key.ValueExists(section, name)) return fallback;
     std::string value = key.ReadString(section, name, fallback);
-    return Trimmed(value).empty() ? fallback : value;
+    return Trimmed(value, kLineBlanks).empty() ? fallback : value;
 }
 
 int SizeOr(const SettingsKey& key, const char* section, const std::string& name, int fallback) {
@@ -107,7 +103,7 @@ bool ParseMargin(const std::string& text, double& value) {
     double scale = 1;
     bool point = false;
     bool digit = false;
-    for (char c : Trimmed(text)) {
+    for (char c : Trimmed(text, kLineBlanks)) {
         if (c >= '0' && c <= '9') {
             digit = true;
             if (point) {
@@ -128,7 +124,7 @@ bool ParseMargin(const std::string& text, double& value) {
 }
 
 bool ParseFontSize(const std::string& text, int& value) {
-    const std::string number = Trimmed(text);
+    const std::string number = Trimmed(text, kLineBlanks);
     if (number.empty() || number.size() > 3) return false;
     int size = 0;
     for (char c : number) {

@@ -287,6 +287,8 @@ void TMain::BuildMenus() {
             "DocumentValidate", &TMain::DocumentValidateClick);
     AddItem(menuDokument_, QStringLiteral("Uporządkuj kod..."), {}, "DocumentCleanUp",
             &TMain::DocumentCleanUpClick);
+    AddItem(menuDokument_, QStringLiteral("Następny błąd pisowni"), QKeySequence(Qt::Key_F7),
+            "DocumentNextSpellingError", &TMain::DocumentNextSpellingErrorClick);
     menuDokument_->addSeparator();
     AddItem(menuDokument_, QStringLiteral("Właściwości..."), {}, "DocumentProperties",
             &TMain::DocumentPropertiesClick);
@@ -861,6 +863,11 @@ void TMain::DocumentValidateClick() {
 void TMain::DocumentCleanUpClick() {
     Command("command_cleanup");
     Focus();
+}
+
+void TMain::DocumentNextSpellingErrorClick() {
+    Focus();
+    NextSpellingError();
 }
 
 void TMain::DocumentPropertiesClick() {

@@ -153,6 +153,7 @@ private:
     void DocumentBodyClick();
     void DocumentValidateClick();
     void DocumentCleanUpClick();
+    void DocumentNextSpellingErrorClick();
     void DocumentPropertiesClick();
     void InsertRepeatClick();
     void InsertAnchorClick();

@@ -12,11 +12,6 @@ namespace {
 // The panel's "on" item; setValue takes Windows-1250.
 std::string SwitchOn() { return ToWin1250(QString::fromUtf8("Włączony")); }
 
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 void FillStyle(TGridEditPanel& panel, const std::string& style) {
     std::size_t start = 0;

@@ -7,6 +7,7 @@
 #include "PageValidation.h"
 #include "ProblemList.h"
 #include "SourceEditor.h"
+#include "SpellChecking.h"
 #include "TidyValidation.h"
 
 #include "common/MessageBoxes.h"
@@ -25,6 +26,11 @@ void TEditorWindow::BuildCheckMenu() {
     QAction* cleanUp = menu->addAction(QStringLiteral("&Uporządkuj kod..."));
     cleanUp->setObjectName(QStringLiteral("CleanUpAction"));
     connect(cleanUp, &QAction::triggered, this, &TEditorWindow::CleanUpCurrent);
+    menu->addSeparator();
+    QAction* nextMisspelt = menu->addAction(QStringLiteral("&Następny błąd pisowni"));
+    nextMisspelt->setObjectName(QStringLiteral("NextSpellingErrorAction"));
+    nextMisspelt->setShortcut(QKeySequence(Qt::Key_F7));
+    connect(nextMisspelt, &QAction::triggered, this, &TEditorWindow::NextSpellingError);
     menu->addSeparator();
     QAction* problems = validation_->List()->toggleViewAction();
     problems->setText(QStringLiteral("&Lista problemów"));
@@ -73,4 +79,17 @@ void TEditorWindow::CleanUpCurrent() {
         editor->ReplaceWholeUnicode(text);
         editor->setFocus();
     }
+}
+
+void TEditorWindow::NextSpellingError() {
+    TEditDocument* document = CurrentDocument();
+    if (!document) return;
+    TSourceEditor* editor = document->Editor();
+    if (!editor->Spelling()->Enabled()) {
+        Messages().ShowMessage("Sprawdzanie pisowni jest wyłączone (Opcje edytora).",
+                               MessageKind::Information);
+    } else if (!editor->Spelling()->SelectNextError()) {
+        Messages().ShowMessage("Nie znaleziono błędów pisowni.", MessageKind::Information);
+    }
+    editor->setFocus();
 }

@@ -581,3 +581,10 @@ void CleanUpDocument() {
         if (window && window->CurrentDocument()) window->CleanUpCurrent();
     });
 }
+
+void NextSpellingError() {
+    GuardedCall([] {
+        TEditorWindow* window = Engine().window;
+        if (window && window->CurrentDocument()) window->NextSpellingError();
+    });
+}

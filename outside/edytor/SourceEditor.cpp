@@ -2,6 +2,7 @@
 
 #include "AttributeContext.h"
 #include "BackgroundStyling.h"
+#include "SpellChecking.h"
 #include "CssSpans.h"
 #include "EngineState.h"
 #include "SourceAccessible.h"
@@ -122,6 +123,7 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
     // The rest is coloured in small steps between events.
     styling_ = new BackgroundStyling(this);
+    spelling_ = new SpellChecking(this);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
 
@@ -403,6 +405,7 @@ void TSourceEditor::ApplyOptions(const EditorOptions& options) {
     setWrapMode(wordWrap_ && !longLines_ ? WrapWord : WrapNone);
     setEolVisibility(options.showLineBreaks);
     setWhitespaceVisibility(options.showWhiteSpace ? WsVisible : WsInvisible);
+    spelling_->SetEnabled(options.spellCheck);
     marginDigits_ = 0;
     UpdateMarginWidth();
 }
@@ -472,6 +475,7 @@ void TSourceEditor::OnModified(int position, int type, const char*, int length, 
     index_.Replaced(at, removed, inserted);
     accessibleIndex_.Replaced(at, removed, inserted);
     styling_->Changed(at, removed, inserted);
+    spelling_->Changed(at, removed, inserted, (type & SC_PERFORMED_USER) != 0);
     ++changeCount_;
     if (!longLines_) {
         const bool first = longLineCheckTo_ == 0;
@@ -504,6 +508,13 @@ void TSourceEditor::contextMenuEvent(QContextMenuEvent* event) {
                                       static_cast<long>(event->pos().y()));
         if (at >= 0) SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(at));
     }
+    // A misspelt word's suggestions come first; a click puts the caret in it.
+    const long clicked = event->reason() == QContextMenuEvent::Mouse
+                             ? SendScintilla(SCI_POSITIONFROMPOINTCLOSE,
+                                             static_cast<unsigned long>(event->pos().x()),
+                                             static_cast<long>(event->pos().y()))
+                             : SendScintilla(SCI_GETCURRENTPOS);
+    if (clicked >= 0) spelling_->AddMenuItems(&menu, static_cast<std::size_t>(clicked));
     menu.addAction(QStringLiteral("&Cofnij"), this, &QsciScintilla::undo)
         ->setEnabled(isUndoAvailable());
     menu.addAction(QStringLiteral("&Ponów"), this, &QsciScintilla::redo)
@@ -599,6 +610,7 @@ std::string TSourceEditor::BoundCommand(const QKeyEvent* event) const {
 
 void TSourceEditor::paintEvent(QPaintEvent* event) {
     styling_->BeforePaint();
+    spelling_->BeforePaint();
     QsciScintilla::paintEvent(event);
 }
 

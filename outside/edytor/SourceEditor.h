@@ -17,6 +17,7 @@
 #include <vector>
 
 class BackgroundStyling;
+class SpellChecking;
 class QLabel;
 class QMimeData;
 class QsciLexerHTML;
@@ -99,6 +100,9 @@ public:
     // The description shown beside the attribute list, "" when none is shown.
     QString ShownDescription() const;
 
+    // The document's spell checking (owned as a child).
+    SpellChecking* Spelling() const { return spelling_; }
+
     // Lines longer than this many bytes make the document one of long lines: no highlighting,
     // wrapping or brace matching, which would go through a whole such line on every key.
     static constexpr std::size_t kLongLine = 100000;
@@ -172,6 +176,7 @@ private:
 
     QsciLexerHTML* lexer_ = nullptr;
     BackgroundStyling* styling_ = nullptr;  // owned as a child
+    SpellChecking* spelling_ = nullptr;     // owned as a child
     std::unique_ptr<Source> source_;
     PositionIndex index_;
     PositionIndex accessibleIndex_;

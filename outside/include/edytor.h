@@ -213,5 +213,8 @@ KETRA_EDYTOR_API void ValidateDocument();
 // "Uporządkuj kod": tidy's clean-up of the current document, with its settings asked first,
 // into a new tab or as one undo step; never on the file.
 KETRA_EDYTOR_API void CleanUpDocument();
+// "Następny błąd pisowni": selects the next misspelt word after the caret (from the start after
+// the last one), so typing replaces it; says so when there is none.
+KETRA_EDYTOR_API void NextSpellingError();
 
 }  // extern "C"

@@ -93,10 +93,14 @@ std::size_t ReferenceAt(std::string_view text, std::size_t pos, std::size_t end,
         letter = IsLetter(static_cast<int>(value));
         return i + 1 - pos;
     }
+    // Any letters: a name that is no entity is still not a word to check.
     const std::size_t nameStart = i;
-    while (i < end && i - nameStart < 32 &&
-           (IsAsciiLetter(text[i]) || std::isdigit(static_cast<unsigned char>(text[i]))))
-        ++i;
+    while (i < end && i - nameStart < 64) {
+        int length = 1;
+        const int cp = DecodeAt(text, i, length);
+        if (!IsLetter(cp) && !(cp >= '0' && cp <= '9')) break;
+        i += static_cast<std::size_t>(length);
+    }
     if (i == nameStart || i >= end || text[i] != ';') return 0;
     letter = !IsSeparatorEntity(text.substr(nameStart, i - nameStart));
     return i + 1 - pos;

@@ -11,6 +11,8 @@
 #include "PageValidation.h"
 #include "ProblemList.h"
 #include "SourceEditor.h"
+#include "SpellChecking.h"
+#include "SpellService.h"
 #include "edytor.h"
 
 #include "common/SettingsKey.h"
@@ -20,6 +22,8 @@
 #include "tests/support/TempDir.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,6 +58,29 @@ QString CaretPlace(TSourceEditor* editor) {
     const long caret = editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
     const long column = editor->SendScintilla(QsciScintilla::SCI_COUNTCHARACTERS, start, caret);
     return QStringLiteral("%1:%2").arg(line + 1).arg(column + 1);
+}
+
+// The marked words, in order, joined by spaces.
+QString Marked(TSourceEditor* editor) {
+    QStringList words;
+    const long length = editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    long at = 0;
+    while (at < length) {
+        const long end = editor->SendScintilla(QsciScintilla::SCI_INDICATOREND,
+                                               SpellChecking::kIndicator, at);
+        if (editor->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, SpellChecking::kIndicator,
+                                  at) != 0)
+            words << QString::fromUtf8(editor->bytes(static_cast<int>(at), static_cast<int>(end))
+                                           .left(static_cast<int>(end - at)));
+        if (end <= at) break;
+        at = end;
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+void WaitForSpelling(TSourceEditor* editor) {
+    SpellService::Instance().WaitUntilReady();
+    QTRY_VERIFY(editor->Spelling()->Done());
 }
 
 }  // namespace
@@ -158,6 +185,137 @@ private slots:
                     .contains(QStringLiteral("nie zawiera błędów")));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
         QVERIFY(QString::fromStdString(editor->UnicodeBytes()).startsWith(QStringLiteral("x<!DOCTYPE")));
+    }
+
+    void misspeltWordsMarkedOnlyInTextAndReadAttributes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("text and attributes")
+            << QStringLiteral("<p title=\"Ładnny\">Zażółć gęślą jaaźń <img alt=\"kott\" "
+                              "src=\"kott.png\"></p>")
+            << QStringLiteral("Ładnny jaaźń kott");
+        QTest::newRow("markup, addresses, scripts, styles, comments")
+            << QStringLiteral("<jaaźń kott=\"jaaźń\"><a href=\"http://jaaźń.pl/kott\">dom</a>"
+                              "<script>jaaźń()</script><style>.kott{}</style><!-- jaaźń -->"
+                              "&jaaźń; www.kott.pl kott@dom.pl</jaaźń>")
+            << QString();
+        QTest::newRow("English parts")
+            << QStringLiteral("<p lang=\"en\">The weather is nicee, <span lang=\"pl\">dzieńn</span> "
+                              "dobry</p><p>weather</p>")
+            << QStringLiteral("nicee dzieńn dobry weather");
+        QTest::newRow("CR LF and lines")
+            << QStringLiteral("<p>raz\r\ndwaa\r\n<b>trzy</b> czteryy</p>\r\n")
+            << QStringLiteral("dwaa czteryy");
+    }
+
+    void misspeltWordsMarkedOnlyInTextAndReadAttributes() {
+        QFETCH(QString, text);
+        QFETCH(QString, marked);
+        OpenUtf8(text.toStdString());
+        TSourceEditor* editor = CurrentSourceEditor();
+        WaitForSpelling(editor);
+        QCOMPARE(Marked(editor), marked);
+        QCOMPARE(editor->UnicodeBytes(), text.toStdString());
+    }
+
+    void typedWordMarkedWhenTheCaretLeavesItAndUnmarkedWhenMended() {
+        OpenUtf8("<p>Dobry </p>");
+        TSourceEditor* editor = CurrentSourceEditor();
+        WaitForSpelling(editor);
+        editor->setFocus();
+        editor->SendScintilla(QsciScintilla::SCI_GOTOPOS, 9);
+        QTest::keyClicks(editor, QStringLiteral("dzienn"));
+        WaitForSpelling(editor);
+        QCOMPARE(Marked(editor), QString());  // still being typed
+        QTest::keyClick(editor, Qt::Key_Space);
+        WaitForSpelling(editor);
+        QCOMPARE(Marked(editor), QStringLiteral("dzienn"));
+        // A change far above moves the mark with its word.
+        editor->SendScintilla(QsciScintilla::SCI_GOTOPOS, 0);
+        QTest::keyClicks(editor, QStringLiteral("<br>"));
+        WaitForSpelling(editor);
+        QCOMPARE(Marked(editor), QStringLiteral("dzienn"));
+    }
+
+    void suggestionReplacesAsOneUndoStepAndAddedWordIsKnown() {
+        OpenUtf8("<p>Zażółć gęśląą jaźń, Ketrusiowy</p>");
+        TSourceEditor* editor = CurrentSourceEditor();
+        WaitForSpelling(editor);
+        QCOMPARE(Marked(editor), QStringLiteral("gęśląą Ketrusiowy"));
+        const std::size_t at = editor->UnicodeBytes().find("gęśląą") + 2;
+        {
+            QMenu menu;
+            editor->Spelling()->AddMenuItems(&menu, at);
+            QList<QAction*> suggestions;
+            for (QAction* action : menu.actions())
+                if (action->objectName() == QLatin1String("SpellSuggestion")) suggestions << action;
+            QVERIFY(!suggestions.isEmpty());
+            QVERIFY(suggestions.size() <= 8);
+            QAction* right = nullptr;
+            for (QAction* action : suggestions)
+                if (action->text() == QStringLiteral("gęślą")) right = action;
+            QVERIFY(right);
+            right->trigger();
+        }
+        QCOMPARE(editor->UnicodeBytes(), std::string("<p>Zażółć gęślą jaźń, Ketrusiowy</p>"));
+        WaitForSpelling(editor);
+        QCOMPARE(Marked(editor), QStringLiteral("Ketrusiowy"));
+        editor->undo();
+        QCOMPARE(editor->UnicodeBytes(), std::string("<p>Zażółć gęśląą jaźń, Ketrusiowy</p>"));
+
+        QMenu menu;
+        editor->Spelling()->AddMenuItems(&menu, editor->UnicodeBytes().find("Ketrusiowy"));
+        QAction* add = menu.findChild<QAction*>(QStringLiteral("SpellAddWord"));
+        QVERIFY(add);
+        add->trigger();
+        WaitForSpelling(editor);
+        QCOMPARE(Marked(editor), QStringLiteral("gęśląą"));
+        QFile words(QString::fromStdString(SpellService::UserWordsFile()));
+        QVERIFY(words.open(QIODevice::ReadOnly));
+        QCOMPARE(words.readAll(), QByteArray("Ketrusiowy\n"));
+
+        QMenu other;
+        editor->Spelling()->AddMenuItems(&other, at);
+        other.findChild<QAction*>(QStringLiteral("SpellIgnoreWord"))->trigger();
+        WaitForSpelling(editor);
+        QCOMPARE(Marked(editor), QString());
+    }
+
+    void nextSpellingErrorSelectsSoTypingReplaces() {
+        OpenUtf8("<p>jeden dwaa <b title=\"trzyy\">cztery</b> pięćć</p>");
+        TSourceEditor* editor = CurrentSourceEditor();
+        WaitForSpelling(editor);
+        editor->setFocus();
+        editor->SendScintilla(QsciScintilla::SCI_GOTOPOS, 0);
+        QTest::keyClick(editor, Qt::Key_F7);
+        QCOMPARE(editor->selectedText(), QStringLiteral("dwaa"));
+        QTest::keyClick(Window(), Qt::Key_F7);
+        QCOMPARE(editor->selectedText(), QStringLiteral("trzyy"));
+        NextSpellingError();
+        QCOMPARE(editor->selectedText(), QStringLiteral("pięćć"));
+        QTest::keyClicks(editor, QStringLiteral("szesc"));
+        QCOMPARE(editor->UnicodeBytes(),
+                 std::string("<p>jeden dwaa <b title=\"trzyy\">cztery</b> szesc</p>"));
+        // From the start again after the last one.
+        NextSpellingError();
+        QCOMPARE(editor->selectedText(), QStringLiteral("dwaa"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
+    }
+
+    void spellCheckingOffMarksNothing() {
+        OpenUtf8("<p>dwaa</p>");
+        TSourceEditor* editor = CurrentSourceEditor();
+        WaitForSpelling(editor);
+        QCOMPARE(Marked(editor), QStringLiteral("dwaa"));
+        QVERIFY(Settings()->WriteBool("Editor Options", "SpellCheck", false));
+        UpdateEditorSetings();
+        QCOMPARE(Marked(editor), QString());
+        NextSpellingError();
+        QCOMPARE(boxes_->Messages().size(), std::size_t(1));
+        QVERIFY(Settings()->WriteBool("Editor Options", "SpellCheck", true));
+        UpdateEditorSetings();
+        WaitForSpelling(editor);
+        QCOMPARE(Marked(editor), QStringLiteral("dwaa"));
     }
 
     void cleanUpIntoANewTabAndAsOneUndoStep() {

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "<SCRIPT type=x>blad</Script>po",
                  "po/pl"},
         ScanCase{"References",
-                 "Zaż&oacute;łć&nbsp;gęś&#322; źdź&#x142;o ja&amp;ty &lt;p&gt; koniec&hellip;",
+                 "Zaż&oacute;łć&nbsp;gęś&#322; źdź&#x142;o ja&amp;ty &lt;p&gt; koniec&hellip; "
+                 "&zażółć;",
                  "ja/pl ty/pl koniec/pl"},
         ScanCase{"DigitsLettersApostrophes",
                  "mp3 2-gi x don't ‘cytat’ rock'n'roll",
