@@ -70,17 +70,22 @@ bool TTabler2000::NewTable(int rows, int cols, int width, int height, int unit) 
     const int cellWidth = width / cols;
     if (rowHeight < kMinCellSize || cellWidth < kMinCellSize) return false;
 
+    // The whole size asked for, shared with the largest remainders: a 3 x 3 table at 100 %
+    // is 100 % wide, not 99 %.
+    const std::vector<int> heights = EvenShares(height, rows);
+    const std::vector<int> widths = EvenShares(width, cols);
     TTableData table;
-    table.Width = cellWidth * cols;
-    table.Height = rowHeight * rows;
+    table.Width = width;
+    table.Height = height;
     table.CellSpacing = 1;
     table.Border = 0;
     table.HeightUnit = table.WidthUnit = unit;
     table.Rows.resize(static_cast<size_t>(rows));
-    for (TRowData& row : table.Rows) {
-        row.Height = rowHeight;
+    for (size_t r = 0; r < table.Rows.size(); ++r) {
+        TRowData& row = table.Rows[r];
+        row.Height = heights[r];
         row.Cells.resize(static_cast<size_t>(cols));
-        for (TCellData& cell : row.Cells) cell.Width = cellWidth;
+        for (size_t c = 0; c < row.Cells.size(); ++c) row.Cells[c].Width = widths[c];
     }
     table_ = std::move(table);
     mergeCounter_ = 2;

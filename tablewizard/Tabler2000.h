@@ -56,8 +56,8 @@ public:
     int RowCount() const { return static_cast<int>(table_.Rows.size()); }
     int ColCount() const;
 
-    // Replaces the table by rows x cols cells of width div cols and height div rows, and selects
-    // cell (0, 0). Refused (the table stays) when a count is below 1 or a cell would be smaller
+    // Replaces the table by rows x cols cells sharing width and height (width div cols, the
+    // remainder one unit each to the last columns; rows likewise), and selects cell (0, 0). Refused (the table stays) when a count is below 1 or a cell would be smaller
     // than kMinCellSize; unit is 0 (pixels) or 1 (percent).
     [[nodiscard]] bool NewTable(int rows, int cols, int width, int height, int unit);
     // The values of the table properties dialog.

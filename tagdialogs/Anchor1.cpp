@@ -10,6 +10,7 @@
 #include "tagdialogs/DialogFrame.h"
 #include "tagdialogs/TagDialogs.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -32,6 +33,9 @@ THtmlTagData AnchorTag(const AnchorFields& fields, const std::string& ending) {
     else if (!fields.label.empty())
         tag += WrittenAttribute("href", "#" + fragment);
     if (!fields.target.empty()) tag += WrittenAttribute("target", fields.target);
+    if (!fields.rel.empty()) tag += WrittenAttribute("rel", fields.rel);
+    if (fields.download) tag += " download";
+    if (!fields.hreflang.empty()) tag += WrittenAttribute("hreflang", fields.hreflang);
     return {tag + ending, "</a>"};
 }
 
@@ -49,15 +53,34 @@ TAnchor::TAnchor(const std::string& fileName, const std::string& document, QWidg
     label_ = MakeComboField(definitionPage(), "Label", {});
     SetFieldItems(label_, DocumentNameValues(document, "<a", false));
     target_ = MakeComboField(definitionPage(), "Target", kTargets);
+    rel_ = MakeComboField(
+        definitionPage(), "Rel",
+        {QString(), QStringLiteral("noopener"), QStringLiteral("noreferrer"),
+         QStringLiteral("nofollow"), QStringLiteral("external"), QStringLiteral("author"),
+         QStringLiteral("license"), QStringLiteral("next"), QStringLiteral("prev")});
+    rel_->setToolTip(QStringLiteral("Związek dokumentu z celem odnośnika (rel)"));
+    download_ = MakeFlagBox(definitionPage(), "download",
+                            QStringLiteral("&Pobierz plik zamiast go pokazać"));
+    hreflang_ = MakeComboField(definitionPage(), "Hreflang",
+                               {QString(), QStringLiteral("pl"), QStringLiteral("en"),
+                                QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("uk")});
+    hreflang_->setToolTip(
+        QStringLiteral("Język dokumentu, do którego prowadzi odnośnik (hreflang)"));
 
     auto* form = new QFormLayout(definitionPage());
     AddFieldRow(form, QStringLiteral("&Odnośnik"), WithButton(definitionPage(), link_, browse_),
                 link_);
     AddFieldRow(form, QStringLiteral("&Etykieta"), label_);
     AddFieldRow(form, QStringLiteral("&Target"), target_);
+    AddFieldRow(form, QStringLiteral("&Związek (rel)"), rel_);
+    AddFieldRow(form, QStringLiteral("Języ&k celu"), hreflang_);
+    form->addRow(download_);
     setTabOrder(link_, browse_);
     setTabOrder(browse_, label_);
     setTabOrder(label_, target_);
+    setTabOrder(target_, rel_);
+    setTabOrder(rel_, hreflang_);
+    setTabOrder(hreflang_, download_);
     finishLayout();
     link_->setFocus();
 }
@@ -66,10 +89,17 @@ void TAnchor::Fill(const AnchorFields& fields) {
     SetFieldText(link_, fields.link);
     SetFieldText(target_, fields.target);
     SetFieldText(label_, fields.label);
+    SetFieldText(rel_, fields.rel);
+    download_->setChecked(fields.download);
+    SetFieldText(hreflang_, fields.hreflang);
 }
 
 AnchorFields TAnchor::Fields() const {
-    return {FieldText(link_), FieldText(target_), FieldText(label_)};
+    AnchorFields fields{FieldText(link_), FieldText(target_), FieldText(label_)};
+    fields.rel = FieldText(rel_);
+    fields.download = download_->isChecked();
+    fields.hreflang = FieldText(hreflang_);
+    return fields;
 }
 
 THtmlTagData TAnchor::Result() const {

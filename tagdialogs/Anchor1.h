@@ -7,6 +7,7 @@
 
 #include <string>
 
+class QCheckBox;
 class QComboBox;
 class QToolButton;
 
@@ -15,6 +16,9 @@ struct AnchorFields {
     std::string link;
     std::string target;
     std::string label;
+    std::string rel;        // "noopener", "nofollow" ...
+    bool download = false;  // the browser saves the file instead of showing it
+    std::string hreflang;   // the language of the linked page
 };
 
 class TAnchor : public TagDialogWindow {
@@ -40,6 +44,9 @@ private:
     QComboBox* link_ = nullptr;
     QComboBox* label_ = nullptr;
     QComboBox* target_ = nullptr;
+    QComboBox* rel_ = nullptr;
+    QCheckBox* download_ = nullptr;
+    QComboBox* hreflang_ = nullptr;
     QToolButton* browse_ = nullptr;
 };
 

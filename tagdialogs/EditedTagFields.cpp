@@ -20,6 +20,9 @@ AnchorFields ReadAnchorFields(const std::string& tag) {
     fields.link = href.substr(0, mark);
     if (mark != std::string::npos) fields.label = FragmentFromLinkText(href.substr(mark + 1));
     fields.target = AttributeValueOf(tag, "target");
+    fields.rel = AttributeValueOf(tag, "rel");
+    fields.download = HasTagAttribute(tag, "download");
+    fields.hreflang = AttributeValueOf(tag, "hreflang");
     return fields;
 }
 
@@ -35,6 +38,11 @@ IMGFields ReadIMGFields(const std::string& tag) {
     fields.border = AttributeValueOf(tag, "border");
     fields.usemap = AttributeValueOf(tag, "usemap");
     fields.ismap = HasTagAttribute(tag, "ismap");
+    fields.emptyAlt = HasTagAttribute(tag, "alt") && fields.alt.empty();
+    fields.srcset = AttributeValueOf(tag, "srcset");
+    fields.sizes = AttributeValueOf(tag, "sizes");
+    fields.loading = AttributeValueOf(tag, "loading");
+    fields.decoding = AttributeValueOf(tag, "decoding");
     return fields;
 }
 

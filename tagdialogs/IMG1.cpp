@@ -3,6 +3,7 @@
 #include "common/AttributeText.h"
 #include "common/HTMLEdit.h"
 #include "common/LinkText.h"
+#include "common/MessageBoxes.h"
 #include "files.h"
 #include "platform/HostApplication.h"
 #include "platform/IntegerField.h"
@@ -56,6 +57,10 @@ std::string IMGTag(const IMGFields& fields, const std::string& ending) {
         tag += WrittenAttribute("BORDER", std::to_string(StrToIntLoose(fields.border)));
     tag += OptionalAttribute("USEMAP", WithMapMark(fields.usemap));
     if (fields.ismap) tag += " ISMAP";
+    if (fields.emptyAlt && fields.alt.empty()) tag += " ALT=\"\"";
+    tag += OptionalAttribute("SRCSET", fields.srcset) + OptionalAttribute("SIZES", fields.sizes) +
+           OptionalAttribute("LOADING", fields.loading) +
+           OptionalAttribute("DECODING", fields.decoding);
     tag += ending;
     if (!fields.link.empty()) tag += "</A>";
     return tag;
@@ -81,6 +86,18 @@ TIMG::TIMG(const std::string& fileName, const std::string& document, QWidget* pa
     SetFieldItems(usemap_, DocumentNameValues(document, "<map", true));
     ismap_ = new QCheckBox(QStringLiteral("&ISMAP"), page);
     ismap_->setObjectName(QStringLiteral("ISMAP"));
+    srcset_ = MakeTextField(page, "SRCSET");
+    srcset_->setToolTip(QStringLiteral("Inne wielkości rysunku, np. logo-2x.png 2x"));
+    sizes_ = MakeTextField(page, "SIZES");
+    sizes_->setToolTip(
+        QStringLiteral("Szerokość rysunku na stronie, np. (max-width: 600px) 100vw, 50vw"));
+    loading_ = MakeComboField(page, "LOADING",
+                              {QString(), QStringLiteral("lazy"), QStringLiteral("eager")}, false);
+    loading_->setToolTip(QStringLiteral("lazy: wczytaj dopiero, gdy rysunek zbliży się do okna"));
+    decoding_ = MakeComboField(
+        page, "DECODING",
+        {QString(), QStringLiteral("async"), QStringLiteral("sync"), QStringLiteral("auto")},
+        false);
     link_ = MakeComboField(page, "Link", {});
     linkBrowse_ = MakeBrowseButton(page, "LinkBrowse", QStringLiteral("Wskaż dokument HTML"));
     target_ = MakeComboField(page, "Target", kTargets, false);
@@ -98,15 +115,20 @@ TIMG::TIMG(const std::string& fileName, const std::string& document, QWidget* pa
     AddCell(grid, 4, 2, QStringLiteral("&BORDER"), border_);
     AddCell(grid, 5, 0, QStringLiteral("&Użyj mapy"), usemap_);
     grid->addWidget(ismap_, 5, 2, 1, 2);
-    AddCell(grid, 6, 0, QStringLiteral("Jako &odnośnik"), WithButton(page, link_, linkBrowse_),
+    AddCell(grid, 6, 0, QStringLiteral("Inne wielkoś&ci"), srcset_, nullptr, 3);
+    AddCell(grid, 7, 0, QStringLiteral("&Miejsce na stronie"), sizes_, nullptr, 3);
+    AddCell(grid, 8, 0, QStringLiteral("Wczytywa&nie"), loading_);
+    AddCell(grid, 8, 2, QStringLiteral("De&kodowanie"), decoding_);
+    AddCell(grid, 9, 0, QStringLiteral("Jako &odnośnik"), WithButton(page, link_, linkBrowse_),
             link_, 3);
-    AddCell(grid, 7, 0, QStringLiteral("&Target"), target_);
+    AddCell(grid, 10, 0, QStringLiteral("&Target"), target_);
     grid->setHorizontalSpacing(10);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    QWidget* order[] = {src_,   srcBrowse_, alt_,    width_, height_, hspace_,     vspace_,
-                        align_, border_,    usemap_, ismap_, link_,   linkBrowse_, target_};
+    QWidget* order[] = {src_,    srcBrowse_, alt_,      width_,  height_,     hspace_,
+                        vspace_, align_,     border_,   usemap_, ismap_,      srcset_,
+                        sizes_,  loading_,   decoding_, link_,   linkBrowse_, target_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     finishLayout();
     src_->setFocus();
@@ -123,6 +145,11 @@ void TIMG::Fill(const IMGFields& fields) {
     border_->setWritten(fields.border);
     SetFieldText(usemap_, fields.usemap);
     ismap_->setChecked(fields.ismap);
+    emptyAlt_ = fields.emptyAlt;
+    SetFieldText(srcset_, fields.srcset);
+    SetFieldText(sizes_, fields.sizes);
+    SetFieldText(loading_, fields.loading);
+    SetFieldText(decoding_, fields.decoding);
     SetFieldText(link_, fields.link);
     SetFieldText(target_, fields.target);
 }
@@ -139,6 +166,11 @@ IMGFields TIMG::Fields() const {
     fields.border = border_->written();
     fields.usemap = FieldText(usemap_);
     fields.ismap = ismap_->isChecked();
+    fields.emptyAlt = emptyAlt_;
+    fields.srcset = FieldText(srcset_);
+    fields.sizes = FieldText(sizes_);
+    fields.loading = FieldText(loading_);
+    fields.decoding = FieldText(decoding_);
     fields.link = FieldText(link_);
     fields.target = FieldText(target_);
     return fields;
@@ -151,6 +183,16 @@ THtmlTagData TIMG::Result() const {
 void TIMG::accept() {
     // The map reference gets its "#" in the field too, so the user sees what is written.
     SetFieldText(usemap_, WithMapMark(FieldText(usemap_)));
+    // HTML5 requires the text; an empty one is right only for a picture that is decoration.
+    if (documentKind() == DocumentKind::Html5 && FieldText(alt_).empty() && !emptyAlt_) {
+        if (AskYesNo("Rysunek nie ma tekstu zastępczego (ALT), a HTML5 go wymaga: opisuje "
+                     "rysunek tym, którzy go nie widzą. Czy rysunek jest tylko ozdobą i ma mieć "
+                     "pusty tekst zastępczy?") != kAnswerYes) {
+            alt_->setFocus();
+            return;
+        }
+        emptyAlt_ = true;
+    }
     TagDialogWindow::accept();
 }
 

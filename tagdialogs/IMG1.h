@@ -1,7 +1,8 @@
 #pragma once
 // The image dialog "Rysunek": an IMG tag with its source, text, size, spacing, alignment,
 // border and image map, optionally inside a link (A element), with the style and script
-// attributes of its other pages. Tag and attribute names are written in upper case.
+// attributes of its other pages. Tag and attribute names are written in upper case. On an HTML5
+// page an empty text is asked about: a picture that is only decoration gets ALT="".
 
 #include "tagdialogs/TagDialogRecords.h"
 #include "tagdialogs/TagDialogWindow.h"
@@ -26,6 +27,11 @@ struct IMGFields {
     std::string border;
     std::string usemap;
     bool ismap = false;
+    bool emptyAlt = false;  // ALT="" written: the picture is only decoration
+    std::string loading;    // "lazy", "eager"
+    std::string decoding;   // "async", "sync", "auto"
+    std::string srcset;     // other sizes of the picture: "logo-2x.png 2x"
+    std::string sizes;      // the width it takes for srcset's "w" sizes
     std::string link;
     std::string target;
 };
@@ -66,6 +72,11 @@ private:
     IntegerField* border_ = nullptr;
     QComboBox* usemap_ = nullptr;
     QCheckBox* ismap_ = nullptr;
+    QComboBox* loading_ = nullptr;
+    QComboBox* decoding_ = nullptr;
+    QLineEdit* srcset_ = nullptr;
+    QLineEdit* sizes_ = nullptr;
+    bool emptyAlt_ = false;
     QComboBox* link_ = nullptr;
     QToolButton* linkBrowse_ = nullptr;
     QComboBox* target_ = nullptr;

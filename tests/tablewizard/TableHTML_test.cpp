@@ -99,9 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_TRUE(t.SetCellsText("x"));
                  },
                  "  <td valign=\"top\" width=\"50\" align=\"left\">x</td>\r\n" + kSecondCell},
-        HtmlCase{"left_border_stands_for_all_four",
-                 [](TTabler2000& t) { ASSERT_TRUE(t.SetCellsBorders(0, 3, 0, 0, 0, 0)); },
-                 "  <td valign=\"top\" width=\"50\" align=\"left\" border=\"0\"></td>\r\n" +
+        // HTML has no border attribute on a cell: each side's width as CSS.
+        HtmlCase{"borders_as_css_side_by_side",
+                 [](TTabler2000& t) { ASSERT_TRUE(t.SetCellsBorders(0, 3, 1, 2, 0, 0)); },
+                 "  <td valign=\"top\" width=\"50\" align=\"left\" style=\"border-style:solid; "
+                 "border-width:1px 3px 2px 0\"></td>\r\n" +
                      kSecondCell},
         HtmlCase{"text_written_unchanged",
                  [](TTabler2000& t) { ASSERT_TRUE(t.SetCellsText("a<b & \xB9")); },
@@ -122,12 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TableHTML, ABlockOfTwoByThreeIsOneCellWithBothSpans) {
     TTabler2000 t;
-    ASSERT_TRUE(t.NewTable(2, 4, 80, 20, 0));
+    ASSERT_TRUE(t.NewTable(3, 4, 80, 30, 0));
     Select(t, 0, 0, 1, 2);
     ASSERT_TRUE(t.MergeCells());
     t.SetBorder(2);
     EXPECT_EQ(t.TableHTML(),
-              "<table width=\"80\" height=\"20\" cellspacing=\"1\" border=\"2\">\r\n"
+              "<table width=\"80\" height=\"30\" cellspacing=\"1\" border=\"2\">\r\n"
               " <tr height=\"10\">\r\n"
               "  <td RowSpan=\"2\" ColSpan=\"3\" valign=\"top\" align=\"left\"></td>\r\n"
               "  <td valign=\"top\" width=\"20\" align=\"left\"></td>\r\n"
@@ -135,7 +137,76 @@ TEST(TableHTML, ABlockOfTwoByThreeIsOneCellWithBothSpans) {
               " <tr height=\"10\">\r\n"
               "  <td valign=\"top\" align=\"left\"></td>\r\n"
               " </tr>\r\n"
+              " <tr height=\"10\">\r\n"
+              "  <td valign=\"top\" width=\"20\" align=\"left\"></td>\r\n"
+              "  <td valign=\"top\" width=\"20\" align=\"left\"></td>\r\n"
+              "  <td valign=\"top\" width=\"20\" align=\"left\"></td>\r\n"
+              "  <td valign=\"top\" align=\"left\"></td>\r\n"
+              " </tr>\r\n"
               "</table>\r\n");
+}
+
+// Rows and columns in which no cell begins are left out: a merge over whole rows (columns)
+// makes no empty <tr> (no column without a cell); the spans shrink, the sizes move over.
+TEST(TableHTML, WholeRowsAndColumnsMergedAreWrittenOnce) {
+    TTabler2000 t;
+    ASSERT_TRUE(t.NewTable(3, 3, 90, 60, 0));
+    Select(t, 0, 0, 1, 2);  // rows 0 and 1 whole
+    ASSERT_TRUE(t.MergeCells());
+    EXPECT_EQ(t.TableHTML(),
+              "<table width=\"90\" height=\"60\" cellspacing=\"1\">\r\n"
+              " <tr height=\"40\">\r\n"
+              "  <td ColSpan=\"3\" valign=\"top\" align=\"left\"></td>\r\n"
+              " </tr>\r\n"
+              " <tr height=\"20\">\r\n"
+              "  <td valign=\"top\" width=\"30\" align=\"left\"></td>\r\n"
+              "  <td valign=\"top\" width=\"30\" align=\"left\"></td>\r\n"
+              "  <td valign=\"top\" width=\"30\" align=\"left\"></td>\r\n"
+              " </tr>\r\n"
+              "</table>\r\n");
+
+    ASSERT_TRUE(t.NewTable(2, 3, 90, 40, 1));
+    Select(t, 0, 1, 1, 2);  // columns 1 and 2 whole
+    ASSERT_TRUE(t.MergeCells());
+    EXPECT_EQ(t.TableHTML(),
+              "<table width=\"90%\" height=\"40%\" cellspacing=\"1\">\r\n"
+              " <tr height=\"50%\">\r\n"
+              "  <td valign=\"top\" width=\"33%\" align=\"left\"></td>\r\n"
+              "  <td RowSpan=\"2\" valign=\"top\" width=\"67%\" align=\"left\"></td>\r\n"
+              " </tr>\r\n"
+              " <tr height=\"50%\">\r\n"
+              "  <td valign=\"top\" align=\"left\"></td>\r\n"
+              " </tr>\r\n"
+              "</table>\r\n");
+}
+
+TEST(TableHTML, PercentSharesAddUpToTheWhole) {
+    TTabler2000 t;
+    ASSERT_TRUE(t.NewTable(3, 3, 100, 100, 1));
+    const std::string html = t.TableHTML();
+    EXPECT_EQ(html.rfind("<table width=\"100%\" height=\"100%\"", 0), 0u) << html;
+    EXPECT_NE(html.find(" <tr height=\"33%\">\r\n  <td valign=\"top\" width=\"33%\" align=\"left\">"
+                        "</td>\r\n  <td valign=\"top\" width=\"33%\" align=\"left\"></td>\r\n  <td "
+                        "valign=\"top\" width=\"34%\""),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find(" <tr height=\"34%\">"), std::string::npos) << html;
+    // Sizes that do not divide evenly: 7 : 7 : 6 of 100 is 35 : 35 : 30; 1 : 1 : 1 is 34 : 33 : 33.
+    TTableData table;
+    table.WidthUnit = table.HeightUnit = 1;
+    table.Rows.resize(1);
+    table.Rows[0].Cells.resize(3);
+    const int widths[3] = {7, 7, 6};
+    for (int c = 0; c < 3; ++c) table.Rows[0].Cells[static_cast<size_t>(c)].Width = widths[c];
+    table.Rows[0].Height = 20;
+    const std::string shares = TableHTML(table);
+    for (const char* width : {"width=\"35%\"", "width=\"30%\"", " <tr height=\"100%\">"})
+        EXPECT_NE(shares.find(width), std::string::npos) << width << shares;
+    for (auto& cell : table.Rows[0].Cells) cell.Width = 5;
+    const std::string thirds = TableHTML(table);
+    EXPECT_NE(thirds.find("width=\"34%\" align=\"left\"></td>\r\n  <td valign=\"top\" width=\"33%\""),
+              std::string::npos)
+        << thirds;
 }
 
 TEST(TableHTML, AColumnCoveredAtTheTopIsSizedOnItsFirstUnspannedCell) {
@@ -173,7 +244,7 @@ TEST(TableHTML, TheTablesHeightFollowsTheWidthUnit) {
     EXPECT_EQ(TableHTML(table),
               "<table width=\"80%\" height=\"50%\" cellspacing=\"1\">\r\n"
               " <tr height=\"50\">\r\n"
-              "  <td valign=\"top\" width=\"80%\" align=\"left\"></td>\r\n"
+              "  <td valign=\"top\" width=\"100%\" align=\"left\"></td>\r\n"  // of the table
               " </tr>\r\n"
               "</table>\r\n");
 }

@@ -77,7 +77,7 @@ TEST_P(NewTableTest, MakesEvenCellsOrRefusesAndKeepsTheOldTable) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NewTableTest,
     testing::Values(NewTableCase{"wizard_start", 4, 4, 100, 100, 1, true, 100, 100},
-                    NewTableCase{"uneven_division_drops_the_rest", 3, 3, 100, 100, 0, true, 99, 99},
+                    NewTableCase{"uneven_division_keeps_the_whole", 3, 3, 100, 100, 0, true, 100, 100},
                     NewTableCase{"no_rows", 0, 2, 100, 100, 1, false, 0, 0},
                     NewTableCase{"no_columns", 2, 0, 100, 100, 1, false, 0, 0},
                     NewTableCase{"cells_narrower_than_4", 2, 20, 60, 100, 0, false, 0, 0},
@@ -136,7 +136,7 @@ TEST(Tabler2000Merge, BlockTakesTheTopLeftTextAndOneNewGroup) {
     EXPECT_EQ(t.AnchorCell(1, 1), t.CellAt(0, 0));
     EXPECT_EQ(t.MergedSize(1, 1).Width, 66);
     EXPECT_EQ(t.MergedSize(1, 1).Height, 66);
-    EXPECT_EQ(t.MergedSize(2, 2).Width, 33);
+    EXPECT_EQ(t.MergedSize(2, 2).Width, 34);  // the last column takes the remainder
 }
 
 TEST(Tabler2000Merge, ARectangleCuttingAGroupIsRefusedByEveryRegionOperation) {

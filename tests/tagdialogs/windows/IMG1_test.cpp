@@ -12,6 +12,7 @@
 #include "platform/IntegerField.h"
 #include "tagdialogs/TagDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "common/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,6 +129,36 @@ TEST(Image, OffersTheDocumentsMapsAndMarksTheChosenOneOnOk) {
     usemap->setCurrentIndex(0);
     dialog.accept();
     EXPECT_EQ(usemap->currentText(), "#Nawigacja");
+}
+
+// HTML5 requires ALT: an empty one is asked about; "no" keeps the dialog open on the field, "yes"
+// writes ALT="" for a picture that is only decoration. HTML 4.01 asks nothing.
+TEST(Image, EmptyTextOnAnHtml5PageIsAskedAbout) {
+    const struct {
+        const char* document;
+        int answer;
+        bool asked;
+        bool accepted;
+        const char* tag;
+    } cases[] = {
+        {"<!DOCTYPE html>", kAnswerYes, true, true, "<IMG SRC=\"a.gif\" ALT=\"\">"},
+        {"<!DOCTYPE html>", 0, true, false, ""},
+        {"<html>", 0, false, true, "<IMG SRC=\"a.gif\">"},
+    };
+    for (const auto& c : cases) {
+        ScopedScriptedMessageBoxes boxes;
+        boxes.QueueYesNo(c.answer);
+        TIMG dialog("/s/index.html", c.document);
+        dialog.setDocument(c.document);
+        IMGFields fields;
+        fields.src = "a.gif";
+        dialog.Fill(fields);
+        dialog.show();
+        dialog.accept();
+        EXPECT_EQ(boxes.Questions().size(), c.asked ? 1u : 0u) << c.document;
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.document << c.answer;
+        if (c.accepted) EXPECT_EQ(dialog.Result().StartTag, c.tag);
+    }
 }
 
 class ImageBrowse : public testing::Test {
