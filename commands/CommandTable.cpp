@@ -1,12 +1,14 @@
 #include "commands/CommandTable.h"
 
+#include <iterator>
+
 namespace {
 
-constexpr const char* kTagDialogs = "tagdialogs.so";
-constexpr const char* kTableDialogs = "tabledialogs.so";
-constexpr const char* kFrameDialogs = "framedialogs.so";
-constexpr const char* kForms = "forms.so";
-constexpr const char* kGraph = "graph.so";
+constexpr const char* kTagDialogs = kTagDialogsLibrary;
+constexpr const char* kTableDialogs = kTableDialogsLibrary;
+constexpr const char* kFrameDialogs = kFrameDialogsLibrary;
+constexpr const char* kForms = kFormsLibrary;
+constexpr const char* kGraph = kGraphLibrary;
 
 constexpr CommandEntry Pair(const char* id, const char* start, const char* end) {
     return {id, CommandAction::Pair, start, end};
@@ -18,8 +20,10 @@ constexpr CommandEntry Align(const char* id, const char* value, const char* star
 }
 
 constexpr CommandEntry Dialog(const char* id, const char* library, const char* function,
-                              DialogForm form) {
-    return {id, CommandAction::Dialog, "", "", "", {library, function, form}};
+                              DialogForm form, const char* editedTags = "",
+                              const char* editFunction = "") {
+    return {id, CommandAction::Dialog,     "",         "",
+            "", {library, function, form}, editedTags, editFunction};
 }
 
 constexpr CommandEntry Action(const char* id, CommandAction action) {
@@ -27,7 +31,8 @@ constexpr CommandEntry Action(const char* id, CommandAction action) {
 }
 
 constexpr CommandEntry kCommands[] = {
-    Dialog("command_bodyeditor", kTagDialogs, "ExecuteBodyEditorDialog", DialogForm::BodyEditor),
+    Dialog("command_bodyeditor", kTagDialogs, "ExecuteBodyEditorDialog", DialogForm::BodyEditor,
+           "body", "EditBodyDialog"),
     Dialog("command_quickstart", kTagDialogs, "ExecuteMetaEditorDialog", DialogForm::MetaEditor),
     Pair("command_boldfont", "<b>", "</b>"),
     Pair("command_italicfont", "<i>", "</i>"),
@@ -36,15 +41,20 @@ constexpr CommandEntry kCommands[] = {
     Pair("command_paragraph", "<p>", "</p>"),
     Pair("command_nbsp", "&nbsp;", ""),
     Pair("command_br", "<br>", ""),
-    Dialog("command_anchor", kTagDialogs, "ExecuteAnchorDialog", DialogForm::ThreeFields),
-    Dialog("command_img", kTagDialogs, "ExecuteIMGDialog", DialogForm::ThreeFields),
-    Dialog("command_hr", kTagDialogs, "ExecuteHRDialog", DialogForm::Document),
+    Dialog("command_anchor", kTagDialogs, "ExecuteAnchorDialog", DialogForm::ThreeFields, "a",
+           "EditAnchorDialog"),
+    Dialog("command_img", kTagDialogs, "ExecuteIMGDialog", DialogForm::ThreeFields, "img",
+           "EditIMGDialog"),
+    Dialog("command_hr", kTagDialogs, "ExecuteHRDialog", DialogForm::Document, "hr",
+           "EditHRDialog"),
     Align("command_alignleft", "left", "<p align=left>", "</p>"),
     Align("command_aligncenter", "center", "<center>", "</center>"),
     Align("command_alignright", "right", "<p align=right>", "</p>"),
     Align("command_alignjustify", "justify", "<p align=justify>", "</p>"),
-    Dialog("command_basefont", kTagDialogs, "ExecuteBaseFontDialog", DialogForm::Document),
-    Dialog("command_font", kTagDialogs, "ExecuteFontDialog", DialogForm::Document),
+    Dialog("command_basefont", kTagDialogs, "ExecuteBaseFontDialog", DialogForm::Document,
+           "basefont", "EditBaseFontDialog"),
+    Dialog("command_font", kTagDialogs, "ExecuteFontDialog", DialogForm::Document, "font span",
+           "EditFontDialog"),
     Pair("command_small", "<small>", "</small>"),
     Pair("command_big", "<big>", "</big>"),
     Pair("command_pre", "<pre>", "</pre>"),
@@ -62,10 +72,14 @@ constexpr CommandEntry kCommands[] = {
     Action("command_quicktable", CommandAction::Nothing),
     // Its tool button opens the quick table panel itself.
     Action("command_popuptable", CommandAction::Nothing),
-    Dialog("command_tableeditor", kTableDialogs, "ExecuteTableDialog", DialogForm::Document),
-    Dialog("command_theditor", kTableDialogs, "ExecuteTHDialog", DialogForm::Document),
-    Dialog("command_treditor", kTableDialogs, "ExecuteTRDialog", DialogForm::Document),
-    Dialog("command_tdeditor", kTableDialogs, "ExecuteTDDialog", DialogForm::Document),
+    Dialog("command_tableeditor", kTableDialogs, "ExecuteTableDialog", DialogForm::Document,
+           "table", "EditTableDialog"),
+    Dialog("command_theditor", kTableDialogs, "ExecuteTHDialog", DialogForm::Document, "th",
+           "EditTHDialog"),
+    Dialog("command_treditor", kTableDialogs, "ExecuteTRDialog", DialogForm::Document, "tr",
+           "EditTRDialog"),
+    Dialog("command_tdeditor", kTableDialogs, "ExecuteTDDialog", DialogForm::Document, "td",
+           "EditTDDialog"),
     Pair("command_table", "<table>", "</table>"),
     Pair("command_th", "<th>", "</th>"),
     Pair("command_tr", "<tr>", "</tr>"),
@@ -79,9 +93,12 @@ constexpr CommandEntry kCommands[] = {
     Pair("command_iframe", "<iframe>", "</iframe>"),
     Pair("command_frame", "<frame>", ""),
     Pair("command_frameset", "<frameset>", "</frameset>"),
-    Dialog("command_frameseteditor", kFrameDialogs, "ExecuteFramesetDialog", DialogForm::Document),
-    Dialog("command_frameeditor", kFrameDialogs, "ExecuteFrameDialog", DialogForm::Document),
-    Dialog("command_iframeeditor", kFrameDialogs, "ExecuteIFrameDialog", DialogForm::Document),
+    Dialog("command_frameseteditor", kFrameDialogs, "ExecuteFramesetDialog", DialogForm::Document,
+           "frameset", "EditFramesetDialog"),
+    Dialog("command_frameeditor", kFrameDialogs, "ExecuteFrameDialog", DialogForm::Document,
+           "frame", "EditFrameDialog"),
+    Dialog("command_iframeeditor", kFrameDialogs, "ExecuteIFrameDialog", DialogForm::Document,
+           "iframe", "EditIFrameDialog"),
     Pair("command_ul", "<ul>\r\n", "\r\n</ul>"),
     Pair("command_ol", "<ol>\r\n", "\r\n</ol>"),
     Pair("command_li", " <li>", ""),
@@ -103,9 +120,12 @@ constexpr CommandEntry kCommands[] = {
     Pair("command_summary", "<summary>", "</summary>"),
     Pair("command_mark", "<mark>", "</mark>"),
     Pair("command_time", "<time datetime=\"\">", "</time>"),
-    Dialog("command_video", kTagDialogs, "ExecuteVideoDialog", DialogForm::Document),
-    Dialog("command_audio", kTagDialogs, "ExecuteAudioDialog", DialogForm::Document),
-    Dialog("command_formeditor", kForms, "ExecuteFormDialog", DialogForm::Document),
+    Dialog("command_video", kTagDialogs, "ExecuteVideoDialog", DialogForm::Document, "video",
+           "EditVideoDialog"),
+    Dialog("command_audio", kTagDialogs, "ExecuteAudioDialog", DialogForm::Document, "audio",
+           "EditAudioDialog"),
+    Dialog("command_formeditor", kForms, "ExecuteFormDialog", DialogForm::Document, "form",
+           "EditFormDialog"),
     Pair("command_formsubmit", "<input type=\"submit\" name=\"\" value=\"\">", ""),
     Pair("command_formsubmitimage", "<input type=\"image\" src=\"\" align=\"\">", ""),
     Pair("command_formreset", "<input type=\"reset\" name=\"\" value=\"\">", ""),
@@ -117,7 +137,8 @@ constexpr CommandEntry kCommands[] = {
     Pair("command_formradiobutton", "<input type=\"radio\" name=\"\" value=\"\">", ""),
     Pair("command_formcheckbox", "<input type=\"checkbox\" name=\"\" value=\"\">", ""),
     Pair("command_formlist", "<select>\r\n <option>", "\r\n</select>"),
-    Dialog("command_embededitor", kTagDialogs, "ExecuteEmbedDialog", DialogForm::OneField),
+    Dialog("command_embededitor", kTagDialogs, "ExecuteEmbedDialog", DialogForm::OneField, "embed",
+           "EditEmbedDialog"),
     Action("command_external_css", CommandAction::ExternalStyleSheet),
     Dialog("command_pasteimagefromclipboard", kGraph, "ExecuteImgPasteDialog",
            DialogForm::FileName),
@@ -129,6 +150,13 @@ constexpr CommandEntry kCommands[] = {
 };
 
 }  // namespace
+
+const CommandEntry* CommandsBegin() {
+    return std::begin(kCommands);
+}
+const CommandEntry* CommandsEnd() {
+    return std::end(kCommands);
+}
 
 const CommandEntry* FindCommand(const std::string& lowerCaseId) {
     for (const CommandEntry& entry : kCommands)

@@ -26,7 +26,15 @@ struct CommandEntry {
     const char* end = "";
     const char* value = "";  // Alignment: the align value
     LibraryDialog dialog = {"", "", DialogForm::HostOnly};
+    // Dialog: the tags (lower case, separated by blanks) the dialog also edits with F2, and the
+    // library's export that does it (EditTagDialogProc); "" when it edits none.
+    const char* editedTags = "";
+    const char* editFunction = "";
 };
+
+// Every entry, in the order of the table.
+const CommandEntry* CommandsBegin();
+const CommandEntry* CommandsEnd();
 
 // The first entry whose identifier equals the lower-case identifier; nullptr when none does.
 const CommandEntry* FindCommand(const std::string& lowerCaseId);

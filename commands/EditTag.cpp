@@ -1,6 +1,7 @@
 #include "commands/EditTag.h"
 
 #include "commands/CommandContext.h"
+#include "commands/CommandTable.h"
 #include "commands/EditorCalls.h"
 #include "common/HTMLEdit.h"
 #include "common/MessageBoxes.h"
@@ -10,35 +11,29 @@
 #include "tagdialogs/TagDialogCalls.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-constexpr const char* kTagDialogs = "tagdialogs.so";
-constexpr const char* kTableDialogs = "tabledialogs.so";
-constexpr const char* kFrameDialogs = "framedialogs.so";
-constexpr const char* kForms = "forms.so";
-
-
-constexpr TagEditor kEditors[] = {
-    {"a", kTagDialogs, "EditAnchorDialog"},
-    {"img", kTagDialogs, "EditIMGDialog"},
-    {"hr", kTagDialogs, "EditHRDialog"},
-    {"embed", kTagDialogs, "EditEmbedDialog"},
-    {"font", kTagDialogs, "EditFontDialog"},
-    {"basefont", kTagDialogs, "EditBaseFontDialog"},
-    {"span", kTagDialogs, "EditFontDialog"},  // the font dialog's HTML5 form
-    {"video", kTagDialogs, "EditVideoDialog"},
-    {"audio", kTagDialogs, "EditAudioDialog"},
-    {"body", kTagDialogs, "EditBodyDialog"},
-    {"table", kTableDialogs, "EditTableDialog"},
-    {"tr", kTableDialogs, "EditTRDialog"},
-    {"td", kTableDialogs, "EditTDDialog"},
-    {"th", kTableDialogs, "EditTHDialog"},
-    {"frameset", kFrameDialogs, "EditFramesetDialog"},
-    {"frame", kFrameDialogs, "EditFrameDialog"},
-    {"iframe", kFrameDialogs, "EditIFrameDialog"},
-    {"form", kForms, "EditFormDialog"},
-};
+// Each command's dialog that also edits tags, from the command table: one row a tag.
+const std::vector<TagEditor>& Editors() {
+    static const std::vector<TagEditor> editors = [] {
+        std::vector<TagEditor> list;
+        for (const CommandEntry* entry = CommandsBegin(); entry != CommandsEnd(); ++entry) {
+            if (!*entry->editFunction) continue;
+            const std::string tags = entry->editedTags;
+            for (std::size_t at = 0; at < tags.size();) {
+                const std::size_t end = std::min(tags.find(' ', at), tags.size());
+                if (end > at)
+                    list.push_back({tags.substr(at, end - at), entry->dialog.library,
+                                    entry->editFunction});
+                at = end + 1;
+            }
+        }
+        return list;
+    }();
+    return editors;
+}
 
 const char* const kNoTag = "Kursor nie stoi w znaczniku. Umieść go w znaczniku, który chcesz edytować.";
 
@@ -107,7 +102,7 @@ CurrentTagArea StartTagOf(const std::string& text, int endStart, const std::stri
 }  // namespace
 
 const TagEditor* EditDialogFor(const std::string& tagName) {
-    for (const TagEditor& editor : kEditors)
+    for (const TagEditor& editor : Editors())
         if (tagName == editor.tagName) return &editor;
     return nullptr;
 }

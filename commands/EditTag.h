@@ -8,9 +8,10 @@
 
 struct CommandContext;
 
-// The export of a dialog library that edits tags of one name (EditTagDialogProc).
+// The export of a dialog library that edits tags of one name (EditTagDialogProc), as the
+// command table gives it.
 struct TagEditor {
-    const char* tagName;   // lower case, "td"
+    std::string tagName;   // lower case, "td"
     const char* library;   // file in the System folder, "tabledialogs.so"
     const char* function;  // "EditTDDialog"
 };

@@ -13,6 +13,13 @@ enum class DialogForm {
     MetaEditor,   // THTMLMetaData (result, app, file name, document)
 };
 
+// The dialog libraries, in the program folder's System/.
+inline constexpr const char* kTagDialogsLibrary = "tagdialogs.so";
+inline constexpr const char* kTableDialogsLibrary = "tabledialogs.so";
+inline constexpr const char* kFrameDialogsLibrary = "framedialogs.so";
+inline constexpr const char* kFormsLibrary = "forms.so";
+inline constexpr const char* kGraphLibrary = "graph.so";
+
 struct LibraryDialog {
     const char* library;   // file in the System folder, "tagdialogs.so"
     const char* function;  // exported name, "ExecuteAnchorDialog"

@@ -37,7 +37,10 @@ int main(int argc, char** argv) {
     if (channel.Start(AbsoluteParameter(parameters)) == InstanceChannel::Role::HandedOver) return 0;
 
     TMain window(ProgramHost(), parameters);
-    QObject::connect(&channel, &InstanceChannel::Received, &window, &TMain::HandedFile);
+    // Queued: opening may ask a question, and the channel's socket must not wait inside it (a
+    // second hand-over during the question would end the first socket under its own call).
+    QObject::connect(&channel, &InstanceChannel::Received, &window, &TMain::HandedFile,
+                     Qt::QueuedConnection);
     QObject::connect(&window, &TMain::Closed, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     CloseOnStopSignals(window);

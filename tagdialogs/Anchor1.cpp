@@ -116,7 +116,7 @@ extern "C" void ExecuteAnchorDialog(THtmlTagData* result, HostApplication* app,
                                     const std::string& fileName, const std::string& link,
                                     const std::string& target, const std::string& label,
                                     const std::string& document) {
-    RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
+    RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
         TAnchor dialog(fileName, document, app ? app->mainWindow : nullptr);
         dialog.Fill({RelativeLink(link, FolderOfFile(fileName)), target, label});
         if (dialog.exec() == QDialog::Accepted) out = dialog.Result();

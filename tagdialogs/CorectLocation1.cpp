@@ -348,7 +348,7 @@ extern "C" void CorectFileLocation(std::string* result, HostApplication* app,
     } catch (...) {
         *result = sourcePath;
         try {
-            ShowLibraryError("tagdialogs.so");
+            ShowLibraryError(kTagDialogsFile);
         } catch (...) {
         }
     }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kLibraryFile = "tagdialogs.so";
+constexpr const char* kLibraryFile = kTagDialogsFile;
 
 bool HasWindows() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;

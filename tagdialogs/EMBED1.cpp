@@ -114,7 +114,7 @@ void TEMBED::SpeedButton1Click() {
 extern "C" void ExecuteEmbedDialog(THtmlTagData* result, HostApplication* app,
                                    const std::string& fileName, const std::string& sourceFile,
                                    const std::string& document) {
-    RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
+    RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
         TEMBED dialog(fileName, app ? app->mainWindow : nullptr);
         dialog.setDocument(document);
         EmbedFields fields;

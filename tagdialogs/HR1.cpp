@@ -154,7 +154,7 @@ bool THR::eventFilter(QObject* watched, QEvent* event) {
 
 extern "C" void ExecuteHRDialog(THtmlTagData* result, HostApplication* app,
                                 const std::string& /*fileName*/, const std::string& document) {
-    RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
+    RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
         THR dialog(app ? app->mainWindow : nullptr);
         dialog.setDocument(document);
         dialog.Fill(HRFields{});

@@ -221,7 +221,7 @@ extern "C" void ExecuteIMGDialog(THtmlTagData* result, HostApplication* app,
                                  const std::string& fileName, const std::string& imageFile,
                                  const std::string& linkAddress, const std::string& linkTarget,
                                  const std::string& document) {
-    RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
+    RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
         TIMG dialog(fileName, document, app ? app->mainWindow : nullptr);
         dialog.setDocument(document);
         IMGFields fields;

@@ -240,7 +240,7 @@ bool HasWindows() {
 
 void RunMediaDialog(MediaKind kind, THtmlTagData* result, HostApplication* app,
                     const std::string& fileName, const std::string& document) {
-    RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
+    RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
         TMEDIA dialog(kind, fileName, app ? app->mainWindow : nullptr);
         dialog.setDocument(document);
@@ -254,7 +254,7 @@ void RunMediaDialog(MediaKind kind, THtmlTagData* result, HostApplication* app,
 
 void EditMedia(MediaKind kind, THtmlTagData* result, HostApplication* app,
                const std::string& fileName, const std::string& tag, const std::string& document) {
-    RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
+    RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
         TMEDIA dialog(kind, fileName, app ? app->mainWindow : nullptr);
         dialog.setDocument(document);

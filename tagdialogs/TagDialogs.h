@@ -10,6 +10,9 @@
 #include <string>
 #include <type_traits>
 
+// The library's file, as its messages name it.
+inline constexpr const char* kTagDialogsFile = "tagdialogs.so";
+
 struct HostApplication;
 
 #define KETRA_TAGDIALOGS_API __attribute__((visibility("default")))

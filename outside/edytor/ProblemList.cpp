@@ -6,10 +6,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kLineRole = Qt::UserRole;
 constexpr int kColumnRole = Qt::UserRole + 1;
+// A page of tens of thousands of problems lists the first ones; a list that long helps nobody.
+constexpr std::size_t kMostShown = 5000;
 
 }  // namespace
 
@@ -29,8 +33,10 @@ TProblemList::TProblemList(QWidget* parent) : QDockWidget(QStringLiteral("Proble
     list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);
     list_->header()->setStretchLastSection(true);
-    list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    // Fixed widths: fitting them to thousands of rows would measure every row.
+    const QFontMetrics metrics = list_->fontMetrics();
+    list_->header()->resizeSection(0, metrics.horizontalAdvance(QStringLiteral("ostrzeżenie")) + 24);
+    list_->header()->resizeSection(1, metrics.horizontalAdvance(QStringLiteral("00000:000")) + 24);
     list_->installEventFilter(this);
     summary_->setBuddy(list_);
     connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
@@ -59,10 +65,11 @@ void TProblemList::ShowResult(const QString& documentName, const QString& valida
     }
     int errors = 0;
     QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<int>(problems.size()));
+    items.reserve(static_cast<int>(std::min(problems.size(), kMostShown)));
     for (const PageProblem& problem : problems) {
         const bool error = problem.kind == ProblemKind::Error;
         errors += error ? 1 : 0;
+        if (static_cast<std::size_t>(items.size()) >= kMostShown) continue;
         const QString place = problem.line > 0
                                   ? QStringLiteral("%1:%2").arg(problem.line).arg(problem.column)
                                   : QStringLiteral("dokument");
@@ -81,7 +88,10 @@ void TProblemList::ShowResult(const QString& documentName, const QString& valida
         summary_->setText(QStringLiteral("%1: dokument \"%2\" - błędy: %3, ostrzeżenia: %4.")
                               .arg(validator, documentName)
                               .arg(errors)
-                              .arg(warnings));
+                              .arg(warnings) +
+                          (problems.size() > kMostShown
+                               ? QStringLiteral(" Pokazano pierwsze %1.").arg(kMostShown)
+                               : QString()));
 }
 
 bool TProblemList::FocusFirstProblem() {

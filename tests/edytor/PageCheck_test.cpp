@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QLabel>
 #include <QPushButton>
@@ -185,6 +186,38 @@ private slots:
                     .contains(QStringLiteral("nie zawiera błędów")));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
         QVERIFY(QString::fromStdString(editor->UnicodeBytes()).startsWith(QStringLiteral("x<!DOCTYPE")));
+    }
+
+    void nuCheckerFillsTheSameListWhenChosen() {
+        QVERIFY2(QFileInfo::exists(QStringLiteral(KETRA_VNU_JAR)), "run scripts/setup");
+        QVERIFY(Settings()->WriteString("Editor Options", "NuJar", KETRA_VNU_JAR));
+        QVERIFY(Settings()->WriteString("Editor Options", "Walidator", "nu"));
+        OpenUtf8("<!DOCTYPE html>\r\n<html lang=\"pl\"><head><meta charset=\"utf-8\"><title>T</title>"
+                 "</head>\r\n<body>\r\n<p>Zażółć <img src=\"a.png\"></p>\r\n</body></html>\r\n");
+        ValidateDocument();
+        TPageValidation* validation = Window()->Validation();
+        QTRY_VERIFY_WITH_TIMEOUT(!validation->Running(), 60000);
+        QTreeWidget* list = validation->List()->List();
+        QVERIFY(validation->List()->findChild<QLabel*>(QStringLiteral("ProblemSummary"))
+                    ->text()
+                    .startsWith(QStringLiteral("Nu:")));
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("błąd"));
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("4:11"));
+        QVERIFY(list->topLevelItem(0)->text(2).contains(QStringLiteral("alt")));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(CaretPlace(CurrentSourceEditor()), QStringLiteral("4:11"));
+        QVERIFY(Settings()->WriteString("Editor Options", "Walidator", "tidy"));
+        QVERIFY(Settings()->WriteString("Editor Options", "NuJar", ""));
+        // A jar that is not there: tidy checks, as the setting cannot be met.
+        QVERIFY(Settings()->WriteString("Editor Options", "Walidator", "nu"));
+        QVERIFY(Settings()->WriteString("Editor Options", "NuJar", "/nonexistent/vnu.jar"));
+        ValidateDocument();
+        QTRY_VERIFY(!validation->Running());
+        QVERIFY(validation->List()->findChild<QLabel*>(QStringLiteral("ProblemSummary"))
+                    ->text()
+                    .startsWith(QStringLiteral("tidy:")));
+        QVERIFY(Settings()->EraseSection("Editor Options"));
     }
 
     void misspeltWordsMarkedOnlyInTextAndReadAttributes_data() {
