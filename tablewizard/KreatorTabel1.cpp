@@ -43,7 +43,7 @@ namespace {
 
 const char* const kMergeRefused = "Nie mogę połączyć tego zbioru komórek...";
 const char* const kSplitRefused = "Nie mogę podzielić tego zbioru komórek...";
-const char* const kCloseQuestion = "Zakończyc pracę kreatora tabel?";
+const char* const kCloseQuestion = "Zakończyć pracę kreatora tabel?";
 const char* const kExportQuestion = "Eksportować tabelkę do Ketra'a II?";
 
 bool FileExists(const std::string& name) {
@@ -325,7 +325,7 @@ void TMainPlug::BuildBand(QWidget* band) {
     background_ = new ColorList(band);
     background_->setObjectName(QStringLiteral("CellBackGroundColor"));
     backLabel->setBuddy(background_);
-    auto* textLabel = new QLabel(QStringLiteral("Te&xt"), band);
+    auto* textLabel = new QLabel(QStringLiteral("Te&kst"), band);
     textColor_ = new ColorList(band);
     textColor_->setObjectName(QStringLiteral("TextColor"));
     textLabel->setBuddy(textColor_);
@@ -340,19 +340,19 @@ void TMainPlug::BuildBand(QWidget* band) {
     second->addWidget(button("MergeCentreButton", TPicture::MergeCentre, QStringLiteral("Scalaj i centruj"),
                              &TMainPlug::SpeedButton15Click));
     second->addSpacing(6);
-    second->addWidget(button("AlignLeftButton", TPicture::AlignLeft, QStringLiteral("Zawartość kmórki do lewej"),
+    second->addWidget(button("AlignLeftButton", TPicture::AlignLeft, QStringLiteral("Zawartość komórki do lewej"),
                              &TMainPlug::AlignLeftClick));
     second->addWidget(button("AlignCenterButton", TPicture::AlignCenter,
-                             QStringLiteral("Zawartość kmórki wycentrowana"), &TMainPlug::AlignCenterClick));
+                             QStringLiteral("Zawartość komórki wycentrowana"), &TMainPlug::AlignCenterClick));
     second->addWidget(button("AlignRightButton", TPicture::AlignRight,
-                             QStringLiteral("Zawartość kmórki do prawej"), &TMainPlug::AlignRightClick));
+                             QStringLiteral("Zawartość komórki do prawej"), &TMainPlug::AlignRightClick));
     second->addSpacing(6);
-    second->addWidget(button("VAlignTopButton", TPicture::VAlignTop, QStringLiteral("Zawartość kmórki do góry"),
+    second->addWidget(button("VAlignTopButton", TPicture::VAlignTop, QStringLiteral("Zawartość komórki do góry"),
                              &TMainPlug::VAlignTopClick));
     second->addWidget(button("VAlignMiddleButton", TPicture::VAlignMiddle,
-                             QStringLiteral("Zawartość kmórki do środka"), &TMainPlug::VAlignMiddleClick));
+                             QStringLiteral("Zawartość komórki do środka"), &TMainPlug::VAlignMiddleClick));
     second->addWidget(button("ValignBottomButton", TPicture::VAlignBottom,
-                             QStringLiteral("Zawartość kmórki do dołu"), &TMainPlug::ValignBottomClick));
+                             QStringLiteral("Zawartość komórki do dołu"), &TMainPlug::ValignBottomClick));
     second->addStretch(1);
     lines->addLayout(second);
 

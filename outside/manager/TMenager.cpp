@@ -60,7 +60,7 @@ void CollectExpanded(QTreeWidgetItem* item, QSet<QString>& expanded) {
 
 TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName(QStringLiteral("Menager"));
-    setWindowTitle(QStringLiteral("Menadżer zasobów"));
+    setWindowTitle(QStringLiteral("Menedżer zasobów"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* toolBar = new QToolBar(this);

@@ -429,7 +429,7 @@ TEST(MainPlugClose, BothQuestionsOnEveryAttemptAndOnlyTheLastCounts) {
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
     ASSERT_EQ(boxes.Questions().size(), 2u);
-    EXPECT_EQ(boxes.Questions()[0].text, "Zakończyc pracę kreatora tabel?");
+    EXPECT_EQ(boxes.Questions()[0].text, "Zakończyć pracę kreatora tabel?");
     EXPECT_EQ(boxes.Questions()[1].text, "Eksportować tabelkę do Ketra'a II?");
 
     boxes.QueueYesNo(kAnswerYes);

@@ -172,9 +172,9 @@ private slots:
         item->trigger();
         QVERIFY(user.sawWizard);
         QCOMPARE(user.questions,
-                 (QStringList{QStringLiteral("Zakończyc pracę kreatora tabel?"),
+                 (QStringList{QStringLiteral("Zakończyć pracę kreatora tabel?"),
                               QStringLiteral("Eksportować tabelkę do Ketra'a II?"),
-                              QStringLiteral("Zakończyc pracę kreatora tabel?"),
+                              QStringLiteral("Zakończyć pracę kreatora tabel?"),
                               QStringLiteral("Eksportować tabelkę do Ketra'a II?")}));
 
         TTabler2000 expected;
