@@ -169,6 +169,20 @@ TEST(SiteReplace, AStyleSheetGetsNoReferencesForCharactersItsEncodingLacks) {
               FileReplaceOutcome::Written);
 }
 
+TEST(SiteSearch, StopsWhenAsked) {
+    TempDir site;
+    for (int i = 0; i < 300; ++i) PutFileBytes(site.File("p" + std::to_string(i) + ".html"), "kot");
+    SiteSearchRequest request;
+    request.folder = site.Path();
+    request.rules.text = "kot";
+    request.threads = 2;
+    SiteSearchProgress progress;
+    std::atomic<bool> stop{false};
+    EXPECT_EQ(RunSiteSearch(request, [&](SiteFileResult&&) { stop = true; }, progress, stop),
+              SiteSearchOutcome::Stopped);
+    EXPECT_LT(progress.filesSearched, 300);
+}
+
 TEST(SiteFiles, PatternsAndMissingFolder) {
     const auto patterns = SplitFilePatterns(" *.html; *.CSS ,,");
     EXPECT_EQ(patterns, (std::vector<std::string>{"*.html", "*.CSS"}));
