@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -375,6 +376,7 @@ void TMainPlug::BuildBand(QWidget* band) {
     editedText_->setFixedWidth(525);
     editedText_->setAccessibleName(QStringLiteral("Tekst komórki"));
     connect(editedText_, &QLineEdit::textEdited, this, &TMainPlug::EditedTextEdited);
+    editedText_->installEventFilter(this);
     third->addWidget(editedText_);
     auto* borders = new QToolButton(band);
     borders->setObjectName(QStringLiteral("BorderPicker"));
@@ -465,11 +467,12 @@ void TMainPlug::ShowEditPage() {
 
 void TMainPlug::GridKeyPress(const QString& text) {
     editedText_->setFocus(Qt::OtherFocusReason);
-    const QChar ch = text.at(0);
-    const bool letter = (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
-                        (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'));
-    if (!letter) return;
-    const QString content = editedText_->text() + ch;
+    // Any printable character starts the cell's text: Polish letters, digits, punctuation.
+    QString typed;
+    for (const QChar ch : text)
+        if (ch.isPrint()) typed += ch;
+    if (typed.isEmpty()) return;
+    const QString content = editedText_->text() + typed;
     editedText_->setText(content);
     editedText_->setCursorPosition(static_cast<int>(content.size()));
     EditedTextEdited(content);
@@ -751,6 +754,20 @@ void TMainPlug::showEvent(QShowEvent* event) {
         move(frame.topLeft());
     }
     grid_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TMainPlug::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editedText_ && event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action : actions())
+            if (action->isEnabled() && action->shortcuts().contains(pressed)) {
+                // Not taken by the text box: the shortcut runs the window's command.
+                event->ignore();
+                return true;
+            }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TMainPlug::closeEvent(QCloseEvent* event) {
