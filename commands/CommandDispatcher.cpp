@@ -2,6 +2,7 @@
 
 #include "commands/CommandContext.h"
 #include "commands/CommandRunner.h"
+#include "commands/CommandTable.h"
 #include "commands/EngineCalls.h"
 #include "commands/StyleSheetDialog.h"
 #include "common/TextUtils.h"
@@ -17,4 +18,10 @@ void ExecuteCommand(const std::string& commandId, HostApplication& host) {
         // The actions report their own failures; anything else (out of memory) ends the
         // command here, before it reaches a caller that cannot take an exception.
     }
+}
+
+bool CommandOpensToolWindow(const std::string& commandId) {
+    const CommandEntry* entry = FindCommand(LowerCase(commandId));
+    return entry && (entry->action == CommandAction::ColorDialog ||
+                     entry->action == CommandAction::SpecialCharDialog);
 }

@@ -11,6 +11,10 @@ struct HostApplication;
 // Runs the command; returns after the action has finished (dialogs are modal inside it).
 void ExecuteCommand(const std::string& commandId, HostApplication& host);
 
+// True for a command whose result is a window that stays open (the floating colour and
+// special-character windows): it keeps the keyboard when the command returns.
+bool CommandOpensToolWindow(const std::string& commandId);
+
 // The text the quick table panel inserts for a click on its grid: an empty table of rows x
 // columns, upper-case tags, CRLF line breaks.
 std::string QuickTableHTML(int rows, int columns);

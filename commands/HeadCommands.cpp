@@ -1,5 +1,7 @@
 #include "commands/HeadCommands.h"
 
+#include <algorithm>
+
 #include "commands/CommandContext.h"
 #include "commands/EditorCalls.h"
 #include "common/HTMLEdit.h"
@@ -70,6 +72,28 @@ std::string ApplyMetaData(const std::string& document, const THTMLMetaData& meta
         text = meta.NoCache ? SetMeta(text, "name", "Pragma", "no-cache")
                             : RemoveMeta(text, "name", "Pragma");
     return changed(kMetaTitle) ? SetTitle(text, meta.Title) : text;
+}
+
+void ReplaceKeepingCaret(EditorCalls& editor, const std::string& text, const std::string& edited) {
+    const int caret = editor.GetSelStart();
+    std::size_t prefix = 0;
+    const std::size_t shorter = std::min(text.size(), edited.size());
+    while (prefix < shorter && text[prefix] == edited[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < shorter - prefix &&
+           text[text.size() - 1 - suffix] == edited[edited.size() - 1 - suffix])
+        ++suffix;
+    const std::size_t oldLength = text.size() - prefix - suffix;
+    editor.ReplaceTextArea(static_cast<int>(prefix), static_cast<int>(oldLength),
+                           edited.substr(prefix, edited.size() - prefix - suffix));
+    // Before the change it stays; after it, it moves with the text; inside it, to its end.
+    const long delta = static_cast<long>(edited.size()) - static_cast<long>(text.size());
+    long moved = caret;
+    if (caret >= static_cast<long>(prefix + oldLength))
+        moved = caret + delta;
+    else if (caret > static_cast<long>(prefix))
+        moved = static_cast<long>(edited.size() - suffix);
+    editor.SetSelStart(static_cast<int>(moved));
 }
 
 void LinkExternalStyleSheet(CommandContext& context) {

@@ -19,6 +19,10 @@ void ApplyBodyTag(const std::string& bodyTag, const std::string& document, Edito
 // document as it was.
 [[nodiscard]] std::string ApplyMetaData(const std::string& document, const THTMLMetaData& meta);
 
+// Replaces the text by edited where they differ, as one change, and puts the caret back where
+// it was in the text around the change (SetText would take it to the top).
+void ReplaceKeepingCaret(EditorCalls& editor, const std::string& text, const std::string& edited);
+
 // Asks for a style sheet starting in the document's folder and links it into the head with a
 // link relative to that folder. Runs without an edit window too.
 void LinkExternalStyleSheet(CommandContext& context);

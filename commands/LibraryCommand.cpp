@@ -62,7 +62,7 @@ void CallDialog(void* address, DialogForm form, CommandContext& context, Library
             const std::string text = editor.GetEditedBuffor();
             const std::string edited = ApplyMetaData(text, meta);
             // Nothing changed: no rewrite, no undo step, the document stays unmodified.
-            if (edited != text) editor.SetText(edited);
+            if (edited != text) ReplaceKeepingCaret(editor, text, edited);
             return;
         }
     }

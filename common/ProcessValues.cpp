@@ -19,6 +19,7 @@
 
 const char* const kNewDocumentName = "nowy.html";
 const char* const kProductCaption = "Ketra II Perennial Mini 1.0.2";
+const char* const kProductName = "Ketra II";
 const char* const kTagDefinitionsPath = "/Resources/Definitions/Services/VadeVeVaruz.dat";
 
 // --- Program folder -----------------------------------------------------------------------------

@@ -40,11 +40,26 @@ FileReplaceResult ReplaceInFile(const std::string& path, const FileStamp& stamp,
         return result;
     }
     bool matched = true;
+    bool holdable = true;
+    const bool page = FileKindOf(path) == FileKind::Html;
     const FileRewrite rewrite = RewriteFileBytes(read.bytes, path, [&](const std::string& text) {
         std::vector<TextEdit> edits;
         matched = ReplacementEdits(matcher, rules, replacement, text, edits);
-        return edits;
+        if (!page) {
+            const FileEncoding encoding = DecideFileEncoding(read.bytes, path);
+            for (const TextEdit& edit : edits)
+                if (DecodeFileBytes(EncodeFileText(edit.text, encoding), encoding) != edit.text)
+                    holdable = false;
+        }
+        return holdable ? edits : std::vector<TextEdit>();
     });
+    if (!holdable) {
+        result.outcome = FileReplaceOutcome::Unrepresentable;
+        result.message = "W kodowaniu pliku \"" + path +
+                         "\" nie ma znaków zamiany, a w arkuszu stylów ani skrypcie nie mogą one "
+                         "być odwołaniami &#N;; pominięto go.";
+        return result;
+    }
     if (rewrite.outcome == RewriteOutcome::NotExact) {
         result.outcome = FileReplaceOutcome::NotExact;
         result.message = "Pliku \"" + path +

@@ -15,7 +15,15 @@ bool ReplacementEdits(const TextMatcher& matcher, const MatchRules& rules,
                       const std::string& replacement, const std::string& text,
                       std::vector<TextEdit>& edits);
 
-enum class FileReplaceOutcome { Written, NoMatches, ChangedOnDisk, NotExact, Unreadable, WriteFailed };
+enum class FileReplaceOutcome {
+    Written,
+    NoMatches,
+    ChangedOnDisk,
+    NotExact,
+    Unrepresentable,  // a style sheet or script whose encoding lacks a character of the change
+    Unreadable,
+    WriteFailed
+};
 
 struct FileReplaceResult {
     FileReplaceOutcome outcome = FileReplaceOutcome::NoMatches;
@@ -24,7 +32,9 @@ struct FileReplaceResult {
 };
 
 // Replaces every match in the file and writes it atomically in its own encoding, when it still
-// is what the search read (stamp); only the bytes of the matches change.
+// is what the search read (stamp); only the bytes of the matches change. A character the
+// encoding lacks may become "&#N;" in a page, but not in a style sheet or a script, where it
+// would mean something else: such a file is left as it was.
 FileReplaceResult ReplaceInFile(const std::string& path, const FileStamp& stamp,
                                 const TextMatcher& matcher, const MatchRules& rules,
                                 const std::string& replacement);

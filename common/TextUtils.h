@@ -13,6 +13,7 @@
 
 extern const char* const kNewDocumentName;     // "nowy.html"
 extern const char* const kProductCaption;      // "Ketra II Perennial Mini 1.0.2"
+extern const char* const kProductName;         // "Ketra II": the title of the message boxes
 extern const char* const kTagDefinitionsPath;  // "/Resources/Definitions/Services/VadeVeVaruz.dat"
 
 // --- Windows-1250 case rules --------------------------------------------------------------------

@@ -24,7 +24,7 @@ TFRAMESETs::TFRAMESETs(const std::string& fileName, QWidget* parent,
     auto* form = new QFormLayout(page);
     AddFieldRow(form, QStringLiteral("&Wiersze"), rows_);
     AddFieldRow(form, QStringLiteral("&Kolumny"), cols_);
-    AddFieldRow(form, QStringLiteral("&Odległość międy ramkami"), frameSpacing_);
+    AddFieldRow(form, QStringLiteral("&Odległość między ramkami"), frameSpacing_);
     AddFieldRow(form, QStringLiteral("&Grubość ramki"), border_);
     Fill(FramesetFields{});
     finishLayout();

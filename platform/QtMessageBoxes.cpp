@@ -43,8 +43,12 @@ void Prepare(QMessageBox& box, QMessageBox::Icon icon, const std::string& text) 
 }  // namespace
 
 QString QtMessageBoxes::Caption() {
-    QString title = QGuiApplication::applicationDisplayName();
-    return title.isEmpty() ? QString::fromUtf8(kProductCaption) : title;
+    // Unset, the display name is the application's name ("Ketra2000", the settings' folder
+    // name), which no window of the program shows.
+    const QString title = QGuiApplication::applicationDisplayName();
+    return title.isEmpty() || title == QCoreApplication::applicationName()
+               ? QString::fromUtf8(kProductName)
+               : title;
 }
 
 QWidget* QtMessageBoxes::Owner() {

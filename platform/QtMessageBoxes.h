@@ -19,7 +19,8 @@ public:
     bool InputQuery(const std::string& caption, const std::string& prompt,
                     std::string& value) override;
 
-    // QGuiApplication::applicationDisplayName(), or the product caption when that is empty.
+    // QGuiApplication::applicationDisplayName() when one is set, else the product's name
+    // "Ketra II".
     static QString Caption();
     // The window the boxes belong to: the active modal dialog, else the active window.
     static QWidget* Owner();

@@ -1,9 +1,12 @@
 #include "plugins/PluginsIO.h"
 
+#include "platform/MenuLetters.h"
+
 #include "common/MessageBoxes.h"
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
 #include "platform/LibraryLoader.h"
+#include "platform/MenuLetters.h"
 #include "platform/PluginSkipList.h"
 #include "plugins/KetraPlugin.h"
 #include "plugins/PluginCallGuard.h"
@@ -49,7 +52,10 @@ std::string ReadCaption(KetraCaptionProc proc) {
 QMenu* FindMenu(const QList<QAction*>& actions, const std::string& caption) {
     QMenu* found = nullptr;
     for (QAction* action : actions)
-        if (action->menu() && SameText(ToWin1250(action->text()), caption)) found = action->menu();
+        // The caption as shown: the bar gives its menus Alt letters the plug-in cannot know.
+        if (action->menu() && SameText(ToWin1250(WithoutMenuLetter(action->text())),
+                                       ToWin1250(WithoutMenuLetter(FromWin1250(caption)))))
+            found = action->menu();
     return found;
 }
 
@@ -132,7 +138,8 @@ void PluginsIO::Register(const std::string& path) {
         if (inSubMenu) subMenu = ReadCaption(inSubMenu);
         answered = true;
     });
-    if (returned && answered && !menu.empty() && !caption.empty()) Install(path, menu, subMenu, caption);
+    if (returned && answered && !menu.empty() && !caption.empty())
+        Install(path, menu, subMenu, caption);
 }
 
 void PluginsIO::Install(const std::string& path, const std::string& menu,

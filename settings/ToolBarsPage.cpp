@@ -137,7 +137,7 @@ ToolBarsPage::ToolBarsPage(const std::string& toolbarFolder, QWidget* parent)
     toolButtons->addStretch();
     auto* bottom = new QGridLayout;
     bottom->addWidget(BuddyLabel(QStringLiteral("Dostępne &narzędzia"), catalogue_, this), 0, 0);
-    bottom->addWidget(BuddyLabel(QStringLiteral("Narzedzia na pas&ku"), toolbarTools_, this), 0, 2);
+    bottom->addWidget(BuddyLabel(QStringLiteral("Narzędzia na pas&ku"), toolbarTools_, this), 0, 2);
     bottom->addWidget(catalogue_, 1, 0);
     bottom->addLayout(toolButtons, 1, 1);
     bottom->addWidget(toolbarTools_, 1, 2);

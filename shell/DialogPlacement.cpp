@@ -11,11 +11,13 @@ DialogPlacement::DialogPlacement(QWidget* bar, QWidget* (*editor)(), QObject* pa
 
 bool DialogPlacement::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Show) return false;
-    auto* dialog = qobject_cast<QDialog*>(watched);
+    auto* dialog = qobject_cast<QWidget*>(watched);
     // Tool windows keep the places they remember; a dialog shown before keeps where it was put.
-    if (!dialog || !dialog->isWindow() || dialog->windowType() == Qt::Tool ||
-        dialog->property("ketraPlaced").toBool())
-        return false;
+    // Besides dialogs, a plain window opened by another ("Różnice") is placed the same way.
+    if (!dialog || !dialog->isWindow() || dialog->property("ketraPlaced").toBool()) return false;
+    const bool isDialog = qobject_cast<QDialog*>(dialog) && dialog->windowType() != Qt::Tool;
+    const bool ownedWindow = dialog->windowType() == Qt::Window && dialog->parentWidget();
+    if (!isDialog && !ownedWindow) return false;
     dialog->setProperty("ketraPlaced", true);
     QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
     if (owner == bar_ || !owner) {

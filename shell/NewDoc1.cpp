@@ -181,6 +181,9 @@ TNewDoc::TNewDoc(std::string templateFolder, QWidget* parent)
         ->setObjectName(QStringLiteral("Delete"));
     popupMenu_->addAction(QStringLiteral("Edytuj"), this, &TNewDoc::EditClick)
         ->setObjectName(QStringLiteral("Edit"));
+    popupMenu_->addSeparator();
+    popupMenu_->addAction(QStringLiteral("Przywróć domyślne"), this, &TNewDoc::RestoreDefaultsClick)
+        ->setObjectName(QStringLiteral("RestoreDefaults"));
 }
 
 TNewDoc::~TNewDoc() = default;
@@ -316,6 +319,28 @@ void TNewDoc::EditClick() {
         (void)OpenEditFile(edited.empty() ? path : edited);
     }
     accept();
+}
+
+void TNewDoc::RestoreDefaultsClick() {
+    if (!HasUserOverride(templateFolder_)) {
+        Messages().ShowMessage("Nie ma tu Twoich zmian: obowiązują szablony zainstalowanego "
+                               "programu.",
+                               MessageKind::Information);
+        return;
+    }
+    if (AskYesNo("Przywrócić domyślne szablony? Twoje zmiany zostaną usunięte.") != kAnswerYes)
+        return;
+    if (!RestoreShippedData(templateFolder_))
+        Messages().ShowMessage("Nie można usunąć Twoich zmian w \"" + WriteTarget(templateFolder_) +
+                                   "\".",
+                               MessageKind::Error);
+    // The pages again, from what is there now.
+    while (templates_->count() > 0) {
+        QWidget* page = templates_->widget(0);
+        templates_->removeTab(0);
+        delete page;
+    }
+    FormShow();
 }
 
 void TNewDoc::DeleteClick() {

@@ -47,6 +47,9 @@ public slots:
     void EditClick();
     // Popup "Usuń": delete the selected template after asking.
     void DeleteClick();
+    // Popup "Przywróć domyślne": the installed templates again, after asking (the user's own
+    // templates stay).
+    void RestoreDefaultsClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -15,6 +15,7 @@
 #include "platform/Encoding.h"
 #include "platform/FileDialogCall.h"
 #include "platform/HostApplication.h"
+#include "platform/MenuLetters.h"
 #include "plugins/PluginsIO.h"
 #include "printing/EditorText.h"
 #include "printing/PrintJob.h"
@@ -143,19 +144,23 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
 
     organizeToolBars_ = new QMenu(this);
     organizeToolBars_->setObjectName(QStringLiteral("OrganizeToolBars"));
-    QAction* customise = organizeToolBars_->addAction(QStringLiteral("Dostosuj..."));
+    QAction* customise = organizeToolBars_->addAction(QStringLiteral("&Dostosuj..."));
     customise->setObjectName(QStringLiteral("ToolBarsCustomise"));
-    connect(customise, &QAction::triggered, this, &TMain::CustomiseClick);
+    connect(customise, &QAction::triggered, this, [this] {
+        CustomiseClick();
+        ReturnToText();
+    });
     organizeToolBars_->addSeparator();
-    organizeToolBars_->addAction(QStringLiteral("Anuluj"))
+    organizeToolBars_->addAction(QStringLiteral("&Anuluj"))
         ->setObjectName(QStringLiteral("ToolBarsCancel"));
     connect(toolBar_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { organizeToolBars_->popup(toolBar_->mapToGlobal(pos)); });
 
     quickTable_ = new QuickTablePanel(this);
-    connect(quickTable_, &QuickTablePanel::TableInserted, this, [this] { Focus(); });
+    connect(quickTable_, &QuickTablePanel::TableInserted, this, [this] { ReturnToText(); });
 
     BuildMenus();
+    GiveMenuLetters(menuBar());
     BuildButtons(client);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(false);
@@ -170,6 +175,8 @@ TMain::TMain(HostApplication& host, std::string parameters, QWidget* parent)
         for (QWidget* top : QApplication::topLevelWidgets())
             if (window && top->windowHandle() == window) active = top;
         YieldShortcutsTo(active);
+        // Another window took the keyboard meanwhile: F10's menu is not wanted any more.
+        if (window && active != this) menuOnActivation_ = false;
     });
 }
 
@@ -190,7 +197,7 @@ TMain::~TMain() {
 }
 
 QAction* TMain::AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
-                        const char* name, void (TMain::*handler)()) {
+                        const char* name, void (TMain::*handler)(), AfterItem after) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty()) {
@@ -200,7 +207,10 @@ QAction* TMain::AddItem(QMenu* menu, const QString& caption, const QKeySequence&
         keyed_.append({action, shortcut});
     }
     if (handler)
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, [this, handler, after] {
+            (this->*handler)();
+            if (after == AfterItem::TextFocus) ReturnToText();
+        });
     else
         action->setEnabled(false);  // comes with a later part of the program
     return action;
@@ -210,7 +220,7 @@ void TMain::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
 
-    QMenu* file = bar->addMenu(QStringLiteral("Plik"));
+    QMenu* file = bar->addMenu(QStringLiteral("&Plik"));
     file->setObjectName(QStringLiteral("MenuPlik"));
     AddItem(file, QStringLiteral("Nowy..."), QKeySequence(Qt::CTRL | Qt::Key_N), "FileNew",
             &TMain::FileNewClick);
@@ -231,10 +241,15 @@ void TMain::BuildMenus() {
         mru_[i] = file->addAction(QString());
         mru_[i]->setObjectName(QStringLiteral("MRU%1").arg(i + 1));
         mru_[i]->setVisible(false);
-        connect(mru_[i], &QAction::triggered, this, [this, i] { OpenRecent(i); });
+        mru_[i]->setProperty(kNoMenuLetter, true);
+        connect(mru_[i], &QAction::triggered, this, [this, i] {
+            OpenRecent(i);
+            ReturnToText();
+        });
     }
     file->addSeparator();
-    AddItem(file, QStringLiteral("Zakończ"), {}, "FileExit", &TMain::FileExitClick);
+    AddItem(file, QStringLiteral("Zakończ"), {}, "FileExit", &TMain::FileExitClick,
+            AfterItem::OwnWindow);
     connect(file, &QMenu::aboutToShow, this, &TMain::RefreshRecentMenu);
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edycja"));
@@ -251,19 +266,21 @@ void TMain::BuildMenus() {
     AddItem(edit, QStringLiteral("Wklej specjalne..."), QKeySequence(Qt::CTRL | Qt::Key_E),
             "EditPasteSpecial", &TMain::EditPasteSpecialClick);
     edit->addSeparator();
-    AddItem(edit, QStringLiteral("&Znajdź..."), {}, "EditFind", &TMain::EditFindClick);
+    AddItem(edit, QStringLiteral("&Znajdź..."), {}, "EditFind", &TMain::EditFindClick,
+            AfterItem::OwnWindow);
     AddItem(edit, QStringLiteral("Znajdź następny"), QKeySequence(Qt::Key_F3), "EditFindNext",
             &TMain::EditFindNextClick);
-    AddItem(edit, QStringLiteral("Za&mień..."), {}, "EditReplace", &TMain::EditReplaceClick);
+    AddItem(edit, QStringLiteral("Za&mień..."), {}, "EditReplace", &TMain::EditReplaceClick,
+            AfterItem::OwnWindow);
     edit->addSeparator();
     // Work on the whole site belongs to the editor window, where its results are listed.
     edit->addAction(QStringLiteral("Szukaj w p&likach..."), this,
                     [] { ExecuteSiteSearch(std::string(), false); })
         ->setObjectName(QStringLiteral("EditSiteSearch"));
-    edit->addAction(QStringLiteral("Zamień w plika&ch..."), this,
+    edit->addAction(QStringLiteral("Zamień w plikac&h..."), this,
                     [] { ExecuteSiteSearch(std::string(), true); })
         ->setObjectName(QStringLiteral("EditSiteReplace"));
-    edit->addAction(QStringLiteral("Sprawdź odnoś&niki..."), this,
+    edit->addAction(QStringLiteral("Sp&rawdź odnośniki..."), this,
                     [] { ExecuteLinkCheck(std::string()); })
         ->setObjectName(QStringLiteral("EditLinkCheck"));
     edit->addSeparator();
@@ -276,15 +293,16 @@ void TMain::BuildMenus() {
     AddItem(letterCase, QStringLiteral("Jak w zdaniu"), {}, "CaseSentence",
             &TMain::EditSentenceCaseClick);
 
-    menuDokument_ = bar->addMenu(QStringLiteral("Dokument"));
+    menuDokument_ = bar->addMenu(QStringLiteral("&Dokument"));
     menuDokument_->setObjectName(QStringLiteral("MenuDokument"));
     AddItem(menuDokument_, QStringLiteral("Edytor META..."), {}, "DocumentMeta",
             &TMain::DocumentMetaClick);
     AddItem(menuDokument_, QStringLiteral("Edytor BODY..."), {}, "DocumentBody",
             &TMain::DocumentBodyClick);
     menuDokument_->addSeparator();
-    AddItem(menuDokument_, QStringLiteral("Sprawdź poprawność"), QKeySequence(Qt::SHIFT | Qt::Key_F7),
-            "DocumentValidate", &TMain::DocumentValidateClick);
+    AddItem(menuDokument_, QStringLiteral("Sprawdź poprawność"),
+            QKeySequence(Qt::SHIFT | Qt::Key_F7), "DocumentValidate",
+            &TMain::DocumentValidateClick);
     AddItem(menuDokument_, QStringLiteral("Uporządkuj kod..."), {}, "DocumentCleanUp",
             &TMain::DocumentCleanUpClick);
     AddItem(menuDokument_, QStringLiteral("Następny błąd pisowni"), QKeySequence(Qt::Key_F7),
@@ -294,7 +312,7 @@ void TMain::BuildMenus() {
             &TMain::DocumentPropertiesClick);
     menuDokument_->menuAction()->setVisible(false);
 
-    QMenu* insert = bar->addMenu(QStringLiteral("Wstaw"));
+    QMenu* insert = bar->addMenu(QStringLiteral("&Wstaw"));
     insert->setObjectName(QStringLiteral("MenuWstaw"));
     AddItem(insert, QStringLiteral("Ponów wstawienie"), QKeySequence(Qt::Key_F8), "InsertRepeat",
             &TMain::InsertRepeatClick);
@@ -310,21 +328,22 @@ void TMain::BuildMenus() {
     AddItem(insert, QStringLiteral("Zewnętrzny arkusz stylów..."), {}, "InsertStyleSheet",
             &TMain::InsertStyleSheetClick);
     insert->addSeparator();
-    AddItem(insert, QStringLiteral("Edytuj znacznik..."), QKeySequence(Qt::Key_F2),
-            "InsertEditTag", &TMain::InsertEditTagClick);
+    AddItem(insert, QStringLiteral("Edytuj znacznik..."), QKeySequence(Qt::Key_F2), "InsertEditTag",
+            &TMain::InsertEditTagClick);
     insert->addSeparator();
-    AddItem(insert, QStringLiteral("Kolor..."), {}, "InsertColor", &TMain::InsertColorClick);
+    AddItem(insert, QStringLiteral("Kolor..."), {}, "InsertColor", &TMain::InsertColorClick,
+            AfterItem::OwnWindow);
     AddItem(insert, QStringLiteral("Znak specjalny..."), {}, "InsertSpecialChar",
-            &TMain::InsertSpecialCharClick);
+            &TMain::InsertSpecialCharClick, AfterItem::OwnWindow);
 
-    QMenu* options = bar->addMenu(QStringLiteral("Opcje"));
+    QMenu* options = bar->addMenu(QStringLiteral("&Opcje"));
     options->setObjectName(QStringLiteral("MenuOpcje"));
     AddItem(options, QStringLiteral("Opcje programu..."), {}, "OptionsProgram",
             &TMain::OptionsProgramClick);
     AddItem(options, QStringLiteral("Opcje edytora..."), {}, "OptionsEditor",
             &TMain::OptionsEditorClick);
 
-    QMenu* window = bar->addMenu(QStringLiteral("Okno"));
+    QMenu* window = bar->addMenu(QStringLiteral("O&kno"));
     window->setObjectName(QStringLiteral("MenuOkno"));
     AddItem(window, QStringLiteral("Pokaż okno podglądu"), QKeySequence(Qt::SHIFT | Qt::Key_F5),
             "WindowPreview", &TMain::WindowPreviewClick);
@@ -332,11 +351,11 @@ void TMain::BuildMenus() {
             "WindowToggleBrowser", &TMain::WindowToggleBrowserClick);
     window->addSeparator();
     AddItem(window, QStringLiteral("Pokaż pasek narzędzi"), QKeySequence(Qt::Key_F9),
-            "WindowToolBar", &TMain::WindowToolBarClick);
+            "WindowToolBar", &TMain::WindowToolBarClick, AfterItem::OwnWindow);
     AddItem(window, QStringLiteral("Pokaż okno edycji"), QKeySequence(Qt::Key_F11), "WindowEditor",
             &TMain::WindowEditorClick);
     AddItem(window, QStringLiteral("Pokaż menadżera zasobów "), QKeySequence(Qt::Key_F12),
-            "WindowManager", &TMain::WindowManagerClick);
+            "WindowManager", &TMain::WindowManagerClick, AfterItem::OwnWindow);
     window->addSeparator();
     AddItem(window, QStringLiteral("Następne"), QKeySequence(Qt::Key_F6), "WindowNext",
             &TMain::WindowNextClick);
@@ -348,11 +367,20 @@ void TMain::BuildMenus() {
     AddItem(window, QStringLiteral("Zamknij wszystkie"), {}, "WindowCloseAll",
             &TMain::WindowCloseAllClick);
 
-    QMenu* help = bar->addMenu(QStringLiteral("Pomoc"));
+    QMenu* help = bar->addMenu(QStringLiteral("Po&moc"));
     help->setObjectName(QStringLiteral("MenuPomoc"));
     AddItem(help, QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1), "HelpTopics",
-            &TMain::HelpClick);
+            &TMain::HelpClick, AfterItem::OwnWindow);
     AddItem(help, QStringLiteral("Wersje..."), {}, "HelpVersions", &TMain::HelpVersionsClick);
+
+    // F10 from any window of the program opens the bar's first menu; the arrows go on from it.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("OpenMenuBar"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::ApplicationShortcut);
+    connect(menuKey, &QAction::triggered, this, &TMain::OpenFirstMenu);
+    addAction(menuKey);
+    TitleMenus();
 }
 
 QToolButton* TMain::AddButton(QWidget* client, int x, int y, const QString& icon,
@@ -441,7 +469,9 @@ void TMain::FormShow() {
     // Unsaved work of a copy that ended without closing comes back before anything new.
     const int restored = TRecovery::Offer(this);
     if (parameters_.empty()) {
-        if (restored == 0) NewEditFile();
+        // The documents of the last session, unless the start names files.
+        const int reopened = RestoreEditorSession();
+        if (restored == 0 && reopened == 0) NewEditFile();
     } else {
         (void)OpenDocument(parameters_);  // a file that cannot be read is reported
     }
@@ -468,13 +498,16 @@ void TMain::FormShow() {
     };
     plugins_ = new PluginsIO(menuBar(), &host_, std::move(editor), this);
     plugins_->LoadPlugins(pluginFolder);
+    // The plug-ins' menus and items get theirs beside the bar's own.
+    GiveMenuLetters(menuBar());
+    TitleMenus();
 }
 
 void TMain::BuildToolPages() {
     ToolPageHooks hooks;
     hooks.run = [this](const std::string& command) {
         Command(command);
-        Focus();
+        if (!CommandOpensToolWindow(command)) ReturnToText();
     };
     // The quick table button opens its panel at a press anywhere on it, arrow included.
     hooks.attachQuickTable = [this](QToolButton* button) { button->installEventFilter(this); };
@@ -495,6 +528,12 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && menuOnActivation_ && isActiveWindow())
+        OpenFirstMenu();
+}
+
 void TMain::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
     RefreshRecentMenu();
@@ -510,6 +549,8 @@ void TMain::resizeEvent(QResizeEvent* event) {
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
+    // Kept before the documents go; a cancelled close keeps nothing from it but the file.
+    if (!closing_) (void)SaveEditorSession();
     if (!closing_ && !CloseAllWindows()) {
         UpdateDocumentMenu();
         event->ignore();
@@ -532,8 +573,33 @@ void TMain::FormClose() {
     UnloadEditor();
 }
 
-void TMain::Focus() {
-    FocusEditor();
+void TMain::ReturnToText() {
+    // The engine does nothing without an edit window.
+    if (!closing_) FocusEditor();
+}
+
+void TMain::TitleMenus() {
+    // Menus carry their caption as a title, so the window system (and tests) can tell them.
+    for (QAction* top : menuBar()->actions())
+        if (QMenu* menu = top->menu()) menu->setWindowTitle(WithoutMenuLetter(top->text()));
+}
+
+void TMain::OpenFirstMenu() {
+    if (isMinimized()) showNormal();
+    raise();
+    // The menu opens once the bar is active: opened before, Esc would hand the keyboard back to
+    // the window that had it when the activation comes late.
+    if (!isActiveWindow()) {
+        menuOnActivation_ = true;
+        activateWindow();
+        return;
+    }
+    menuOnActivation_ = false;
+    for (QAction* top : menuBar()->actions())
+        if (top->isVisible() && top->isEnabled() && top->menu()) {
+            menuBar()->setActiveAction(top);
+            return;
+        }
 }
 
 void TMain::Command(const std::string& id) {
@@ -607,8 +673,8 @@ bool TMain::OpenDocument(const std::string& name) {
         DocumentFile document = ReadDocumentFile(path);
         // A picture or an archive opens only when the user wants it; its bytes stay as they are.
         if (document.notText &&
-            AskYesNo("Plik \"" + path +
-                     "\" nie wygląda na plik tekstowy. Otworzyć go mimo to?") == kAnswerYes)
+            AskYesNo("Plik \"" + path + "\" nie wygląda na plik tekstowy. Otworzyć go mimo to?") ==
+                kAnswerYes)
             document = ReadDocumentFile(path, NonText::AsWindows1250);
         if (!document.read) {
             if (!document.failure.empty())
@@ -743,7 +809,6 @@ void TMain::FileNewClick() {
     ExecuteNewDocumentDialog(host_);
     RefreshRecentMenu();
     UpdateDocumentMenu();
-    if (ExportEditor()) Focus();
 }
 
 void TMain::FileOpenClick() {
@@ -754,7 +819,6 @@ void TMain::FileOpenClick() {
         name.empty())
         return;
     (void)OpenNamedFile(name);
-    if (ExportEditor()) Focus();
 }
 
 bool TMain::OpenNamedFile(const std::string& name) {
@@ -783,17 +847,14 @@ void TMain::EditUndoClick() {
 
 void TMain::EditCutClick() {
     CutToClipBoard();
-    Focus();
 }
 
 void TMain::EditCopyClick() {
     CopyToClipBoard();
-    Focus();
 }
 
 void TMain::EditPasteClick() {
     PasteFromClipBoard();
-    Focus();
 }
 
 void TMain::EditPasteSpecialClick() {
@@ -822,14 +883,12 @@ void TMain::EditGoToLineClick() {
     if (!WholeNumber(value, line)) return;
     // The engine counts lines from 0.
     JumpToLine(line - 1);
-    Focus();
 }
 
 void TMain::ChangeCase(std::string (*change)(const std::string&)) {
     if (!ISEditor()) return;
     const std::string text = GetSelText();
     if (!text.empty()) SetSelText(change(text));
-    Focus();
 }
 
 void TMain::EditLowerCaseClick() {
@@ -846,27 +905,24 @@ void TMain::EditSentenceCaseClick() {
 
 void TMain::DocumentMetaClick() {
     Command("command_quickstart");
-    Focus();
 }
 
 void TMain::DocumentBodyClick() {
     Command("command_bodyeditor");
-    Focus();
 }
 
 void TMain::DocumentValidateClick() {
+    // The editor window comes forward (the bar's rule); the problem list takes its focus when
+    // the check ends.
     Command("command_validate");
-    // The editor window comes forward; the problem list takes its focus when the check ends.
-    Focus();
 }
 
 void TMain::DocumentCleanUpClick() {
     Command("command_cleanup");
-    Focus();
 }
 
 void TMain::DocumentNextSpellingErrorClick() {
-    Focus();
+    ReturnToText();  // the editor first: the next error is shown in its text
     NextSpellingError();
 }
 
@@ -935,10 +991,7 @@ void TMain::RunSetup(const QString& node) {
         Messages().ShowMessage(ToolbarResultMessage(ToolbarResult::WriteError), MessageKind::Error);
     BuildToolPages();
     // A key binding made in the dialog works at once; typing goes on in the text.
-    if (ExportEditor()) {
-        UpdateEditorSetings();
-        Focus();
-    }
+    if (ExportEditor()) UpdateEditorSetings();
 }
 
 void TMain::OptionsEditorClick() {
@@ -975,7 +1028,6 @@ void TMain::WindowEditorClick() {
     if (QWidget* editor = ExportEditor()) {
         if (editor->isMinimized()) editor->showNormal();
     }
-    Focus();
 }
 
 void TMain::WindowManagerClick() {

@@ -87,14 +87,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenus();
     void BuildButtons(QWidget* client);
+    // What the bar does once an item's handler has returned: the text takes the keyboard again,
+    // unless the item's whole point is to show a window of its own.
+    enum class AfterItem { TextFocus, OwnWindow };
     QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
-                     const char* name, void (TMain::*handler)());
+                     const char* name, void (TMain::*handler)(),
+                     AfterItem after = AfterItem::TextFocus);
     QToolButton* AddButton(QWidget* client, int x, int y, const QString& icon, const QString& hint,
                            QAction* same);
     void PlaceAtTop();
@@ -103,7 +108,11 @@ private:
     void YieldShortcutsTo(QWidget* active);
     void FormShow();
     void FormClose();
-    void Focus();
+    // The one end of every command started from the menu or a tool page: the editor window is
+    // activated and its text has the keyboard (unless the program is closing or has no editor).
+    void ReturnToText();
+    void OpenFirstMenu();
+    void TitleMenus();
     void Command(const std::string& id);
     void OpenRecent(int index);
     // Opens the file as it declares its character set; false when nothing was opened. Every
@@ -187,6 +196,7 @@ private:
     std::string parameters_;
     bool shownOnce_ = false;
     bool closing_ = false;
+    bool menuOnActivation_ = false;
     QTabWidget* toolBar_ = nullptr;
     QMenu* organizeToolBars_ = nullptr;
     QuickTablePanel* quickTable_ = nullptr;

@@ -20,7 +20,10 @@ extern "C" {
 // Runs the command identifier (compared without regard to case); unknown ones do nothing.
 KETRA_PROGRAM_API void ExecuteKetraCommand(const char* commandId) {
     try {
-        ExecuteCommand(commandId ? std::string(commandId) : std::string(), ProgramHost());
+        const std::string id = commandId ? std::string(commandId) : std::string();
+        ExecuteCommand(id, ProgramHost());
+        // A key binding of the editor ends as a bar's command does: typing goes on in the text.
+        if (!CommandOpensToolWindow(id)) FocusEditor();
     } catch (const std::exception& error) {
         // Reported as any other failing command would be; nothing crosses into the caller.
         Messages().ShowMessage(error.what(), MessageKind::Error);

@@ -33,7 +33,7 @@ TTDs::TTDs(const std::string& tagName, const std::string& fileName, Browse brows
     background_ = background.field;
     browseButton_ = background.button;
     connect(browseButton_, &QToolButton::clicked, this, &TTDs::SpeedButton1Click);
-    color_ = new ColorChoice(QStringLiteral("Kliknij tu aby zresetować ustawienia koloru"), page);
+    color_ = new ColorChoice(QStringLiteral("Kliknij tu, aby zresetować ustawienia koloru"), page);
     noWrap_ = MakeFlagBox(page, "NOWRAP", QStringLiteral("Nie załamuj tekst&u"));
     align_ = MakeComboField(page, "ALIGN", {"Left", "Center", "Right"}, false);
     align_->setToolTip(QStringLiteral("ALIGN"));

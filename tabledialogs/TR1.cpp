@@ -21,7 +21,7 @@ TTRs::TTRs(const std::string& fileName, QWidget* parent, const AttributePages::F
         MakeFieldGroup(page, QStringLiteral("Położenie"), QStringLiteral("W &poziomie"), align_,
                        QStringLiteral("W p&ionie"), valign_);
     color_ = new ColorChoice(
-        QStringLiteral("Kliknij tu dwukrotnie aby zresetować ustawienia koloru."), page);
+        QStringLiteral("Kliknij tu dwukrotnie, aby zresetować ustawienia koloru."), page);
 
     auto* form = new QFormLayout(page);
     form->addRow(place);

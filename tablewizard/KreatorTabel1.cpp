@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -43,7 +44,7 @@ namespace {
 
 const char* const kMergeRefused = "Nie mogę połączyć tego zbioru komórek...";
 const char* const kSplitRefused = "Nie mogę podzielić tego zbioru komórek...";
-const char* const kCloseQuestion = "Zakończyc pracę kreatora tabel?";
+const char* const kCloseQuestion = "Zakończyć pracę kreatora tabel?";
 const char* const kExportQuestion = "Eksportować tabelkę do Ketra'a II?";
 
 bool FileExists(const std::string& name) {
@@ -325,7 +326,7 @@ void TMainPlug::BuildBand(QWidget* band) {
     background_ = new ColorList(band);
     background_->setObjectName(QStringLiteral("CellBackGroundColor"));
     backLabel->setBuddy(background_);
-    auto* textLabel = new QLabel(QStringLiteral("Te&xt"), band);
+    auto* textLabel = new QLabel(QStringLiteral("Te&kst"), band);
     textColor_ = new ColorList(band);
     textColor_->setObjectName(QStringLiteral("TextColor"));
     textLabel->setBuddy(textColor_);
@@ -340,19 +341,19 @@ void TMainPlug::BuildBand(QWidget* band) {
     second->addWidget(button("MergeCentreButton", TPicture::MergeCentre, QStringLiteral("Scalaj i centruj"),
                              &TMainPlug::SpeedButton15Click));
     second->addSpacing(6);
-    second->addWidget(button("AlignLeftButton", TPicture::AlignLeft, QStringLiteral("Zawartość kmórki do lewej"),
+    second->addWidget(button("AlignLeftButton", TPicture::AlignLeft, QStringLiteral("Zawartość komórki do lewej"),
                              &TMainPlug::AlignLeftClick));
     second->addWidget(button("AlignCenterButton", TPicture::AlignCenter,
-                             QStringLiteral("Zawartość kmórki wycentrowana"), &TMainPlug::AlignCenterClick));
+                             QStringLiteral("Zawartość komórki wycentrowana"), &TMainPlug::AlignCenterClick));
     second->addWidget(button("AlignRightButton", TPicture::AlignRight,
-                             QStringLiteral("Zawartość kmórki do prawej"), &TMainPlug::AlignRightClick));
+                             QStringLiteral("Zawartość komórki do prawej"), &TMainPlug::AlignRightClick));
     second->addSpacing(6);
-    second->addWidget(button("VAlignTopButton", TPicture::VAlignTop, QStringLiteral("Zawartość kmórki do góry"),
+    second->addWidget(button("VAlignTopButton", TPicture::VAlignTop, QStringLiteral("Zawartość komórki do góry"),
                              &TMainPlug::VAlignTopClick));
     second->addWidget(button("VAlignMiddleButton", TPicture::VAlignMiddle,
-                             QStringLiteral("Zawartość kmórki do środka"), &TMainPlug::VAlignMiddleClick));
+                             QStringLiteral("Zawartość komórki do środka"), &TMainPlug::VAlignMiddleClick));
     second->addWidget(button("ValignBottomButton", TPicture::VAlignBottom,
-                             QStringLiteral("Zawartość kmórki do dołu"), &TMainPlug::ValignBottomClick));
+                             QStringLiteral("Zawartość komórki do dołu"), &TMainPlug::ValignBottomClick));
     second->addStretch(1);
     lines->addLayout(second);
 
@@ -362,6 +363,7 @@ void TMainPlug::BuildBand(QWidget* band) {
     editedText_->setFixedWidth(525);
     editedText_->setAccessibleName(QStringLiteral("Tekst komórki"));
     connect(editedText_, &QLineEdit::textEdited, this, &TMainPlug::EditedTextEdited);
+    editedText_->installEventFilter(this);
     third->addWidget(editedText_);
     auto* borders = new QToolButton(band);
     borders->setObjectName(QStringLiteral("BorderPicker"));
@@ -452,11 +454,12 @@ void TMainPlug::ShowEditPage() {
 
 void TMainPlug::GridKeyPress(const QString& text) {
     editedText_->setFocus(Qt::OtherFocusReason);
-    const QChar ch = text.at(0);
-    const bool letter = (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
-                        (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'));
-    if (!letter) return;
-    const QString content = editedText_->text() + ch;
+    // Any printable character starts the cell's text: Polish letters, digits, punctuation.
+    QString typed;
+    for (const QChar ch : text)
+        if (ch.isPrint()) typed += ch;
+    if (typed.isEmpty()) return;
+    const QString content = editedText_->text() + typed;
     editedText_->setText(content);
     editedText_->setCursorPosition(static_cast<int>(content.size()));
     EditedTextEdited(content);
@@ -738,6 +741,20 @@ void TMainPlug::showEvent(QShowEvent* event) {
         move(frame.topLeft());
     }
     grid_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TMainPlug::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editedText_ && event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action : actions())
+            if (action->isEnabled() && action->shortcuts().contains(pressed)) {
+                // Not taken by the text box: the shortcut runs the window's command.
+                event->ignore();
+                return true;
+            }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TMainPlug::closeEvent(QCloseEvent* event) {

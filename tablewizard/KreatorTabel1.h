@@ -88,6 +88,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The window's shortcuts come before the cell text box's own (Ctrl+X, Ctrl+C, Ctrl+Del).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -33,7 +33,7 @@ TNewTable::TNewTable(QWidget* parent) : QDialog(parent) {
     width_ = NumberBox(this, "TableWidth", 10, 100, 100);
     unit_ = new QComboBox(this);
     unit_->setObjectName(QStringLiteral("UnitMode"));
-    unit_->addItems({QStringLiteral("Pixele []"), QStringLiteral("Procenty [%]")});
+    unit_->addItems({QStringLiteral("Piksele []"), QStringLiteral("Procenty [%]")});
     unit_->setCurrentIndex(1);
     connect(unit_, qOverload<int>(&QComboBox::currentIndexChanged), this, &TNewTable::UnitModeChange);
 

@@ -20,7 +20,7 @@ TSizeProperties::TSizeProperties(Kind kind, int value, int most, bool percent, Q
     size_->setValue(value);
     auto* label = new QLabel(column ? QStringLiteral("&Szerokość") : QStringLiteral("&Wysokość"), this);
     label->setBuddy(size_);
-    auto* unit = new QLabel(percent ? QStringLiteral("%") : QStringLiteral("pixeli"), this);
+    auto* unit = new QLabel(percent ? QStringLiteral("%") : QStringLiteral("pikseli"), this);
     unit->setObjectName(column ? QStringLiteral("ColWidthUnit") : QStringLiteral("RowHeightUnit"));
     auto* row = new QHBoxLayout;
     row->addWidget(label);

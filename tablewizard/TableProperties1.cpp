@@ -15,7 +15,7 @@ TTableProperties::TTableProperties(const TTabler2000& model, QWidget* parent) : 
     setObjectName(QStringLiteral("TableProperties"));
     setWindowTitle(QStringLiteral("Właściwości tabeli"));
     const TTableData& table = model.Table();
-    const QString unit = table.HeightUnit == 1 ? QStringLiteral(" %") : QStringLiteral(" pixeli");
+    const QString unit = table.HeightUnit == 1 ? QStringLiteral(" %") : QStringLiteral(" pikseli");
 
     data_ = new QTableWidget(0, 2, this);
     data_->setObjectName(QStringLiteral("DataTable"));

@@ -413,7 +413,13 @@ void TTablerGrid::mousePressEvent(QMouseEvent* event) {
     const int row = RowAtPoint(point);
     const int col = ColumnAtPoint(point);
     if (row < 0 || col < 0) return;
-    SelectCell(row, col);
+    // Shift+click extends the selection from its anchor, as the arrows with Shift do.
+    if (event->modifiers() & Qt::ShiftModifier) {
+        setFocus(Qt::MouseFocusReason);
+        model_.ExtendSelection(row, col);
+    } else {
+        SelectCell(row, col);
+    }
     dragMode_ = kDragSelect;
 }
 
@@ -520,6 +526,11 @@ bool TTablerGrid::Step(int dRow, int dCol) {
 
 void TTablerGrid::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // Esc goes on to the window, which runs its close sequence.
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
     if (modifiers == Qt::NoModifier) {
         const int row = model_.Row();
         const int col = model_.Col();

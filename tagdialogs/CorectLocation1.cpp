@@ -28,13 +28,13 @@
 namespace {
 
 const char* const kStep1Text =
-    "Plik, który wskazałeś znajduje się w miejscu które prawdopodobnie niebędzie dostępne po "
+    "Plik, który wskazałeś, znajduje się w miejscu, które prawdopodobnie nie będzie dostępne po "
     "umieszczeniu dokumentu w sieci. Czy chcesz skopiować plik do miejsca, które będzie "
-    "odpowiedzniejsze dla tego pliku? \n\nJeżeli tak, wciśnij DALEJ (ENTER). \n\nW przeciwnym "
-    "przypadku wcisnij ANULUJ (ESC)";
+    "odpowiedniejsze dla tego pliku? \n\nJeżeli tak, wciśnij DALEJ (ENTER). \n\nW przeciwnym "
+    "przypadku wciśnij ANULUJ (ESC).";
 const char* const kStep3Pattern =
     "Plik #filename zostanie umieszczony w katalogu #newdir \n\nWybierz operację";
-const char* const kNoAccess = "Brak dostępu do foldera docelowego!";
+const char* const kNoAccess = "Brak dostępu do folderu docelowego!";
 
 const char* const kGraphicsFolders[] = {"graph", "grafika", "images", "rysunki", "obrazki"};
 const char* const kMediaFolders[] = {"filmy",  "films", "video",      "media",
@@ -166,7 +166,7 @@ TCorectLocation::TCorectLocation(const std::string& documentFile, const std::str
     auto* suggestLabel = new QLabel(QStringLiteral("&Sugeruje umieścić plik w folderze"), step2_);
     suggestLabel->setBuddy(suggest_);
     auto* treeLabel =
-        new QLabel(QStringLiteral("&Możesz także użyć jednego z ponizszych katalogów"), step2_);
+        new QLabel(QStringLiteral("&Możesz także użyć jednego z poniższych katalogów"), step2_);
     treeLabel->setBuddy(dirList_);
     auto* choiceLabel = new QLabel(QStringLiteral("Twój &wybór"), step2_);
     choiceLabel->setBuddy(choosenDir_);
@@ -320,7 +320,7 @@ bool TCorectLocation::transfer() {
         done = CopyFileTo(source_, target, false);
         if (done == TransferResult::TargetExists) {
             const std::string question =
-                "Plik \"" + fileName_ + "\" isnieje już w folderze \"" + folder + "\". Nadpisać ?";
+                "Plik \"" + fileName_ + "\" istnieje już w folderze \"" + folder + "\". Nadpisać?";
             if (AskYesNo(question) != 6) return false;
             done = CopyFileTo(source_, target, true);
         }

@@ -226,8 +226,11 @@ extern "C" void ExecuteIMGDialog(THtmlTagData* result, HostApplication* app,
         dialog.setDocument(document);
         IMGFields fields;
         fields.src = RelativeLink(imageFile, FolderOfFile(fileName));
-        fields.hspace = "0";
-        fields.vspace = "0";
+        // HTML 4.01 pages get the spacing written out; on HTML5 no margin is the default.
+        if (dialog.documentKind() != DocumentKind::Html5) {
+            fields.hspace = "0";
+            fields.vspace = "0";
+        }
         fields.link = linkAddress;
         fields.target = linkTarget;
         dialog.Fill(fields);

@@ -105,7 +105,7 @@ TEdytorMeta2::TEdytorMeta2(QWidget* parent)
         MakeComboField(page, "Distribution", {QStringLiteral("Global"), QStringLiteral("Local")});
     revisitAfter_ = MakeTextField(page, "RevisitAfter");
     revisitAfter_->setToolTip(
-        QStringLiteral("Określa co jaki czas strona powinna byc indeksowana"));
+        QStringLiteral("Określa, co jaki czas strona powinna być indeksowana"));
     noCache_ = new QCheckBox(QStringLiteral("Strona nie może być pobierana z CAC&HE'u przeglądarki"),
                              page);
     noCache_->setObjectName(QStringLiteral("NoCache"));

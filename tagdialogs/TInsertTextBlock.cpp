@@ -142,7 +142,8 @@ TInsertTextBlock::TInsertTextBlock(QWidget* parent)
     table->setObjectName(QStringLiteral("TablePage"));
     auto* separatorBox = new QGroupBox(QStringLiteral("Znak podziału kolumn"), table);
     separator_ = Choices(separatorBox, "Separator",
-                         {QStringLiteral("Ś&rednik"), QStringLiteral("&Spacja"),
+                         {QStringLiteral("Ś&rednik"), QStringLiteral("&Tabulator"),
+                          QStringLiteral("&Spacja"),
                           QStringLiteral("&Wykrzyknik"), QStringLiteral("&Inny")});
     otherSeparator_ = new QLineEdit(QStringLiteral("-"), separatorBox);
     otherSeparator_->setObjectName(QStringLiteral("OtherSeparator"));
@@ -193,6 +194,8 @@ TInsertTextBlock::TInsertTextBlock(QWidget* parent)
 
 void TInsertTextBlock::Fill(const QString& text) {
     SetWorkingText(NormalizeLineBreaks(text.toStdU32String()));
+    // Cells copied from a spreadsheet are separated by tabs.
+    if (text.contains(QLatin1Char('\t'))) separator_->button(Tab)->setChecked(true);
 }
 
 void TInsertTextBlock::SetWorkingText(const std::u32string& text) {
@@ -209,6 +212,7 @@ std::string TInsertTextBlock::Result() const {
 
 char32_t TInsertTextBlock::UsedSeparator() {
     switch (separator_->checkedId()) {
+        case Tab: return U'\t';
         case Space: return U' ';
         case Exclamation: return U'!';
         case Other: {

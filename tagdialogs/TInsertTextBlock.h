@@ -24,7 +24,7 @@ public:
     // The ways of "Wklej jako", in list order.
     enum Conversion { Unformatted, Numbered, Bulleted, Table, HtmlText };
     // The separators of "Znak podziału kolumn", in order.
-    enum Separator { Semicolon, Space, Exclamation, Other };
+    enum Separator { Semicolon, Tab, Space, Exclamation, Other };
 
     explicit TInsertTextBlock(QWidget* parent = nullptr);
 

@@ -11,10 +11,10 @@
 
 const char* const kShortCutFile = "/Resources/Definitions/Services/ShortCut.def";
 const char* const kLockedFile = "/Resources/Definitions/Services/Locked.def";
-// The misspelt "kalwiszy" is how users have always seen these messages.
+// The misspelt "klawiszy" is how users have always seen these messages.
 const char* const kShortCutNotAllowedMessage =
-    "Ta kombinacja kalwiszy nie może zostać ustawiona !!";
-const char* const kShortCutLockedMessage = "Ta kombinacja kalwiszy jest zastrzeżona !!";
+    "Ta kombinacja klawiszy nie może zostać ustawiona !!";
+const char* const kShortCutLockedMessage = "Ta kombinacja klawiszy jest zastrzeżona !!";
 
 namespace {
 

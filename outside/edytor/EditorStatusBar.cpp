@@ -4,9 +4,13 @@
 #include "SourceEditor.h"
 
 #include "common/DocumentEncoding.h"
+#include "common/DocumentKind.h"
 #include "common/EncodingNames.h"
 
 #include <QLabel>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -19,6 +23,11 @@ TEditorStatusBar::TEditorStatusBar(QWidget* parent) : QStatusBar(parent) {
     AddField(QStringLiteral("EncodingField"), QStringLiteral("Kodowanie dokumentu"), EncodingText);
     AddField(QStringLiteral("LineBreakField"), QStringLiteral("Znaki końca wiersza"),
              LineBreakText);
+    // Refreshed with the caret: typing the declaration changes it.
+    AddField(QStringLiteral("DocumentKindField"),
+             QStringLiteral("Rodzaj HTML według deklaracji DOCTYPE (od niego zależy, co piszą okna "
+                            "dialogowe)"),
+             DocumentKindText, true);
     AddField(QStringLiteral("CaretField"), QStringLiteral("Wiersz i kolumna kursora"), CaretText,
              true);
 }
@@ -73,8 +82,26 @@ QString TEditorStatusBar::EncodingText(TEditDocument* document) {
 }
 
 QString TEditorStatusBar::LineBreakText(TEditDocument* document) {
-    return document->Editor()->DocumentLineBreak() == LineBreak::LF ? QStringLiteral("LF (Unix)")
-                                                                    : QStringLiteral("CRLF (Windows)");
+    return document->Editor()->DocumentLineBreak() == LineBreak::LF
+               ? QStringLiteral("LF (Unix)")
+               : QStringLiteral("CRLF (Windows)");
+}
+
+QString TEditorStatusBar::DocumentKindText(TEditDocument* document) {
+    // The declaration comes first (after comments at most): the start of the text is enough.
+    constexpr long kLooked = 16 * 1024;
+    TSourceEditor* editor = document->Editor();
+    const long length = std::min(
+        kLooked, static_cast<long>(editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)));
+    std::string start(static_cast<std::size_t>(length) + 1, '\0');
+    struct {  // the component's text range: two positions and the buffer
+        long cpMin;
+        long cpMax;
+        char* lpstrText;
+    } range{0, length, start.data()};
+    editor->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, 0UL, &range);
+    start.pop_back();
+    return QString::fromLatin1(DocumentKindName(DocumentKindOf(start)));
 }
 
 QString TEditorStatusBar::CaretText(TEditDocument* document) {

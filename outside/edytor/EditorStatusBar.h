@@ -1,7 +1,7 @@
 #pragma once
 // The status bar of the editor window: fields at its right that tell about the current
-// document (its encoding with the byte order mark, its line breaks, the caret's line and
-// column), and short notices at its left.
+// document (its encoding with the byte order mark, its line breaks, the kind of HTML its
+// DOCTYPE declares, the caret's line and column), and short notices at its left.
 //
 // A field is a label filled by a function of the current document; another module adds its
 // own with AddField, and it is refreshed with the others.
@@ -36,6 +36,8 @@ public:
     static QString EncodingText(TEditDocument* document);
     static QString LineBreakText(TEditDocument* document);
     static QString CaretText(TEditDocument* document);
+    // "HTML5", "HTML 4.01", "XHTML 1.x"; "" (hidden) without a declaration we know.
+    static QString DocumentKindText(TEditDocument* document);
 
 private:
     struct Field {

@@ -1,5 +1,7 @@
 #include "EditorWindow.h"
 
+#include "ComfortActions.h"
+
 #include "DocumentReading.h"
 #include "EditDocument.h"
 #include "EditorOptions.h"
@@ -18,6 +20,7 @@
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
+#include "platform/ManagerColumn.h"
 #include "platform/ToolWindows.h"
 
 #include <algorithm>
@@ -152,9 +155,9 @@ void TEditorWindow::BuildMenus() {
     connect(AddAction(edit, QStringLiteral("Szukaj w p&likach..."),
                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, "SiteSearchAction"),
             &QAction::triggered, this, [] { ExecuteSiteSearch(std::string(), false); });
-    connect(AddAction(edit, QStringLiteral("Zamień w plika&ch..."), {}, "SiteReplaceAction"),
+    connect(AddAction(edit, QStringLiteral("Zamień w plikac&h..."), {}, "SiteReplaceAction"),
             &QAction::triggered, this, [] { ExecuteSiteSearch(std::string(), true); });
-    connect(AddAction(edit, QStringLiteral("Sprawdź odnoś&niki..."), {}, "LinkCheckAction"),
+    connect(AddAction(edit, QStringLiteral("Sp&rawdź odnośniki..."), {}, "LinkCheckAction"),
             &QAction::triggered, this, [] { ExecuteLinkCheck(std::string()); });
     edit->addSeparator();
     connect(AddAction(edit, QStringLiteral("Ponów w&stawienie znacznika"),
@@ -163,11 +166,13 @@ void TEditorWindow::BuildMenus() {
     connect(AddAction(edit, QStringLiteral("&Edytuj znacznik..."), {QKeySequence(Qt::Key_F2)},
                       "EditTagAction"),
             &QAction::triggered, this, [] { RunProgramCommand("command_edittag"); });
+    AddAbbreviationAction(edit, this);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Widok"));
     connect(AddAction(view, QStringLiteral("&Przełącz edytor / podgląd"),
                       {QKeySequence(Qt::Key_F5)}, "TogglePreviewAction"),
             &QAction::triggered, this, [] { ToggleBrowser(); });
+    AddFoldingAndBookmarkActions(view, this);
     view->addSeparator();
     connect(AddAction(view, QStringLiteral("&Opcje edytora..."), {}, "OptionsAction"),
             &QAction::triggered, this, [this] {
@@ -179,8 +184,9 @@ void TEditorWindow::BuildMenus() {
     QMenu* encoding = menuBar()->addMenu(QStringLiteral("&Kodowanie"));
     connect(AddAction(encoding, QStringLiteral("&Otwórz ponownie jako..."), {}, "ReopenAsAction"),
             &QAction::triggered, this, &TEditorWindow::ReopenInEncoding);
-    connect(AddAction(encoding, QStringLiteral("&Zapisz w kodowaniu..."), {}, "SaveInEncodingAction"),
-            &QAction::triggered, this, &TEditorWindow::SaveInEncoding);
+    connect(
+        AddAction(encoding, QStringLiteral("&Zapisz w kodowaniu..."), {}, "SaveInEncodingAction"),
+        &QAction::triggered, this, &TEditorWindow::SaveInEncoding);
 
     QMenu* windows = menuBar()->addMenu(QStringLiteral("&Okno"));
     connect(AddAction(windows, QStringLiteral("&Następne"),
@@ -231,7 +237,9 @@ void TEditorWindow::PlaceBelowHost() {
     const QRect area = screen->availableGeometry();
     int top = area.top() + kHostBarHeight;
     if (bar && bar->isVisible()) top = std::max(area.top(), bar->frameGeometry().bottom() + 1);
-    const QRect wanted(area.left(), top, area.width(), std::max(200, area.bottom() + 1 - top));
+    // Beside the resource manager's column when it is docked at the right.
+    const QRect beside = EditorAreaBesideManager(area);
+    const QRect wanted(area.left(), top, beside.width(), std::max(200, area.bottom() + 1 - top));
     // The frame is added by the window manager around the client area.
     const QMargins frame = frameGeometry().size() == size()
                                ? QMargins()
@@ -239,6 +247,7 @@ void TEditorWindow::PlaceBelowHost() {
                                           geometry().top() - frameGeometry().top(),
                                           frameGeometry().right() - geometry().right(),
                                           frameGeometry().bottom() - geometry().bottom());
+    placedWithFrame_ = frame;
     setGeometry(wanted - frame);
 }
 
@@ -271,6 +280,7 @@ TEditDocument* TEditorWindow::AddDocument() {
     connect(editor, &QsciScintilla::cursorPositionChanged, this, [this, document] {
         if (document == CurrentDocument()) status_->RefreshCaret();
     });
+    connect(editor, &TSourceEditor::noticeRequested, status_, &TEditorStatusBar::ShowNotice);
     TJournalKeeper::Instance().Watch(document);
     tabs_->addTab(document, QString());
     pages_->setCurrentWidget(tabs_);
@@ -361,7 +371,11 @@ void TEditorWindow::DiscardAllDocuments() {
 }
 
 void TEditorWindow::ShowFind(bool replace) {
-    if (!find_) find_ = new TFindDialog(this);
+    if (!find_) {
+        find_ = new TFindDialog(this);
+        // Opened from the bar, the window manager would give the focus back to the bar.
+        connect(find_, &QDialog::finished, this, [] { FocusEditor(); });
+    }
     find_->SetReplaceMode(replace);
     QString selected;
     if (TEditDocument* document = CurrentDocument()) {
@@ -388,9 +402,10 @@ void TEditorWindow::ReopenInEncoding() {
     TEditDocument* document = CurrentDocument();
     if (!document) return;
     if (document->FileState().size < 0 || document->FileName().find('/') == std::string::npos) {
-        Messages().ShowMessage("Dokument nie został jeszcze zapisany w pliku: nie ma czego "
-                               "otworzyć ponownie.",
-                               MessageKind::Information);
+        Messages().ShowMessage(
+            "Dokument nie został jeszcze zapisany w pliku: nie ma czego "
+            "otworzyć ponownie.",
+            MessageKind::Information);
         document->setFocus();
         return;
     }
@@ -492,6 +507,20 @@ void TEditorWindow::UpdateTitles() {
 }
 
 bool TEditorWindow::event(QEvent* event) {
+    // The window manager frames the window after it was placed without knowing its frame: placed
+    // again once the frame is known (and each time it changes), so the frame stays below the bar.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
+        !isMinimized() && !isMaximized() && !isFullScreen() && frameGeometry().size() != size()) {
+        const QMargins frame(geometry().left() - frameGeometry().left(),
+                             geometry().top() - frameGeometry().top(),
+                             frameGeometry().right() - geometry().right(),
+                             frameGeometry().bottom() - geometry().bottom());
+        if (frame != placedWithFrame_) PlaceBelowHost();
+    }
+    if (event->type() == kManagerColumnChanged) {
+        if (isVisible() && !isMinimized() && !isMaximized() && !isFullScreen()) PlaceBelowHost();
+        return true;
+    }
     // Once the activation is over: a question box shown inside it would activate again.
     if (event->type() == QEvent::WindowActivate && !diskCheckPending_) {
         diskCheckPending_ = true;
@@ -533,9 +562,9 @@ void TEditorWindow::CheckCurrentFileOnDisk() {
 
 void TEditorWindow::AskAboutRemovedFile(TEditDocument* document) {
     askingAboutDisk_ = true;
-    const bool keep = Messages().AskYesNo("Plik \"" + document->FileName() +
-                                          "\" został usunięty z dysku. Zachować go w edytorze?") ==
-                      kAnswerYes;
+    const bool keep =
+        Messages().AskYesNo("Plik \"" + document->FileName() +
+                            "\" został usunięty z dysku. Zachować go w edytorze?") == kAnswerYes;
     askingAboutDisk_ = false;
     const std::vector<TEditDocument*> open = Documents();
     if (std::find(open.begin(), open.end(), document) == open.end()) return;

@@ -3,6 +3,7 @@
 // document, its own menus for the work done in the text.
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 
 #include <string>
@@ -92,6 +93,8 @@ private:
     TEditorStatusBar* status_ = nullptr;
     QAction* save_ = nullptr;
     TPageValidation* validation_ = nullptr;
+    // The frame margins the window was last placed with.
+    QMargins placedWithFrame_;
     bool diskCheckPending_ = false;
     bool askingAboutDisk_ = false;
 };

@@ -1,6 +1,7 @@
 #include "JournalFiles.h"
 
 #include "common/AtomicFile.h"
+#include "common/UserData.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,17 +21,7 @@ bool IsHex(char c) {
 }  // namespace
 
 std::string RecoveryFolder() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    std::string base;
-    // Only an absolute path counts, as the base directory rules say.
-    if (state && state[0] == '/') {
-        base = state;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home && *home ? home : "/tmp") + "/.local/state";
-    }
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    return base + "/orma/Ketra2000/recovery";
+    return StateFolder() + "/recovery";
 }
 
 bool MakePrivateFolder(const std::string& folder) {

@@ -1,6 +1,7 @@
 #include "SiteResultsDock.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -77,6 +78,14 @@ TSiteResultsDock::TSiteResultsDock(const QString& title, const QString& name, QW
     stop_->setObjectName(QStringLiteral("SiteResultsStop"));
     stop_->hide();
     connect(stop_, &QPushButton::clicked, this, &TSiteResultsDock::stopRequested);
+    // Esc in the list stops a running job, as the button does.
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QAction::triggered, this, [this] {
+        if (stop_->isVisible()) emit stopRequested();
+    });
+    addAction(escape);
     list_ = new QTreeWidget(body);
     list_->setObjectName(QStringLiteral("SiteResultsList"));
     list_->setHeaderHidden(true);

@@ -38,6 +38,20 @@ std::string RealPath(const std::string& path) {
     return buffer;
 }
 
+// The Polish noun for a count: one (1), few (2-4, 22-24 ...) or many.
+QString Counted(long long count, const char* one, const char* few, const char* many) {
+    const long long tens = count % 100;
+    const long long ones = count % 10;
+    const char* noun = count == 1 ? one
+                       : (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) ? few
+                                                                          : many;
+    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(noun));
+}
+
+QString LinksText(long long count) {
+    return Counted(count, "odnośnik", "odnośniki", "odnośników");
+}
+
 QString FilesText(long long count) {
     return count == 1 ? QStringLiteral("1 pliku") : QStringLiteral("%1 plikach").arg(count);
 }
@@ -275,7 +289,7 @@ void TSiteWork::Poll() {
         if (searchDone_ && pending_.empty()) {
             FinishSearch();
         } else {
-            dock->SetStatus(QStringLiteral("Szukanie... przeszukano %1 plików, %2")
+            dock->SetStatus(QStringLiteral("Szukanie... przeszukane pliki: %1, %2")
                                 .arg(progress_->filesSearched.load())
                                 .arg(FoundText(progress_->matches.load())));
         }
@@ -284,7 +298,7 @@ void TSiteWork::Poll() {
         if (linkDone_) FinishLinkCheck();
         else
             LinkDock()->SetStatus(
-                QStringLiteral("Sprawdzanie odnośników... %1 stron").arg(linkPages_.load()));
+                QStringLiteral("Sprawdzanie odnośników... sprawdzone strony: %1").arg(linkPages_.load()));
     }
     if (!searchRunning_ && !linkRunning_) poll_->stop();
 }
@@ -456,8 +470,8 @@ void TSiteWork::FinishLinkCheck() {
             dock->AddPlace(group, place);
         }
     }
-    QString status = QStringLiteral("Sprawdzono %1 odnośników na %2 stronach: błędnych %3, zewnętrznych %4.")
-                         .arg(linkReport_.links)
+    QString status = QStringLiteral("Sprawdzono %1 (stron: %2): błędnych %3, zewnętrznych %4.")
+                         .arg(LinksText(linkReport_.links))
                          .arg(linkReport_.pages)
                          .arg(linkReport_.broken.size())
                          .arg(linkReport_.external.size());
@@ -539,10 +553,10 @@ bool TSiteWork::MoveWithLinks(const std::string& from, const std::string& to,
         };
         TChangesPreviewDialog dialog(
             QStringLiteral("Odnośniki do przenoszonych plików"),
-            QStringLiteral("%1 odnośników w %2 plikach prowadzi do \"%3\" albo z niego. "
+            QStringLiteral("Odnośniki prowadzące do \"%3\" albo z niego: %1 w %2. "
                            "Zaznaczone strony zostaną poprawione.")
-                .arg(links)
-                .arg(plan.size())
+                .arg(LinksText(static_cast<long long>(links)))
+                .arg(FilesText(static_cast<long long>(plan.size())))
                 .arg(QString::fromStdString(from)),
             files, preview, QStringLiteral("&Przenieś i popraw odnośniki"),
             QStringLiteral("&Tylko przenieś"), window_);
@@ -588,7 +602,7 @@ bool TSiteWork::MoveWithLinks(const std::string& from, const std::string& to,
         ++pages;
     }
     if (!chosen.empty()) {
-        QString summary = QStringLiteral("Poprawiono %1 odnośników w %2.").arg(mended).arg(FilesText(static_cast<long long>(pages)));
+        QString summary = QStringLiteral("Poprawiono %1 w %2.").arg(LinksText(static_cast<long long>(mended))).arg(FilesText(static_cast<long long>(pages)));
         if (!failures.isEmpty())
             summary += QStringLiteral("\nNie poprawiono (plik zmienił się albo nie można go zapisać):\n") +
                        failures.join(QLatin1Char('\n'));

@@ -8,6 +8,7 @@
 #include "common/SettingsRegistry.h"
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
+#include "platform/ManagerColumn.h"
 #include "platform/SizeText.h"
 
 #include <QAction>
@@ -59,8 +60,8 @@ void CollectExpanded(QTreeWidgetItem* item, QSet<QString>& expanded) {
 }  // namespace
 
 TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool) {
-    setObjectName(QStringLiteral("Menager"));
-    setWindowTitle(QStringLiteral("Menadżer zasobów"));
+    setObjectName(QLatin1String(kManagerWindowName));
+    setWindowTitle(QStringLiteral("Menedżer zasobów"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* toolBar = new QToolBar(this);

@@ -7,11 +7,13 @@
 
 #include "common/ExportGuard.h"
 #include "platform/HostApplication.h"
+#include "platform/ManagerColumn.h"
 #include "platform/Platform.h"
 #include "platform/ToolWindows.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -19,19 +21,47 @@
 namespace {
 
 QPointer<TMenager> g_window;
+// Where Place put the window last.
+const char* const kPlacedAt = "ketraPlacedAt";
 bool g_platform = false;
 
-// Below the main program's bar, along the right edge of the screen.
+// Below the main program's bar, a column at the right edge of the screen down to its bottom.
 void Place(TMenager* window, QWidget* mainWindow) {
     QScreen* screen = mainWindow && mainWindow->screen() ? mainWindow->screen()
                                                          : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
-    const int top = area.top() + 120;
+    int top = area.top() + 120;
+    if (mainWindow && mainWindow->isVisible())
+        top = qMax(area.top(), mainWindow->frameGeometry().bottom() + 1);
     const int width = qMin(320, area.width() / 3);
-    window->resize(width, qMax(300, area.bottom() - top - 40));
-    window->move(area.right() - width - 8, top);
+    // The frame the window manager adds is not known before the first show; it is thin.
+    constexpr int kFrame = 2;
+    const int titleBar =
+        mainWindow ? mainWindow->geometry().top() - mainWindow->frameGeometry().top() : 0;
+    window->resize(width, qMax(300, area.bottom() + 1 - top - titleBar - kFrame));
+    window->move(area.right() + 1 - width - kFrame, top);
+    window->setProperty(kPlacedAt, window->pos());
 }
+
+// The window manager frames the bar after the manager was placed below it: the manager in its
+// first place follows the bar's frame, until the user moves it.
+class FollowBar : public QObject {
+public:
+    FollowBar(TMenager* window, QWidget* bar) : QObject(window), window_(window), bar_(bar) {
+        bar->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == bar_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            window_->isVisible() && window_->pos() == window_->property(kPlacedAt).toPoint())
+            Place(window_, bar_);
+        return false;
+    }
+
+private:
+    TMenager* window_;
+    QPointer<QWidget> bar_;
+};
 
 }  // namespace
 
@@ -48,11 +78,16 @@ extern "C" void ExecuteMenager(HostApplication* app) {
             // editor window too.
             g_window = new TMenager(nullptr);
             g_window->setAttribute(Qt::WA_QuitOnClose, false);
-            if (!g_window->restorePlace()) Place(g_window, app ? app->mainWindow : nullptr);
+            QWidget* bar = app ? app->mainWindow : nullptr;
+            if (!g_window->restorePlace()) {
+                Place(g_window, bar);
+                if (bar) new FollowBar(g_window, bar);
+            }
             if (!g_window->setRootFolder(TMenager::startFolder()))
                 (void)g_window->setRootFolder(QDir::homePath());
         }
         KeepAboveEditorWindow(g_window);
+        WatchManagerColumn(g_window);
         g_window->show();
         g_window->raise();
         g_window->activateWindow();

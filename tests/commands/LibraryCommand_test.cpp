@@ -207,14 +207,15 @@ TEST_F(LibraryCommand, MetaEditorWithOnlyATitle) {
     script->meta.Accepted = 1;
     script->meta.Title = "Nowy";
     script->meta.ChangedFields = kMetaTitle;
+    editor.selStart = 84;  // in the body, after the change
     Run("command_quickstart");
     ASSERT_EQ(script->calls.size(), 1u);
     EXPECT_EQ(script->calls[0].function, "ExecuteMetaEditorDialog");
     EXPECT_EQ(editor.text,
               "<html><head>\r\n<meta name=\"keywords\" content=\"stare\">\r\n<title>Nowy</title>"
               "</head><body></body></html>");
-    ASSERT_EQ(editor.calls.size(), 1u);
-    EXPECT_EQ(editor.calls[0].rfind("SetText(", 0), 0u);
+    // Only what differs is replaced; the caret stays in the body.
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"ReplaceTextArea(61|4|Now)", "SetSelStart(83)"}));
 }
 
 TEST_F(LibraryCommand, MetaEditorOkWithoutAChangeLeavesTheTextAlone) {

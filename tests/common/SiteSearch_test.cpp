@@ -154,6 +154,35 @@ TEST(SiteSearch, AnAsciiTextIsFoundInUtf16AndOnlyWhereTheBytesHoldIt) {
     EXPECT_EQ(progress.filesSearched, 3);
 }
 
+TEST(SiteReplace, AStyleSheetGetsNoReferencesForCharactersItsEncodingLacks) {
+    TempDir site;
+    const std::string path = site.File("styl.css");
+    const std::string sheet = "@charset \"windows-1250\";\np::before { content: \"\xBF\xF3\xB3w\" }\n";
+    PutFileBytes(path, sheet);
+    MatchRules rules;
+    rules.text = "żółw";
+    const TextMatcher matcher(rules);
+    EXPECT_EQ(ReplaceInFile(path, StampOfFile(path), matcher, rules, "→").outcome,
+              FileReplaceOutcome::Unrepresentable);
+    EXPECT_EQ(FileBytes(path), sheet);
+    EXPECT_EQ(ReplaceInFile(path, StampOfFile(path), matcher, rules, "ŻÓŁW").outcome,
+              FileReplaceOutcome::Written);
+}
+
+TEST(SiteSearch, StopsWhenAsked) {
+    TempDir site;
+    for (int i = 0; i < 300; ++i) PutFileBytes(site.File("p" + std::to_string(i) + ".html"), "kot");
+    SiteSearchRequest request;
+    request.folder = site.Path();
+    request.rules.text = "kot";
+    request.threads = 2;
+    SiteSearchProgress progress;
+    std::atomic<bool> stop{false};
+    EXPECT_EQ(RunSiteSearch(request, [&](SiteFileResult&&) { stop = true; }, progress, stop),
+              SiteSearchOutcome::Stopped);
+    EXPECT_LT(progress.filesSearched, 300);
+}
+
 TEST(SiteFiles, PatternsAndMissingFolder) {
     const auto patterns = SplitFilePatterns(" *.html; *.CSS ,,");
     EXPECT_EQ(patterns, (std::vector<std::string>{"*.html", "*.CSS"}));

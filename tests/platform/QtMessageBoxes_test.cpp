@@ -197,6 +197,21 @@ TEST(QtMessageBoxes, MessagesShowTheirKindAndCloseWithOk) {
     EXPECT_EQ(seen.text, "<b>nie pogrubione</b>");
 }
 
+// The program sets no display name (its application name is the settings' folder name):
+// the boxes say the product's name.
+TEST(QtMessageBoxes, WithoutADisplayNameTheTitleIsTheProductsName) {
+    const QString displayName = QApplication::applicationDisplayName();
+    const QString name = QApplication::applicationName();
+    QApplication::setApplicationName(QStringLiteral("Ketra2000"));
+    QApplication::setApplicationDisplayName(QString());
+    Seen seen;
+    WhenModalShows(seen, [](QDialog& dialog) { Click(dialog, "OK"); });
+    QtMessageBoxes().ShowMessage("x", MessageKind::Information);
+    EXPECT_EQ(seen.title, QStringLiteral("Ketra II"));
+    QApplication::setApplicationName(name);
+    QApplication::setApplicationDisplayName(displayName);
+}
+
 // --- Input
 // ----------------------------------------------------------------------------------------
 

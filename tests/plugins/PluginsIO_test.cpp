@@ -176,8 +176,8 @@ TEST_F(PluginHost, ItemsGoWhereThePluginsAskAndTheOthersAreLeftOut) {
     EXPECT_EQ(Log(), "");
 }
 
-TEST(PluginMenus, AnAmpersandCountsAndALaterNewMenuGoesInFront) {
-    // "Edycja" does not match the stored "&Edycja": the plug-in gets a new menu.
+TEST(PluginMenus, AnAltLetterDoesNotCountAndALaterNewMenuGoesInFront) {
+    // "Edycja" is the menu shown as "&Edycja": the plug-in's item joins it.
     QMenuBar bar;
     AddProgramMenus(bar);
     TempDir first;
@@ -189,9 +189,8 @@ TEST(PluginMenus, AnAmpersandCountsAndALaterNewMenuGoesInFront) {
     PluginsIO tools(&bar, nullptr, {});
     tools.LoadPlugins(second.Path());
     EXPECT_EQ(Captions(bar.actions()), (QStringList{"Plik", "&Edycja", "Dokument", "Wstaw", kTools,
-                                                    "Edycja", "Opcje", "Okno", "Pomoc"}));
-    EXPECT_TRUE(MenuNamed(bar.actions(), "&Edycja")->actions().isEmpty());
-    EXPECT_EQ(Captions(MenuNamed(bar.actions(), "Edycja")->actions()), QStringList{"Edytuj"});
+                                                    "Opcje", "Okno", "Pomoc"}));
+    EXPECT_EQ(Captions(MenuNamed(bar.actions(), "&Edycja")->actions()), QStringList{"Edytuj"});
 }
 
 struct RunCase {

@@ -2,6 +2,7 @@
 
 #include "FakeEngine.h"
 #include "platform/HostApplication.h"
+#include "platform/MenuLetters.h"
 #include "plugins/PluginsIO.h"
 #include "shell/TMain.h"
 #include "tests/support/TempDir.h"
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include "platform/MenuLetters.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,8 @@ TEST(TMainPlugins, TheFirstShowPutsThePluginsIntoTheMenuAndAClickInsertsTheResul
     TempConfigHome config;
     TempDir folder;
     fs::create_directories(folder.File("Plugins"));
-    fs::copy_file(std::string(KETRA_PLUGIN_FIXTURES) + "/gamma.plg", folder.File("Plugins/gamma.plg"));
+    fs::copy_file(std::string(KETRA_PLUGIN_FIXTURES) + "/gamma.plg",
+                  folder.File("Plugins/gamma.plg"));
     Engine().Reset();
     Engine().editor = true;
 
@@ -32,7 +35,9 @@ TEST(TMainPlugins, TheFirstShowPutsThePluginsIntoTheMenuAndAClickInsertsTheResul
     ASSERT_TRUE(QTest::qWaitFor([&window] { return window.Plugins() != nullptr; }));
 
     QStringList captions;
-    for (QAction* action : window.menuBar()->actions()) captions << action->text();
+    // As shown: the bar gives the plug-in's menu an Alt letter of its own.
+    for (QAction* action : window.menuBar()->actions())
+        captions << WithoutMenuLetter(action->text());
     const int tools = captions.indexOf(QString::fromUtf8("Narzędzia"));
     ASSERT_GE(tools, 0) << captions.join("|").toStdString();
     EXPECT_EQ(captions.value(tools + 1), "Opcje");

@@ -80,8 +80,8 @@ TEST_F(SetupKeyboard, NoModifierOrShiftAloneIsRefused) {
     Bind(false, false, false, 'B');
     Bind(false, true, false, 'B');
     ASSERT_EQ(boxes_.Messages().size(), 2u);
-    EXPECT_EQ(boxes_.Messages()[0].text, "Ta kombinacja kalwiszy nie może zostać ustawiona !!");
-    EXPECT_EQ(boxes_.Messages()[1].text, "Ta kombinacja kalwiszy nie może zostać ustawiona !!");
+    EXPECT_EQ(boxes_.Messages()[0].text, "Ta kombinacja klawiszy nie może zostać ustawiona !!");
+    EXPECT_EQ(boxes_.Messages()[1].text, "Ta kombinacja klawiszy nie może zostać ustawiona !!");
     EXPECT_EQ(Rows("Klawiszologia_Lista")[0], QStringLiteral("Pogrubienie|"));
 }
 
@@ -90,7 +90,7 @@ TEST_F(SetupKeyboard, ALockedCombinationIsRefused) {
     OpenPage();
     ClickRow("Klawiszologia_Lista", 0);
     Bind(true, false, false, 'C');
-    EXPECT_EQ(boxes_.LastMessage(), "Ta kombinacja kalwiszy jest zastrzeżona !!");
+    EXPECT_EQ(boxes_.LastMessage(), "Ta kombinacja klawiszy jest zastrzeżona !!");
     EXPECT_EQ(Rows("Klawiszologia_Lista")[0], QStringLiteral("Pogrubienie|"));
 
     Bind(true, true, false, 'C');

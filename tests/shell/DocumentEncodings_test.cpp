@@ -122,6 +122,23 @@ private slots:
         QTRY_COMPARE(Field("CaretField"), QStringLiteral("Wiersz 2, kolumna 2"));
     }
 
+    // The kind of HTML follows the declaration as it is typed.
+    void statusBarShowsTheDocumentKind() {
+        TempDir dir;
+        const std::string path = dir.File("a.html");
+        WriteBytes(path, "<!DOCTYPE html>\n<html lang=\"pl\"><body>MID</body></html>\n");
+        Program program(path);
+        QTRY_VERIFY(ISEditor());
+        QTRY_COMPARE(Field("DocumentKindField"), QStringLiteral("HTML5"));
+        ReplaceEditedUnicode(
+            "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<html><body>MID</body></html>");
+        SetSelStart(1);
+        QTRY_COMPARE(Field("DocumentKindField"), QStringLiteral("HTML 4.01"));
+        ReplaceEditedUnicode("<html><body>MID</body></html>");
+        SetSelStart(2);
+        QTRY_COMPARE(Field("DocumentKindField"), QString());
+    }
+
     // Read again as koi8-r: other letters, one undo step back to the first reading.
     void reopenAsAnotherEncodingIsOneUndoStep() {
         ScriptedMessageBoxes boxes;

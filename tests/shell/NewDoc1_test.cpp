@@ -298,7 +298,7 @@ private slots:
         QStringList items;
         for (QAction* item : dialog.PopupMenu()->actions())
             items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-        QCOMPARE(items, QStringList({"Otwórz", "-", "Usuń", "Edytuj"}));
+        QCOMPARE(items, QStringList({"Otwórz", "-", "Usuń", "Edytuj", "-", "Przywróć domyślne"}));
         dialog.PopupMenu()->close();
     }
 

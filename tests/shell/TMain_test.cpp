@@ -6,6 +6,8 @@
 #include "common/TextUtils.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
+#include "platform/IniFile.h"
+#include "platform/MenuLetters.h"
 #include "platform/SettingsStore.h"
 #include "shell/BrowserPreview.h"
 #include "shell/CommandLine.h"
@@ -16,6 +18,7 @@
 #include "tests/printing/PrintTesting.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
+#include "toolbars/KeyboardIO.h"
 #include "toolbars/ToolBarsIO.h"
 
 #include <QAction>
@@ -27,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -43,7 +47,9 @@
 #include <QTreeWidget>
 
 #include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,7 +94,8 @@ std::vector<std::string> Sequence(const std::vector<std::string>& names) {
 QStringList TopMenus(const TMain& window, bool visibleOnly) {
     QStringList titles;
     for (QAction* action : window.menuBar()->actions())
-        if (action->menu() && (!visibleOnly || action->isVisible())) titles << action->text();
+        if (action->menu() && (!visibleOnly || action->isVisible()))
+            titles << WithoutMenuLetter(action->text());
     return titles;
 }
 
@@ -112,7 +119,7 @@ private slots:
 
     void menusStandInOrderAndDokumentFollowsTheEditWindows() {
         Bar bar;
-        const QStringList all{"Plik", "&Edycja", "Dokument", "Wstaw", "Opcje", "Okno", "Pomoc"};
+        const QStringList all{"Plik", "Edycja", "Dokument", "Wstaw", "Opcje", "Okno", "Pomoc"};
         QCOMPARE(TopMenus(bar.window, false), all);
         QVERIFY(Engine().editor);
         QCOMPARE(TopMenus(bar.window, true), all);
@@ -321,9 +328,9 @@ private slots:
         });
         const QList<QAction*> items = bar.window.OrganizeToolBars()->actions();
         QCOMPARE(items.size(), 3);
-        QCOMPARE(items[0]->text(), QStringLiteral("Dostosuj..."));
+        QCOMPARE(items[0]->text(), QStringLiteral("&Dostosuj..."));
         QVERIFY(items[1]->isSeparator());
-        QCOMPARE(items[2]->text(), QStringLiteral("Anuluj"));
+        QCOMPARE(items[2]->text(), QStringLiteral("&Anuluj"));
         items[0]->trigger();
         QCOMPARE(chosen, QStringLiteral("Paski narzędziowe"));
     }
@@ -624,25 +631,28 @@ private slots:
         QCOMPARE(bar.commands, std::vector<std::string>{command.toStdString()});
     }
 
+    // Every item ends with the text taking the keyboard again, but those that show a window of
+    // their own.
     void menuItemsCallTheEngine_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("undo") << "EditUndo" << QStringList{"DoDocumentUndo"};
-        QTest::newRow("cut, then focus")
-            << "EditCut" << QStringList{"CutToClipBoard", "FocusEditor"};
-        QTest::newRow("copy, then focus")
-            << "EditCopy" << QStringList{"CopyToClipBoard", "FocusEditor"};
-        QTest::newRow("paste, then focus")
-            << "EditPaste" << QStringList{"PasteFromClipBoard", "FocusEditor"};
-        QTest::newRow("find") << "EditFind" << QStringList{"ExecuteFindFirst"};
-        QTest::newRow("find next") << "EditFindNext" << QStringList{"ExecuteFindNext"};
-        QTest::newRow("replace") << "EditReplace" << QStringList{"ExecuteReplace"};
-        QTest::newRow("repeat insertion") << "InsertRepeat" << QStringList{"ReInsertHtmlTag"};
-        QTest::newRow("toggle preview") << "WindowToggleBrowser" << QStringList{"ToggleBrowser"};
-        QTest::newRow("next window") << "WindowNext" << QStringList{"NextEditWindow"};
-        QTest::newRow("previous window") << "WindowPrevious" << QStringList{"PrevEditWindow"};
+        const QString focus = QStringLiteral("FocusEditor");
+        QTest::newRow("undo") << "EditUndo" << QStringList{"DoDocumentUndo", focus};
+        QTest::newRow("cut") << "EditCut" << QStringList{"CutToClipBoard", focus};
+        QTest::newRow("copy") << "EditCopy" << QStringList{"CopyToClipBoard", focus};
+        QTest::newRow("paste") << "EditPaste" << QStringList{"PasteFromClipBoard", focus};
+        QTest::newRow("find keeps its window") << "EditFind" << QStringList{"ExecuteFindFirst"};
+        QTest::newRow("find next") << "EditFindNext" << QStringList{"ExecuteFindNext", focus};
+        QTest::newRow("replace keeps its window") << "EditReplace" << QStringList{"ExecuteReplace"};
+        QTest::newRow("repeat insertion")
+            << "InsertRepeat" << QStringList{"ReInsertHtmlTag", focus};
+        QTest::newRow("toggle preview")
+            << "WindowToggleBrowser" << QStringList{"ToggleBrowser", focus};
+        QTest::newRow("next window") << "WindowNext" << QStringList{"NextEditWindow", focus};
+        QTest::newRow("previous window")
+            << "WindowPrevious" << QStringList{"PrevEditWindow", focus};
         QTest::newRow("edit window made when missing")
-            << "WindowEditor" << QStringList{"ExecuteEditor", "FocusEditor"};
+            << "WindowEditor" << QStringList{"ExecuteEditor", focus};
         QTest::newRow("resource manager opened when missing")
             << "WindowManager" << QStringList{"ExecuteMenager"};
     }
@@ -657,16 +667,87 @@ private slots:
         QCOMPARE(Engine().calls, expected);
     }
 
+    // Dialogs of the menu, closed in any way, give the keyboard back to the text; the floating
+    // windows keep it.
+    void menuCommandsEndInTheText_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("textFocus");
+        QTest::newRow("link") << "InsertAnchor" << true;
+        QTest::newRow("META editor") << "DocumentMeta" << true;
+        QTest::newRow("edit the tag") << "InsertEditTag" << true;
+        QTest::newRow("colour window") << "InsertColor" << false;
+        QTest::newRow("special characters window") << "InsertSpecialChar" << false;
+    }
+    void menuCommandsEndInTheText() {
+        QFETCH(QString, item);
+        QFETCH(bool, textFocus);
+        Bar bar;
+        Engine().calls.clear();
+        bar.Item(item.toLatin1().constData())->trigger();
+        QCOMPARE(Engine().Called("FocusEditor"), textFocus);
+    }
+
+    // Each menu of the bar and each item in it has an Alt letter of its own in its menu; the
+    // bar's letters are locked against key bindings and no shipped binding takes one.
+    void menusHaveTheirOwnAltLetters() {
+        Bar bar;
+        const std::string services = KETRA_SERVICES_DIR;
+        const KeyboardFiles files{services + "/ShortCut.def", services + "/Locked.def"};
+        const IniFile bindings = IniFile::FromFile(files.shortcuts);
+        QStringList problems;
+        std::function<void(const QList<QAction*>&, const QString&)> check =
+            [&](const QList<QAction*>& actions, const QString& where) {
+                QMap<QChar, QString> used;
+                for (QAction* action : actions) {
+                    if (action->isSeparator() || action->property(kNoMenuLetter).toBool()) continue;
+                    const QChar letter = MenuLetter(action->text());
+                    if (letter.isNull())
+                        problems << where + action->text() + ": no letter";
+                    else if (used.contains(letter))
+                        problems << where + action->text() + ": " + used[letter] + "'s letter";
+                    used[letter] = action->text();
+                    if (action->menu())
+                        check(action->menu()->actions(), where + action->text() + " > ");
+                }
+            };
+        check(bar.window.menuBar()->actions(), QString());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        for (QAction* top : bar.window.menuBar()->actions()) {
+            const char key = MenuLetter(top->text()).toUpper().toLatin1();
+            QVERIFY2(IsShortCutLocked(false, false, true, key, files), qPrintable(top->text()));
+            const int count = bindings.ReadInteger("ShortCut", "Count", 0);
+            for (int n = 1; n <= count; ++n) {
+                const std::string entry = "Key" + std::to_string(n);
+                const bool taken =
+                    bindings.ReadInteger("ShortCut", entry + "_Mode", 0) == kModeAlt &&
+                    bindings.ReadString("ShortCut", entry + "_Char", "") == std::string(1, key);
+                QVERIFY2(!taken, qPrintable(top->text()));
+            }
+        }
+    }
+
+    void f10OpensTheFirstMenu() {
+        Bar bar;
+        bar.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&bar.window));
+        QTest::keyClick(bar.window.windowHandle(), Qt::Key_F10);
+        QMenuBar* menus = bar.window.menuBar();
+        QTRY_VERIFY(menus->activeAction() && menus->activeAction()->menu()->isVisible());
+        QCOMPARE(menus->activeAction()->menu()->objectName(), QStringLiteral("MenuPlik"));
+        menus->activeAction()->menu()->close();
+    }
+
     void editorOptionsNeedTheEditorWindow() {
         Bar bar;
         Engine().calls.clear();
         bar.Item("OptionsEditor")->trigger();
-        QVERIFY(Engine().calls.empty());
+        QVERIFY(!Engine().Called("ExecuteEditorSetup"));
         QWidget editorWindow;
         Engine().editorWindow = &editorWindow;
+        Engine().calls.clear();
         bar.Item("OptionsEditor")->trigger();
-        QCOMPARE(Engine().calls,
-                 (std::vector<std::string>{"ExecuteEditorSetup", "UpdateEditorSetings"}));
+        QCOMPARE(Engine().calls, (std::vector<std::string>{"ExecuteEditorSetup",
+                                                           "UpdateEditorSetings", "FocusEditor"}));
         Engine().editorWindow = nullptr;
     }
 

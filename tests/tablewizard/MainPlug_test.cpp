@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -119,12 +120,6 @@ TEST_F(MainPlugTest, TypingALetterInTheGridGoesToTheTextBoxAndTheSelection) {
     ASSERT_EQ(Model().SelectionRect(), (TCellRect{0, 0, 1, 0}));
 
     auto* text = Find<QLineEdit>("EditedText");
-    QTest::keyClick(window.Grid(), Qt::Key_7);  // a digit only moves the focus
-    EXPECT_EQ(window.focusWidget(), text);
-    EXPECT_EQ(text->text(), QString());
-    EXPECT_EQ(Model().CellAt(0, 0)->Text, "");
-
-    window.Grid()->setFocus();
     QTest::keyClick(window.Grid(), Qt::Key_X, Qt::NoModifier);
     EXPECT_EQ(window.focusWidget(), text);
     EXPECT_EQ(text->text(), QStringLiteral("x"));
@@ -148,6 +143,74 @@ TEST_F(MainPlugTest, TypingALetterInTheGridGoesToTheTextBoxAndTheSelection) {
     QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, QStringLiteral("ł"), Qt::NoModifier);
     EXPECT_EQ(Model().CellAt(0, 0)->Text, "ab\xB3");
     EXPECT_EQ(Model().CellAt(0, 1)->Text, "ab\xB3");
+}
+
+// Whatever printable character starts the cell's text on the grid; the rest goes on in the box.
+TEST_F(MainPlugTest, AnyPrintableCharacterTypedOnTheGridStartsTheCellText) {
+    const struct {
+        int col;
+        const char* typed;  // UTF-8
+        std::string cell;   // Windows-1250
+    } cases[] = {{0, "Łódź", "\xA3\xF3" "d\x9F"}, {1, "7 dni", "7 dni"}, {2, "(a)", "(a)"},
+                 {3, "„x”", "\x84x\x94"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ClickCell(1, c.col);
+        ASSERT_EQ(window.focusWidget(), window.Grid());
+        for (const QChar ch : QString::fromUtf8(c.typed))
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                QString(ch), Qt::NoModifier);
+        EXPECT_EQ(Find<QLineEdit>("EditedText")->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(Model().CellAt(1, c.col)->Text, c.cell);
+    }
+}
+
+// The window's shortcuts work while the cell text box has the focus, instead of the box's own
+// copy, cut and word delete.
+TEST_F(MainPlugTest, WindowShortcutsWinOverTheTextBox) {
+    ClickCell(0, 0);
+    ASSERT_TRUE(Model().SetCellsText("abc"));
+    window.Refresh();
+    auto* text = Find<QLineEdit>("EditedText");
+    auto press = [&](const char* action, Qt::Key key) {
+        text->setFocus();
+        text->selectAll();
+        QSignalSpy triggered(Find<QAction>(action), &QAction::triggered);
+        QTest::keyClick(text, key, Qt::ControlModifier);
+        return triggered.count();
+    };
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(press("Schowka1", Qt::Key_C), 1);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), Model().TableHTML());
+
+    boxes.QueueYesNo(kAnswerNo);  // Zakończ: stay, and do not export
+    boxes.QueueYesNo(kAnswerNo);
+    EXPECT_EQ(press("Zakocz1", Qt::Key_X), 1);
+    EXPECT_EQ(boxes.Questions().size(), 2u);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(text->text(), QStringLiteral("abc"));  // not cut
+    EXPECT_EQ(Model().CellAt(0, 0)->Text, "abc");
+
+    EXPECT_EQ(press("Wyczy1", Qt::Key_Delete), 1);
+}
+
+TEST_F(MainPlugTest, EscOnTheGridRunsTheCloseSequence) {
+    ClickCell(0, 0);
+    ASSERT_EQ(window.focusWidget(), window.Grid());
+    boxes.QueueYesNo(kAnswerNo);
+    boxes.QueueYesNo(kAnswerNo);
+    QTest::keyClick(window.Grid(), Qt::Key_Escape);
+    EXPECT_EQ(boxes.Questions().size(), 2u);  // both questions of closing
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainPlugTest, ShiftClickExtendsTheSelection) {
+    ClickCell(0, 0);
+    const QPoint far(window.Grid()->ColumnEdges(2)[1] + 5, window.Grid()->RowEdges()[2] + 5);
+    QTest::mouseClick(window.Grid(), Qt::LeftButton, Qt::ShiftModifier, far);
+    EXPECT_EQ(Model().SelectionRect(), (TCellRect{0, 0, 1, 2}));
+    ClickCell(3, 3);  // a plain click starts again
+    EXPECT_EQ(Model().SelectionRect(), (TCellRect{3, 3, 3, 3}));
 }
 
 TEST_F(MainPlugTest, ColourListsApplyToTheSelectionAndAreFilledWithoutWritingBack) {
@@ -429,7 +492,7 @@ TEST(MainPlugClose, BothQuestionsOnEveryAttemptAndOnlyTheLastCounts) {
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
     ASSERT_EQ(boxes.Questions().size(), 2u);
-    EXPECT_EQ(boxes.Questions()[0].text, "Zakończyc pracę kreatora tabel?");
+    EXPECT_EQ(boxes.Questions()[0].text, "Zakończyć pracę kreatora tabel?");
     EXPECT_EQ(boxes.Questions()[1].text, "Eksportować tabelkę do Ketra'a II?");
 
     boxes.QueueYesNo(kAnswerYes);

@@ -22,6 +22,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include "platform/MenuLetters.h"
+
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -35,7 +37,7 @@ QAction* FindItem(QMenuBar* bar, const QStringList& path) {
     for (int i = 0; i < path.size(); ++i) {
         QAction* found = nullptr;
         for (QAction* action : actions)
-            if (action->text() == path[i]) found = action;
+            if (WithoutMenuLetter(action->text()) == path[i]) found = action;
         if (!found) return nullptr;
         if (i + 1 == path.size()) return found;
         if (!found->menu()) return nullptr;
@@ -133,8 +135,9 @@ public:
         QAction* item = nullptr;
         QTest::qWaitFor([&] {
             return ISEditor() && GetCurrentFileName() == path &&
-                   (item = FindItem(bar->menuBar(), {QStringLiteral("Narzędzia"), QStringLiteral("Kreatory"),
-                                                     QStringLiteral("Wizualny Kreator Tabel")}));
+                   (item = FindItem(bar->menuBar(),
+                                    {QStringLiteral("Narzędzia"), QStringLiteral("Kreatory"),
+                                     QStringLiteral("Wizualny Kreator Tabel")}));
         });
         return item;
     }
@@ -172,9 +175,9 @@ private slots:
         item->trigger();
         QVERIFY(user.sawWizard);
         QCOMPARE(user.questions,
-                 (QStringList{QStringLiteral("Zakończyc pracę kreatora tabel?"),
+                 (QStringList{QStringLiteral("Zakończyć pracę kreatora tabel?"),
                               QStringLiteral("Eksportować tabelkę do Ketra'a II?"),
-                              QStringLiteral("Zakończyc pracę kreatora tabel?"),
+                              QStringLiteral("Zakończyć pracę kreatora tabel?"),
                               QStringLiteral("Eksportować tabelkę do Ketra'a II?")}));
 
         TTabler2000 expected;
@@ -229,7 +232,8 @@ private slots:
         // (The editor's windows are top-level windows of their own.)
         QWidget* preview = nullptr;
         for (QWidget* widget : QApplication::allWidgets())
-            if (widget->objectName() == QLatin1String("Preview") && widget->isVisible()) preview = widget;
+            if (widget->objectName() == QLatin1String("Preview") && widget->isVisible())
+                preview = widget;
         QVERIFY(preview);
         QVERIFY(PageLoaded(preview->findChild<QObject*>(QStringLiteral("PreviewView"))));
         ToggleBrowser();

@@ -149,8 +149,8 @@ TEST_F(Corrector, ExistingTargetAnsweredNoIsKeptAndTheFailureShown) {
     Finish(dialog);
     ASSERT_EQ(boxes_.Questions().size(), 1u);
     EXPECT_EQ(boxes_.Questions()[0].text,
-              "Plik \"a.gif\" isnieje już w folderze \"" + Site("Images/") + "\". Nadpisać ?");
-    EXPECT_TRUE(boxes_.Showed("Brak dostępu do foldera docelowego!"));
+              "Plik \"a.gif\" istnieje już w folderze \"" + Site("Images/") + "\". Nadpisać?");
+    EXPECT_TRUE(boxes_.Showed("Brak dostępu do folderu docelowego!"));
     EXPECT_EQ(Read(Site("Images/a.gif")), "old");
     EXPECT_EQ(dialog.Step(), 3) << "the wizard stays on its last step";
     EXPECT_NE(dialog.result(), QDialog::Accepted);
@@ -192,7 +192,7 @@ TEST_F(Corrector, MoveTakesTheSourceAlongAndNeverOverwrites) {
     ToStepThree(dialog);
     Child<QRadioButton>(dialog, "ModeMove")->setChecked(true);
     Finish(dialog);
-    EXPECT_TRUE(boxes_.Showed("Brak dostępu do foldera docelowego!"));
+    EXPECT_TRUE(boxes_.Showed("Brak dostępu do folderu docelowego!"));
     EXPECT_EQ(Read(Site("Images/a.gif")), "GIF89a-source");
     EXPECT_EQ(Read(source_), "second");
 }

@@ -78,11 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
                        " <tr>\r\n  <td>2</td>\r\n  <td>3</td>\r\n </tr>\r\n"
                        " <tr>\r\n  <td>4</td>\r\n  <td></td>\r\n </tr>\r\n"
                        "</table>"},
-        ConversionCase{"SpacesTwoInARowGiveAnEmptyCell", W::Table, 1, "a  b",
+        ConversionCase{"SpacesTwoInARowGiveAnEmptyCell", W::Table, W::Space, "a  b",
                        "<table>\r\n"
                        " <tr>\r\n  <td>a</td>\r\n  <td></td>\r\n  <td>b</td>\r\n </tr>\r\n"
                        "</table>"},
-        ConversionCase{"ExclamationCellsAreNotEscaped", W::Table, 2, "<b>!&",
+        // Copied from a spreadsheet: the tab is chosen by itself (no button pressed here).
+        ConversionCase{"SpreadsheetCellsSplitAtTabs", W::Table, -1, "Nazwa\tCena\r\nChleb\t3,50\r\n",
+                       "<table>\r\n"
+                       " <tr>\r\n  <td>Nazwa</td>\r\n  <td>Cena</td>\r\n </tr>\r\n"
+                       " <tr>\r\n  <td>Chleb</td>\r\n  <td>3,50</td>\r\n </tr>\r\n"
+                       "</table>"},
+        ConversionCase{"ExclamationCellsAreNotEscaped", W::Table, W::Exclamation, "<b>!&",
                        "<table>\r\n <tr>\r\n  <td><b></td>\r\n  <td>&</td>\r\n </tr>\r\n"
                        "</table>"},
         ConversionCase{"HtmlSyntaxEscapesAndBreaks", W::HtmlText, 0, "a<b & c>\nd",
@@ -94,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
 
 TEST(PasteTable, OtherSeparatorIsItsFirstCharacterOrASemicolonWhenEmpty) {
-    const ConversionCase c{"Other", W::Table, 3, "a§b;c", ""};
+    const ConversionCase c{"Other", W::Table, W::Other, "a§b;c", ""};
     EXPECT_EQ(Paste(c, QString::fromUtf8("§")),
               "<table>\r\n <tr>\r\n  <td>a</td>\r\n  <td>b;c</td>\r\n </tr>\r\n</table>");
     EXPECT_EQ(Paste(c, QString()),
@@ -115,11 +121,12 @@ TEST(PasteTable, CountsFollowTheSeparatorAndShowAtMostAHundredRows) {
     auto* rows = dialog.findChild<QLineEdit*>("RowCount");
     EXPECT_EQ(columns->text(), "2");
     EXPECT_EQ(rows->text(), "100");
-    dialog.findChild<QRadioButton*>("Separator1")->setChecked(true);
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("Separator0")->isChecked()) << "no tab: Średnik";
+    dialog.findChild<QRadioButton*>("Separator" + QString::number(W::Space))->setChecked(true);
     EXPECT_EQ(columns->text(), "2");
     auto* other = dialog.findChild<QLineEdit*>("OtherSeparator");
     EXPECT_FALSE(other->isEnabled());
-    dialog.findChild<QRadioButton*>("Separator3")->setChecked(true);
+    dialog.findChild<QRadioButton*>("Separator" + QString::number(W::Other))->setChecked(true);
     EXPECT_TRUE(other->isEnabled());
     EXPECT_EQ(columns->text(), "1") << "no \"-\" in the lines";
     EXPECT_EQ(MeasureTable(U"", U';').columns, 0);
