@@ -675,7 +675,7 @@ void TSourceEditor::keyPressEvent(QKeyEvent* event) {
             return;
         }
         if (expandOnTab_ && event->key() == Qt::Key_Tab && !hasSelectedText() &&
-            ExpandAbbreviation()) {
+            LooksLikeAbbreviation() && ExpandAbbreviation()) {
             event->accept();
             return;
         }
@@ -750,6 +750,17 @@ ExpandAbbreviationProc AbbreviationExpander(std::string& error) {
 }
 
 }  // namespace
+
+bool TSourceEditor::LooksLikeAbbreviation() {
+    // Tab indents after a plain word: only a shorthand with an operator expands on it.
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, caret));
+    const std::string before =
+        BytesUtf8(static_cast<std::size_t>(lineStart), static_cast<std::size_t>(caret));
+    const std::size_t wordStart = before.find_last_of(" \t");
+    const std::string word = wordStart == std::string::npos ? before : before.substr(wordStart + 1);
+    return !word.empty() && word.find_first_of(">+*.#[{^") != std::string::npos;
+}
 
 bool TSourceEditor::ExpandAbbreviation() {
     if (isReadOnly() || hasSelectedText()) return false;

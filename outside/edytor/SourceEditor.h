@@ -215,6 +215,8 @@ private:
     bool expandOnTab_ = false;
     // Typing "</" or a start tag's ">": the end tag it completes, in one undo step with the key.
     bool TypeEndTag(const QString& typed);
+    // The word before the caret holds a shorthand's operator (">", "*", "#" ...).
+    bool LooksLikeAbbreviation();
     bool changeReportPending_ = false;
     unsigned long changeCount_ = 0;
     // The attribute list: where its word starts, and each entry's description.
