@@ -269,7 +269,10 @@ void TSourceEditor::ReplaceWholeUnicode(const std::string& utf8) {
         SendScintilla(SCI_BEGINUNDOACTION);
         ReplaceBytes(prefix, length - suffix, utf8.substr(prefix, utf8.size() - prefix - suffix));
         SendScintilla(SCI_ENDUNDOACTION);
-        SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(std::min(caret, utf8.size())));
+        // A caret after the change stays with the text it was in.
+        const std::size_t moved =
+            caret >= length - suffix ? caret - length + utf8.size() : std::min(caret, utf8.size());
+        SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(moved));
     }
 }
 
