@@ -120,6 +120,8 @@ constexpr CommandEntry kCommands[] = {
     Pair("command_summary", "<summary>", "</summary>"),
     Pair("command_mark", "<mark>", "</mark>"),
     Pair("command_time", "<time datetime=\"\">", "</time>"),
+    Dialog("command_forminput", kTagDialogs, "ExecuteInputDialog", DialogForm::Document, "input",
+           "EditInputDialog"),
     Dialog("command_video", kTagDialogs, "ExecuteVideoDialog", DialogForm::Document, "video",
            "EditVideoDialog"),
     Dialog("command_audio", kTagDialogs, "ExecuteAudioDialog", DialogForm::Document, "audio",

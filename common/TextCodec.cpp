@@ -19,6 +19,9 @@ namespace {
 // One one-byte set: the code point of each byte (0: none) and the byte of each BMP code point.
 struct ByteTable {
     std::array<char32_t, 256> decode{};
+    // The UTF-8 form of each byte (a byte without a character: itself), and its length.
+    std::array<std::array<char, 4>, 256> utf8{};
+    std::array<std::uint8_t, 256> utf8Length{};
     std::unique_ptr<std::uint8_t[]> encode{new std::uint8_t[0x10000]()};
     std::unique_ptr<bool[]> encodable{new bool[0x10000]()};
 };
@@ -38,6 +41,15 @@ std::unique_ptr<ByteTable> BuildTable(const std::string& encoding) {
                 index = &kSingleByteIndexes[i];
         if (!index) return nullptr;
         for (int b = 0x80; b < 0x100; ++b) table->decode[b] = index->high[b - 0x80];
+    }
+    for (int b = 0; b < 0x100; ++b) {
+        std::string form;
+        if (table->decode[b] == 0 && b != 0)
+            form = std::string(1, static_cast<char>(b));
+        else
+            AppendUtf8(form, table->decode[b]);
+        std::memcpy(table->utf8[b].data(), form.data(), form.size());
+        table->utf8Length[b] = static_cast<std::uint8_t>(form.size());
     }
     // The first byte of a code point wins, as the standard's encoder takes the first pointer.
     for (int b = 0xFF; b >= 0; --b) {
@@ -104,42 +116,69 @@ long NextCodePoint(const std::string& utf8, std::size_t& i) {
 // --- One-byte sets ------------------------------------------------------------------------------
 
 std::string DecodeBytes(const std::string& bytes, const ByteTable& table) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
+    std::string out(bytes.size() * 3, '\0');
+    char* to = &out[0];
     for (const char c : bytes) {
         const unsigned char b = static_cast<unsigned char>(c);
         if (b < 0x80) {
-            out += c;
-        } else if (table.decode[b] == 0) {
-            out += c;  // no character: the byte itself
-        } else {
-            AppendUtf8(out, table.decode[b]);
+            *to++ = c;
+            continue;
         }
+        // A byte without a character is its own form: kept as it is.
+        std::memcpy(to, table.utf8[b].data(), 4);
+        to += table.utf8Length[b];
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 
 EncodedText EncodeBytes(const std::string& utf8, const ByteTable& table, bool collect) {
     EncodedText result;
-    if (collect) result.bytes.reserve(utf8.size());
+    // Every character takes at most its UTF-8 length; references go to the end of the run.
+    std::string& out = result.bytes;
+    if (collect) out.resize(utf8.size());
+    std::size_t used = 0;
+    const unsigned char* text = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t size = utf8.size();
     std::size_t i = 0;
-    while (i < utf8.size()) {
-        const std::size_t at = i;
-        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
-            if (collect) result.bytes += utf8[i];
+    while (i < size) {
+        const unsigned char c = text[i];
+        if (c < 0x80) {
+            if (collect) out[used++] = static_cast<char>(c);
             ++i;
             continue;
         }
-        const long cp = NextCodePoint(utf8, i);
+        // Two- and three-byte forms read here; the rest by the full decoder.
+        long cp = -1;
+        const std::size_t at = i;
+        if (c >= 0xC2 && c <= 0xDF && i + 1 < size && (text[i + 1] & 0xC0) == 0x80) {
+            cp = (c & 0x1F) << 6 | (text[i + 1] & 0x3F);
+            i += 2;
+        } else if (c >= 0xE1 && c <= 0xEC && i + 2 < size && (text[i + 1] & 0xC0) == 0x80 &&
+                   (text[i + 2] & 0xC0) == 0x80) {
+            cp = (c & 0x0F) << 12 | (text[i + 1] & 0x3F) << 6 | (text[i + 2] & 0x3F);
+            i += 3;
+        } else {
+            cp = NextCodePoint(utf8, i);
+        }
         if (cp < 0) {
-            if (collect) result.bytes += utf8[at];
+            if (collect) out[used++] = static_cast<char>(c);
         } else if (cp <= 0xFFFF && table.encodable[cp]) {
-            if (collect) result.bytes += static_cast<char>(table.encode[cp]);
+            if (collect) out[used++] = static_cast<char>(table.encode[cp]);
         } else {
             result.unmappable.push_back(at);
-            if (collect) AppendReference(result.bytes, static_cast<char32_t>(cp));
+            if (collect) {
+                std::string reference;
+                AppendReference(reference, static_cast<char32_t>(cp));
+                // A reference is longer than its character: room for it and the rest.
+                const std::size_t needed = used + reference.size() + (size - i);
+                if (needed > out.size()) out.resize(needed + needed / 8);
+                std::memcpy(&out[used], reference.data(), reference.size());
+                used += reference.size();
+            }
         }
     }
+    if (collect) out.resize(used);
     return result;
 }
 
@@ -249,7 +288,8 @@ std::string DecodeIconv(const std::string& bytes, const char* name, bool& ok) {
     ok = cd.ok();
     if (!ok) return std::string();
     Output out;
-    out.text.resize(bytes.size() * 3 / 2 + 64);
+    // Two bytes become at most three, one (a half-width kana) three: room for most texts.
+    out.text.resize(bytes.size() * 2 + 64);
     char* in = const_cast<char*>(bytes.data());
     std::size_t inLeft = bytes.size();
     while (inLeft > 0) {

@@ -143,6 +143,20 @@ std::string ConfigFolder() {
     return "/tmp/.config/orma";
 }
 
+std::string StateFolder() {
+    // Only an absolute XDG_STATE_HOME counts, as the base directory rules say.
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::string base;
+    if (state && state[0] == '/') {
+        base = state;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && *home ? home : "/tmp") + "/.local/state";
+    }
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    return base + "/orma/Ketra2000";
+}
+
 std::string ReadPath(const std::string& path) {
     const Place place = PlaceOf(path);
     if (!place) return path;

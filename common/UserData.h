@@ -16,6 +16,9 @@
 
 // $XDG_CONFIG_HOME/orma (an absolute XDG_CONFIG_HOME only), else ~/.config/orma.
 std::string ConfigFolder();
+// The program's own state (recovery journals, the session, the plug-in loading record):
+// $XDG_STATE_HOME/orma/Ketra2000 (an absolute XDG_STATE_HOME only), else ~/.local/state/...
+std::string StateFolder();
 
 // The path to read shipped data at `path` from: the user's file when he has one; for a file he
 // removed, its place in his folder (which does not exist). A folder is its shipped path: list

@@ -13,7 +13,7 @@ namespace {
 
 const char* const kYes = "Tak";
 const char* const kNo = "Nie";
-const char* const kCancel = "Anuluj";
+const char* const kCancel = "&Anuluj";
 const char* const kOk = "OK";
 
 // A box that Escape or the close button dismisses without choosing a button. QMessageBox

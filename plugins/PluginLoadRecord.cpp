@@ -1,5 +1,6 @@
 #include "plugins/PluginLoadRecord.h"
 
+#include "common/UserData.h"
 #include "common/AtomicFile.h"
 #include "common/SafeRead.h"
 
@@ -11,16 +12,7 @@
 namespace {
 
 std::string DefaultPath() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    std::string base;
-    // Only an absolute path counts, as the base directory rules say.
-    if (state && state[0] == '/') {
-        base = state;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home && *home ? home : "/tmp") + "/.local/state";
-    }
-    return base + "/orma/Ketra2000/plugin-loading";
+    return StateFolder() + "/plugin-loading";
 }
 
 bool ProcessGone(long pid) {

@@ -67,7 +67,7 @@ bool PrintOnConfirmedPrinter(TPagePrinter& pages, QPrinter& printer, QWidget* pa
         PageSequence(range, systemCopies ? 1 : printer.copyCount(), printer.collateCopies(),
                      printer.pageOrder() == QPrinter::LastPageFirst);
 
-    QProgressDialog progress(QStringLiteral("Drukowanie..."), QStringLiteral("Anuluj"), 0,
+    QProgressDialog progress(QStringLiteral("Drukowanie..."), QStringLiteral("&Anuluj"), 0,
                              static_cast<int>(sequence.size()), parent);
     progress.setObjectName(QStringLiteral("PrintProgress"));
     progress.setWindowTitle(pages.Title());

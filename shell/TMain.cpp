@@ -469,7 +469,9 @@ void TMain::FormShow() {
     // Unsaved work of a copy that ended without closing comes back before anything new.
     const int restored = TRecovery::Offer(this);
     if (parameters_.empty()) {
-        if (restored == 0) NewEditFile();
+        // The documents of the last session, unless the start names files.
+        const int reopened = RestoreEditorSession();
+        if (restored == 0 && reopened == 0) NewEditFile();
     } else {
         (void)OpenDocument(parameters_);  // a file that cannot be read is reported
     }
@@ -547,6 +549,8 @@ void TMain::resizeEvent(QResizeEvent* event) {
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
+    // Kept before the documents go; a cancelled close keeps nothing from it but the file.
+    if (!closing_) (void)SaveEditorSession();
     if (!closing_ && !CloseAllWindows()) {
         UpdateDocumentMenu();
         event->ignore();

@@ -194,7 +194,7 @@ TCorectLocation::TCorectLocation(const std::string& documentFile, const std::str
     step3Layout->addStretch(1);
 
     auto* buttons = new QDialogButtonBox(this);
-    cancel_ = buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+    cancel_ = buttons->addButton(QStringLiteral("&Anuluj"), QDialogButtonBox::RejectRole);
     cancel_->setObjectName(QStringLiteral("Cancel"));
     next_ = buttons->addButton(QStringLiteral("Dalej"), QDialogButtonBox::ActionRole);
     next_->setObjectName(QStringLiteral("Next"));

@@ -1,30 +1,34 @@
 #include "tagdialogs/MediaTagText.h"
 
 #include "common/AttributeText.h"
-#include "common/TagAttributes.h"
 #include "common/TextUtils.h"
 
 namespace {
 
+struct MediaAttribute {
+    TagField field;
+    bool videoOnly = false;
+};
+
 const MediaAttribute kAttributes[] = {
-    {"controls", MediaFieldKind::Flag, "&Przyciski odtwarzacza"},
-    {"autoplay", MediaFieldKind::Flag, "Odtwarzaj &od razu"},
-    {"muted", MediaFieldKind::Flag, "&Wyciszony"},
-    {"loop", MediaFieldKind::Flag, "&Powtarzaj bez końca"},
-    {"preload", MediaFieldKind::Choice, "&Wczytywanie z góry", "|none|metadata|auto"},
-    {"poster", MediaFieldKind::File, "&Obraz przed odtworzeniem", "", true},
-    {"width", MediaFieldKind::Number, "S&zerokość", "", true},
-    {"height", MediaFieldKind::Number, "W&ysokość", "", true},
+    {{"controls", TagFieldKind::Flag, "&Przyciski odtwarzacza"}},
+    {{"autoplay", TagFieldKind::Flag, "Odtwarzaj od &razu"}},
+    {{"muted", TagFieldKind::Flag, "Wy&ciszony"}},
+    {{"loop", TagFieldKind::Flag, "Powtarzaj &bez końca"}},
+    {{"preload", TagFieldKind::Choice, "&Wczytywanie z góry", "|none|metadata|auto"}},
+    {{"poster", TagFieldKind::File, "Obraz przed odtworz&eniem"}, true},
+    {{"width", TagFieldKind::Number, "S&zerokość"}, true},
+    {{"height", TagFieldKind::Number, "W&ysokość"}, true},
 };
 
 const char* const kCrLf = "\r\n";
 
 }  // namespace
 
-std::vector<MediaAttribute> MediaAttributes(MediaKind kind) {
-    std::vector<MediaAttribute> list;
+std::vector<TagField> MediaAttributes(MediaKind kind) {
+    std::vector<TagField> list;
     for (const MediaAttribute& attribute : kAttributes)
-        if (kind == MediaKind::Video || !attribute.videoOnly) list.push_back(attribute);
+        if (kind == MediaKind::Video || !attribute.videoOnly) list.push_back(attribute.field);
     return list;
 }
 
@@ -53,14 +57,7 @@ std::string MediaTypeOf(const std::string& file, MediaKind kind) {
 
 THtmlTagData MediaTag(const MediaFields& fields, MediaKind kind, const std::string& ending) {
     const std::string name = kind == MediaKind::Video ? "video" : "audio";
-    std::string tag = "<" + name;
-    for (const MediaAttribute& attribute : MediaAttributes(kind)) {
-        const auto found = fields.attributes.find(attribute.name);
-        const std::string value = found == fields.attributes.end() ? "" : found->second;
-        if (value.empty() || (attribute.kind == MediaFieldKind::Flag && value != "1")) continue;
-        tag += attribute.kind == MediaFieldKind::Flag ? std::string(" ") + attribute.name
-                                                      : WrittenAttribute(attribute.name, value);
-    }
+    std::string tag = "<" + name + WrittenTagFields(MediaAttributes(kind), fields.attributes);
     tag += ending;
     for (const std::string& source : fields.sources) {
         if (source.empty()) continue;
@@ -85,11 +82,6 @@ MediaFields ReadMediaFields(const std::string& tag, MediaKind kind) {
     MediaFields fields;
     fields.trackLanguage.clear();
     fields.trackLabel.clear();
-    for (const MediaAttribute& attribute : MediaAttributes(kind)) {
-        if (attribute.kind == MediaFieldKind::Flag)
-            fields.attributes[attribute.name] = HasTagAttribute(tag, attribute.name) ? "1" : "";
-        else
-            fields.attributes[attribute.name] = AttributeValueOf(tag, attribute.name);
-    }
+    fields.attributes = ReadTagFields(tag, MediaAttributes(kind));
     return fields;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The VIDEO and AUDIO elements of HTML5 as the "Wideo" and "Dźwięk" dialogs write and read them:
-// one table of the start tag's attributes (the field of each, its kind) from which the writer,
-// the reader and the dialog's fields are all made, and the SOURCE and TRACK elements inside.
+// one table of the start tag's attributes (common/TagFields.h) from which the writer, the reader
+// and the dialog's fields are all made, and the SOURCE and TRACK elements inside.
 // Plain text, Windows-1250.
 
+#include "common/TagFields.h"
 #include "tagdialogs/TagDialogRecords.h"
 
 #include <map>
@@ -12,28 +13,13 @@
 
 enum class MediaKind { Video, Audio };
 
-enum class MediaFieldKind {
-    Flag,    // a bare attribute, "1" when set
-    Choice,  // one of the listed values, "" not written
-    File,    // a file linked from the document
-    Number,  // digits
-};
-
-struct MediaAttribute {
-    const char* name;  // the attribute, as written
-    MediaFieldKind kind;
-    const char* label;         // the field's label, "&" before its Alt letter
-    const char* choices = "";  // Choice: the values, "|"-separated, the first "" (not written)
-    bool videoOnly = false;
-};
-
 // The start tag's attributes of the kind, in the order they are written.
-[[nodiscard]] std::vector<MediaAttribute> MediaAttributes(MediaKind kind);
+[[nodiscard]] std::vector<TagField> MediaAttributes(MediaKind kind);
 
 struct MediaFields {
-    std::map<std::string, std::string> attributes;  // by MediaAttribute::name; "" = not written
-    std::vector<std::string> sources;               // files, each a SOURCE element
-    std::string track;                              // the subtitles file (WebVTT), "" none
+    TagFieldValues attributes;         // the start tag's, by attribute
+    std::vector<std::string> sources;  // files, each a SOURCE element
+    std::string track;                 // the subtitles file (WebVTT), "" none
     std::string trackLanguage = "pl";
     std::string trackLabel = "Polski";
 };

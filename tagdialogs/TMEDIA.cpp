@@ -8,6 +8,7 @@
 #include "platform/HostApplication.h"
 #include "platform/IntegerField.h"
 #include "tagdialogs/CorectLocation1.h"
+#include "tagdialogs/DescribedFields.h"
 #include "tagdialogs/DialogFields.h"
 #include "tagdialogs/DialogFrame.h"
 #include "tagdialogs/TagDialogs.h"
@@ -33,10 +34,6 @@ QString Caption(MediaKind kind) {
                                     : QStringLiteral("Dźwięk <AUDIO>");
 }
 
-QStringList Choices(const char* text) {
-    return QString::fromUtf8(text).split(QLatin1Char('|'));
-}
-
 }  // namespace
 
 TMEDIA::TMEDIA(MediaKind kind, const std::string& fileName, QWidget* parent,
@@ -56,7 +53,7 @@ TMEDIA::TMEDIA(MediaKind kind, const std::string& fileName, QWidget* parent,
     source_ = MakeTextField(files_, "SourceFile");
     auto* browse = MakeBrowseButton(files_, "SourceBrowse", QStringLiteral("Wskaż plik"));
     browseSource_ = browse;
-    addSource_ = new QPushButton(QStringLiteral("&Dodaj"), files_);
+    addSource_ = new QPushButton(QStringLiteral("D&odaj"), files_);
     addSource_->setObjectName(QStringLiteral("AddSource"));
     removeSource_ = new QPushButton(QStringLiteral("&Usuń"), files_);
     removeSource_->setObjectName(QStringLiteral("RemoveSource"));
@@ -81,44 +78,13 @@ TMEDIA::TMEDIA(MediaKind kind, const std::string& fileName, QWidget* parent,
 
     // The player's attributes, one field each, made from the table.
     auto* form = new QFormLayout;
-    for (const MediaAttribute& attribute : MediaAttributes(kind)) {
-        const QString label = QString::fromUtf8(attribute.label);
-        QWidget* field = nullptr;
-        switch (attribute.kind) {
-            case MediaFieldKind::Flag: {
-                auto* box = new QCheckBox(label, page);
-                box->setObjectName(QString::fromLatin1(attribute.name));
-                box->setToolTip(QString::fromLatin1(attribute.name));
-                form->addRow(box);
-                field = box;
-                break;
-            }
-            case MediaFieldKind::Choice:
-                field = MakeComboField(page, attribute.name, Choices(attribute.choices), false);
-                AddFieldRow(form, label, field);
-                break;
-            case MediaFieldKind::File: {
-                auto* line = MakeTextField(page, attribute.name);
-                auto* button =
-                    MakeBrowseButton(page, "PosterBrowse", QStringLiteral("Wskaż rysunek"));
-                connect(button, &QToolButton::clicked, this, [this, line] {
-                    std::string chosen;
-                    OpenGraphicsDialog(&chosen, CurrentHost());
-                    if (!chosen.empty())
-                        SetFieldText(line,
-                                     DocumentLink(PlaceChosenFile(chosen, fileName_), fileName_));
-                });
-                AddFieldRow(form, label, WithButton(page, line, button), line);
-                field = line;
-                break;
-            }
-            case MediaFieldKind::Number:
-                field = MakeIntegerField(page, attribute.name);
-                AddFieldRow(form, label, field);
-                break;
-        }
-        fields_[attribute.name] = field;
-    }
+    fields_ = std::make_unique<DescribedFields>(
+        page, form, MediaAttributes(kind), [this](const TagField&) {
+            std::string chosen;
+            OpenGraphicsDialog(&chosen, CurrentHost());
+            if (chosen.empty()) return std::string();
+            return DocumentLink(PlaceChosenFile(chosen, fileName_), fileName_);
+        });
     layout->addLayout(form);
 
     auto* subtitles = new QGroupBox(QStringLiteral("Napisy (plik WebVTT)"), page);
@@ -132,7 +98,7 @@ TMEDIA::TMEDIA(MediaKind kind, const std::string& fileName, QWidget* parent,
     auto* trackForm = new QFormLayout(subtitles);
     AddFieldRow(trackForm, QStringLiteral("Pl&ik"), WithButton(subtitles, track_, trackBrowse),
                 track_);
-    AddFieldRow(trackForm, QStringLiteral("&Język"), trackLanguage_);
+    AddFieldRow(trackForm, QStringLiteral("&Kod języka"), trackLanguage_);
     AddFieldRow(trackForm, QStringLiteral("&Nazwa"), trackLabel_);
     layout->addWidget(subtitles);
     connect(trackBrowse, &QToolButton::clicked, this, &TMEDIA::BrowseTrackClick);
@@ -141,20 +107,10 @@ TMEDIA::TMEDIA(MediaKind kind, const std::string& fileName, QWidget* parent,
     source_->setFocus();
 }
 
+TMEDIA::~TMEDIA() = default;
+
 void TMEDIA::Fill(const MediaFields& fields) {
-    for (const MediaAttribute& attribute : MediaAttributes(kind_)) {
-        const auto found = fields.attributes.find(attribute.name);
-        const std::string value = found == fields.attributes.end() ? "" : found->second;
-        QWidget* field = fields_.at(attribute.name);
-        if (auto* box = qobject_cast<QCheckBox*>(field))
-            box->setChecked(value == "1");
-        else if (auto* number = qobject_cast<IntegerField*>(field))
-            number->setWritten(value);
-        else if (auto* list = qobject_cast<QComboBox*>(field))
-            list->setCurrentIndex(std::max(0, list->findText(FromWin1250(value))));
-        else if (auto* line = qobject_cast<QLineEdit*>(field))
-            SetFieldText(line, value);
-    }
+    fields_->Fill(fields.attributes);
     sources_->clear();
     for (const std::string& source : fields.sources) sources_->addItem(FromWin1250(source));
     SetFieldText(track_, fields.track);
@@ -164,19 +120,7 @@ void TMEDIA::Fill(const MediaFields& fields) {
 
 MediaFields TMEDIA::Fields() const {
     MediaFields fields;
-    for (const MediaAttribute& attribute : MediaAttributes(kind_)) {
-        QWidget* field = fields_.at(attribute.name);
-        std::string value;
-        if (auto* box = qobject_cast<QCheckBox*>(field))
-            value = box->isChecked() ? "1" : "";
-        else if (auto* number = qobject_cast<IntegerField*>(field))
-            value = number->written();
-        else if (auto* list = qobject_cast<QComboBox*>(field))
-            value = FieldText(list);
-        else if (auto* line = qobject_cast<QLineEdit*>(field))
-            value = FieldText(line);
-        fields.attributes[attribute.name] = value;
-    }
+    fields.attributes = fields_->Values();
     for (int i = 0; i < sources_->count(); ++i)
         fields.sources.push_back(ToWin1250(sources_->item(i)->text()));
     // A file typed but not added is what the user meant too.

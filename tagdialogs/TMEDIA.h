@@ -7,9 +7,10 @@
 #include "tagdialogs/MediaTagText.h"
 #include "tagdialogs/TagDialogWindow.h"
 
-#include <map>
+#include <memory>
 #include <string>
 
+class DescribedFields;
 class QListWidget;
 class QLineEdit;
 class QPushButton;
@@ -20,6 +21,7 @@ class TMEDIA : public TagDialogWindow {
 public:
     TMEDIA(MediaKind kind, const std::string& fileName, QWidget* parent = nullptr,
            const AttributePages::Files& files = {});
+    ~TMEDIA() override;
 
     void Fill(const MediaFields& fields);
     MediaFields Fields() const;
@@ -39,7 +41,7 @@ private:
     MediaKind kind_;
     std::string fileName_;
     std::string programFolder_;
-    std::map<std::string, QWidget*> fields_;  // by attribute name
+    std::unique_ptr<DescribedFields> fields_;  // the start tag's, from the table
     QLineEdit* source_ = nullptr;
     QListWidget* sources_ = nullptr;
     QPushButton* addSource_ = nullptr;

@@ -57,6 +57,9 @@ KETRA_TAGDIALOGS_API void ExecuteBodyEditorDialog(THtmlBodyTag* result, HostAppl
                                                   const std::string& document);
 // Only StartTag is used.
 KETRA_TAGDIALOGS_API void ExecuteTextPasteDialog(THtmlTagData* result, HostApplication* app);
+// "Pole formularza": an INPUT element with the HTML5 input types and checks.
+KETRA_TAGDIALOGS_API void ExecuteInputDialog(THtmlTagData* result, HostApplication* app,
+                                             const std::string& fileName, const std::string& document);
 // "Wideo" and "Dźwięk": HTML5 VIDEO and AUDIO elements with their SOURCE and TRACK elements.
 KETRA_TAGDIALOGS_API void ExecuteVideoDialog(THtmlTagData* result, HostApplication* app,
                                              const std::string& fileName, const std::string& document);
@@ -82,6 +85,9 @@ KETRA_TAGDIALOGS_API void EditFontDialog(THtmlTagData* result, HostApplication* 
                                       const std::string& fileName, const std::string& tag,
                                       const std::string& document);
 KETRA_TAGDIALOGS_API void EditBaseFontDialog(THtmlTagData* result, HostApplication* app,
+                                      const std::string& fileName, const std::string& tag,
+                                      const std::string& document);
+KETRA_TAGDIALOGS_API void EditInputDialog(THtmlTagData* result, HostApplication* app,
                                       const std::string& fileName, const std::string& tag,
                                       const std::string& document);
 KETRA_TAGDIALOGS_API void EditVideoDialog(THtmlTagData* result, HostApplication* app,
@@ -129,6 +135,7 @@ static_assert(std::is_same_v<decltype(&ExecuteMetaEditorDialog), MetaEditorDialo
 static_assert(std::is_same_v<decltype(&ExecuteBodyEditorDialog), BodyEditorDialogProc>);
 static_assert(std::is_same_v<decltype(&ExecuteTextPasteDialog), TagDialogProc>);
 static_assert(std::is_same_v<decltype(&ExecuteVideoDialog), DocumentTagDialogProc>);
+static_assert(std::is_same_v<decltype(&ExecuteInputDialog), DocumentTagDialogProc>);
 static_assert(std::is_same_v<decltype(&ExecuteAudioDialog), DocumentTagDialogProc>);
 static_assert(std::is_same_v<decltype(&EditAnchorDialog), EditTagDialogProc>);
 static_assert(std::is_same_v<decltype(&EditIMGDialog), EditTagDialogProc>);

@@ -55,7 +55,7 @@ TChangesPreviewDialog::TChangesPreviewDialog(const QString& title, const QString
             accept();
         });
     }
-    buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole)
+    buttons->addButton(QStringLiteral("&Anuluj"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("ChangesCancel"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

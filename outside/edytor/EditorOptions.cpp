@@ -15,6 +15,10 @@ EditorOptions EditorOptions::Load() {
     options.showWhiteSpace = ReadSetting(key, setting::kEditorShowWhiteSpace);
     options.spellCheck = ReadSetting(key, setting::kEditorSpellCheck);
     options.validator = ReadSetting(key, setting::kEditorValidator) == "nu" ? "nu" : "tidy";
+    options.completeEndTag = ReadSetting(key, setting::kEditorCompleteEndTag);
+    options.endTagOnGreater = ReadSetting(key, setting::kEditorEndTagOnGreater);
+    options.expandOnTab = ReadSetting(key, setting::kEditorExpandOnTab);
+    options.restoreSession = ReadSetting(key, setting::kRestoreSession);
     return options;
 }
 
@@ -30,6 +34,10 @@ bool EditorOptions::Store() const {
     ok = WriteSetting(key, setting::kEditorShowWhiteSpace, showWhiteSpace) && ok;
     ok = WriteSetting(key, setting::kEditorSpellCheck, spellCheck) && ok;
     ok = WriteSetting(key, setting::kEditorValidator, validator) && ok;
+    ok = WriteSetting(key, setting::kEditorCompleteEndTag, completeEndTag) && ok;
+    ok = WriteSetting(key, setting::kEditorEndTagOnGreater, endTagOnGreater) && ok;
+    ok = WriteSetting(key, setting::kEditorExpandOnTab, expandOnTab) && ok;
+    ok = WriteSetting(key, setting::kRestoreSession, restoreSession) && ok;
     return ok;
 }
 

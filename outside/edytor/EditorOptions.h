@@ -14,7 +14,11 @@ struct EditorOptions {
     bool showLineBreaks = setting::kEditorShowLineBreaks.fallback;
     bool showWhiteSpace = setting::kEditorShowWhiteSpace.fallback;
     bool spellCheck = setting::kEditorSpellCheck.fallback;
-    std::string validator = setting::kEditorValidator.fallback;  // "tidy" or "nu" (the W3C Nu checker, when installed)
+    std::string validator = setting::kEditorValidator.fallback;
+    bool completeEndTag = setting::kEditorCompleteEndTag.fallback;
+    bool endTagOnGreater = setting::kEditorEndTagOnGreater.fallback;
+    bool expandOnTab = setting::kEditorExpandOnTab.fallback;
+    bool restoreSession = setting::kRestoreSession.fallback;  // "tidy" or "nu" (the W3C Nu checker, when installed)
 
     // The stored options, defaults where nothing is stored (or no settings key is installed).
     static EditorOptions Load();

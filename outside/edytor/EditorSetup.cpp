@@ -38,6 +38,17 @@ TEditorSetup::TEditorSetup(QWidget* parent) : QDialog(parent) {
     showWhiteSpace_ = new QCheckBox(QStringLiteral("Pokazuj &białe znaki"), this);
     showWhiteSpace_->setObjectName(QStringLiteral("ShowWhiteSpace"));
 
+    completeEndTag_ = new QCheckBox(QStringLiteral("Po „</” &uzupełniaj znacznik zamykający"), this);
+    completeEndTag_->setObjectName(QStringLiteral("CompleteEndTag"));
+    endTagOnGreater_ =
+        new QCheckBox(QStringLiteral("Po „>” znacznika otwierającego wstawiaj &zamykający"), this);
+    endTagOnGreater_->setObjectName(QStringLiteral("EndTagOnGreater"));
+    expandOnTab_ = new QCheckBox(QStringLiteral("Rozwijaj skróty klawiszem Ta&b"), this);
+    expandOnTab_->setObjectName(QStringLiteral("ExpandOnTab"));
+    restoreSession_ =
+        new QCheckBox(QStringLiteral("Przy starcie otwieraj &dokumenty z poprzedniej sesji"), this);
+    restoreSession_->setObjectName(QStringLiteral("RestoreSession"));
+
     spellCheck_ = new QCheckBox(QStringLiteral("Sprawdzaj &pisownię"), this);
     spellCheck_->setObjectName(QStringLiteral("SpellCheck"));
     validator_ = new QComboBox(this);
@@ -64,6 +75,13 @@ TEditorSetup::TEditorSetup(QWidget* parent) : QDialog(parent) {
     textForm->addRow(showLineBreaks_);
     textForm->addRow(showWhiteSpace_);
 
+    auto* typingGroup = new QGroupBox(QStringLiteral("Pisanie"), this);
+    auto* typingForm = new QFormLayout(typingGroup);
+    typingForm->addRow(completeEndTag_);
+    typingForm->addRow(endTagOnGreater_);
+    typingForm->addRow(expandOnTab_);
+    typingForm->addRow(restoreSession_);
+
     auto* checkGroup = new QGroupBox(QStringLiteral("Sprawdzanie"), this);
     auto* checkForm = new QFormLayout(checkGroup);
     checkForm->addRow(spellCheck_);
@@ -72,7 +90,7 @@ TEditorSetup::TEditorSetup(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Anuluj"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TEditorSetup::OKClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -80,6 +98,7 @@ TEditorSetup::TEditorSetup(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fontGroup);
     layout->addWidget(textGroup);
+    layout->addWidget(typingGroup);
     layout->addWidget(checkGroup);
     layout->addWidget(buttons);
 }
@@ -96,6 +115,10 @@ void TEditorSetup::SetOptions(const EditorOptions& options) {
     showLineBreaks_->setChecked(options.showLineBreaks);
     showWhiteSpace_->setChecked(options.showWhiteSpace);
     spellCheck_->setChecked(options.spellCheck);
+    completeEndTag_->setChecked(options.completeEndTag);
+    endTagOnGreater_->setChecked(options.endTagOnGreater);
+    expandOnTab_->setChecked(options.expandOnTab);
+    restoreSession_->setChecked(options.restoreSession);
     validator_->setCurrentIndex(options.validator == "nu" ? 1 : 0);
 }
 
@@ -109,6 +132,10 @@ EditorOptions TEditorSetup::Options() const {
     options.showLineBreaks = showLineBreaks_->isChecked();
     options.showWhiteSpace = showWhiteSpace_->isChecked();
     options.spellCheck = spellCheck_->isChecked();
+    options.completeEndTag = completeEndTag_->isChecked();
+    options.endTagOnGreater = endTagOnGreater_->isChecked();
+    options.expandOnTab = expandOnTab_->isChecked();
+    options.restoreSession = restoreSession_->isChecked();
     options.validator = validator_->currentData().toString().toStdString();
     return options;
 }

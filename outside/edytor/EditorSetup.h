@@ -31,6 +31,10 @@ private:
     QCheckBox* wordWrap_ = nullptr;
     QCheckBox* showLineBreaks_ = nullptr;
     QCheckBox* showWhiteSpace_ = nullptr;
+    QCheckBox* completeEndTag_ = nullptr;
+    QCheckBox* endTagOnGreater_ = nullptr;
+    QCheckBox* expandOnTab_ = nullptr;
+    QCheckBox* restoreSession_ = nullptr;
     QCheckBox* spellCheck_ = nullptr;
     QComboBox* validator_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "EditorWindow.h"
 
+#include "ComfortActions.h"
+
 #include "DocumentReading.h"
 #include "EditDocument.h"
 #include "EditorOptions.h"
@@ -164,11 +166,13 @@ void TEditorWindow::BuildMenus() {
     connect(AddAction(edit, QStringLiteral("&Edytuj znacznik..."), {QKeySequence(Qt::Key_F2)},
                       "EditTagAction"),
             &QAction::triggered, this, [] { RunProgramCommand("command_edittag"); });
+    AddAbbreviationAction(edit, this);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Widok"));
     connect(AddAction(view, QStringLiteral("&Przełącz edytor / podgląd"),
                       {QKeySequence(Qt::Key_F5)}, "TogglePreviewAction"),
             &QAction::triggered, this, [] { ToggleBrowser(); });
+    AddFoldingAndBookmarkActions(view, this);
     view->addSeparator();
     connect(AddAction(view, QStringLiteral("&Opcje edytora..."), {}, "OptionsAction"),
             &QAction::triggered, this, [this] {
@@ -276,6 +280,7 @@ TEditDocument* TEditorWindow::AddDocument() {
     connect(editor, &QsciScintilla::cursorPositionChanged, this, [this, document] {
         if (document == CurrentDocument()) status_->RefreshCaret();
     });
+    connect(editor, &TSourceEditor::noticeRequested, status_, &TEditorStatusBar::ShowNotice);
     TJournalKeeper::Instance().Watch(document);
     tabs_->addTab(document, QString());
     pages_->setCurrentWidget(tabs_);

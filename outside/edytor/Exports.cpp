@@ -12,6 +12,7 @@
 #include "LineBreaks.h"
 #include "PageValidation.h"
 #include "RecentDocuments.h"
+#include "Session.h"
 #include "SourceEditor.h"
 
 #include "common/ExportGuard.h"
@@ -234,6 +235,29 @@ void UpdateEditorSetings() {
 
 void NewEditFile() {
     GuardedCall([] { NewDocument(std::string(), kNewDocumentName); });
+}
+
+bool SaveEditorSession() {
+    return Guarded(false, [] {
+        if (!EditorOptions::Load().restoreSession) return true;
+        return WriteSession(SessionFile(), CurrentSession());
+    });
+}
+
+int RestoreEditorSession() {
+    return Guarded(0, [] {
+        if (!EditorOptions::Load().restoreSession) return 0;
+        std::vector<std::string> missing;
+        const int opened = RestoreSession(ReadSession(SessionFile()), missing);
+        if (!missing.empty() && Engine().window) {
+            std::string names;
+            for (const std::string& file : missing) names += (names.empty() ? "" : ", ") + file;
+            Engine().window->StatusBar()->ShowNotice(
+                QStringLiteral("Pominięto dokumenty, których nie ma już na dysku: ") +
+                QString::fromStdString(names));
+        }
+        return opened;
+    });
 }
 
 bool OpenEditFile(const std::string& name) {

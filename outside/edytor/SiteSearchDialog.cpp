@@ -105,7 +105,7 @@ TSiteSearchDialog::TSiteSearchDialog(bool replace, const QString& folder, const 
                                          QDialogButtonBox::AcceptRole);
     go->setObjectName(QStringLiteral("SiteSearchOK"));
     go->setDefault(true);
-    buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole)
+    buttons->addButton(QStringLiteral("&Anuluj"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("SiteSearchCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TSiteSearchDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TSiteSearchDialog::reject);

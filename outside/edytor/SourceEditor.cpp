@@ -1,5 +1,6 @@
 #include "SourceEditor.h"
 
+#include "Abbreviations.h"
 #include "AttributeContext.h"
 #include "BackgroundStyling.h"
 #include "SpellChecking.h"
@@ -12,13 +13,16 @@
 #include "TextSearch.h"
 #include "Utf8Codec.h"
 
+#include "common/TagScan.h"
 #include "common/TextUtils.h"
 #include "common/VadeVeVaruz.h"
 #include "common/Win1250.h"
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
+#include "platform/LibraryLoader.h"
 
 #include <Qsci/qscilexerhtml.h>
+#include "TagLexer.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -34,6 +38,7 @@
 
 #include <dlfcn.h>
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "edytor.h"
@@ -42,6 +47,7 @@ namespace {
 
 constexpr int kAttributeList = 1;
 constexpr int kTagIndicator = 8;  // first indicator free for containers
+constexpr int kBookmarkMarker = 1;
 // Colours of style sheet text, one indicator for each part (CssPart order).
 constexpr int kCssIndicator = 9;
 const QColor kCssColours[] = {QColor(0x00, 0x00, 0x9F), QColor(0x9F, 0x20, 0x00),
@@ -98,7 +104,7 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     // the text from its start on every caret move.
     TSourceAccessible::Install();
     setUtf8(true);
-    lexer_ = new QsciLexerHTML(this);
+    lexer_ = new TagLexer(this);
     lexer_->setFoldCompact(false);
     lexer_->setFoldPreprocessor(true);
     lexer_->setCaseSensitiveTags(false);
@@ -107,6 +113,21 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     setMarginType(0, NumberMargin);
     setMarginLineNumbers(0, true);
     setFolding(BoxedTreeFoldStyle, 2);
+    // Bookmarks in their own margin, toggled by a click there too.
+    markerDefine(QsciScintilla::Bookmark, kBookmarkMarker);
+    setMarkerBackgroundColor(QColor(0x3A, 0x6E, 0xD0), kBookmarkMarker);
+    setMarginType(1, SymbolMargin);
+    setMarginMarkerMask(1, 1 << kBookmarkMarker);
+    setMarginWidth(1, 14);
+    setMarginSensitivity(1, true);
+    connect(this, &QsciScintilla::marginClicked, this,
+            [this](int margin, int line, Qt::KeyboardModifiers) {
+                if (margin != 1) return;
+                if (markersAtLine(line) & (1 << kBookmarkMarker))
+                    markerDelete(line, kBookmarkMarker);
+                else
+                    markerAdd(line, kBookmarkMarker);
+            });
     // Only the notices before a change: the component's own handling of the notices after it
     // counts the characters from the start of the text each time, far too slow for long
     // documents. The folding keeps its notices.
@@ -248,7 +269,10 @@ void TSourceEditor::ReplaceWholeUnicode(const std::string& utf8) {
         SendScintilla(SCI_BEGINUNDOACTION);
         ReplaceBytes(prefix, length - suffix, utf8.substr(prefix, utf8.size() - prefix - suffix));
         SendScintilla(SCI_ENDUNDOACTION);
-        SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(std::min(caret, utf8.size())));
+        // A caret after the change stays with the text it was in.
+        const std::size_t moved =
+            caret >= length - suffix ? caret - length + utf8.size() : std::min(caret, utf8.size());
+        SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(moved));
     }
 }
 
@@ -406,6 +430,9 @@ void TSourceEditor::ApplyOptions(const EditorOptions& options) {
     setEolVisibility(options.showLineBreaks);
     setWhitespaceVisibility(options.showWhiteSpace ? WsVisible : WsInvisible);
     spelling_->SetEnabled(options.spellCheck);
+    completeEndTag_ = options.completeEndTag;
+    endTagOnGreater_ = options.endTagOnGreater;
+    expandOnTab_ = options.expandOnTab;
     marginDigits_ = 0;
     UpdateMarginWidth();
 }
@@ -419,6 +446,8 @@ void TSourceEditor::UseHtmlLexer() {
 void TSourceEditor::SetLongLines(bool longLines) {
     if (longLines == longLines_) return;
     longLines_ = longLines;
+    // Marks change the layout of their line, which such a line cannot afford on every step.
+    spelling_->SetLongLines(longLines);
     if (longLines) {
         // The plain lexer styles nothing; the HTML one restyles a changed line from its start.
         SendScintilla(SCI_SETLEXER, SCLEX_NULL);
@@ -644,7 +673,219 @@ void TSourceEditor::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    const Qt::KeyboardModifiers held =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held == Qt::NoModifier && !isListActive() && !isReadOnly()) {
+        if (TypeEndTag(event->text())) {
+            event->accept();
+            return;
+        }
+        if (expandOnTab_ && event->key() == Qt::Key_Tab && !hasSelectedText() &&
+            LooksLikeAbbreviation() && ExpandAbbreviation()) {
+            event->accept();
+            return;
+        }
+    }
     QsciScintilla::keyPressEvent(event);
+}
+
+bool TSourceEditor::TypeEndTag(const QString& typed) {
+    if (typed != QLatin1String("/") && typed != QLatin1String(">")) return false;
+    if (hasSelectedText() || longLines_) return false;
+    const std::size_t caret = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS));
+    if (caret == 0) return false;
+    const char* text = reinterpret_cast<const char*>(
+        SendScintilla(SCI_GETRANGEPOINTER, 0L, static_cast<long>(caret)));
+    if (!text) return false;
+    std::string insert;
+    long caretAfter = 0;
+    if (typed == QLatin1String("/")) {
+        if (!completeEndTag_ || text[caret - 1] != '<') return false;
+        const std::string open = InnermostOpenElement(text, caret - 1, caret - 1);
+        if (open.empty()) return false;
+        insert = "/" + open + ">";
+        caretAfter = static_cast<long>(insert.size());
+    } else {
+        if (!endTagOnGreater_) return false;
+        const std::string before(text, caret);
+        const std::size_t open = before.rfind('<');
+        if (open == std::string::npos || open + 1 >= caret) return false;
+        // The start tag being closed: a name, then nothing that already closed it.
+        std::size_t end = open + 1;
+        while (end < caret && (std::isalnum(static_cast<unsigned char>(before[end])) ||
+                               before[end] == '-' || before[end] == ':'))
+            ++end;
+        if (end == open + 1 || !std::isalpha(static_cast<unsigned char>(before[open + 1])))
+            return false;
+        const TagScanResult scan = ScanTag(before, end);
+        if (scan.close != TagScanResult::npos || scan.inQuote || before[caret - 1] == '/')
+            return false;
+        const std::string name = before.substr(open + 1, end - open - 1);
+        if (IsEmptyElement(name)) return false;
+        insert = "></" + name + ">";
+        caretAfter = 1;
+    }
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(insert.size()), insert.c_str());
+    SendScintilla(SCI_GOTOPOS, static_cast<long>(caret) + caretAfter);
+    SendScintilla(SCI_ENDUNDOACTION);
+    return true;
+}
+
+// --- Abbreviations ---------------------------------------------------------------------------
+
+namespace {
+
+// The expander library, loaded at the first expansion and kept.
+ExpandAbbreviationProc AbbreviationExpander(std::string& error) {
+    static LibraryLoader library;
+    static ExpandAbbreviationProc expand = nullptr;
+    static std::string failure;
+    if (!expand && failure.empty()) {
+        const LibraryLoader::LoadResult loaded =
+            library.Load(SystemLibraryPath("abbreviations"), LibraryLoader::Unmapping::Never);
+        if (loaded)
+            expand = library.FindFunction<ExpandAbbreviationProc>("KetraExpandAbbreviation",
+                                                                  &failure);
+        else
+            failure = loaded.error;
+        if (!expand && failure.empty()) failure = "KetraExpandAbbreviation";
+    }
+    error = failure;
+    return expand;
+}
+
+}  // namespace
+
+bool TSourceEditor::LooksLikeAbbreviation() {
+    // Tab indents after a plain word: only a shorthand with an operator expands on it.
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, caret));
+    const std::string before =
+        BytesUtf8(static_cast<std::size_t>(lineStart), static_cast<std::size_t>(caret));
+    const std::size_t wordStart = before.find_last_of(" \t");
+    const std::string word = wordStart == std::string::npos ? before : before.substr(wordStart + 1);
+    return !word.empty() && word.find_first_of(">+*.#[{^") != std::string::npos;
+}
+
+bool TSourceEditor::ExpandAbbreviation() {
+    if (isReadOnly() || hasSelectedText()) return false;
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, caret);
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+    const std::string before =
+        BytesUtf8(static_cast<std::size_t>(lineStart), static_cast<std::size_t>(caret));
+    std::string error;
+    const ExpandAbbreviationProc expand = AbbreviationExpander(error);
+    if (!expand) {
+        emit noticeRequested(QStringLiteral("Nie można rozwinąć skrótu: ") +
+                             QString::fromStdString(error));
+        return false;
+    }
+    const std::size_t indentEnd = before.find_first_not_of(" \t");
+    const std::string indent =
+        before.substr(0, indentEnd == std::string::npos ? before.size() : indentEnd);
+    AbbreviationExpansion result;
+    expand(&result, before, before.size(), indent);
+    if (!result.ok) {
+        emit noticeRequested(QString::fromStdString(result.error));
+        return false;
+    }
+    // The document's own line breaks.
+    const std::string lineBreak = LineBreakText(lineBreak_);
+    std::string html;
+    std::size_t caretInHtml = 0;
+    for (std::size_t i = 0; i <= result.html.size(); ++i) {
+        if (i == result.caret) caretInHtml = html.size();
+        if (i == result.html.size()) break;
+        if (result.html[i] == '\n')
+            html += lineBreak;
+        else
+            html += result.html[i];
+    }
+    const std::size_t start = static_cast<std::size_t>(lineStart) + result.start;
+    ReplaceBytesAsOneStep(start, static_cast<std::size_t>(caret), html);
+    SendScintilla(SCI_GOTOPOS, static_cast<long>(start + caretInHtml));
+    return true;
+}
+
+// --- Bookmarks and folding -------------------------------------------------------------------
+
+void TSourceEditor::ToggleBookmark() {
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    if (markersAtLine(line) & (1 << kBookmarkMarker))
+        markerDelete(line, kBookmarkMarker);
+    else
+        markerAdd(line, kBookmarkMarker);
+}
+
+bool TSourceEditor::GoToBookmark(bool forward) {
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    const unsigned mask = 1u << kBookmarkMarker;
+    int found = forward ? markerFindNext(line + 1, mask) : markerFindPrevious(line - 1, mask);
+    if (found < 0) found = forward ? markerFindNext(0, mask) : markerFindPrevious(lines() - 1, mask);
+    if (found < 0) return false;
+    setCursorPosition(found, 0);
+    ensureLineVisible(found);
+    return true;
+}
+
+std::vector<int> TSourceEditor::BookmarkLines() const {
+    std::vector<int> result;
+    auto* self = const_cast<TSourceEditor*>(this);
+    for (int line = self->markerFindNext(0, 1u << kBookmarkMarker); line >= 0;
+         line = self->markerFindNext(line + 1, 1u << kBookmarkMarker))
+        result.push_back(line);
+    return result;
+}
+
+void TSourceEditor::SetBookmarkLines(const std::vector<int>& lines) {
+    markerDeleteAll(kBookmarkMarker);
+    for (int line : lines)
+        if (line >= 0 && line < this->lines()) markerAdd(line, kBookmarkMarker);
+}
+
+void TSourceEditor::ToggleFoldAtCaret() {
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    // Fold levels are known where the text is styled: up to the line after the caret's.
+    SendScintilla(SCI_COLOURISE, 0L, SendScintilla(SCI_POSITIONFROMLINE, line + 2));
+    // The fold the caret's line heads, else the one it lies in.
+    const long level = SendScintilla(SCI_GETFOLDLEVEL, line);
+    const int header = (level & SC_FOLDLEVELHEADERFLAG)
+                           ? line
+                           : static_cast<int>(SendScintilla(SCI_GETFOLDPARENT, line));
+    if (header < 0) return;
+    SendScintilla(SCI_TOGGLEFOLD, header);
+    if (!SendScintilla(SCI_GETFOLDEXPANDED, header)) setCursorPosition(header, 0);
+}
+
+void TSourceEditor::FoldEverything(bool fold) {
+    SendScintilla(SCI_FOLDALL, fold ? SC_FOLDACTION_CONTRACT : SC_FOLDACTION_EXPAND);
+}
+
+std::vector<int> TSourceEditor::FoldedLines() const {
+    std::vector<int> result;
+    const int count = lines();
+    for (int line = 0; line < count; ++line) {
+        const long level = SendScintilla(SCI_GETFOLDLEVEL, line);
+        if ((level & SC_FOLDLEVELHEADERFLAG) && !SendScintilla(SCI_GETFOLDEXPANDED, line))
+            result.push_back(line);
+    }
+    return result;
+}
+
+void TSourceEditor::SetFoldedLines(const std::vector<int>& lines) {
+    if (lines.empty()) return;
+    // The folds are known once the text is styled that far.
+    SendScintilla(SCI_COLOURISE, 0L, -1L);
+    for (int line : lines) {
+        const long level = SendScintilla(SCI_GETFOLDLEVEL, line);
+        if ((level & SC_FOLDLEVELHEADERFLAG) && SendScintilla(SCI_GETFOLDEXPANDED, line))
+            SendScintilla(SCI_TOGGLEFOLD, line);
+    }
 }
 
 // --- Attribute list ------------------------------------------------------------------------------
@@ -962,4 +1203,12 @@ int TSourceEditor::ReplaceAll(const SearchOptions& options, bool* invalid) {
                      ConvertLineBreaks(matches[k].replacement.toUtf8().toStdString(), lineBreak_));
     SendScintilla(SCI_ENDUNDOACTION);
     return static_cast<int>(matches.size());
+}
+
+void TSourceEditor::SetDefinitionsPath(const std::string& path) {
+    definitionsPath_ = path;
+    lexer_->SetDefinitions(path);
+    // The component reads the lexer's words when the lexer is set; these came later.
+    const QByteArray words(lexer_->keywords(1));
+    SendScintilla(SCI_SETKEYWORDS, 0UL, words.constData());
 }

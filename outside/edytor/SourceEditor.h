@@ -21,6 +21,7 @@ class SpellChecking;
 class QLabel;
 class QMimeData;
 class QsciLexerHTML;
+class TagLexer;
 class ShortcutTable;
 struct SearchOptions;
 
@@ -77,7 +78,8 @@ public:
     // Bindings consulted on key presses (owned by the engine); nullptr for none.
     void SetShortcuts(const ShortcutTable* shortcuts) { shortcuts_ = shortcuts; }
     // The tag definitions file the attribute list is read from.
-    void SetDefinitionsPath(const std::string& path) { definitionsPath_ = path; }
+    // Its names are also the lexer's known tags and attributes.
+    void SetDefinitionsPath(const std::string& path);
 
     // Searching from the selection; selects the match. False when nothing matched; an invalid
     // regular expression sets *invalid.
@@ -100,6 +102,23 @@ public:
     // The description shown beside the attribute list, "" when none is shown.
     QString ShownDescription() const;
 
+    // Bookmarks, in the margin beside the line numbers: lines counted from 0.
+    void ToggleBookmark();
+    // Moves the caret to the next (or previous) bookmarked line, round the end; false when none.
+    bool GoToBookmark(bool forward);
+    std::vector<int> BookmarkLines() const;
+    void SetBookmarkLines(const std::vector<int>& lines);
+    // Folding: the element, comment, script or style the caret is in folded or unfolded; all.
+    void ToggleFoldAtCaret();
+    void FoldEverything(bool fold);
+    // The lines that head a folded part, for the session.
+    std::vector<int> FoldedLines() const;
+    void SetFoldedLines(const std::vector<int>& lines);
+    // Expands the abbreviation before the caret (a CSS-selector-like shorthand, "ul>li*3") into
+    // HTML, one undo step, the caret at the first empty place; false (text untouched) when
+    // there is none or it cannot be expanded.
+    bool ExpandAbbreviation();
+
     // The document's spell checking (owned as a child).
     SpellChecking* Spelling() const { return spelling_; }
 
@@ -114,6 +133,8 @@ signals:
     void longLinesChanged(bool longLines);
     // The text changed (told once the event loop runs again, once for many changes).
     void documentTextChanged();
+    // A short notice for the window's status bar.
+    void noticeRequested(const QString& text);
 
 protected:
     bool event(QEvent* event) override;
@@ -174,7 +195,7 @@ private:
     SearchText TextForSearch() const;
     void SelectMatch(std::size_t from, std::size_t to);
 
-    QsciLexerHTML* lexer_ = nullptr;
+    TagLexer* lexer_ = nullptr;
     BackgroundStyling* styling_ = nullptr;  // owned as a child
     SpellChecking* spelling_ = nullptr;     // owned as a child
     std::unique_ptr<Source> source_;
@@ -191,6 +212,13 @@ private:
     std::size_t longLineCheckFrom_ = 0;
     std::size_t longLineCheckTo_ = 0;
     bool wordWrap_ = false;  // the option, kept while long lines keep wrapping off
+    bool completeEndTag_ = true;
+    bool endTagOnGreater_ = false;
+    bool expandOnTab_ = false;
+    // Typing "</" or a start tag's ">": the end tag it completes, in one undo step with the key.
+    bool TypeEndTag(const QString& typed);
+    // The word before the caret holds a shorthand's operator (">", "*", "#" ...).
+    bool LooksLikeAbbreviation();
     bool changeReportPending_ = false;
     unsigned long changeCount_ = 0;
     // The attribute list: where its word starts, and each entry's description.

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -148,4 +149,71 @@ bool FindMatchingTag(const char* text, std::size_t length, std::size_t caret, Ta
         }
     }
     return false;
+}
+
+namespace {
+
+bool OneOf(const std::string& name, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (name == n) return true;
+    return false;
+}
+
+// Elements whose end tag HTML lets out, closed by the start tag `next`.
+bool ImpliedClose(const std::string& open, const std::string& next) {
+    if (open == "p")
+        return OneOf(next, {"address", "article", "aside", "blockquote", "details", "div", "dl",
+                            "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2",
+                            "h3", "h4", "h5", "h6", "header", "hr", "main", "menu", "nav", "ol",
+                            "p", "pre", "section", "table", "ul"});
+    if (open == "li") return next == "li";
+    if (open == "dt" || open == "dd") return next == "dt" || next == "dd";
+    if (open == "td" || open == "th") return OneOf(next, {"td", "th", "tr", "tbody", "tfoot"});
+    if (open == "tr") return OneOf(next, {"tr", "tbody", "tfoot"});
+    if (open == "thead" || open == "tbody") return next == "tbody" || next == "tfoot";
+    if (open == "option") return next == "option" || next == "optgroup";
+    return false;
+}
+
+}  // namespace
+
+std::string InnermostOpenElement(const char* text, std::size_t length, std::size_t caret) {
+    if (caret > length) caret = length;
+    std::vector<std::string> open;
+    std::size_t at = 0;
+    while (at < caret) {
+        const char* found = static_cast<const char*>(std::memchr(text + at, '<', caret - at));
+        if (!found) break;
+        const std::size_t start = static_cast<std::size_t>(found - text);
+        Tag tag;
+        std::size_t next = 0;
+        if (!ReadTag(text, caret, start, tag, next)) {
+            at = next > start ? next : start + 1;
+            continue;
+        }
+        at = tag.end;
+        const std::string name = LowerAscii(text + tag.nameStart, tag.nameLength);
+        if (tag.closing) {
+            for (std::size_t i = open.size(); i > 0; --i)
+                if (open[i - 1] == name) {
+                    open.resize(i - 1);
+                    break;
+                }
+            continue;
+        }
+        if (tag.selfClosing || IsEmptyElement(name)) continue;
+        while (!open.empty() && ImpliedClose(open.back(), name)) open.pop_back();
+        open.push_back(name);
+        if (name == "script" || name == "style" || name == "textarea" || name == "title") {
+            // Their content is text: the scan goes on at their end tag.
+            const std::string endTag = "</" + name;
+            std::size_t i = at;
+            for (; i + endTag.size() <= caret; ++i)
+                if (text[i] == '<' && SameName(text + i + 2, name.size(), name) && text[i + 1] == '/')
+                    break;
+            if (i + endTag.size() > caret) return name;  // the caret is inside it
+            at = i;
+        }
+    }
+    return open.empty() ? std::string() : open.back();
 }

@@ -20,3 +20,9 @@ struct TagMatch {
 bool FindMatchingTag(const char* text, std::size_t length, std::size_t caret, TagMatch& match);
 // True for the elements HTML never closes (br, img, input ...); name in any case.
 bool IsEmptyElement(const std::string& name);
+
+// The innermost element still open at `caret` (lower case; "" when none): the tags before the
+// caret read from the start, comments, declarations and the content of scripts and styles
+// passed over, empty elements never opened, an end tag closing up to its element, and the end
+// tags HTML lets out (p, li, td ...) taken as written where the next tag implies them.
+std::string InnermostOpenElement(const char* text, std::size_t length, std::size_t caret);

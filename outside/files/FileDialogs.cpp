@@ -139,7 +139,7 @@ std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogKind kind, QWidget* parent
     dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("Szukaj w:"));
     dialog->setLabelText(QFileDialog::FileName, QStringLiteral("Nazwa pliku:"));
     dialog->setLabelText(QFileDialog::FileType, QStringLiteral("Pliki typu:"));
-    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
+    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("&Anuluj"));
     dialog->setProxyModel(new PolishDetails(dialog.get()));
     // Room for the name and for Polish sizes and dates in the detail view.
     dialog->resize(std::max(dialog->width(), 860), std::max(dialog->height(), 520));

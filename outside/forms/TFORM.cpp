@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -97,11 +98,14 @@ TFORM::TFORM(const std::string& documentFileName, const std::string& document, Q
     actionRow->addWidget(action_);
     actionRow->addWidget(actionBrowse_);
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Akcja (ACTION):"), actionRow);
-    fields->addRow(QStringLiteral("Metoda (METHOD):"), method_);
-    fields->addRow(QStringLiteral("Kodowanie (ENCTYPE):"), enctype_);
-    fields->addRow(QStringLiteral("Cel (TARGET):"), target_);
-    fields->addRow(QStringLiteral("Nazwa (NAME):"), name_);
+    // Alt letters apart from "&Anuluj"; the action's label names its field, not the row.
+    auto* actionLabel = new QLabel(QStringLiteral("A&kcja (ACTION):"), this);
+    actionLabel->setBuddy(action_);
+    fields->addRow(actionLabel, actionRow);
+    fields->addRow(QStringLiteral("&Metoda (METHOD):"), method_);
+    fields->addRow(QStringLiteral("Ko&dowanie (ENCTYPE):"), enctype_);
+    fields->addRow(QStringLiteral("&Cel (TARGET):"), target_);
+    fields->addRow(QStringLiteral("&Nazwa (NAME):"), name_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(buttons.box);

@@ -127,7 +127,7 @@ void TImgPaste::FolderBrowseClick() {
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Szukaj w:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Folder:"));
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Wybierz"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Anuluj"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     folder_->setText(QDir::cleanPath(dialog.selectedFiles().first()));
 }

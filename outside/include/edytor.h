@@ -111,6 +111,12 @@ KETRA_EDYTOR_API void UpdateEditorSetings();
 
 // A new empty document named "nowy.html".
 KETRA_EDYTOR_API void NewEditFile();
+// Keeps the documents open now (files only, with caret, selection, first line, folds and
+// bookmarks) for the next start; false when that could not be written.
+KETRA_EDYTOR_API bool SaveEditorSession();
+// Opens the documents kept by SaveEditorSession, when the option is on; files gone since are
+// skipped and named in a notice. The number of documents opened.
+KETRA_EDYTOR_API int RestoreEditorSession();
 // Opens the file in a new tab, or shows its tab when it is open already. With a program that
 // offers its own Open (HostApplication::openDocument) that Open does it, so every way of
 // opening decides the encoding the same way; without one the engine reads the file and decides

@@ -5,6 +5,7 @@
 #include "CommandTesting.h"
 #include "common/TextUtils.h"
 #include "tagdialogs/TagDialogRecords.h"
+#include "tests/support/NuChecker.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,26 @@ TEST(MetaData, ChangedFieldsGoInPlaceAndEmptiedOnesTakeTheirElements) {
               "<!DOCTYPE html>\r\n<html><head>\r\n<meta charset=\"UTF-8\">\r\n"
               "<META NAME='author' CONTENT='Ala'>\r\n<meta name=keywords content=k>\r\n"
               "</head></html>");
+}
+
+// An HTML5 page whose code page and keywords the user changed, before and after the ones of
+// the issue: no second declaration (the checker refuses <meta charset> beside the content-type
+// element), no empty Pragma element, nothing else of the head touched.
+TEST(MetaData, AnHtml5PageStaysValid) {
+    THTMLMetaData meta;
+    meta.Accepted = 255;
+    meta.Charset = "UTF-8";
+    meta.Keywords = "sklep, chleb";
+    meta.RevisitAfter = "30 Days";
+    meta.ChangedFields = kMetaCharset | kMetaKeywords;
+    const std::string page =
+        "<!DOCTYPE html>\r\n<html lang=\"pl\">\r\n<head>\r\n<meta charset=\"windows-1250\">\r\n"
+        "<title>Sklep</title>\r\n</head>\r\n<body>\r\n<p>Chleb</p>\r\n</body>\r\n</html>\r\n";
+    const std::string edited = ApplyMetaData(page, meta);
+    const std::string lower = LowerCase(edited);
+    EXPECT_EQ(lower.find("<meta", lower.find("<meta") + 1), lower.rfind("<meta")) << edited;
+    EXPECT_EQ(lower.find("http-equiv"), std::string::npos) << edited;
+    EXPECT_EQ(NuCheckerErrors({{"meta editor", edited}}), "") << edited;
 }
 
 struct StyleSheetCase {

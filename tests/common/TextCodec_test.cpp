@@ -111,6 +111,18 @@ TEST(KeptLines, UneditedLinesKeepTheirBytesEditedOnesAreEncodedAfresh) {
     EXPECT_EQ(kept->Encode("three\n\xE7\xBA\x8A one\n", "shift_jis").bytes, "three\n\xED\x40 one\n");
 }
 
+// References are longer than their characters: a long run of them still comes out whole.
+TEST(TextCodec, ARunOfReferencesIsWrittenWhole) {
+    std::string cyrillic, references;
+    for (int i = 0; i < 2000; ++i) {
+        cyrillic += "\xD0\xB6";  // ж
+        references += "&#1078;";
+    }
+    const EncodedText encoded = EncodeText("a" + cyrillic + "\xC5\xBC" "b", "win-1250");
+    EXPECT_EQ(encoded.bytes, "a" + references + "\xBF" "b");
+    EXPECT_EQ(encoded.unmappable.size(), 2000u);
+}
+
 TEST(TextCodec, Utf16CarriesCharactersBeyondTheBasicPlane) {
     const std::string utf8 = "\xF0\x9F\x98\x80\xC5\xBC";
     EXPECT_EQ(EncodeText(utf8, "utf-16be").bytes, std::string("\xD8\x3D\xDE\x00\x01\x7C", 6));

@@ -5,6 +5,8 @@
 
 #include "EditDocument.h"
 #include "EditorSetup.h"
+#include "EditorOptions.h"
+#include "EditorStatusBar.h"
 #include "EditorWindow.h"
 #include "EngineState.h"
 #include "FindDialog.h"
@@ -32,6 +34,7 @@
 #include <QSpinBox>
 
 #include <fstream>
+#include <unistd.h>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -1044,6 +1047,71 @@ private slots:
         QCOMPARE(Settings()->ReadInteger("Editor Options", "TabWidth", 0), 7);
         QVERIFY(Settings()->EraseSection("Editor Options"));
         UpdateEditorSetings();
+    }
+
+    // "</" typed completes the end tag of the open element; with the option, a start tag's ">"
+    // adds its end tag after the caret. The completion goes with the typed key in one undo step.
+    void typedEndTagsComeWithTheKeyInOneUndoStep() {
+        NewEditFile();
+        TSourceEditor* editor = Editor();
+        editor->LoadText("<table><tr><td>x");
+        editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        QTest::keyClicks(editor, "<");
+        QTest::keyClicks(editor, "/");
+        QCOMPARE(B(editor->Text()), B("<table><tr><td>x</td>"));
+        editor->undo();
+        QCOMPARE(B(editor->Text()), B("<table><tr><td>x<"));
+
+        EditorOptions options = EditorOptions::Load();
+        options.endTagOnGreater = true;
+        editor->ApplyOptions(options);
+        editor->LoadText("<p>");
+        editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        QTest::keyClicks(editor, "<em class=\"a>b\">");
+        QCOMPARE(B(editor->Text()), B("<p><em class=\"a>b\"></em>"));
+        QCOMPARE(editor->SelectionStart(), long(std::string("<p><em class=\"a>b\">").size()));
+        QTest::keyClicks(editor, "<br>");  // an empty element gets none
+        QCOMPARE(B(editor->Text()), B("<p><em class=\"a>b\"><br></em>"));
+        editor->ApplyOptions(EditorOptions::Load());
+    }
+
+    // The documents open at exit come back with their carets, selections, folds and bookmarks;
+    // a new document is left to the journal, a file gone since is skipped and named.
+    void theSessionComesBackAsItWasLeft() {
+        host_.openDocument = nullptr;
+        const std::string a = TempFile("sesja-a.html");
+        const std::string b = TempFile("sesja-b.html");
+        std::string page = "<html>\n<body>\n<div>\n<p>x</p>\n</div>\n";
+        for (int i = 0; i < 80; ++i) page += "<p>wiersz " + std::to_string(i) + "</p>\n";
+        page += "</body>\n</html>\n";
+        WriteFile(a, page);
+        WriteFile(b, page);
+        QVERIFY(OpenEditFile(b));
+        Editor()->SetBookmarkLines({3, 40});
+        Editor()->setCursorPosition(2, 0);
+        Editor()->ToggleFoldAtCaret();  // the div
+        QVERIFY(OpenEditFile(a));
+        Editor()->SendScintilla(QsciScintillaBase::SCI_SETSEL, 10L, 14L);
+        Editor()->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 30L);
+        NewEditFile();
+        Window()->Activate(Window()->FindDocument(a));
+        QVERIFY(SaveEditorSession());
+
+        Window()->DiscardAllDocuments();
+        QCOMPARE(RestoreEditorSession(), 2);
+        QCOMPARE(Window()->Documents().size(), std::size_t(2));
+        QCOMPARE(CurrentDocument()->FileName(), a);
+        QCOMPARE(Editor()->SendScintilla(QsciScintillaBase::SCI_GETANCHOR), 10L);
+        QCOMPARE(Editor()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 14L);
+        QCOMPARE(Editor()->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 30L);
+        TSourceEditor* second = Window()->FindDocument(b)->Editor();
+        QCOMPARE(second->BookmarkLines(), (std::vector<int>{3, 40}));
+        QCOMPARE(second->FoldedLines(), (std::vector<int>{2}));
+
+        ::unlink(b.c_str());
+        Window()->DiscardAllDocuments();
+        QCOMPARE(RestoreEditorSession(), 1);
+        QVERIFY(Window()->StatusBar()->currentMessage().contains(QString::fromStdString(b)));
     }
 };
 

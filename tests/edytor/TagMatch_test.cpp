@@ -51,3 +51,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// "</" typed at the end of each text completes this element's end tag ("" for none).
+TEST(InnermostOpenElement, TableOfContexts) {
+    struct Case {
+        const char* text;
+        const char* open;
+    } cases[] = {
+        {"<table><tr><td>x", "td"},
+        {"<div><p>a</p>", "div"},
+        {"<ul><li>a<li>b", "li"},                            // li closes the li before it
+        {"<p>a<div>b", "div"},                               // div closes the open p
+        {"<table><tr><td>a<td>b</td></tr>", "table"},
+        {"<p>a<br>b<img src=x.gif>c", "p"},                  // empty elements never open
+        {"<section><input type=\"text\"/>", "section"},
+        {"<div><!-- <span> -->", "div"},                     // comments passed over
+        {"<div><script>if (a < b) { x = '<p>'; }</script>", "div"},
+        {"<div><style>p > a { }</style>", "div"},
+        {"<p title=\"a > b\"><b>x", "b"},                    // ">" in quotes
+        {"<div><script>var s = '", "script"},                // inside a script
+        {"<DIV Class=a><SPAN>", "span"},                     // any case
+        {"<!DOCTYPE html><html><body>", "body"},
+        {"<div></div>", ""},
+        {"plain text", ""},
+        {"<div><span></div>", ""},                           // the end tag closes through
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.text;
+        EXPECT_EQ(InnermostOpenElement(text.data(), text.size(), text.size()), c.open) << c.text;
+    }
+}

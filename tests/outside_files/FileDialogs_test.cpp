@@ -172,7 +172,7 @@ TEST_F(FileDialogs, ButtonsArePolishInEveryKind) {
             texts << button->text();
         texts.sort();
         const QString accept = kind == FileDialogKind::SaveDocument ? "Zapisz" : "Otwórz";
-        EXPECT_EQ(texts.join('|').toStdString(), ("Anuluj|" + accept).toStdString())
+        EXPECT_EQ(texts.join('|').toStdString(), ("&Anuluj|" + accept).toStdString())
             << dialog->windowTitle().toStdString();
     }
 }

@@ -5,6 +5,7 @@
 #include "TFORM.h"
 
 #include "platform/Platform.h"
+#include "tests/support/DialogKeys.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
@@ -90,3 +91,14 @@ TEST(FormDialog, BrowsedActionIsRelativeToTheDocument) {
 }
 
 }  // namespace
+
+TEST(FormDialog, EveryFieldHasAnAltLetterOfItsOwn) {
+    TFORM dialog("", "");
+    EXPECT_EQ(FieldsWithoutAltLetter(dialog).toStdString(), "");
+    EXPECT_EQ(AltLetterClashes(dialog).toStdString(), "");
+    // Alt+K reaches the action's box beside its browse button.
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QTest::keyClick(&dialog, Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(dialog, "Action"));
+}

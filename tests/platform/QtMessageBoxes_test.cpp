@@ -126,7 +126,7 @@ TEST_P(QtMessageBoxesAnswer, ComesFromTheButtonPressed) {
                 Click(dialog, "Nie");
                 break;
             case Action::ClickCancel:
-                Click(dialog, "Anuluj");
+                Click(dialog, "&Anuluj");
                 break;
             case Action::Escape:
                 PressEscape(dialog);
@@ -145,7 +145,7 @@ TEST_P(QtMessageBoxesAnswer, ComesFromTheButtonPressed) {
     EXPECT_EQ(seen.text, QString::fromUtf8(question.c_str()));
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(seen.buttons, c.question == Question::YesNo ? QStringList({"Nie", "Tak"})
-                                                          : QStringList({"Anuluj", "Nie", "Tak"}));
+                                                          : QStringList({"&Anuluj", "Nie", "Tak"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,7 +242,7 @@ TEST(QtMessageBoxes, InputQueryCancelledKeepsTheValue) {
             if (escape)
                 PressEscape(dialog);
             else
-                Click(dialog, "Anuluj");
+                Click(dialog, "&Anuluj");
         });
         std::string value = "stara";
         EXPECT_FALSE(QtMessageBoxes().InputQuery("", "Nazwa:", value));

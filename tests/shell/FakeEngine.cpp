@@ -73,6 +73,15 @@ void UpdateEditorSetings() {
     Log("UpdateEditorSetings");
 }
 
+// The session is the engine's own file; the stand-in keeps none.
+bool SaveEditorSession() {
+    return true;
+}
+
+int RestoreEditorSession() {
+    return 0;
+}
+
 void NewEditFile() {
     Log("NewEditFile");
     Engine().editor = true;

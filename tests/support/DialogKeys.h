@@ -4,11 +4,19 @@
 // cancel.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <map>
@@ -29,12 +37,15 @@ inline std::map<QChar, QStringList> AltLetters(const QWidget& window) {
             break;
         }
     };
+    // The window's own widgets, not those of the windows it opened.
+    auto own = [&window](const QWidget* w) { return w->window() == &window; };
     for (const QLabel* label : window.findChildren<QLabel*>())
-        if (label->isVisibleTo(&window) || !window.isVisible()) add(label->text());
+        if (own(label) && (label->isVisibleTo(&window) || !window.isVisible())) add(label->text());
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        add(button->text());
+        if (own(button)) add(button->text());
     for (const QTabBar* tabs : window.findChildren<QTabBar*>())
-        for (int i = 0; i < tabs->count(); ++i) add(tabs->tabText(i));
+        if (own(tabs))
+            for (int i = 0; i < tabs->count(); ++i) add(tabs->tabText(i));
     return letters;
 }
 
@@ -44,6 +55,46 @@ inline QString AltLetterClashes(const QWidget& window) {
     for (const auto& [letter, texts] : AltLetters(window))
         if (texts.size() > 1) clashes += texts.join(QStringLiteral(" / ")) + QLatin1Char('\n');
     return clashes;
+}
+
+// Each field of the window (text box, list, number, check and radio box) that no Alt letter
+// reaches, by its object name: a field's letter is that of a label whose buddy it is, or its own.
+inline QString FieldsWithoutAltLetter(const QWidget& window) {
+    auto hasLetter = [](const QString& text) {
+        for (int i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != QLatin1Char('&')) continue;
+            if (text[i + 1] != QLatin1Char('&')) return true;
+            ++i;
+        }
+        return false;
+    };
+    QList<const QWidget*> labelled;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->buddy() && hasLetter(label->text())) labelled << label->buddy();
+    auto isField = [](const QWidget* w) {
+        return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+               qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTextEdit*>(w) ||
+               qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w);
+    };
+    QString missing;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->window() != &window || !widget->isVisibleTo(&window) || !widget->isEnabled())
+            continue;
+        bool inside = false;  // the line edit of a combo box, the spin box's own
+        for (const QWidget* up = widget->parentWidget(); up && up != &window;
+             up = up->parentWidget())
+            if (isField(up)) inside = true;
+        if (inside) continue;
+        const auto* box = qobject_cast<const QAbstractButton*>(widget);
+        const bool choice =
+            qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget);
+        if (choice && !hasLetter(box->text()))
+            missing +=
+                widget->objectName() + QStringLiteral(" (") + box->text() + QStringLiteral(")\n");
+        if (isField(widget) && !labelled.contains(widget))
+            missing += widget->objectName() + QLatin1Char('\n');
+    }
+    return missing;
 }
 
 // Shows the dialog, presses the key on its focused field and gives the dialog's result.

@@ -111,6 +111,7 @@ const std::set<std::string> kCommands = {
     "command_time",
     "command_video",
     "command_audio",
+    "command_forminput",
     "command_validate",
     "command_cleanup",
 };

@@ -9,6 +9,8 @@
 #include "tagdialogs/EMBED1.h"
 #include "tagdialogs/HR1.h"
 #include "tagdialogs/IMG1.h"
+#include "tagdialogs/TINPUT.h"
+#include "tagdialogs/TMEDIA.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -91,6 +93,14 @@ const WindowCase kWindows[] = {
     {"EMBED",
      [](const AttributePages::Files& f) {
          return std::make_unique<TEMBED>("/s/a.html", nullptr, f);
+     }},
+    {"Video",
+     [](const AttributePages::Files& f) {
+         return std::make_unique<TMEDIA>(MediaKind::Video, "/s/a.html", nullptr, f);
+     }},
+    {"Input",
+     [](const AttributePages::Files& f) {
+         return std::make_unique<TINPUT>("/s/a.html", nullptr, f);
      }},
 };
 
