@@ -446,6 +446,8 @@ void TSourceEditor::UseHtmlLexer() {
 void TSourceEditor::SetLongLines(bool longLines) {
     if (longLines == longLines_) return;
     longLines_ = longLines;
+    // Marks change the layout of their line, which such a line cannot afford on every step.
+    spelling_->SetLongLines(longLines);
     if (longLines) {
         // The plain lexer styles nothing; the HTML one restyles a changed line from its start.
         SendScintilla(SCI_SETLEXER, SCLEX_NULL);
