@@ -168,10 +168,22 @@ bool IsTextFile(const std::string& fileName) {
 }
 
 bool LooksLikeText(const std::string& bytes) {
+    const auto forbidden = [](unsigned code) {
+        return (code >= 1 && code <= 7) || code == 11 || code == 12 || (code >= 14 && code <= 26);
+    };
     const std::size_t end = std::min<std::size_t>(bytes.size(), 512);
-    for (std::size_t i = 0; i < end; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if ((b >= 1 && b <= 7) || b == 11 || b == 12 || (b >= 14 && b <= 26)) return false;
+    // UTF-16 with its mark: every letter has bytes that are control codes on their own, so
+    // its code units are looked at.
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const bool little = end >= 2 && byte(0) == 0xFF && byte(1) == 0xFE;
+    const bool big = end >= 2 && byte(0) == 0xFE && byte(1) == 0xFF;
+    if (little || big) {
+        for (std::size_t i = 2; i + 1 < end; i += 2)
+            if (forbidden(little ? byte(i) | byte(i + 1) << 8 : byte(i) << 8 | byte(i + 1)))
+                return false;
+        return true;
     }
+    for (std::size_t i = 0; i < end; ++i)
+        if (forbidden(byte(i))) return false;
     return true;
 }

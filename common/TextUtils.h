@@ -75,7 +75,8 @@ void EraseFileQuiet(const std::string& fileName);
 // True when the file does not exist or its first 512 bytes hold no forbidden control code.
 // Throws std::ios_base::failure when an existing file cannot be read.
 bool IsTextFile(const std::string& fileName);
-// The same test on bytes read already: their first 512 hold no forbidden control code.
+// The same test on bytes read already: their first 512 hold no forbidden control code (in
+// UTF-16 with a byte order mark: no such code unit).
 bool LooksLikeText(const std::string& bytes);
 // Reads the version note the build writes into every deliverable, without loading the file.
 bool GetFileVersion(const std::string& fileName, int& major, int& minor, int& release, int& build);

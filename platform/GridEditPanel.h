@@ -37,7 +37,7 @@ class TGridEditPanel : public QWidget {
 
 public:
     // At most this many parameters are listed; the rest of a section is left out.
-    static constexpr int kMaxRows = 100;
+    static constexpr int kMaxRows = 200;
 
     struct Parameter {
         std::string name;       // as stored, "align=\"\""

@@ -81,10 +81,12 @@
  *   left behind may still run later, outside any call, and is never released.
  * - Static data may or may not keep its value from one run to the next: do not rely on either.
  *   Keep settings of your own in a file of your own.
- * - Let no C++ exception leave an export. The program catches one, reports it with its library
- *   error message and unloads the plug-in; a crash inside a call is reported the same way, and the
- *   user is asked to save and restart (after a crash inside a modal loop of the plug-in's own the
- *   program offers to save the documents and ends).
+ * - Let no C++ exception leave an export. The program catches one, reports it in one message
+ *   naming the plug-in and giving the exception's text, and unloads the plug-in; a crash inside a
+ *   call, its loading included, is reported in one message too, and the user is asked to save and
+ *   restart (after a crash inside a modal loop of the plug-in's own the program offers to save
+ *   the documents and ends). A plug-in that crashed the program while it was being loaded is
+ *   left out at the next starts until the user lets it be tried again.
  * - Windows of a Qt 6 plug-in are shown modally with app->main_window as their parent; the
  *   plug-in uses the program's Qt libraries (the ones already loaded), so it must be built
  *   against Qt 6. Do not create a QApplication of your own.

@@ -84,8 +84,8 @@ void PluginsIO::LoadPlugins(const std::string& folder) {
         (void)SkipPlugin(crashed);
         Messages().ShowMessage("Wtyczka \"" + FileName(crashed) +
                                    "\" spowodowała awarię programu przy wczytywaniu i została "
-                                   "pominięta. Można ją wczytać ponownie: Konfiguracja programu, "
-                                   "Wtyczki.",
+                                   "pominięta. Można ją wczytać ponownie: Opcje, „Opcje "
+                                   "programu…”, strona „Wtyczki”.",
                                MessageKind::Warning);
     }
     const std::vector<std::string> skipped = SkippedPlugins();

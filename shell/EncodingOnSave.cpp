@@ -95,8 +95,14 @@ EncodingSettlement SettleEncodingBeforeSave(const std::string& fileName, EditFil
                 return result;
         }
     }
-    result.notice = "Zapisano " + std::to_string(unmappable.size()) +
-                    (unmappable.size() == 1 ? " znak" : " znaki(-ów)") +
-                    " jako odwołania &#N;: kodowanie " + name + " ich nie ma.";
+    const std::size_t n = unmappable.size();
+    if (n == 1) {
+        result.notice = "Zapisano 1 znak jako odwołanie &#N;: kodowanie " + name + " go nie ma.";
+    } else {
+        // 2-4 znaki, 5-21 znaków, 22-24 znaki ...
+        const bool few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+        result.notice = "Zapisano " + std::to_string(n) + (few ? " znaki" : " znaków") +
+                        " jako odwołania &#N;: kodowanie " + name + " ich nie ma.";
+    }
     return result;
 }

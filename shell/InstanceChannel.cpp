@@ -2,6 +2,8 @@
 
 #include "common/TextUtils.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -22,8 +24,11 @@ namespace {
 
 constexpr int kConnectMs = 1000;
 constexpr int kWriteMs = 5000;
-// The running copy may be showing a message about the file; give the user time to answer.
-constexpr int kHandledMs = 15000;
+// The running copy answers as soon as it has read the text, whatever it is showing; a copy that
+// says nothing in this time is dying or stuck, and this start opens its own window.
+constexpr int kAnswerMs = 1000;
+// While a modal window is up the text waits; it is looked at again this often.
+constexpr int kDeliverRetryMs = 100;
 // A caller that connects and does not finish its message is cut off after this.
 constexpr int kReadMs = 5000;
 
@@ -102,10 +107,11 @@ bool SameUser(const QLocalSocket& socket) {
     return cred.uid == ::geteuid();
 }
 
-enum class Sent { NoCopy, HandedOver, Foreign };
+// NoCopy: nobody accepted the connection, or the one who did went away without an answer (a
+// copy that was killed): the socket is stale. Silent: a copy is there but did not answer in
+// time, or refused the text. Foreign (nothing sent): the one listening runs as another user.
+enum class Sent { NoCopy, HandedOver, Silent, Foreign };
 
-// NoCopy when nobody accepted the connection; Foreign (nothing sent) when the one listening
-// runs as another user.
 Sent SendToRunningCopy(const QString& path, const std::string& text) {
     QLocalSocket socket;
     socket.connectToServer(path);
@@ -121,13 +127,22 @@ Sent SendToRunningCopy(const QString& path, const std::string& text) {
         message.append(static_cast<char>((length >> shift) & 0xFF));
     message.append(text.data(), static_cast<qsizetype>(text.size()));
     socket.write(message);
+    QElapsedTimer waited;
+    waited.start();
     while (socket.bytesToWrite() > 0 && socket.state() == QLocalSocket::ConnectedState) {
         if (!socket.waitForBytesWritten(kWriteMs)) break;
     }
-    // The answer comes when the running copy has handled the text; a copy that dropped the
-    // message closes the connection instead. Either way a copy is running.
-    if (socket.state() == QLocalSocket::ConnectedState) socket.waitForReadyRead(kHandledMs);
-    return Sent::HandedOver;
+    // Only the answer counts: a copy that was killed may still have taken the connection.
+    while (socket.bytesAvailable() < 1 && socket.state() == QLocalSocket::ConnectedState &&
+           waited.elapsed() < kAnswerMs)
+        socket.waitForReadyRead(static_cast<int>(kAnswerMs - waited.elapsed()));
+    if (socket.bytesAvailable() >= 1) return socket.read(1) == "1" ? Sent::HandedOver : Sent::Silent;
+    return socket.state() == QLocalSocket::ConnectedState ? Sent::Silent : Sent::NoCopy;
+}
+
+bool ModalWindowUp() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+           QApplication::activeModalWidget() != nullptr;
 }
 
 }  // namespace
@@ -167,6 +182,10 @@ InstanceChannel::Role InstanceChannel::Start(const std::string& text) {
             return Role::HandedOver;
         case Sent::Foreign:
             // Not ours to remove or to talk to; this copy runs without the channel.
+            return Role::Running;
+        case Sent::Silent:
+            // A copy is there but did not take the file: this one opens its own window and
+            // leaves the other's socket alone.
             return Role::Running;
         case Sent::NoCopy:
             break;
@@ -220,6 +239,9 @@ void InstanceChannel::ReadFrom(QLocalSocket* socket) {
     quint32 length = 0;
     for (int i = 0; i < 4; ++i) length = (length << 8) | static_cast<unsigned char>(buffer[i]);
     if (length > static_cast<quint32>(kMaxMessage)) {
+        // Refused, not silent: the caller knows a copy is running.
+        socket->write("0", 1);
+        socket->flush();
         Drop(socket);
         return;
     }
@@ -228,13 +250,29 @@ void InstanceChannel::ReadFrom(QLocalSocket* socket) {
     pending_.erase(it);
     const qsizetype zero = body.indexOf('\0');
     if (zero >= 0) body.truncate(zero);
-    // The handler may run a message box, in which the caller can give up and go away.
-    QPointer<QLocalSocket> alive(socket);
-    emit Received(body.toStdString());
-    if (alive && socket->state() == QLocalSocket::ConnectedState) {
-        socket->write("1", 1);
-        socket->flush();
-        socket->disconnectFromServer();
+    // Answered at once, even while a question is up: the caller must not wait for the user.
+    socket->write("1", 1);
+    socket->flush();
+    socket->disconnectFromServer();
+    received_.push_back(body.toStdString());
+    Deliver();
+}
+
+void InstanceChannel::Deliver() {
+    // The file opens when the question is gone, not in the middle of it.
+    if (ModalWindowUp()) {
+        if (!retry_) {
+            retry_ = new QTimer(this);
+            retry_->setSingleShot(true);
+            connect(retry_, &QTimer::timeout, this, &InstanceChannel::Deliver);
+        }
+        if (!retry_->isActive()) retry_->start(kDeliverRetryMs);
+        return;
+    }
+    while (!received_.empty()) {
+        const std::string text = received_.front();
+        received_.pop_front();
+        emit Received(text);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One running copy per user. The first start listens on a local socket; a later start hands its
-// joined parameters to that copy over the socket, waits until they were handled and ends.
+// joined parameters to that copy over the socket and ends once the copy has answered that it
+// has them (within about a second); without that answer it opens its own window.
 //
 // The socket lives in $XDG_RUNTIME_DIR when that is a folder of this user only he may enter,
 // else in the private temporary folder; when neither can hold a socket path (too long), in a
@@ -8,20 +9,24 @@
 // open to its owner only; the running copy checks that a caller runs as the same user, and a
 // caller checks the same of the running copy before it sends anything. The start lock beside
 // the socket is opened without following links and used only when it is a file of this user.
-// A socket left behind by a copy that was killed answers nobody, so the next start removes it
-// and becomes the running copy. A message over kMaxMessage bytes is dropped.
+// A socket left behind by a copy that was killed answers nobody (or takes a connection and
+// closes it unanswered), so the next start removes it and becomes the running copy. A copy that
+// is there but silent keeps its socket. A message over kMaxMessage bytes is refused.
 //
-// Message: 4 bytes of length (big-endian), then the text; the running copy answers one byte
-// after its handler has returned.
+// Message: 4 bytes of length (big-endian), then the text; the running copy answers one byte,
+// "1" at once when it has the text ("0" when it refuses it), even while a modal window is up,
+// and hands the text on (Received) when no modal window is.
 
 #include <QHash>
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <string>
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 class InstanceChannel : public QObject {
     Q_OBJECT
@@ -42,8 +47,8 @@ public:
     static QString DefaultSocketPath();
 
 signals:
-    // The joined parameters of a later start (bytes as given, cut at a zero byte). The sender
-    // waits until the connected slots have returned.
+    // The joined parameters of a later start (bytes as given, cut at a zero byte), when no
+    // modal window is up.
     void Received(const std::string& text);
 
 private:
@@ -51,8 +56,12 @@ private:
     void Accept();
     void ReadFrom(QLocalSocket* socket);
     void Drop(QLocalSocket* socket);
+    // Emits what was received, or waits while a modal window is up.
+    void Deliver();
 
     QString path_;
     QLocalServer* server_ = nullptr;
     QHash<QLocalSocket*, QByteArray> pending_;
+    std::deque<std::string> received_;
+    QTimer* retry_ = nullptr;
 };

@@ -120,7 +120,7 @@ std::string TRecovery::DiskTextOfRow(std::size_t row) {
 }
 
 TRecovery::TRecovery(RecoveryScan scan, QWidget* parent)
-    : QDialog(parent), documents_(std::move(scan.documents)) {
+    : QDialog(parent), documents_(std::move(scan.documents)), foreign_(std::move(scan.foreign)) {
     setObjectName(QStringLiteral("Recovery"));
     setWindowTitle(QStringLiteral("Odzyskiwanie dokumentów"));
     auto* layout = new QVBoxLayout(this);
@@ -141,7 +141,9 @@ TRecovery::TRecovery(RecoveryScan scan, QWidget* parent)
     comparisons_.assign(documents_.size(), nullptr);
     for (const RecoveredDocument& document : documents_) {
         auto* item = new QTreeWidgetItem(list_);
-        item->setText(kName, ShownName(document));
+        // The whole path: two documents of one name are told apart, and where restoring
+        // writes is plain.
+        item->setText(kName, FromUtf8Path(document.fileName));
         item->setToolTip(kName, FromUtf8Path(document.fileName));
         item->setCheckState(kName, Qt::Checked);
         item->setText(kTime, polish.toString(QDateTime::fromMSecsSinceEpoch(document.changedAtMs),
@@ -152,6 +154,8 @@ TRecovery::TRecovery(RecoveryScan scan, QWidget* parent)
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
     layout->addWidget(list_);
+    list_->setVisible(!documents_.empty());
+    AddForeignList(layout);
 
     if (!scan.skipped.empty()) {
         QString notes;
@@ -192,13 +196,76 @@ std::vector<int> TRecovery::Checked() const {
     return rows;
 }
 
+void TRecovery::AddForeignList(QVBoxLayout* layout) {
+    if (foreign_.empty()) return;
+    auto* intro = new QLabel(
+        QStringLiteral("Obce lub niebezpieczne: tych zapisów program nie może uznać za swoje. "
+                       "Przywróć zapis tylko wtedy, gdy wiesz, skąd pochodzi; program zapyta "
+                       "o to jeszcze raz."),
+        this);
+    intro->setObjectName(QStringLiteral("ForeignIntro"));
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    foreignList_ = new QTreeWidget(this);
+    foreignList_->setObjectName(QStringLiteral("ForeignList"));
+    foreignList_->setAccessibleName(QStringLiteral("Zapisy obce lub niebezpieczne"));
+    foreignList_->setRootIsDecorated(false);
+    foreignList_->setHeaderLabels({QStringLiteral("Dokument"), QStringLiteral("Właściciel"),
+                                   QStringLiteral("Dlaczego obcy"),
+                                   QStringLiteral("Ostatnia zmiana")});
+    intro->setBuddy(foreignList_);
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    for (const RecoveredDocument& document : foreign_) {
+        auto* item = new QTreeWidgetItem(foreignList_);
+        item->setText(0, FromUtf8Path(document.fileName));
+        item->setToolTip(0, FromUtf8Path(document.fileName));
+        // Never chosen for the user: Enter must not write someone else's text into a file.
+        item->setCheckState(0, Qt::Unchecked);
+        item->setText(1, QString::fromStdString(document.owner));
+        item->setText(2, QString::fromStdString(document.distrust));
+        item->setText(3, polish.toString(QDateTime::fromMSecsSinceEpoch(document.changedAtMs),
+                                         QStringLiteral("d.MM.yyyy HH:mm:ss")));
+    }
+    foreignList_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    foreignList_->setCurrentItem(foreignList_->topLevelItem(0));
+    layout->addWidget(foreignList_);
+}
+
+std::vector<int> TRecovery::CheckedForeign() const {
+    std::vector<int> rows;
+    if (!foreignList_) return rows;
+    for (int i = 0; i < foreignList_->topLevelItemCount(); ++i)
+        if (foreignList_->topLevelItem(i)->checkState(0) == Qt::Checked) rows.push_back(i);
+    return rows;
+}
+
 void TRecovery::RestoreClick() {
     for (int row : Checked())
         if (RestoreRecoveredDocument(&documents_[static_cast<std::size_t>(row)])) ++restored_;
+    // The second choice for each foreign one, naming where it would write and whose it is.
+    for (int row : CheckedForeign()) {
+        const RecoveredDocument& document = foreign_[static_cast<std::size_t>(row)];
+        const std::string question =
+            "Zapis dokumentu \"" + document.fileName + "\" jest obcy lub niebezpieczny (" +
+            document.distrust + "; właściciel: " + document.owner +
+            "). Jego treść mógł przygotować ktoś inny, a zapisanie jej nadpisze ten plik. "
+            "Przywrócić go mimo to?";
+        if (Messages().AskYesNo(question) == kAnswerYes && RestoreRecoveredDocument(&document))
+            ++restored_;
+    }
     accept();
 }
 
 void TRecovery::DiffClick() {
+    if (foreignList_ && foreignList_->hasFocus() && foreignList_->currentItem()) {
+        const RecoveredDocument& document =
+            foreign_[static_cast<std::size_t>(foreignList_->indexOfTopLevelItem(
+                foreignList_->currentItem()))];
+        auto* window = new TRecoveryDiff(ShownName(document), DiskText(document), document.text,
+                                         this);
+        window->show();
+        return;
+    }
     const int row = list_->indexOfTopLevelItem(list_->currentItem());
     if (row < 0) return;
     const RecoveredDocument& document = documents_[static_cast<std::size_t>(row)];
@@ -211,6 +278,19 @@ void TRecovery::DiffClick() {
 
 void TRecovery::DiscardClick() {
     const std::vector<int> rows = Checked();
+    const std::vector<int> foreignRows = CheckedForeign();
+    if (rows.empty() && !foreignRows.empty()) {
+        const std::string question =
+            foreignRows.size() == 1
+                ? "Usunąć obcy zapis dokumentu \"" +
+                      foreign_[static_cast<std::size_t>(foreignRows[0])].fileName + "\"?"
+                : "Usunąć zaznaczone obce zapisy (" + std::to_string(foreignRows.size()) + ")?";
+        if (Messages().AskYesNo(question) != kAnswerYes) return;
+        for (int row : foreignRows)
+            DiscardRecoveredDocument(&foreign_[static_cast<std::size_t>(row)]);
+        accept();
+        return;
+    }
     if (rows.empty()) return;
     const std::string question =
         rows.size() == 1 ? "Odrzucić zmiany w dokumencie \"" +
@@ -221,14 +301,16 @@ void TRecovery::DiscardClick() {
                                std::to_string(rows.size()) + ")? Nie będzie można ich odzyskać.";
     if (Messages().AskYesNo(question) != kAnswerYes) return;
     for (int row : rows) DiscardRecoveredDocument(&documents_[static_cast<std::size_t>(row)]);
+    for (int row : foreignRows) DiscardRecoveredDocument(&foreign_[static_cast<std::size_t>(row)]);
     accept();
 }
 
 int TRecovery::Offer(QWidget* parent) {
     RecoveryScan scan;
     FindRecoverableDocuments(&scan);
+    if (!scan.folderWarning.empty()) Messages().ShowMessage(scan.folderWarning, MessageKind::Warning);
     int restored = 0;
-    if (!scan.documents.empty()) {
+    if (!scan.documents.empty() || !scan.foreign.empty()) {
         TRecovery dialog(std::move(scan), parent);
         dialog.exec();
         restored = dialog.Restored();

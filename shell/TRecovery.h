@@ -1,7 +1,9 @@
 #pragma once
 // At start, the documents a copy of the program left unsaved when it ended without closing
-// them: one row each (name, time of the last change, size of the change, a note when the file
-// changed on disk since). "Przywróć" (the default: Enter) opens the checked ones again as
+// them: one row each (full path, time of the last change, size of the change, a note when the
+// file changed on disk since), and apart from them, none checked, the journals not known to be
+// ours ("obce lub niebezpieczne", with their owner and why), each restored only after a second
+// question. "Przywróć" (the default: Enter) opens the checked ones again as
 // modified, unsaved documents; "Pokaż różnice" shows the current row against its file;
 // "Odrzuć" drops the checked ones. What is neither restored nor dropped is offered again at the
 // next start.
@@ -19,6 +21,7 @@ class QPushButton;
 class QThread;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 class TRecovery : public QDialog {
     Q_OBJECT
@@ -33,6 +36,8 @@ public:
 
     int Restored() const { return restored_; }
     QTreeWidget* List() const { return list_; }
+    // The journals "obce lub niebezpieczne"; nullptr when there are none.
+    QTreeWidget* ForeignList() const { return foreignList_; }
     // The file's text as the document was read from it, UTF-8, whatever its size (no question:
     // the user opened it before); "" for a document never saved or a file that is gone.
     static std::string DiskText(const RecoveredDocument& document);
@@ -51,13 +56,18 @@ private:
         QString change;
     };
     std::vector<int> Checked() const;
+    std::vector<int> CheckedForeign() const;
+    // The journals not known to be ours, apart, none chosen.
+    void AddForeignList(QVBoxLayout* layout);
     // Fills the row's "Zmiana": at once, or from a worker for a large file.
     void CompareWithDisk(std::size_t row, QTreeWidgetItem* item);
     // The row's file text for the differences, waiting for its worker when one reads it.
     std::string DiskTextOfRow(std::size_t row);
 
     std::vector<RecoveredDocument> documents_;
+    std::vector<RecoveredDocument> foreign_;
     QTreeWidget* list_ = nullptr;
+    QTreeWidget* foreignList_ = nullptr;
     QPushButton* restore_ = nullptr;
     int restored_ = 0;
     std::vector<QThread*> workers_;  // per row; nullptr when compared at once

@@ -5,6 +5,8 @@
 #include "Properties1.h"
 #include "SizeProperties1.h"
 #include "TableProperties1.h"
+#include "TableReader.h"
+#include "TableWriteBack.h"
 #include "TablerGrid.h"
 #include "common/MessageBoxes.h"
 #include "common/TextUtils.h"
@@ -155,6 +157,17 @@ TMainPlug::~TMainPlug() {
     // The web view goes first, while the window it draws into still exists.
     delete PreviewView();
     preview_ = nullptr;
+}
+
+std::string TMainPlug::TableText() const {
+    return source_ ? WrittenBack(*source_, grid_->Model().Table()) : grid_->Model().TableHTML();
+}
+
+void TMainPlug::EditTable(TableReading reading) {
+    if (!reading.ok || !grid_->Model().LoadTable(std::move(reading.table), reading.mergeCounter))
+        return;
+    source_ = std::make_unique<TableSource>(std::move(reading.source));
+    Refresh();
 }
 
 QWidget* TMainPlug::PreviewView() const {
@@ -517,7 +530,7 @@ void TMainPlug::Zapiszjako1Click() {
     if (FileExists(file) &&
         AskYesNo("Plik \"" + file + "\" już istnieje. Czy zastąpić go?") != kAnswerYes)
         return;
-    (void)WriteTextFile(file, grid_->Model().TableHTML());
+    (void)WriteTextFile(file, TableText());
 }
 
 void TMainPlug::Waciwoi1Click() {
@@ -537,7 +550,7 @@ void TMainPlug::reject() {
 }
 
 void TMainPlug::Schowka1Click() {
-    QApplication::clipboard()->setText(FromWin1250(grid_->Model().TableHTML()));
+    QApplication::clipboard()->setText(FromWin1250(TableText()));
 }
 
 void TMainPlug::Wyczy1Click() {
@@ -707,7 +720,7 @@ void TMainPlug::ShowPreview() {
     const std::string page =
         "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
         "charset=windows-1250\">\r\n</head>\r\n<body>\r\n" +
-        grid_->Model().TableHTML() + "</body>\r\n</html>";
+        TableText() + "</body>\r\n</html>";
     const std::string file = PreviewFile();
     if (!WriteTextFile(file, page)) return;
     if (!preview_) {
@@ -759,7 +772,7 @@ bool TMainPlug::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainPlug::closeEvent(QCloseEvent* event) {
     exported_ = false;
-    result_ = grid_->Model().TableHTML();
+    result_ = TableText();
     // Both questions on every attempt; only the attempt that closes counts.
     const bool close = AskYesNo(kCloseQuestion) == kAnswerYes;
     if (AskYesNo(kExportQuestion) == kAnswerYes)

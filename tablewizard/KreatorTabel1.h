@@ -24,6 +24,8 @@ class QToolButton;
 class QWidget;
 class TProperties;
 class TTablerGrid;
+struct TableReading;
+struct TableSource;
 
 class TMainPlug : public QDialog {
     Q_OBJECT
@@ -42,6 +44,11 @@ public:
     // cancelled); tests put their own choice.
     static std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* parent);
     static std::function<std::string(QWidget*)>& SaveFileChoice();
+
+    // Opens a table read from the document in place of the starting one; the result is then
+    // that table written back with only what was changed.
+    void EditTable(TableReading reading);
+    bool EditsTable() const { return source_ != nullptr; }
 
     // Set by the close sequence: the user chose to export, and the table's HTML then.
     bool Exported() const { return exported_; }
@@ -108,6 +115,8 @@ private:
     void HidePreviewPage();
     void BorderChoice(int choice);
     void RefreshStatus();
+    // The table's HTML: the wizard's own, or the opened table written back.
+    std::string TableText() const;
 
     std::string helpFile_;
     TTablerGrid* grid_ = nullptr;
@@ -127,4 +136,5 @@ private:
     QTextBrowser* help_ = nullptr;
     bool exported_ = false;
     std::string result_;
+    std::unique_ptr<TableSource> source_;  // the table opened from the document, if any
 };

@@ -40,7 +40,7 @@ TNewTable::TNewTable(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Ilość &wierszy"), rows_);
     form->addRow(QStringLiteral("Ilość &kolumn"), cols_);
-    form->addRow(QStringLiteral("&Wysokość tabeli"), height_);
+    form->addRow(QStringLiteral("W&ysokość tabeli"), height_);
     form->addRow(QStringLiteral("&Szerokość tabeli"), width_);
     form->addRow(QStringLiteral("&Jednostka"), unit_);
     const DialogButtons buttons = MakeOkCancelButtons(this);

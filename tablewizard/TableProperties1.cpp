@@ -4,6 +4,7 @@
 
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -58,6 +59,9 @@ TTableProperties::TTableProperties(const TTabler2000& model, QWidget* parent) : 
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
+    auto* dataLabel = new QLabel(QStringLiteral("&Parametry tabeli"), this);
+    dataLabel->setBuddy(data_);
+    layout->addWidget(dataLabel);
     layout->addWidget(data_);
     layout->addLayout(form);
     layout->addWidget(ok, 0, Qt::AlignRight);

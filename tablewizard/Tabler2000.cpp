@@ -93,6 +93,15 @@ bool TTabler2000::NewTable(int rows, int cols, int width, int height, int unit) 
     return true;
 }
 
+bool TTabler2000::LoadTable(TTableData table, int mergeCounter) {
+    if (table.Rows.empty() || table.Rows.front().Cells.empty()) return false;
+    table_ = std::move(table);
+    mergeCounter_ = mergeCounter;
+    anchor_ = cursor_ = {};
+    SelectCell(0, 0);
+    return true;
+}
+
 void TTabler2000::SetCellSpacing(int spacing) {
     table_.CellSpacing = spacing;
     Changed();

@@ -60,6 +60,9 @@ public:
     // remainder one unit each to the last columns; rows likewise), and selects cell (0, 0). Refused (the table stays) when a count is below 1 or a cell would be smaller
     // than kMinCellSize; unit is 0 (pixels) or 1 (percent).
     [[nodiscard]] bool NewTable(int rows, int cols, int width, int height, int unit);
+    // Replaces the table by one read from a document (its groups numbered up to mergeCounter),
+    // and selects cell (0, 0). Refused (the table stays) without rows or cells.
+    [[nodiscard]] bool LoadTable(TTableData table, int mergeCounter);
     // The values of the table properties dialog.
     void SetCellSpacing(int spacing);
     void SetBorder(int border);

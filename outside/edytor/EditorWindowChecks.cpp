@@ -86,7 +86,9 @@ void TEditorWindow::NextSpellingError() {
     if (!document) return;
     TSourceEditor* editor = document->Editor();
     if (!editor->Spelling()->Enabled()) {
-        Messages().ShowMessage("Sprawdzanie pisowni jest wyłączone (Opcje edytora).",
+        Messages().ShowMessage(editor->LongLines()
+                                   ? "Dokument o bardzo długich wierszach nie jest sprawdzany."
+                                   : "Sprawdzanie pisowni jest wyłączone (Opcje edytora).",
                                MessageKind::Information);
     } else if (!editor->Spelling()->SelectNextError()) {
         Messages().ShowMessage("Nie znaleziono błędów pisowni.", MessageKind::Information);

@@ -4,10 +4,12 @@
 #include "common/UserData.h"
 
 #include <dirent.h>
+#include <pwd.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -24,17 +26,92 @@ std::string RecoveryFolder() {
     return StateFolder() + "/recovery";
 }
 
+std::string UserName(unsigned uid) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(static_cast<uid_t>(uid), &entry, buffer, sizeof buffer, &found) == 0 && found &&
+        found->pw_name)
+        return found->pw_name;
+    return std::to_string(uid);
+}
+
+FolderCheck CheckPrivateFolder(const std::string& folder) {
+    FolderCheck check;
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) {
+        if (errno == ENOENT) return check;
+        check.trust = FolderTrust::Refused;
+        check.reason = "nie daje się odczytać";
+        return check;
+    }
+    check.trust = FolderTrust::Refused;
+    if (S_ISLNK(info.st_mode)) {
+        check.reason = "jest dowiązaniem symbolicznym";
+    } else if (!S_ISDIR(info.st_mode)) {
+        check.reason = "nie jest folderem";
+    } else if (info.st_uid != ::getuid()) {
+        check.reason = "należy do innego użytkownika (" + UserName(info.st_uid) + ")";
+    } else if ((info.st_mode & 077) == 0) {
+        check.trust = FolderTrust::Private;
+    } else if (::chmod(folder.c_str(), 0700) == 0) {
+        check.trust = FolderTrust::MadePrivate;
+    } else {
+        check.reason = "jest dostępny dla innych użytkowników i nie daje się tego zmienić";
+    }
+    return check;
+}
+
 bool MakePrivateFolder(const std::string& folder) {
     for (std::size_t at = 1; at <= folder.size(); ++at) {
         if (at != folder.size() && folder[at] != '/') continue;
         const std::string part = folder.substr(0, at);
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
+    const FolderTrust trust = CheckPrivateFolder(folder).trust;
+    return trust == FolderTrust::Private || trust == FolderTrust::MadePrivate;
+}
+
+JournalFile OpenJournal(const std::string& path) {
+    JournalFile file;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return file;
     struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        info.st_uid != ::getuid())
-        return false;
-    if ((info.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return false;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return file;
+    }
+    file.fd = fd;
+    file.regular = true;
+    file.owner = UserName(info.st_uid);
+    std::string reason;
+    auto add = [&reason](const std::string& part) { reason += (reason.empty() ? "" : "; ") + part; };
+    if (info.st_uid != ::getuid()) add("właściciel: " + file.owner);
+    if ((info.st_mode & 07777) != 0600) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+        add(std::string("uprawnienia ") + mode);
+    }
+    if (info.st_nlink != 1) add("plik ma kilka nazw (dowiązania twarde)");
+    file.ours = reason.empty();
+    file.reason = reason;
+    return file;
+}
+
+bool ReadAndClose(int fd, std::string& bytes) {
+    bytes.clear();
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return false;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     return true;
 }
 

@@ -44,6 +44,9 @@ public:
     // The journal file of a watched document, "" when it has none now.
     std::string JournalOf(const TEditDocument* document) const;
     unsigned long WriteFailures() const;
+    // The user was already told that journals cannot be kept (a refused folder): no second
+    // warning at the first change.
+    void NoteTroubleReported() { reported_ = true; }
 
     // The component's text as it is now, UTF-8, copied without moving its gap.
     static std::string ComponentText(QsciScintillaBase* editor);

@@ -46,9 +46,33 @@ void CheckDisk(const JournalRecord& record, RecoveredDocument& document) {
                              static_cast<std::int64_t>(info.st_size) != record.baseSize;
 }
 
+// Journals that are no regular file (a link, a pipe) are not read: put aside under a name that
+// is not offered again.
+void SetAside(const std::string& path, const char* suffix) {
+    std::string aside = path;
+    aside.replace(aside.size() - 8, 8, suffix);
+    (void)::rename(path.c_str(), aside.c_str());
+}
+
 void ScanJournals(RecoveryScan& scan) {
     TJournalKeeper& keeper = TJournalKeeper::Instance();
     const std::string folder = keeper.Folder();
+    const FolderCheck check = CheckPrivateFolder(folder);
+    if (check.trust == FolderTrust::Missing) return;
+    if (check.trust == FolderTrust::Refused) {
+        scan.folderWarning = "Folder kopii niezapisanych zmian \"" + folder + "\" " + check.reason +
+                             ", więc program go nie używa: po awarii programu niezapisanych zmian "
+                             "nie będzie można odzyskać. Usuń go lub popraw i uruchom program "
+                             "ponownie.";
+        keeper.NoteTroubleReported();
+        return;
+    }
+    // Anyone could have put or changed files in it while it was open: none is taken as ours.
+    const bool wasOpen = check.trust == FolderTrust::MadePrivate;
+    if (wasOpen)
+        scan.skipped.push_back("Folder kopii niezapisanych zmian był dostępny dla innych "
+                               "użytkowników; odebrano im dostęp, a zapisy z niego pokazano jako "
+                               "obce.");
     const std::string own = keeper.Session().Id();
     for (const JournalName& file : ListSessionFiles(folder)) {
         if (file.session == own || Claimed().count(file.session)) continue;
@@ -58,19 +82,23 @@ void ScanJournals(RecoveryScan& scan) {
     }
     for (const JournalName& journal : ListJournals(folder)) {
         if (!Claimed().count(journal.session)) continue;
+        JournalFile opened = OpenJournal(journal.path);
+        if (!opened.regular) {
+            scan.skipped.push_back("Pominięto zapis \"" + BaseName(journal.path) +
+                                   "\": nie jest zwykłym plikiem (na przykład jest dowiązaniem "
+                                   "symbolicznym); odłożono go.");
+            SetAside(journal.path, ".foreign");
+            continue;
+        }
         std::string bytes;
-        const JournalDecoded decoded = ReadFileWhole(journal.path, bytes)
+        const JournalDecoded decoded = ReadAndClose(opened.fd, bytes)
                                            ? DecodeJournal(bytes)
                                            : JournalDecoded{JournalStatus::Truncated, {}};
         if (decoded.status != JournalStatus::Ok) {
             scan.skipped.push_back("Pominięto zapis \"" + BaseName(journal.path) +
                                    "\": " + JournalStatusText(decoded.status) + ".");
             // Set aside so it is not offered again; a newer program's journal is left for it.
-            if (decoded.status != JournalStatus::NewerVersion) {
-                std::string aside = journal.path;
-                aside.replace(aside.size() - 8, 8, ".damaged");
-                (void)::rename(journal.path.c_str(), aside.c_str());
-            }
+            if (decoded.status != JournalStatus::NewerVersion) SetAside(journal.path, ".damaged");
             continue;
         }
         const JournalRecord& record = decoded.record;
@@ -82,19 +110,32 @@ void ScanJournals(RecoveryScan& scan) {
         document.lineBreak = record.lineBreak;
         document.text = record.text;
         document.changedAtMs = record.changedAtMs;
+        document.owner = opened.owner;
+        document.distrust = opened.reason;
+        if (wasOpen)
+            document.distrust += (document.distrust.empty() ? "" : "; ") +
+                                 std::string("folder był dostępny dla innych");
         CheckDisk(record, document);
-        scan.documents.push_back(std::move(document));
+        (document.distrust.empty() ? scan.documents : scan.foreign).push_back(std::move(document));
     }
-    std::stable_sort(scan.documents.begin(), scan.documents.end(),
-                     [](const RecoveredDocument& a, const RecoveredDocument& b) {
-                         return a.changedAtMs < b.changedAtMs;
-                     });
+    for (auto* list : {&scan.documents, &scan.foreign})
+        std::stable_sort(list->begin(), list->end(),
+                         [](const RecoveredDocument& a, const RecoveredDocument& b) {
+                             return a.changedAtMs < b.changedAtMs;
+                         });
 }
 
 bool Restore(const RecoveredDocument& recovered) {
     // The whole record again: the state of the file the changes were made against goes with it.
+    // Ours only while it still is: a file swapped since the list was made is not taken.
+    const JournalFile opened = OpenJournal(recovered.journal);
+    if (!opened.regular) return false;
+    if (!opened.ours && recovered.distrust.empty()) {
+        ::close(opened.fd);
+        return false;
+    }
     std::string bytes;
-    if (!ReadFileWhole(recovered.journal, bytes)) return false;
+    if (!ReadAndClose(opened.fd, bytes)) return false;
     const JournalDecoded decoded = DecodeJournal(bytes);
     if (decoded.status != JournalStatus::Ok) return false;
     const JournalRecord& record = decoded.record;

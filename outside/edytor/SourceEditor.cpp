@@ -22,6 +22,7 @@
 #include "platform/LibraryLoader.h"
 
 #include <Qsci/qscilexerhtml.h>
+#include "TagLexer.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -103,7 +104,7 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     // the text from its start on every caret move.
     TSourceAccessible::Install();
     setUtf8(true);
-    lexer_ = new QsciLexerHTML(this);
+    lexer_ = new TagLexer(this);
     lexer_->setFoldCompact(false);
     lexer_->setFoldPreprocessor(true);
     lexer_->setCaseSensitiveTags(false);
@@ -268,7 +269,10 @@ void TSourceEditor::ReplaceWholeUnicode(const std::string& utf8) {
         SendScintilla(SCI_BEGINUNDOACTION);
         ReplaceBytes(prefix, length - suffix, utf8.substr(prefix, utf8.size() - prefix - suffix));
         SendScintilla(SCI_ENDUNDOACTION);
-        SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(std::min(caret, utf8.size())));
+        // A caret after the change stays with the text it was in.
+        const std::size_t moved =
+            caret >= length - suffix ? caret - length + utf8.size() : std::min(caret, utf8.size());
+        SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(moved));
     }
 }
 
@@ -442,6 +446,8 @@ void TSourceEditor::UseHtmlLexer() {
 void TSourceEditor::SetLongLines(bool longLines) {
     if (longLines == longLines_) return;
     longLines_ = longLines;
+    // Marks change the layout of their line, which such a line cannot afford on every step.
+    spelling_->SetLongLines(longLines);
     if (longLines) {
         // The plain lexer styles nothing; the HTML one restyles a changed line from its start.
         SendScintilla(SCI_SETLEXER, SCLEX_NULL);
@@ -1197,4 +1203,12 @@ int TSourceEditor::ReplaceAll(const SearchOptions& options, bool* invalid) {
                      ConvertLineBreaks(matches[k].replacement.toUtf8().toStdString(), lineBreak_));
     SendScintilla(SCI_ENDUNDOACTION);
     return static_cast<int>(matches.size());
+}
+
+void TSourceEditor::SetDefinitionsPath(const std::string& path) {
+    definitionsPath_ = path;
+    lexer_->SetDefinitions(path);
+    // The component reads the lexer's words when the lexer is set; these came later.
+    const QByteArray words(lexer_->keywords(1));
+    SendScintilla(SCI_SETKEYWORDS, 0UL, words.constData());
 }

@@ -21,6 +21,7 @@ class SpellChecking;
 class QLabel;
 class QMimeData;
 class QsciLexerHTML;
+class TagLexer;
 class ShortcutTable;
 struct SearchOptions;
 
@@ -77,7 +78,8 @@ public:
     // Bindings consulted on key presses (owned by the engine); nullptr for none.
     void SetShortcuts(const ShortcutTable* shortcuts) { shortcuts_ = shortcuts; }
     // The tag definitions file the attribute list is read from.
-    void SetDefinitionsPath(const std::string& path) { definitionsPath_ = path; }
+    // Its names are also the lexer's known tags and attributes.
+    void SetDefinitionsPath(const std::string& path);
 
     // Searching from the selection; selects the match. False when nothing matched; an invalid
     // regular expression sets *invalid.
@@ -193,7 +195,7 @@ private:
     SearchText TextForSearch() const;
     void SelectMatch(std::size_t from, std::size_t to);
 
-    QsciLexerHTML* lexer_ = nullptr;
+    TagLexer* lexer_ = nullptr;
     BackgroundStyling* styling_ = nullptr;  // owned as a child
     SpellChecking* spelling_ = nullptr;     // owned as a child
     std::unique_ptr<Source> source_;

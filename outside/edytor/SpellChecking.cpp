@@ -55,6 +55,8 @@ SpellChecking::SpellChecking(QsciScintillaBase* editor) : QObject(editor), edito
 }
 
 void SpellChecking::SetEnabled(bool enabled) {
+    option_ = enabled;
+    enabled = option_ && !longLines_;
     if (enabled == enabled_) return;
     enabled_ = enabled;
     if (!enabled_) {
@@ -64,6 +66,11 @@ void SpellChecking::SetEnabled(bool enabled) {
                                static_cast<long>(Length()));
     }
     Restart();
+}
+
+void SpellChecking::SetLongLines(bool longLines) {
+    longLines_ = longLines;
+    SetEnabled(option_);
 }
 
 std::size_t SpellChecking::Length() const {
@@ -144,11 +151,18 @@ std::size_t SpellChecking::CheckRange(std::size_t from, std::size_t minEnd,
                                       SpellScanState& state) {
     const std::size_t length = Length();
     if (from >= length) return length;
-    const std::size_t span = std::min(length - from, minEnd - std::min(minEnd, from) + kLookAhead);
+    std::size_t span = std::min(length - from, minEnd - std::min(minEnd, from) + kLookAhead);
     const char* data = reinterpret_cast<const char*>(editor_->SendScintilla(
         QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from),
         static_cast<long>(span)));
     if (!data) return length;
+    if (from + span < length) {
+        // A long line goes past the piece: it ends after a tag, so no word is cut in two.
+        const std::string_view piece(data, span);
+        const std::size_t tagEnd = piece.rfind('>');
+        if (tagEnd != std::string_view::npos && tagEnd + 1 > minEnd - std::min(minEnd, from))
+            span = tagEnd + 1;
+    }
     const std::string_view view(data, span);
     const std::size_t caret =
         static_cast<std::size_t>(editor_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
@@ -235,8 +249,10 @@ void SpellChecking::BeforePaint() {
     const long last = std::min(lines - 1, first + shown + 1);
     const std::size_t from = static_cast<std::size_t>(
         editor_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, first));
-    const std::size_t to = static_cast<std::size_t>(
-        editor_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, last));
+    // A screen shows no more than this of a line that goes on past it.
+    const std::size_t to = std::min(
+        from + kOwnView, static_cast<std::size_t>(editor_->SendScintilla(
+                             QsciScintillaBase::SCI_GETLINEENDPOSITION, last)));
     if (to <= valid_) return;
     if (from <= valid_ + kOwnView) {
         // Near the checked text: the check goes on to the end of the view.

@@ -4,6 +4,7 @@
 // checked before they are painted, the rest in small steps between events; after a change the
 // check runs on from the change only until its state where an earlier check left off is the
 // same, so the marks after it are kept. The word being typed is marked once the caret leaves it.
+// A document of very long lines is not checked, as it is not highlighted.
 
 #include "SpellScanner.h"
 
@@ -25,7 +26,9 @@ public:
 
     explicit SpellChecking(QsciScintillaBase* editor);
 
+    // The option; a document of long lines is not checked whatever it says.
     void SetEnabled(bool enabled);
+    void SetLongLines(bool longLines);
     bool Enabled() const { return enabled_; }
     // Told before each change of the text: at the byte, so many bytes removed and inserted;
     // byUser: typed or pasted, not an undo, a redo or a call.
@@ -66,7 +69,9 @@ private:
     std::size_t LineStartOf(std::size_t position) const;
 
     QsciScintillaBase* editor_;
-    bool enabled_ = true;
+    bool enabled_ = true;  // the option and no long lines
+    bool option_ = true;
+    bool longLines_ = false;
     QTimer timer_;
     std::vector<Checkpoint> checkpoints_;  // in order; the first at 0
     std::size_t valid_ = 0;        // [0, valid_) checked with the right states

@@ -23,19 +23,28 @@ struct RecoveredDocument {
     // The file is not as it was when the document was last read or saved.
     bool changedOnDisk = false;
     bool missingOnDisk = false;
+    // A journal not known to be ours (another user's file, open permissions, a folder that was
+    // open to others): why, in Polish, and the file's owner. Never restored without the user
+    // choosing it twice.
+    std::string distrust;
+    std::string owner;
 };
 
 struct RecoveryScan {
-    std::vector<RecoveredDocument> documents;  // oldest change first
+    std::vector<RecoveredDocument> documents;  // ours, oldest change first
+    std::vector<RecoveredDocument> foreign;    // "obce lub niebezpieczne", oldest change first
     // One Polish note (UTF-8) for each journal that could not be read; it is set aside.
     std::vector<std::string> skipped;
+    // Polish, when the recovery folder is not used at all (a link, another user's folder ...).
+    std::string folderWarning;
 };
 
 extern "C" {
 
 KETRA_EDYTOR_API void FindRecoverableDocuments(RecoveryScan* scan);
 // Opens the document in the editor window with the recovered text, under its own file name,
-// modified and not saved; its old journal goes once the new one is written.
+// modified and not saved; its old journal goes once the new one is written. A journal found
+// ours is restored only while it still is; one of the foreign list only when given from it.
 KETRA_EDYTOR_API bool RestoreRecoveredDocument(const RecoveredDocument* document);
 // Removes the journal: its changes are lost.
 KETRA_EDYTOR_API void DiscardRecoveredDocument(const RecoveredDocument* document);

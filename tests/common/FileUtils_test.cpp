@@ -353,6 +353,12 @@ TEST(IsTextFile, ForbidsExactlyTheListedControlCodes) {
     }
 }
 
+TEST(IsTextFile, Utf16WithItsMarkIsReadByCodeUnits) {
+    EXPECT_TRUE(LooksLikeText(std::string("\xFF\xFE" "a\0\x7C\x01\x36\x04\n\0", 10)));  // a ż ж
+    EXPECT_TRUE(LooksLikeText(std::string("\xFE\xFF\0" "a\x01\x7C", 6)));
+    EXPECT_FALSE(LooksLikeText(std::string("\xFF\xFE\x01\0", 4))) << "U+0001";
+}
+
 TEST(IsTextFile, LooksAtTheFirst512BytesOnly) {
     TempDir dir;
     const std::string path = dir.File("plik");

@@ -186,7 +186,7 @@ TEST(ShippedDefinitionsContent, DescribeEveryTagAndParameter) {
 }
 
 TEST(ShippedDefinitionsContent, StylesFitTheStylePageAsBareProperties) {
-    // The style page lists the first 100 non-script parameters of "@styles" and writes each
+    // The style page lists the first 200 non-script parameters of "@styles" and writes each
     // name followed by ":".
     int listed = 0;
     for (ParameterRecord p = FirstParameter(kDefinitions, "@styles"); !p.name.empty();
@@ -196,7 +196,7 @@ TEST(ShippedDefinitionsContent, StylesFitTheStylePageAsBareProperties) {
         ++listed;
     }
     EXPECT_GT(listed, 0);
-    EXPECT_LE(listed, 100);
+    EXPECT_LE(listed, 200);
 }
 
 }  // namespace

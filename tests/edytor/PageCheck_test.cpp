@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(editor->UnicodeBytes(), text.toStdString());
     }
 
-    void typedWordMarkedWhenTheCaretLeavesItAndUnmarkedWhenMended() {
+    void typedWordMarkedWhenTheCaretLeavesItAndTheMarkMovesWithIt() {
         OpenUtf8("<p>Dobry </p>");
         TSourceEditor* editor = CurrentSourceEditor();
         WaitForSpelling(editor);
@@ -333,6 +333,19 @@ private slots:
         NextSpellingError();
         QCOMPARE(editor->selectedText(), QStringLiteral("dwaa"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
+    }
+
+    void documentOfLongLinesIsNotChecked() {
+        std::string line = "<p>dwaa";
+        while (line.size() < TSourceEditor::kLongLine + 10) line += " <b>dobrze</b> jest";
+        OpenUtf8(line + "</p>\n<p>trzyy</p>");
+        TSourceEditor* editor = CurrentSourceEditor();
+        QVERIFY(editor->LongLines());
+        editor->repaint();
+        WaitForSpelling(editor);
+        QCOMPARE(Marked(editor), QString());
+        NextSpellingError();
+        QVERIFY(QString::fromStdString(boxes_->LastMessage()).contains(QStringLiteral("długich")));
     }
 
     void spellCheckingOffMarksNothing() {

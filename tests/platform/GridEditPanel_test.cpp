@@ -199,19 +199,19 @@ TEST_F(GridEditPanelTest, MissingDefinitionsFileGivesAnEmptyPanel) {
     EXPECT_FALSE(Child<QComboBox>("ValueList")->isVisibleTo(&panel_));
 }
 
-TEST(GridEditPanelLimit, ListsAtMostAHundredParameters) {
+TEST(GridEditPanelLimit, ListsAtMostTwoHundredParameters) {
     TempDir dir;
     const std::string file = dir.File("defs.dat");
     ASSERT_TRUE(CreateDefinitionsFile(file));
     ASSERT_TRUE(AddTag(file, "@styles", ""));
-    for (int i = 1; i <= 103; ++i)
+    for (int i = 1; i <= 203; ++i)
         ASSERT_TRUE(
             StoreParameter(file, "@styles", "p" + std::to_string(i), kParameterKindOther, ""));
     TGridEditPanel panel;
     panel.setDefinitionsFile(file);
     panel.LoadStyleParameters("@styles");
-    ASSERT_EQ(panel.parameters().size(), 100u);
-    EXPECT_EQ(panel.parameters().back().name, "p100");
+    ASSERT_EQ(panel.parameters().size(), 200u);
+    EXPECT_EQ(panel.parameters().back().name, "p200");
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ private slots:
                                            << QStringLiteral("windows-1251")
                                            << QStringLiteral("CRLF (Windows)");
         QTest::newRow("utf-16 with its mark")
-            << std::string("b.txt") << std::string("\xFF\xFE" "a\0\n\0b\0", 8)
+            << std::string("b.txt") << std::string("\xFF\xFE\x7C\x01\n\0b\0", 8)  // ż: a byte 0x01
             << QStringLiteral("UTF-16LE z BOM") << QStringLiteral("LF (Unix)");
         QTest::newRow("undeclared style sheet")
             << std::string("c.css") << std::string("p {}\nq {}\n") << QStringLiteral("UTF-8")
@@ -198,9 +198,12 @@ private slots:
         Program program(path);
         QTRY_VERIFY(ISEditor());
         MessageBoxesGuard answers(boxes);
+        SetSelStart(static_cast<int>(GetText().find("MID")));
         ChooseInMenu("SaveInEncodingAction", encoding, bom);
         QCOMPARE(QByteArray::fromStdString(Bytes(path)).toHex(), QByteArray::fromStdString(saved).toHex());
         QCOMPARE(GetEditFileState().charset, encoding.toStdString());
+        // The caret stays where it was in the text, the declaration changed before it.
+        QCOMPARE(GetSelStart(), static_cast<int>(GetText().find("MID")));
         QVERIFY(boxes.Messages().empty());
         QVERIFY(boxes.Questions().empty());
     }

@@ -10,9 +10,14 @@
 #include <QProcess>
 #include <QTest>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <csignal>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +68,26 @@ QString WriteDocument(const QString& path) {
     if (!file.open(QIODevice::WriteOnly)) return QString();
     file.write("<html>\r\n<body>\r\n</body>\r\n</html>\r\n");
     return path;
+}
+
+// The program in a process of its own that nobody reaps until the test waits for it.
+pid_t StartUnreaped(const UserFolders& user) {
+    std::vector<std::string> environment;
+    for (const QString& entry : user.environment.toStringList())
+        environment.push_back(entry.toStdString());
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = KETRA_PROGRAM;
+    char* argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
 }
 
 void Stop(QProcess& process, int signal) {
@@ -117,6 +142,45 @@ private slots:
         QCOMPARE(next->exitStatus(), QProcess::NormalExit);
         QCOMPARE(next->exitCode(), 0);
         QVERIFY(!QFile::exists(user.Socket()));
+    }
+
+    // A copy killed and not yet reaped (its parent has not waited for it), or stopped: it may
+    // have taken the connection but never answers, so the next start opens its own window with
+    // its file instead of ending without one. A few tries: the kill races the start.
+    void aStartAfterAKilledOrStoppedCopyOpensItsOwnWindow() {
+        UserFolders user;
+        const QString document = WriteDocument(user.Path("a.html"));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const pid_t copy = StartUnreaped(user);
+            QVERIFY(copy > 0);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.Socket()), kStartMs);
+            QTest::qWait(200);
+            ::kill(copy, SIGKILL);  // no waitpid yet: the copy stays a zombie
+            auto next = user.Start({document});
+            QVERIFY(next->waitForStarted());
+            QVERIFY2(!next->waitForFinished(3000), "the start ended without a window");
+            QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), document,
+                                      kStartMs);
+            Stop(*next, SIGTERM);
+            ::waitpid(copy, nullptr, 0);
+            QFile::remove(QString::fromStdString(user.home.File("config/orma/Ketra2000.ini")));
+        }
+
+        // Stopped: it keeps its socket, and the start runs on its own.
+        const pid_t stopped = StartUnreaped(user);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.Socket()), kStartMs);
+        QTest::qWait(200);
+        ::kill(stopped, SIGSTOP);
+        const QString second = WriteDocument(user.Path("b.html"));
+        auto next = user.Start({second});
+        QVERIFY(next->waitForStarted());
+        QVERIFY2(!next->waitForFinished(3000), "the start ended without a window");
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), second, kStartMs);
+        Stop(*next, SIGTERM);
+        QVERIFY(QFile::exists(user.Socket()));
+        ::kill(stopped, SIGKILL);
+        ::kill(stopped, SIGCONT);
+        ::waitpid(stopped, nullptr, 0);
     }
 
     // A document named like a Qt option, after "--", is opened and leaves Qt's layout alone.

@@ -6,17 +6,17 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextEdit>
-#include <QApplication>
-#include <QDialog>
-#include <QLabel>
 #include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <map>
@@ -37,12 +37,15 @@ inline std::map<QChar, QStringList> AltLetters(const QWidget& window) {
             break;
         }
     };
+    // The window's own widgets, not those of the windows it opened.
+    auto own = [&window](const QWidget* w) { return w->window() == &window; };
     for (const QLabel* label : window.findChildren<QLabel*>())
-        if (label->isVisibleTo(&window) || !window.isVisible()) add(label->text());
+        if (own(label) && (label->isVisibleTo(&window) || !window.isVisible())) add(label->text());
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        add(button->text());
+        if (own(button)) add(button->text());
     for (const QTabBar* tabs : window.findChildren<QTabBar*>())
-        for (int i = 0; i < tabs->count(); ++i) add(tabs->tabText(i));
+        if (own(tabs))
+            for (int i = 0; i < tabs->count(); ++i) add(tabs->tabText(i));
     return letters;
 }
 
@@ -75,15 +78,19 @@ inline QString FieldsWithoutAltLetter(const QWidget& window) {
     };
     QString missing;
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(&window) || !widget->isEnabled()) continue;
+        if (widget->window() != &window || !widget->isVisibleTo(&window) || !widget->isEnabled())
+            continue;
         bool inside = false;  // the line edit of a combo box, the spin box's own
-        for (const QWidget* up = widget->parentWidget(); up && up != &window; up = up->parentWidget())
+        for (const QWidget* up = widget->parentWidget(); up && up != &window;
+             up = up->parentWidget())
             if (isField(up)) inside = true;
         if (inside) continue;
         const auto* box = qobject_cast<const QAbstractButton*>(widget);
-        const bool choice = qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget);
+        const bool choice =
+            qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget);
         if (choice && !hasLetter(box->text()))
-            missing += widget->objectName() + QStringLiteral(" (") + box->text() + QStringLiteral(")\n");
+            missing +=
+                widget->objectName() + QStringLiteral(" (") + box->text() + QStringLiteral(")\n");
         if (isField(widget) && !labelled.contains(widget))
             missing += widget->objectName() + QLatin1Char('\n');
     }

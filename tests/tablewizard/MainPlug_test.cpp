@@ -8,6 +8,10 @@
 #include "TablerGrid.h"
 #include "common/TextUtils.h"
 #include "platform/ColorList.h"
+#include "NewTable1.h"
+#include "SizeProperties1.h"
+#include "TableProperties1.h"
+#include "tests/support/DialogKeys.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
@@ -539,4 +543,18 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// The wizard's dialogs can be used by Alt letters: each field has one, none twice.
+TEST_F(MainPlugTest, DialogFieldsHaveAltLettersOfTheirOwn) {
+    TNewTable newTable(&window);
+    TTableProperties tableProperties(Model(), &window);
+    TSizeProperties size(TSizeProperties::kColumn, 25, 100, true, &window);
+    const std::pair<const char*, QWidget*> dialogs[] = {
+        {"TNewTable", &newTable}, {"TTableProperties", &tableProperties}, {"TSizeProperties", &size}};
+    for (const auto& [name, dialog] : dialogs) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FieldsWithoutAltLetter(*dialog).toStdString(), "");
+        EXPECT_EQ(AltLetterClashes(*dialog).toStdString(), "");
+    }
 }

@@ -191,6 +191,48 @@ private slots:
         QCOMPARE(open.host.helpFile, helpFile);
     }
 
+    void wizardOpensTheTableAtTheCaretAndGivesBackOnlyTheChange() {
+        const std::string table = "<table border=1>\r\n <tr><td class='a'>Nazwa</td>"
+                                  "<TD>Cena</TD></tr>\r\n</table>";
+        const std::string document = "<p>a</p>\r\n" + table + "\r\n<p>b</p>";
+        BarWithDocument open(document);
+        QAction* item = open.WizardItem();
+        QVERIFY(item);
+        SetSelStart(static_cast<int>(GetText().find("Cena")));
+        SetSelLength(0);
+        // The first cell gets an x typed after its text.
+        WizardUser user({QStringLiteral("Tak"), QStringLiteral("Tak")}, [](QWidget* wizard) {
+            QWidget* grid = wizard->findChild<QWidget*>(QStringLiteral("Tabler2000"));
+            QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+            QTest::keyClick(grid, Qt::Key_X);
+        });
+        item->trigger();
+        QVERIFY(user.sawWizard);
+        std::string expected = document;
+        expected.replace(expected.find("Nazwa"), 5, "Nazwax");
+        QCOMPARE(GetText(), expected);
+        // One step to undo.
+        DoDocumentUndo();
+        QCOMPARE(GetText(), document);
+    }
+
+    void aTableTheWizardCannotHoldIsRefusedWithItsReason() {
+        const std::string document = "<table>\r\n<tr><td>a<td>b</tr>\r\n<tr><td>c</tr>\r\n</table>";
+        BarWithDocument open(document);
+        QAction* item = open.WizardItem();
+        QVERIFY(item);
+        SetSelStart(3);
+        SetSelLength(0);
+        WizardUser user({QStringLiteral("OK")});
+        item->trigger();
+        QVERIFY(!user.sawWizard);
+        QCOMPARE(user.questions,
+                 QStringList{QStringLiteral("Kreator nie otworzy tej tabeli: Wiersz 2 tabeli ma 1 z 2 "
+                                            "kolumn - kreator potrzebuje wierszy równej długości "
+                                            "(wiersz 3 dokumentu).")});
+        QCOMPARE(GetText(), document);
+    }
+
     void declinedExportLeavesTheDocument() {
         BarWithDocument open("<p>bez zmian</p>");
         QAction* item = open.WizardItem();

@@ -19,6 +19,7 @@ const load = (name) => import(pathToFileURL(path.join(modules, name, 'index.js')
 const { htmlTagNames } = await load('html-tag-names');
 const { htmlElementAttributes } = await load('html-element-attributes');
 const { ariaAttributes } = await load('aria-attributes');
+const cssData = JSON.parse(fs.readFileSync(path.join(modules, 'mdn-data/css/properties.json'), 'utf8'));
 
 const basePath = path.join(top, 'resources/definitions/html401.txt');
 const outPath = path.join(top, 'resources/definitions/VadeVeVaruz.txt');
@@ -132,6 +133,18 @@ for (let i = 0; i < base.length; ++i) {
   if (i === groupAt) out.push(...groupLines);
   out.push(element || inGroup ? markObsolete(line, element) : line);
   // After a tag's last line (before the blank lines that end it), what the standard adds.
+  if (element === '@styles') {
+    let last = current.end - 1;
+    while (last > current.start && base[last].trim() === '') --last;
+    if (i === last) {
+      const present = namesIn(base.slice(current.start, current.end));
+      for (const [name, [kind, description, values]] of Object.entries(pl.cssProperties)) {
+        if (present.has(name)) continue;
+        out.push(`param: ${name} | ${kind} | ${description}`);
+        if (values) out.push(`values: ${values}`);
+      }
+    }
+  }
   if (current && element && !element.startsWith('@') && i < current.end) {
     let last = current.end - 1;
     while (last > current.start && base[last].trim() === '') --last;
@@ -175,6 +188,9 @@ function coverage(written) {
       if (!present.has(attribute)) faults.push(`${element}: attribute ${attribute} missing`);
     if (!present.has('aria-*') || ariaAttributes.length === 0) faults.push(`${element}: aria-* missing`);
   }
+  // The style page's properties are current CSS.
+  for (const name of Object.keys(pl.cssProperties))
+    if (!cssData[name] || cssData[name].status !== 'standard') faults.push(`CSS ${name} is not a standard property`);
   return faults;
 }
 
