@@ -1,5 +1,6 @@
 #include "shell/HelpWindow.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFileInfo>
 #include <QScreen>
@@ -29,6 +30,11 @@ void THelpWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void THelpWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) emit closed();
 }
 
 bool THelpWindow::ShowTopic(const QString& helpFile, const QString& topic) {

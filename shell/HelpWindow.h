@@ -17,8 +17,13 @@ public:
 
     QTextBrowser* Browser() const { return browser_; }
 
+signals:
+    // The window was closed (Esc or the window's own button).
+    void closed();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void PlaceOnScreen();

@@ -1093,7 +1093,14 @@ void TMain::HelpVersionsClick() {
 }
 
 void TMain::ShowHelpTopic(const QString& topic) {
-    if (!help_) help_ = new THelpWindow(this);
+    if (!help_) {
+        help_ = new THelpWindow(this);
+        // Closed, the window hands the keyboard to whichever window the window manager picks
+        // (the bar, when help came from its menu): the text takes it, unless a dialog is up.
+        connect(help_, &THelpWindow::closed, this, [this] {
+            if (!QApplication::activeModalWidget()) ReturnToText();
+        });
+    }
     if (!help_->ShowTopic(host_.helpFile, topic))
         Messages().ShowMessage(
             "Nie można otworzyć pliku pomocy \"" + ToUtf8Path(host_.helpFile) + "\".",

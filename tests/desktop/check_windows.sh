@@ -4,8 +4,8 @@
 # - the editor's frame starts below the bar's frame and ends where the resource manager's
 #   column begins;
 # - after each kind of command (a menu dialog closed with OK, one closed with Esc, a tool page's
-#   dialog, find from the menu) the X input focus is in the editor and a letter typed at once
-#   lands in the document (saved with Ctrl+S and read back);
+#   dialog, find from the menu, help closed with Esc) the X input focus is in the editor and a
+#   letter typed at once lands in the document (saved with Ctrl+S and read back);
 # - F10 and each menu's Alt letter open their menu;
 # - the resource manager and "Kolor" stay above the editor after two previews and a click.
 # Every step waits for a condition (with a generous limit for a loaded machine), never for a
@@ -149,6 +149,14 @@ until_true 30 focus_named "Znajdź" || fail "Edycja > Znajdź... did not open"
 xdotool key Escape
 type_into_text T "find from the menu"
 
+# Help from its menu stays open beside the program; closed with Esc, the text has the keyboard
+# again (not the bar the menu was opened from).
+open_menu Pomoc m
+xdotool key Return
+until_true 30 focus_named "Pomoc" || fail "Pomoc > Pomoc did not open the help window"
+xdotool key Escape
+type_into_text U "help closed with Esc"
+
 # F10 from the text opens the first menu; each menu opens by its Alt letter.
 xdotool windowactivate --sync "$(editor)" >/dev/null 2>&1
 until_true 30 focus_in_editor || fail "the editor could not be activated"
@@ -168,7 +176,7 @@ echo "ok: F10 and the Alt letters open the bar's menus"
 xdotool windowactivate --sync "$(editor)" >/dev/null 2>&1
 until_true 30 focus_in_editor || fail "the editor could not be activated before saving"
 xdotool key ctrl+s
-saved() { [ "$(grep -o '[QRST]' "$page" | tr -d '\n')" = "$typed" ]; }
+saved() { [ "$(grep -o '[QRSTU]' "$page" | tr -d '\n')" = "$typed" ]; }
 until_true 30 saved || fail "the typed letters '$typed' are not all in the document: $(cat "$page")"
 echo "ok: after each command the focus was in the text and '$typed' landed there"
 

@@ -844,9 +844,12 @@ private slots:
         QCOMPARE(help->Browser()->source().fragment(), QStringLiteral("document_print"));
         QTRY_VERIFY(help->Browser()->verticalScrollBar()->value() > top + 200);
 
+        // Closed, it gives the keyboard back to the text, whichever window it was opened from.
         QVERIFY(QTest::qWaitForWindowActive(help));
+        Engine().calls.clear();
         QTest::keyClick(help->Browser(), Qt::Key_Escape);
         QVERIFY(!help->isVisible());
+        QVERIFY(Engine().Called("FocusEditor"));
     }
 
     void missingHelpFileIsReported() {
