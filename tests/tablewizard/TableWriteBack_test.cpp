@@ -218,6 +218,14 @@ const std::vector<EditCase>& EditCases() {
                              "</tr>\n<tr class=\"odd\"><td></td><td style=\"text-align: "
                              "right\"></td></tr>\n<tr class=\"even\">");
          }},
+        // The new row lies wholly under merged cells: no cell begins in it, and an empty <tr>
+        // is no valid HTML, so it is left out and the spans stay.
+        {"row inserted under merged cells", &kMergedHeaders,
+         [](TTabler2000& t) {
+             t.SelectCell(0, 0);
+             ASSERT_TRUE(t.InsertRow());
+         },
+         [](const std::string& s) { return s; }},
         {"row deleted", &kMergedHeaders,
          [](TTabler2000& t) {
              t.SelectCell(2, 0);
