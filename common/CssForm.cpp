@@ -44,7 +44,7 @@ const char* const kVerticalAlign =
 
 const FormEntry kForms[] = {
     {" table td th ", "width", Kind::Length, "width"},
-    {" table td th ", "height", Kind::Length, "height"},
+    {" table tr td th ", "height", Kind::Length, "height"},
     {" table tr td th body ", "bgcolor", Kind::Value, "background-color"},
     {" table td th body ", "background", Kind::Url, "background-image"},
     {" table ", "align", Kind::Keywords,

@@ -48,6 +48,11 @@ bool WriteSetting(SettingsKey* key, const TextSetting& value, const std::string&
     return key && key->WriteString(value.section, value.name, text);
 }
 
+bool DeleteSetting(SettingsKey* key, const TextSetting& value) {
+    return key && (!key->ValueExists(value.section, value.name) ||
+                   key->DeleteValue(value.section, value.name));
+}
+
 bool WriteSetting(SettingsKey* key, const SystemTextSetting& value, const std::string& text) {
     return key && WriteSystemText(*key, value.section, value.name, text);
 }

@@ -68,6 +68,8 @@ bool SettingStored(const SettingsKey* key, const IntegerSetting& value);
 bool SettingStored(const SettingsKey* key, const TextSetting& value);
 
 [[nodiscard]] bool WriteSetting(SettingsKey* key, const TextSetting& value, const std::string& text);
+// Removes the stored value (true also when none was stored), so reads give the default again.
+[[nodiscard]] bool DeleteSetting(SettingsKey* key, const TextSetting& value);
 [[nodiscard]] bool WriteSetting(SettingsKey* key, const SystemTextSetting& value,
                                 const std::string& text);
 [[nodiscard]] bool WriteSetting(SettingsKey* key, const IntegerSetting& value, int number);

@@ -1,31 +1,26 @@
 #include "platform/PluginSkipList.h"
 
 #include "common/SettingsKey.h"
+#include "common/SettingsRegistry.h"
 
 #include <algorithm>
 
 namespace {
 
-const char kSection[] = "Plugins";
-const char kValue[] = "SkippedAfterCrash";
-
 bool Store(const std::vector<std::string>& paths) {
     SettingsKey* key = Settings();
-    if (!key) return false;
-    if (paths.empty()) return !key->ValueExists(kSection, kValue) || key->DeleteValue(kSection, kValue);
+    if (paths.empty()) return DeleteSetting(key, setting::kSkippedPlugins);
     std::string joined;
     for (const std::string& path : paths) joined += path + "\n";
     joined.pop_back();
-    return key->WriteString(kSection, kValue, joined);
+    return WriteSetting(key, setting::kSkippedPlugins, joined);
 }
 
 }  // namespace
 
 std::vector<std::string> SkippedPlugins() {
     std::vector<std::string> paths;
-    const SettingsKey* key = Settings();
-    if (!key) return paths;
-    const std::string joined = key->ReadString(kSection, kValue, std::string());
+    const std::string joined = ReadSetting(setting::kSkippedPlugins);
     std::size_t start = 0;
     while (start < joined.size()) {
         std::size_t end = joined.find('\n', start);

@@ -202,6 +202,7 @@ public:
             return html;
         }
         FindAnchors();
+        LeaveOutEmptyRows();
         PlaceSizes();
         return Assemble();
     }
@@ -244,6 +245,27 @@ private:
                 anchorsOfRow_[static_cast<std::size_t>(r)].push_back(anchors_.size());
                 anchors_.push_back(anchor);
             }
+    }
+
+    // A row in which no cell begins would be an empty <tr>, which HTML does not allow: such a
+    // row is left out (as the wizard's own tables do) and the spans over it shrink, unless the
+    // source had it so.
+    void LeaveOutEmptyRows() {
+        leftOut_.assign(edited_.Rows.size(), false);
+        bool any = false;
+        for (std::size_t r = 0; r < edited_.Rows.size(); ++r) {
+            const int origin = rowOrigin_[r];
+            leftOut_[r] = anchorsOfRow_[r].empty() &&
+                          (origin < 0 || !source_.rows[static_cast<std::size_t>(origin)].cells.empty());
+            any = any || leftOut_[r];
+        }
+        if (!any) return;
+        for (Anchor& anchor : anchors_) {
+            int kept = 0;
+            for (int r = anchor.row; r < anchor.row + anchor.rowSpan; ++r)
+                kept += leftOut_[static_cast<std::size_t>(r)] ? 0 : 1;
+            anchor.rowSpan = std::max(1, kept);
+        }
     }
 
     // Which source column each edited column is: that of its first cell that is no copy of
@@ -459,6 +481,7 @@ private:
         int lastRow = 0;
         std::string indentation = Indentation(between(0));
         for (int r = 0; r < Rows(); ++r) {
+            if (leftOut_[static_cast<std::size_t>(r)]) continue;
             const int origin = rowOrigin_[static_cast<std::size_t>(r)];
             if (origin >= 0) {
                 // Rows deleted before this one leave their section tags.
@@ -488,6 +511,7 @@ private:
     std::vector<Anchor> anchors_;
     std::vector<std::vector<std::size_t>> anchorsOfRow_;
     std::vector<std::optional<std::int32_t>> rowHeight_;
+    std::vector<bool> leftOut_;
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "KreatorTabel1.h"
 #include "TableReader.h"
+#include "common/CssForm.h"
+#include "common/DocumentKind.h"
 #include "common/MessageBoxes.h"
 #include "common/Win1250.h"
 #include "platform/Platform.h"
@@ -155,6 +157,12 @@ KETRA_PLUGIN_EXPORT void ExecutePlugin(KetraTagData* result, const KetraApplicat
                          static_cast<std::int32_t>(opened.end - opened.start), text.data(),
                          text.size());
         return;
+    }
+    // A new table on an HTML5 page takes the page's form: its sizes, colours and alignment as
+    // CSS (common/CssForm.h). An edited table is written back as the wizard read it.
+    if (!text.empty() && host.Usable()) {
+        const std::string document = opened.document.empty() ? host.Document() : opened.document;
+        if (DocumentKindOf(document) == DocumentKind::Html5) text = Html5Markup(text);
     }
     if (result && result->set_start_tag && !text.empty()) {
         result->set_start_tag(result, text.data(), text.size());

@@ -19,6 +19,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -68,7 +69,13 @@ TMEDIA::TMEDIA(MediaKind kind, const std::string& fileName, QWidget* parent,
     listRow->addWidget(sources_, 1);
     listRow->addWidget(removeSource_, 0, Qt::AlignTop);
     auto* filesLayout = new QVBoxLayout(files_);
+    auto* sourceLabel = new QLabel(QStringLiteral("Plik &filmu lub dźwięku:"), files_);
+    sourceLabel->setBuddy(source_);
+    filesLayout->addWidget(sourceLabel);
     filesLayout->addLayout(sourceRow);
+    auto* listLabel = new QLabel(QStringLiteral("&Lista plików:"), files_);
+    listLabel->setBuddy(sources_);
+    filesLayout->addWidget(listLabel);
     filesLayout->addLayout(listRow);
     layout->addWidget(files_);
     connect(browse, &QToolButton::clicked, this, &TMEDIA::BrowseSourceClick);

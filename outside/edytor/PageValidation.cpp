@@ -8,6 +8,7 @@
 #include "TidyValidation.h"
 
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QThreadPool>
 #include <QTreeWidget>
 
@@ -33,6 +34,14 @@ void TPageValidation::Run() {
     running_ = true;
     TProblemList* list = List();
     list->ShowChecking(document->DisplayName());
+    // Beside the other lists under the text (search results, links) as a tab, not under them.
+    for (QDockWidget* other : window_->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (other != list && other->isVisible() && !other->isFloating() &&
+            window_->dockWidgetArea(other) == Qt::BottomDockWidgetArea &&
+            !window_->tabifiedDockWidgets(list).contains(other)) {
+            window_->tabifyDockWidget(other, list);
+            break;
+        }
     list->show();
     list->raise();
     std::string text = document->Editor()->UnicodeBytes();

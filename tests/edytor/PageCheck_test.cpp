@@ -22,6 +22,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -176,7 +177,12 @@ private slots:
                  "</head><body><p>Dobrze</p></body></html>\n");
         TSourceEditor* editor = CurrentSourceEditor();
         editor->setFocus();
+        // Another list under the text shares the place as a tab.
+        auto* other = new QDockWidget(QStringLiteral("Wyniki"), Window());
+        Window()->addDockWidget(Qt::BottomDockWidgetArea, other);
+        other->show();
         ValidateDocument();
+        QVERIFY(Window()->tabifiedDockWidgets(Window()->Validation()->List()).contains(other));
         // Typing goes on while the check runs.
         QTest::keyClicks(editor, QStringLiteral("x"));
         QTRY_VERIFY(!Window()->Validation()->Running());
@@ -186,6 +192,7 @@ private slots:
                     .contains(QStringLiteral("nie zawiera błędów")));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
         QVERIFY(QString::fromStdString(editor->UnicodeBytes()).startsWith(QStringLiteral("x<!DOCTYPE")));
+        delete other;
     }
 
     void nuCheckerFillsTheSameListWhenChosen() {

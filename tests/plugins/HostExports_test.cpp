@@ -2,6 +2,7 @@
 #include "plugins/KetraPlugin.h"
 #include "plugins/PluginRecords.h"
 #include "plugins/PluginsIO.h"
+#include "tests/support/TempDir.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -15,6 +16,7 @@ namespace {
 
 // Runs the editing plug-in once against the stand-in engine.
 void RunEditingPlugin() {
+    TempConfigHome home;  // the loading record goes to its state folder
     QMenuBar bar;
     bar.addMenu(QStringLiteral("Wstaw"));
     PluginsIO plugins(&bar, nullptr, {});

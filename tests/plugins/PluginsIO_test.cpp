@@ -120,6 +120,7 @@ protected:
         return text.str();
     }
 
+    TempConfigHome home_;  // the loading record goes to its state folder
     ScriptedMessageBoxes boxes_;
     MessageBoxesGuard guard_;
     PluginTree tree_;
@@ -262,6 +263,7 @@ namespace {
 // A bar with a host of its own over the Qt fixture plug-ins; endAfterCrash writes the last
 // message to standard error and ends the process with 42.
 struct QtPluginHost {
+    TempConfigHome home;
     ScriptedMessageBoxes boxes;
     MessageBoxesGuard guard{boxes};
     QMenuBar bar;

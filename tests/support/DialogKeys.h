@@ -163,7 +163,7 @@ inline QString AltLetterFocusProblems(QDialog& dialog, QWidget* page) {
 // "DefinitionPage"), an Enter that does not confirm,
 // an Esc that does not cancel. Empty when there is nothing.
 inline QString KeyboardProblems(QDialog& dialog) {
-    QString problems = AltLetterClashes(dialog);
+    QString problems = AltLetterClashes(dialog) + FieldsWithoutAltLetter(dialog);
     if (auto* page = dialog.findChild<QWidget*>(QStringLiteral("DefinitionPage")))
         problems += AltLetterFocusProblems(dialog, page) + TabOrderProblems(dialog, page);
     if (ResultOfKey(dialog, Qt::Key_Return) != QDialog::Accepted)

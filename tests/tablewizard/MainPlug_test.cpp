@@ -3,6 +3,7 @@
 // close sequence with its two questions answered by the test.
 
 #include "KreatorTabel1.h"
+#include "TableReader.h"
 #include "Preview.h"
 #include "Properties1.h"
 #include "TablerGrid.h"
@@ -147,6 +148,18 @@ TEST_F(MainPlugTest, TypingALetterInTheGridGoesToTheTextBoxAndTheSelection) {
     QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, QStringLiteral("ł"), Qt::NoModifier);
     EXPECT_EQ(Model().CellAt(0, 0)->Text, "ab\xB3");
     EXPECT_EQ(Model().CellAt(0, 1)->Text, "ab\xB3");
+}
+
+// A table opened from a document: typing after a cell's text keeps its line breaks and markup.
+TEST_F(MainPlugTest, AnOpenedTableIsEditedKeepingTheRestOfItsText) {
+    const std::string table = "<table class=k>\r\n<tr><td>a<br>\r\nb</td><td>c</td></tr>\r\n</table>";
+    window.EditTable(ReadTableAt(table, 0));
+    ASSERT_TRUE(window.EditsTable());
+    ASSERT_EQ(Model().ColCount(), 2);
+    ClickCell(0, 0);
+    QTest::keyClick(window.Grid(), Qt::Key_X, Qt::NoModifier);
+    EXPECT_EQ(Model().CellAt(0, 0)->Text, "a<br>\r\nbx");
+    EXPECT_EQ(Model().CellAt(0, 1)->Text, "c");
 }
 
 // Whatever printable character starts the cell's text on the grid; the rest goes on in the box.

@@ -1,6 +1,9 @@
 #include "TableHTML.h"
 #include "Tabler2000.h"
 
+#include "common/CssForm.h"
+#include "tests/support/NuChecker.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,6 +43,21 @@ TEST(TableHTML, TheMergedAndCentredHeaderExampleGivesNineLines) {
               "  <td valign=\"top\" width=\"100\" align=\"left\"></td>\r\n"
               " </tr>\r\n"
               "</table>\r\n");
+}
+
+// On an HTML5 page the wizard's table goes in in the CSS form, which the checker takes.
+TEST(TableHTML, TheHtml5FormPassesTheChecker) {
+    TTabler2000 t;
+    ASSERT_TRUE(t.NewTable(2, 3, 300, 100, 0));
+    ASSERT_TRUE(t.SetCellsText("abc"));
+    Select(t, 0, 0, 0, 1);
+    ASSERT_TRUE(t.MergeCells());
+    ASSERT_TRUE(t.SetCellsAlign(1));
+    ASSERT_TRUE(t.SetCellsVAlign(1));
+    const std::string html5 = Html5Markup(t.TableHTML());
+    EXPECT_EQ(html5.find(" width="), std::string::npos) << html5;
+    EXPECT_EQ(html5.find(" align="), std::string::npos) << html5;
+    EXPECT_EQ(NuCheckerErrors({{"wizard table", Html5Page(html5)}}), "");
 }
 
 TEST(TableHTML, TheWizardsStartingTableSizesTheFirstRowInPercent) {

@@ -4,10 +4,14 @@
 #include "TableReader.h"
 #include "TableWriteBack.h"
 #include "Tabler2000.h"
+#include "common/TextUtils.h"
+#include "tests/support/NuChecker.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -159,8 +163,8 @@ struct EditCase {
     std::function<std::string(const std::string&)> expected;
 };
 
-TEST(TableWriteBack, AnEditChangesOnlyItsOwnBytes) {
-    const EditCase cases[] = {
+const std::vector<EditCase>& EditCases() {
+    static const std::vector<EditCase> cases = {
         {"cell text", &kHandWritten,
          [](TTabler2000& t) {
              t.SelectCell(1, 0);
@@ -214,6 +218,14 @@ TEST(TableWriteBack, AnEditChangesOnlyItsOwnBytes) {
                              "</tr>\n<tr class=\"odd\"><td></td><td style=\"text-align: "
                              "right\"></td></tr>\n<tr class=\"even\">");
          }},
+        // The new row lies wholly under merged cells: no cell begins in it, and an empty <tr>
+        // is no valid HTML, so it is left out and the spans stay.
+        {"row inserted under merged cells", &kMergedHeaders,
+         [](TTabler2000& t) {
+             t.SelectCell(0, 0);
+             ASSERT_TRUE(t.InsertRow());
+         },
+         [](const std::string& s) { return s; }},
         {"row deleted", &kMergedHeaders,
          [](TTabler2000& t) {
              t.SelectCell(2, 0);
@@ -262,13 +274,40 @@ TEST(TableWriteBack, AnEditChangesOnlyItsOwnBytes) {
                              "data-sortable=\"true\" border=\"2\" style=\"border-spacing: 0px\">");
          }},
     };
-    for (const EditCase& c : cases) {
+    return cases;
+}
+
+TEST(TableWriteBack, AnEditChangesOnlyItsOwnBytes) {
+    for (const EditCase& c : EditCases()) {
         SCOPED_TRACE(c.name);
         Opened opened;
         Open(*c.table, opened);
         c.edit(opened.model);
         EXPECT_EQ(Export(opened), c.expected(*c.table));
     }
+}
+
+// Every edit of a table that passes the checker gives a table that passes it too.
+TEST(TableWriteBack, EditedTablesPassTheCheckerWhereTheTablesDid) {
+    std::vector<NuPage> inputs;
+    for (const std::string* table : {&kHandWritten, &kCms, &kMergedHeaders, &kNested})
+        inputs.push_back({"table" + std::to_string(inputs.size()), Html5Page(Utf8FromWin1250(*table))});
+    const std::string inputErrors = NuCheckerErrors(inputs);
+    ASSERT_EQ(inputErrors.find("Nu checker"), std::string::npos) << inputErrors;
+    std::vector<NuPage> results;
+    for (const EditCase& c : EditCases()) {
+        const std::string page = Html5Page(Utf8FromWin1250(*c.table));
+        const auto input = std::find_if(inputs.begin(), inputs.end(),
+                                        [&](const NuPage& p) { return p.html == page; });
+        ASSERT_NE(input, inputs.end());
+        if (inputErrors.find("/" + input->name + "\"") != std::string::npos) continue;
+        Opened opened;
+        Open(*c.table, opened);
+        c.edit(opened.model);
+        results.push_back({c.name, Html5Page(Utf8FromWin1250(Export(opened)))});
+    }
+    ASSERT_FALSE(results.empty()) << inputErrors;
+    EXPECT_EQ(NuCheckerErrors(results), "");
 }
 
 TEST(TableWriteBack, ANewTableInPlaceOfTheOneReadIsTheWizardsOwn) {

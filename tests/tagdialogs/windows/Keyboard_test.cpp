@@ -3,6 +3,7 @@
 // to a field.
 
 #include "TagDialogTesting.h"
+#include "tests/support/DialogKeys.h"
 
 #include "tagdialogs/Anchor1.h"
 #include "tagdialogs/CorectLocation1.h"
@@ -114,6 +115,18 @@ TEST_P(AltLetters, DifferOnEveryPage) {
     for (int page = 0; page < pages->count(); ++page)
         ExpectDistinct(Letters(*window, pages->widget(page)),
                        std::string(GetParam().name) + " page " + std::to_string(page));
+}
+
+// Every field of the definition page is reached by an Alt letter, its own or its label's (the
+// style and script pages' grid by the page's own letter).
+TEST_P(AltLetters, ReachEveryFieldOfTheDefinitionPage) {
+    TestDefinitions definitions;
+    std::unique_ptr<QWidget> window = GetParam().make(definitions.Files());
+    auto* pages = window->findChild<QTabWidget*>(QStringLiteral("Pages"));
+    ASSERT_NE(pages, nullptr);
+    window->show();
+    pages->setCurrentIndex(0);
+    EXPECT_EQ(FieldsWithoutAltLetter(*window).toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, AltLetters, testing::ValuesIn(kWindows),
