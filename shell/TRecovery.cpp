@@ -62,7 +62,7 @@ std::string TRecovery::DiskText(const RecoveredDocument& document) {
     if (!read) return std::string();
     FileEncoding encoding;
     if (document.encoding.empty()) {
-        encoding = DecideFileEncoding(read.bytes);
+        encoding = DecideFileEncoding(read.bytes, document.fileName);
     } else {
         // In the encoding the document was read in, which the file may no longer declare.
         encoding.charset = document.encoding;

@@ -1,9 +1,12 @@
 // dialogs_benchmark [runs] [picture folder]: for each dialog of System/tabledialogs.so and
 // System/framedialogs.so, loads the library, calls the dialog function and measures the time
-// until its window is shown; the window is then cancelled and the library unloaded. Prints the
-// median and the slowest of the runs (default 20) in milliseconds. With a picture folder, the
+// until its window is on the screen: mapped (MapNotify) and painted (the first X Damage of it
+// after the map), under the window manager of the X server (Xvfb + openbox); the window is then
+// cancelled and the library unloaded. Prints the median and the slowest of the runs (default 20)
+// in milliseconds, and the median to Qt's show event beside them. With a picture folder, the
 // first window of each dialog is saved there as <function>.png.
 
+#include "benchmarks/support/WindowOnScreen.h"
 #include "common/TextUtils.h"
 #include "platform/HostApplication.h"
 #include "platform/LibraryLoader.h"
@@ -36,27 +39,6 @@ const Dialog kDialogs[] = {
     {"framedialogs", "ExecuteIFrameDialog"},
 };
 
-// Notes when a dialog is shown, saves its picture when asked, and cancels it.
-class ShowWatch : public QObject {
-public:
-    QElapsedTimer clock;
-    qint64 shownAfter = -1;
-    QString picture;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (dialog && event->type() == QEvent::Show && shownAfter < 0) {
-            shownAfter = clock.elapsed();
-            QTimer::singleShot(0, dialog, [this, dialog] {
-                if (!picture.isEmpty()) dialog->grab().save(picture);
-                dialog->reject();
-            });
-        }
-        return false;
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,19 +51,24 @@ int main(int argc, char** argv) {
     HostApplication host;
     host.mainWindow = &window;
     host.title = QStringLiteral("Ketra");
-    ShowWatch watch;
-    application.installEventFilter(&watch);
+    WindowOnScreenWatch watch;
+    if (!watch.Start()) return 1;
+    QString picture;
+    watch.onScreen = [&](QDialog* dialog) {
+        if (!picture.isEmpty()) dialog->grab().save(picture);
+        dialog->reject();
+    };
+    std::printf("ms from loading the library to the window mapped and painted\n");
     int slowLibraries = 0;
 
     for (const Dialog& dialog : kDialogs) {
-        std::vector<qint64> times;
+        std::vector<qint64> times, shown;
         for (int run = 0; run < runs; ++run) {
-            watch.shownAfter = -1;
-            watch.picture = run == 0 && !pictures.isEmpty()
+            picture = run == 0 && !pictures.isEmpty()
                                 ? pictures + QLatin1Char('/') + QLatin1String(dialog.function) +
                                       QStringLiteral(".png")
                                 : QString();
-            watch.clock.start();
+            watch.Reset();
             LibraryLoader library;
             if (!library.Load(SystemLibraryPath(dialog.library))) {
                 std::fprintf(stderr, "%s: cannot load\n", dialog.library);
@@ -92,14 +79,22 @@ int main(int argc, char** argv) {
             THtmlTagData result;
             call(&result, &host, ProgramPath("/strona/index.html"), "<html></html>");
             library.Unload();
-            times.push_back(watch.shownAfter);
+            if (watch.paintedAfter < 0) {
+                std::fprintf(stderr, "%s: closed before it was painted\n", dialog.function);
+                return 1;
+            }
+            times.push_back(watch.paintedAfter / 1000000);
+            shown.push_back(watch.shownAfter / 1000000);
         }
         std::sort(times.begin(), times.end());
+        std::sort(shown.begin(), shown.end());
         const qint64 median = times[times.size() / 2];
         const qint64 slowest = times.back();
         if (slowest > 100) ++slowLibraries;
-        std::printf("%-24s median %4lld ms  slowest %4lld ms  (%d runs)\n", dialog.function,
-                    static_cast<long long>(median), static_cast<long long>(slowest), runs);
+        std::printf("%-24s median %4lld ms  slowest %4lld ms  (%d runs; median to show %lld ms)\n",
+                    dialog.function, static_cast<long long>(median),
+                    static_cast<long long>(slowest), runs,
+                    static_cast<long long>(shown[shown.size() / 2]));
     }
     return slowLibraries == 0 ? 0 : 2;
 }

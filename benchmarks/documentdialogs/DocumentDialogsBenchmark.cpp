@@ -1,6 +1,7 @@
-// How long each document dialog takes from its call to its window on the screen: the library
-// loaded once, each export called as the main program calls it (20 times, the first counted
-// apart since it reads the font list), the window closed as soon as it is shown.
+// How long each document dialog takes from its call to its window on the screen (mapped and
+// painted under the window manager): the library loaded once, each export called as the main
+// program calls it (20 times, the first counted apart since it reads the font list), the window
+// closed as soon as it is painted.
 //   documentdialogs_benchmark [folder]   also saves each window as <folder>/<name>.png
 
 #include "benchmarks/support/DialogOpenTimes.h"
@@ -47,6 +48,5 @@ int main(int argc, char** argv) {
         {"TextPaste", [&] { library.FindFunction<TagDialogProc>("ExecuteTextPasteDialog")(&tag, &host); }},
     };
 
-    PrintDialogOpenTimes(application, dialogs, pictures);
-    return 0;
+    return PrintDialogOpenTimes(application, dialogs, pictures) ? 0 : 1;
 }

@@ -1,17 +1,20 @@
 #pragma once
 // The opening-time table of the dialog benchmarks: each dialog is called 20 times; the time from
-// the call to its window being shown is printed (first, median and slowest of the others), and
-// on the first run, when a picture folder is given, the dialog is saved as <folder>/<name>.png.
+// the call to its window being on the screen (mapped and painted, see WindowOnScreen.h) is
+// printed (first, median and slowest of the others, and the median to Qt's show event beside
+// it), and on the first run, when a picture folder is given, the dialog is saved as
+// <folder>/<name>.png.
+
+#include "benchmarks/support/WindowOnScreen.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QPixmap>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -24,56 +27,51 @@ struct TimedDialog {
 // Saves a shown dialog as the picture file given.
 using SaveDialogPicture = std::function<void(QDialog*, const QString&)>;
 
-// Notes when a dialog is shown, saves it when asked, and closes it.
-class ShownWatch : public QObject {
-public:
-    QElapsedTimer clock;
-    qint64 shownAfter = -1;
-    QString pictureFile;
-    SaveDialogPicture save;
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
-    bool eventFilter(QObject* object, QEvent* event) override {
-        auto* dialog = qobject_cast<QDialog*>(object);
-        if (event->type() == QEvent::Show && dialog && dialog->isWindow() && shownAfter < 0) {
-            shownAfter = clock.nsecsElapsed();
-            QTimer::singleShot(pictureFile.isEmpty() ? 0 : 300, dialog, [this, dialog] {
-                if (!pictureFile.isEmpty()) {
-                    if (save)
-                        save(dialog, pictureFile);
-                    else
-                        dialog->grab().save(pictureFile);
-                }
-                dialog->reject();
-            });
-        }
-        return false;
-    }
-};
-
-inline void PrintDialogOpenTimes(QApplication& application,
+// Returns false when the windows cannot be watched (not on an X server).
+inline bool PrintDialogOpenTimes(QApplication&,
                                  const std::vector<TimedDialog>& dialogs, const QString& pictures,
                                  SaveDialogPicture save = {}) {
-    ShownWatch watch;
-    watch.save = std::move(save);
-    application.installEventFilter(&watch);
-    std::printf("%-10s %10s %10s %10s  (ms from the call to the window shown)\n", "dialog", "first",
-                "median", "max");
+    WindowOnScreenWatch watch;
+    if (!watch.Start()) return false;
+    QString pictureFile;
+    watch.onScreen = [&](QDialog* dialog) {
+        if (!pictureFile.isEmpty()) {
+            if (save)
+                save(dialog, pictureFile);
+            else
+                dialog->grab().save(pictureFile);
+        }
+        dialog->reject();
+    };
+    std::printf("ms from the call to the window mapped (MapNotify) and painted (first X Damage "
+                "after the map), under the window manager\n");
+    std::printf("%-10s %10s %10s %10s %14s\n", "dialog", "first", "median", "max",
+                "median to show");
     for (const auto& dialog : dialogs) {
-        std::vector<double> times;
+        std::vector<double> times, shown;
         for (int run = 0; run < 20; ++run) {
-            watch.shownAfter = -1;
-            watch.pictureFile = run == 0 && !pictures.isEmpty()
-                                    ? pictures + QStringLiteral("/") + dialog.name + ".png"
-                                    : QString();
-            watch.clock.start();
+            pictureFile = run == 0 && !pictures.isEmpty()
+                              ? pictures + QStringLiteral("/") + dialog.name + ".png"
+                              : QString();
+            watch.Reset();
             dialog.call();
-            times.push_back(watch.shownAfter / 1e6);
+            if (watch.paintedAfter < 0) {
+                std::fprintf(stderr, "%s: closed before it was painted\n", dialog.name);
+                return false;
+            }
+            times.push_back(watch.paintedAfter / 1e6);
+            shown.push_back(watch.shownAfter / 1e6);
         }
         const double first = times.front();
         std::vector<double> rest(times.begin() + 1, times.end());
         std::sort(rest.begin(), rest.end());
-        std::printf("%-10s %10.1f %10.1f %10.1f\n", dialog.name, first, rest[rest.size() / 2],
-                    rest.back());
+        std::printf("%-10s %10.1f %10.1f %10.1f %14.1f\n", dialog.name, first, Median(rest),
+                    rest.back(), Median(std::vector<double>(shown.begin() + 1, shown.end())));
     }
-    application.removeEventFilter(&watch);
+    return true;
 }

@@ -1,7 +1,7 @@
 // How long each dialog of this part of System/tagdialogs.so takes from its call to its window
-// on the screen: the library loaded by name as the main program loads it, each export called as
-// its caller calls it (20 times; the first counted apart), the window closed as soon as it is
-// shown. The link and image dialogs get a large document (about 1 MB, 5 000 anchors and maps),
+// on the screen (mapped and painted under the window manager): the library loaded by name as
+// the main program loads it, each export called as its caller calls it (20 times; the first
+// counted apart), the window closed as soon as it is painted. The link and image dialogs get a large document (about 1 MB, 5 000 anchors and maps),
 // the corrector a document whose folder holds 2 000 subfolders.
 //   tagdialogs_benchmark [folder]   also saves each window as <folder>/<name>.png
 
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
          }},
     };
 
-    PrintDialogOpenTimes(application, dialogs, pictures, SavePages);
+    const bool measured = PrintDialogOpenTimes(application, dialogs, pictures, SavePages);
     std::remove(picture.c_str());
-    return 0;
+    return measured ? 0 : 1;
 }
