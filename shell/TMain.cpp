@@ -194,6 +194,7 @@ TMain::~TMain() {
         host_.mainWindow = nullptr;
         host_.saveCurrentDocument = nullptr;
         host_.openDocument = nullptr;
+        host_.openTableWizard = nullptr;
     }
 }
 
@@ -499,6 +500,14 @@ void TMain::FormShow() {
     };
     plugins_ = new PluginsIO(menuBar(), &host_, std::move(editor), this);
     plugins_->LoadPlugins(pluginFolder);
+    // F2 on a table offers the table wizard when it is installed.
+    for (const PluginsIO::Entry& entry : plugins_->Plugins())
+        if (entry.item && SameText(QFileInfo(QString::fromStdString(entry.path)).fileName().toStdString(), "tablewizard.plg")) {
+            QPointer<QAction> item = entry.item;
+            host_.openTableWizard = [this, item] {
+                if (item) plugins_->RunPlugin(item);
+            };
+        }
     // The plug-ins' menus and items get theirs beside the bar's own.
     GiveMenuLetters(menuBar());
     TitleMenus();

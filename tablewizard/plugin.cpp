@@ -121,6 +121,7 @@ KETRA_PLUGIN_EXPORT int32_t ReturnMode(void) {
 KETRA_PLUGIN_EXPORT void ExecutePlugin(KetraTagData* result, const KetraApplication* app) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     std::string text;
+    bool newTable = true;
     const HostText host;
     DocumentTable opened;
     try {
@@ -142,13 +143,22 @@ KETRA_PLUGIN_EXPORT void ExecutePlugin(KetraTagData* result, const KetraApplicat
             TMainPlug window(parent);
             if (opened.found) window.EditTable(std::move(reading));
             window.exec();
-            if (window.Exported()) text = window.ResultText();
+            if (window.Exported()) {
+                text = window.ResultText();
+                newTable = window.ExportsNewTable();
+            }
         }
         // Deferred deletions of Qt's own that name the wizard's objects run now, not after the
         // library is gone.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } catch (const std::exception&) {
         text.clear();
+    }
+    // A new table on an HTML5 page takes the page's form: its sizes, colours and alignment as
+    // CSS (common/CssForm.h). An edited table is written back as the wizard read it.
+    if (!text.empty() && newTable && host.Usable()) {
+        const std::string document = opened.document.empty() ? host.Document() : opened.document;
+        if (DocumentKindOf(document) == DocumentKind::Html5) text = Html5Markup(text);
     }
     if (opened.found) {
         // The editor changes only what differs, so the rest of the table stays as written.
@@ -157,12 +167,6 @@ KETRA_PLUGIN_EXPORT void ExecutePlugin(KetraTagData* result, const KetraApplicat
                          static_cast<std::int32_t>(opened.end - opened.start), text.data(),
                          text.size());
         return;
-    }
-    // A new table on an HTML5 page takes the page's form: its sizes, colours and alignment as
-    // CSS (common/CssForm.h). An edited table is written back as the wizard read it.
-    if (!text.empty() && host.Usable()) {
-        const std::string document = opened.document.empty() ? host.Document() : opened.document;
-        if (DocumentKindOf(document) == DocumentKind::Html5) text = Html5Markup(text);
     }
     if (result && result->set_start_tag && !text.empty()) {
         result->set_start_tag(result, text.data(), text.size());

@@ -376,10 +376,11 @@ int main(int argc, char** argv) {
         }
         SetModifiedFlagTo(false);
     }
-    ::unlink(copy.c_str());
 
     SetModifiedFlagTo(false);
+    // The files go once their documents are closed: an open file deleted on disk is asked about.
     UnloadEditor();
+    ::unlink(copy.c_str());
     ::unlink(path.c_str());
     return 0;
 }

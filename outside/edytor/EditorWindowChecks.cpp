@@ -10,6 +10,7 @@
 #include "SpellChecking.h"
 #include "TidyValidation.h"
 
+#include "common/EncodingNames.h"
 #include "common/MessageBoxes.h"
 
 #include <QAction>
@@ -44,7 +45,8 @@ void TEditorWindow::CleanUpCurrent() {
     TEditDocument* document = CurrentDocument();
     if (!document) return;
     const std::string charset = document->FileState().charset;
-    TCleanUpDialog dialog(charset.empty() ? QStringLiteral("utf-8") : QString::fromStdString(charset),
+    // The name the user sees elsewhere ("windows-1250"), not the kept one ("win-1250").
+    TCleanUpDialog dialog(QString::fromStdString(DisplayNameOf(charset.empty() ? "utf-8" : charset)),
                           this);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (!accepted) {

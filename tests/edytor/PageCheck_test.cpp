@@ -377,10 +377,12 @@ private slots:
             "</body></html>\r\n";
         OpenUtf8(text);
         TEditDocument* original = Window()->CurrentDocument();
+        static QString shownEncoding;
         auto answer = [](bool newTab) {
             QTimer::singleShot(0, [newTab] {
                 auto* dialog = qobject_cast<TCleanUpDialog*>(QApplication::activeModalWidget());
                 QVERIFY(dialog);
+                shownEncoding = dialog->findChild<QLabel*>(QStringLiteral("Encoding"))->text();
                 dialog->findChild<QSpinBox*>(QStringLiteral("IndentSpaces"))->setValue(4);
                 dialog->findChild<QRadioButton*>(newTab ? QStringLiteral("NewTab")
                                                         : QStringLiteral("InPlace"))
@@ -391,6 +393,8 @@ private slots:
         };
         answer(true);
         CleanUpDocument();
+        // The encoding by the name the status bar shows, not the one kept in the settings.
+        QCOMPARE(shownEncoding, QStringLiteral("Kodowanie wyniku: UTF-8 (jak dokumentu)"));
         QCOMPARE(Window()->DocumentCount(), 2);
         TEditDocument* tidied = Window()->CurrentDocument();
         QVERIFY(tidied != original);
