@@ -65,6 +65,7 @@ namespace {
 
 constexpr int kToolBarLeft = 148;
 constexpr int kNoticeMs = 20000;
+constexpr int kDialogPreloadMs = 300;
 const char* const kToolBarsNode = "Paski narzędziowe";
 
 // A new document has a bare name such as "nowy.html"; only a name with a folder is a file.
@@ -510,6 +511,9 @@ void TMain::FormShow() {
     // The plug-ins' menus and items get theirs beside the bar's own.
     GiveMenuLetters(menuBar());
     TitleMenus();
+    // Once the start is painted and the program waits for the user, the dialogs' code is
+    // brought in, so the first dialog comes up as fast as the next ones.
+    dialogLibraries_.Schedule(this, systemFolder, kDialogPreloadMs);
 }
 
 void TMain::BuildToolPages() {
