@@ -7,6 +7,7 @@
 #include "common/MessageBoxes.h"
 #include "common/TagAttributes.h"
 #include "common/TextUtils.h"
+#include "platform/HostApplication.h"
 #include "platform/LibraryLoader.h"
 #include "tagdialogs/TagDialogCalls.h"
 
@@ -35,6 +36,9 @@ const std::vector<TagEditor>& Editors() {
     return editors;
 }
 
+const char* const kWizardOffer =
+    "Edytuj w kreatorze: otworzyć tę tabelę w kreatorze tabel?\n"
+    "(Nie: okno znacznika <table>)";
 const char* const kNoTag = "Kursor nie stoi w znaczniku. Umieść go w znaczniku, który chcesz edytować.";
 
 void Notice(const std::string& text) { Messages().ShowMessage(text, MessageKind::Information); }
@@ -124,6 +128,15 @@ void EditTagAtCaret(CommandContext& context) {
     if (area.TagText.empty()) {
         Notice(kNoTag);
         return;
+    }
+    // A table can also go to the table wizard, which reads the whole of it.
+    if (name == "table" && context.host.openTableWizard) {
+        const int answer = Messages().AskYesNoCancel(kWizardOffer);
+        if (answer == kAnswerCancel) return;
+        if (answer == kAnswerYes) {
+            context.host.openTableWizard();
+            return;
+        }
     }
     const TagEditor* dialog = EditDialogFor(name);
     if (!dialog) {

@@ -22,6 +22,9 @@ struct HostApplication {
     // the resource manager) go through it, so a document is never saved in a set it was not
     // read in.
     std::function<bool(const std::string& fileName)> openDocument;
+    // Runs the table wizard plug-in, which opens the table at the caret; set only while the
+    // wizard is installed, so F2 on a table offers it only then.
+    std::function<void()> openTableWizard;
 };
 
 // The host adopted by the running call, or nullptr outside any call.

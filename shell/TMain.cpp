@@ -65,6 +65,7 @@ namespace {
 
 constexpr int kToolBarLeft = 148;
 constexpr int kNoticeMs = 20000;
+constexpr int kDialogPreloadMs = 300;
 const char* const kToolBarsNode = "Paski narzędziowe";
 
 // A new document has a bare name such as "nowy.html"; only a name with a folder is a file.
@@ -193,6 +194,7 @@ TMain::~TMain() {
         host_.mainWindow = nullptr;
         host_.saveCurrentDocument = nullptr;
         host_.openDocument = nullptr;
+        host_.openTableWizard = nullptr;
     }
 }
 
@@ -498,9 +500,20 @@ void TMain::FormShow() {
     };
     plugins_ = new PluginsIO(menuBar(), &host_, std::move(editor), this);
     plugins_->LoadPlugins(pluginFolder);
+    // F2 on a table offers the table wizard when it is installed.
+    for (const PluginsIO::Entry& entry : plugins_->Plugins())
+        if (entry.item && SameText(QFileInfo(QString::fromStdString(entry.path)).fileName().toStdString(), "tablewizard.plg")) {
+            QPointer<QAction> item = entry.item;
+            host_.openTableWizard = [this, item] {
+                if (item) plugins_->RunPlugin(item);
+            };
+        }
     // The plug-ins' menus and items get theirs beside the bar's own.
     GiveMenuLetters(menuBar());
     TitleMenus();
+    // Once the start is painted and the program waits for the user, the dialogs' code is
+    // brought in, so the first dialog comes up as fast as the next ones.
+    dialogLibraries_.Schedule(this, systemFolder, kDialogPreloadMs);
 }
 
 void TMain::BuildToolPages() {

@@ -3,6 +3,8 @@
 // the tool pages. The edit windows, the preview and the resource manager belong to the outside
 // libraries; the bar starts them when it is first shown and releases them when it closes.
 
+#include "shell/DialogLibraryPreload.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
@@ -211,4 +213,5 @@ private:
     QAction* printItem_ = nullptr;
     QAction* printPreviewItem_ = nullptr;
     PluginsIO* plugins_ = nullptr;
+    DialogLibraryPreload dialogLibraries_;
 };

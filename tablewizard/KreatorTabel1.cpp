@@ -159,6 +159,10 @@ TMainPlug::~TMainPlug() {
     preview_ = nullptr;
 }
 
+bool TMainPlug::ExportsNewTable() const {
+    return !source_ || !KeepsRowsOf(*source_, grid_->Model().Table());
+}
+
 std::string TMainPlug::TableText() const {
     return source_ ? WrittenBack(*source_, grid_->Model().Table()) : grid_->Model().TableHTML();
 }

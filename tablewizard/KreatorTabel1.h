@@ -49,6 +49,8 @@ public:
     // that table written back with only what was changed.
     void EditTable(TableReading reading);
     bool EditsTable() const { return source_ != nullptr; }
+    // The result is a table of the wizard's own making (not one opened, or replaced by "Nowa").
+    bool ExportsNewTable() const;
 
     // Set by the close sequence: the user chose to export, and the table's HTML then.
     bool Exported() const { return exported_; }

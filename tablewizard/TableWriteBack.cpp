@@ -185,17 +185,15 @@ public:
     std::string Run() {
         rowOrigin_.assign(edited_.Rows.size(), -1);
         std::vector<bool> rowUsed(source_.rows.size(), false);
-        bool anyKept = false;
         for (std::size_t r = 0; r < edited_.Rows.size(); ++r) {
             const int origin = RowOriginOf(edited_.Rows[r].Extra, source_.rows.size());
             if (origin >= 0 && !rowUsed[static_cast<std::size_t>(origin)]) {
                 rowUsed[static_cast<std::size_t>(origin)] = true;
                 rowOrigin_[r] = origin;
-                anyKept = true;
             }
         }
         // A new table in place of the one read.
-        if (!anyKept || source_.cells.empty()) {
+        if (!KeepsRowsOf(source_, edited_) || source_.cells.empty()) {
             std::string html = TableHTML(edited_);
             if (html.size() >= 2 && html.compare(html.size() - 2, 2, "\r\n") == 0)
                 html.resize(html.size() - 2);
@@ -515,6 +513,12 @@ private:
 };
 
 }  // namespace
+
+bool KeepsRowsOf(const TableSource& source, const TTableData& edited) {
+    for (const TRowData& row : edited.Rows)
+        if (RowOriginOf(row.Extra, source.rows.size()) >= 0) return true;
+    return false;
+}
 
 std::string WrittenBack(const TableSource& source, const TTableData& edited) {
     return WriteBack(source, edited).Run();

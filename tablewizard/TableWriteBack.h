@@ -12,3 +12,7 @@
 #include <string>
 
 [[nodiscard]] std::string WrittenBack(const TableSource& source, const TTableData& edited);
+
+// Whether any row of the edited model is one of the source's; false after a new table took the
+// place of the one read (written then as the wizard writes new tables).
+[[nodiscard]] bool KeepsRowsOf(const TableSource& source, const TTableData& edited);

@@ -17,6 +17,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -47,12 +48,14 @@ struct HostText {
     decltype(&KetraFreeText) freeText = nullptr;
     decltype(&KetraGetSelStart) selStart = nullptr;
     decltype(&KetraReplaceTextArea) replace = nullptr;
+    decltype(&KetraSetSelStart) setSelStart = nullptr;
 
     HostText() {
         getText = reinterpret_cast<decltype(getText)>(dlsym(RTLD_DEFAULT, "KetraGetText"));
         freeText = reinterpret_cast<decltype(freeText)>(dlsym(RTLD_DEFAULT, "KetraFreeText"));
         selStart = reinterpret_cast<decltype(selStart)>(dlsym(RTLD_DEFAULT, "KetraGetSelStart"));
         replace = reinterpret_cast<decltype(replace)>(dlsym(RTLD_DEFAULT, "KetraReplaceTextArea"));
+        setSelStart = reinterpret_cast<decltype(setSelStart)>(dlsym(RTLD_DEFAULT, "KetraSetSelStart"));
     }
     bool Usable() const { return getText && freeText && selStart && replace; }
 
@@ -71,6 +74,7 @@ struct DocumentTable {
     bool found = false;
     std::size_t start = 0;
     std::size_t end = 0;
+    std::size_t caret = 0;
     std::string document;
 };
 
@@ -79,6 +83,7 @@ DocumentTable TableAtCaret(const HostText& host) {
     if (!host.Usable()) return table;
     const std::int32_t caret = host.selStart();
     if (caret < 0) return table;
+    table.caret = static_cast<std::size_t>(caret);
     table.document = host.Document();
     table.found = FindTableAt(table.document, static_cast<std::size_t>(caret), table.start,
                               table.end);
@@ -121,6 +126,7 @@ KETRA_PLUGIN_EXPORT int32_t ReturnMode(void) {
 KETRA_PLUGIN_EXPORT void ExecutePlugin(KetraTagData* result, const KetraApplication* app) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     std::string text;
+    bool newTable = true;
     const HostText host;
     DocumentTable opened;
     try {
@@ -142,7 +148,10 @@ KETRA_PLUGIN_EXPORT void ExecutePlugin(KetraTagData* result, const KetraApplicat
             TMainPlug window(parent);
             if (opened.found) window.EditTable(std::move(reading));
             window.exec();
-            if (window.Exported()) text = window.ResultText();
+            if (window.Exported()) {
+                text = window.ResultText();
+                newTable = window.ExportsNewTable();
+            }
         }
         // Deferred deletions of Qt's own that name the wizard's objects run now, not after the
         // library is gone.
@@ -150,19 +159,23 @@ KETRA_PLUGIN_EXPORT void ExecutePlugin(KetraTagData* result, const KetraApplicat
     } catch (const std::exception&) {
         text.clear();
     }
+    // A new table on an HTML5 page takes the page's form: its sizes, colours and alignment as
+    // CSS (common/CssForm.h). An edited table is written back as the wizard read it.
+    if (!text.empty() && newTable && host.Usable()) {
+        const std::string document = opened.document.empty() ? host.Document() : opened.document;
+        if (DocumentKindOf(document) == DocumentKind::Html5) text = Html5Markup(text);
+    }
     if (opened.found) {
         // The editor changes only what differs, so the rest of the table stays as written.
         if (!text.empty())
             host.replace(static_cast<std::int32_t>(opened.start),
                          static_cast<std::int32_t>(opened.end - opened.start), text.data(),
                          text.size());
+        // The caret stays where it was in the table, not after it.
+        if (!text.empty())
+            host.setSelStart(static_cast<std::int32_t>(
+                std::min(opened.caret, opened.start + text.size())));
         return;
-    }
-    // A new table on an HTML5 page takes the page's form: its sizes, colours and alignment as
-    // CSS (common/CssForm.h). An edited table is written back as the wizard read it.
-    if (!text.empty() && host.Usable()) {
-        const std::string document = opened.document.empty() ? host.Document() : opened.document;
-        if (DocumentKindOf(document) == DocumentKind::Html5) text = Html5Markup(text);
     }
     if (result && result->set_start_tag && !text.empty()) {
         result->set_start_tag(result, text.data(), text.size());

@@ -3,7 +3,8 @@
 # mapped and painted, in the real program, on an X server with a window manager (the caller's
 # DISPLAY, 1600x1000, e.g. Xvfb + openbox). The program is started fresh with private settings
 # and PAGE (empty by default); the first click after the start is reported apart from the rest.
-# Usage: table_click.sh [CLICKS] [PAGE]   (run from the build folder's parent; BUILD= to change)
+# Usage: table_click.sh [CLICKS] [PAGE]   (run from the build folder's parent; BUILD= to change,
+# PROGRAM= for another program file in it)
 # The button's place is the bar's default layout; a click that opens another window says so.
 set -euo pipefail
 clicks="${1:-6}"
@@ -16,7 +17,7 @@ mkdir -p "$home/config" "$home/state" "$home/run"
 chmod 700 "$home/run"
 cp "$page" "$home/page.html"
 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_STATE_HOME="$home/state" \
-  XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=xcb "$build/Ketra2000" "$home/page.html" \
+  XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=xcb "${PROGRAM:-$build/Ketra2000}" "$home/page.html" \
   >/dev/null 2>&1 &
 pid=$!
 until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.05; done

@@ -160,6 +160,10 @@ TEST_F(MainPlugTest, AnOpenedTableIsEditedKeepingTheRestOfItsText) {
     QTest::keyClick(window.Grid(), Qt::Key_X, Qt::NoModifier);
     EXPECT_EQ(Model().CellAt(0, 0)->Text, "a<br>\r\nbx");
     EXPECT_EQ(Model().CellAt(0, 1)->Text, "c");
+    EXPECT_FALSE(window.ExportsNewTable());
+    // "Nowa" in its place: the export is a table of the wizard's own, in the page's form.
+    ASSERT_TRUE(Model().NewTable(2, 2, 100, 100, 1));
+    EXPECT_TRUE(window.ExportsNewTable());
 }
 
 // Whatever printable character starts the cell's text on the grid; the rest goes on in the box.

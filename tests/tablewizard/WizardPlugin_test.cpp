@@ -198,7 +198,8 @@ private slots:
         BarWithDocument open(document);
         QAction* item = open.WizardItem();
         QVERIFY(item);
-        SetSelStart(static_cast<int>(GetText().find("Cena")));
+        const int caret = static_cast<int>(GetText().find("Cena"));
+        SetSelStart(caret);
         SetSelLength(0);
         // The first cell gets an x typed after its text.
         WizardUser user({QStringLiteral("Tak"), QStringLiteral("Tak")}, [](QWidget* wizard) {
@@ -211,9 +212,30 @@ private slots:
         std::string expected = document;
         expected.replace(expected.find("Nazwa"), 5, "Nazwax");
         QCOMPARE(GetText(), expected);
+        QCOMPARE(GetSelStart(), caret);
         // One step to undo.
         DoDocumentUndo();
         QCOMPARE(GetText(), document);
+    }
+
+    void f2OnATableOffersTheWizard() {
+        const std::string document = "<table>\r\n <tr><td>a</td></tr>\r\n</table>";
+        BarWithDocument open(document);
+        QVERIFY(open.WizardItem());
+        SetSelStart(3);
+        SetSelLength(0);
+        WizardUser user({QStringLiteral("Tak"), QStringLiteral("Tak"), QStringLiteral("Tak")},
+                        [](QWidget* wizard) {
+                            QWidget* grid = wizard->findChild<QWidget*>(QStringLiteral("Tabler2000"));
+                            QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+                            QTest::keyClick(grid, Qt::Key_B);
+                        });
+        open.bar->runCommand("command_edittag");
+        QVERIFY(user.sawWizard);
+        QCOMPARE(user.questions.value(0),
+                 QStringLiteral("Edytuj w kreatorze: otworzyć tę tabelę w kreatorze tabel?\n"
+                                "(Nie: okno znacznika <table>)"));
+        QCOMPARE(GetText(), std::string("<table>\r\n <tr><td>ab</td></tr>\r\n</table>"));
     }
 
     void aTableTheWizardCannotHoldIsRefusedWithItsReason() {
