@@ -17,6 +17,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -47,12 +48,14 @@ struct HostText {
     decltype(&KetraFreeText) freeText = nullptr;
     decltype(&KetraGetSelStart) selStart = nullptr;
     decltype(&KetraReplaceTextArea) replace = nullptr;
+    decltype(&KetraSetSelStart) setSelStart = nullptr;
 
     HostText() {
         getText = reinterpret_cast<decltype(getText)>(dlsym(RTLD_DEFAULT, "KetraGetText"));
         freeText = reinterpret_cast<decltype(freeText)>(dlsym(RTLD_DEFAULT, "KetraFreeText"));
         selStart = reinterpret_cast<decltype(selStart)>(dlsym(RTLD_DEFAULT, "KetraGetSelStart"));
         replace = reinterpret_cast<decltype(replace)>(dlsym(RTLD_DEFAULT, "KetraReplaceTextArea"));
+        setSelStart = reinterpret_cast<decltype(setSelStart)>(dlsym(RTLD_DEFAULT, "KetraSetSelStart"));
     }
     bool Usable() const { return getText && freeText && selStart && replace; }
 
@@ -71,6 +74,7 @@ struct DocumentTable {
     bool found = false;
     std::size_t start = 0;
     std::size_t end = 0;
+    std::size_t caret = 0;
     std::string document;
 };
 
@@ -79,6 +83,7 @@ DocumentTable TableAtCaret(const HostText& host) {
     if (!host.Usable()) return table;
     const std::int32_t caret = host.selStart();
     if (caret < 0) return table;
+    table.caret = static_cast<std::size_t>(caret);
     table.document = host.Document();
     table.found = FindTableAt(table.document, static_cast<std::size_t>(caret), table.start,
                               table.end);
@@ -166,6 +171,10 @@ KETRA_PLUGIN_EXPORT void ExecutePlugin(KetraTagData* result, const KetraApplicat
             host.replace(static_cast<std::int32_t>(opened.start),
                          static_cast<std::int32_t>(opened.end - opened.start), text.data(),
                          text.size());
+        // The caret stays where it was in the table, not after it.
+        if (!text.empty())
+            host.setSelStart(static_cast<std::int32_t>(
+                std::min(opened.caret, opened.start + text.size())));
         return;
     }
     if (result && result->set_start_tag && !text.empty()) {

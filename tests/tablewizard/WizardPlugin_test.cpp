@@ -198,7 +198,8 @@ private slots:
         BarWithDocument open(document);
         QAction* item = open.WizardItem();
         QVERIFY(item);
-        SetSelStart(static_cast<int>(GetText().find("Cena")));
+        const int caret = static_cast<int>(GetText().find("Cena"));
+        SetSelStart(caret);
         SetSelLength(0);
         // The first cell gets an x typed after its text.
         WizardUser user({QStringLiteral("Tak"), QStringLiteral("Tak")}, [](QWidget* wizard) {
@@ -211,6 +212,7 @@ private slots:
         std::string expected = document;
         expected.replace(expected.find("Nazwa"), 5, "Nazwax");
         QCOMPARE(GetText(), expected);
+        QCOMPARE(GetSelStart(), caret);
         // One step to undo.
         DoDocumentUndo();
         QCOMPARE(GetText(), document);
