@@ -26,7 +26,8 @@ bool PixelFor(const QColor& colour, uint8_t depth, uint32_t& pixel) {
 void WindowBackgroundFill::Install() {
     static WindowBackgroundFill* installed = nullptr;
     if (installed || !qApp) return;
-    if (!qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) return;
+    // The offscreen platform answers for X11 too, without a connection of its own.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     installed = new WindowBackgroundFill(qApp);
     qApp->installEventFilter(installed);
 }
@@ -37,8 +38,8 @@ bool WindowBackgroundFill::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     if (!widget->isWindow() || widget->testAttribute(Qt::WA_TranslucentBackground)) return false;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return false;
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return false;
     const auto window = static_cast<xcb_window_t>(widget->winId());
     xcb_get_geometry_reply_t* geometry =
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);

@@ -63,8 +63,7 @@ class WindowBackgroundFillTest : public QObject {
     Q_OBJECT
 private slots:
     void aWindowIsInItsColourFromTheMap() {
-        if (!qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-            QSKIP("needs an X server");
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
         // Without the fill the window shows what was beneath (black) until drawn: the fault
         // the fill mends.
         QVERIFY(ShownPixel(QColor(0x12, 0x34, 0x56)) != 0x123456u);
