@@ -339,7 +339,7 @@ void TMainPlug::BuildBand(QWidget* band) {
 
     auto* second = new QHBoxLayout;
     second->setSpacing(1);
-    auto* backLabel = new QLabel(QStringLiteral("T&ło"), band);
+    auto* backLabel = new QLabel(QStringLiteral("Tł&o"), band);
     background_ = new ColorList(band);
     background_->setObjectName(QStringLiteral("CellBackGroundColor"));
     backLabel->setBuddy(background_);
@@ -375,7 +375,10 @@ void TMainPlug::BuildBand(QWidget* band) {
     lines->addLayout(second);
 
     auto* third = new QHBoxLayout;
+    auto* cellLabel = new QLabel(QStringLiteral("&Zawartość komórki"), band);
+    third->addWidget(cellLabel);
     editedText_ = new QLineEdit(band);
+    cellLabel->setBuddy(editedText_);
     editedText_->setObjectName(QStringLiteral("EditedText"));
     editedText_->setFixedWidth(525);
     editedText_->setAccessibleName(QStringLiteral("Tekst komórki"));

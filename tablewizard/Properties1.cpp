@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -33,10 +34,13 @@ TProperties::TProperties(TTablerGrid* grid, QWidget* parent)
     setWindowTitle(QStringLiteral("Parametry"));
     setFixedSize(206, 343);
 
+    auto* listLabel = new QLabel(QStringLiteral("&Pole"), this);
+    listLabel->setGeometry(4, 4, 34, 30);
     list_ = new QComboBox(this);
     list_->setObjectName(QStringLiteral("ItemList"));
     list_->setIconSize(QSize(23, 23));
-    list_->setGeometry(4, 4, 198, 30);
+    list_->setGeometry(40, 4, 162, 30);
+    listLabel->setBuddy(list_);
     connect(list_, qOverload<int>(&QComboBox::activated), this, &TProperties::ItemListChange);
 
     textArea_ = new QGroupBox(QStringLiteral("Pole TEXTAREA"), this);
@@ -90,14 +94,14 @@ void TProperties::Build(Fields& fields, const char* group, const QString& captio
         form->addRow(box);
         return box;
     };
-    fields.name = edit(name, QStringLiteral("Nazwa"));
-    fields.value = edit(value, QStringLiteral("Wartość"));
-    fields.length = number(length, QStringLiteral("Długość"));
-    fields.maxSize = number(maxSize, QStringLiteral("Max. ilość znaków"));
-    fields.checked = tick(checked, QStringLiteral("Zaznaczony"));
-    fields.readOnly = tick(readOnly, QStringLiteral("Tylko do odczytu"));
-    fields.disabled = tick(disabled, QStringLiteral("Nieaktywny"));
-    fields.tabStop = number(tabStop, QStringLiteral("Tab Stop"));
+    fields.name = edit(name, QStringLiteral("&Nazwa"));
+    fields.value = edit(value, QStringLiteral("&Wartość"));
+    fields.length = number(length, QStringLiteral("&Długość"));
+    fields.maxSize = number(maxSize, QStringLiteral("&Max. ilość znaków"));
+    fields.checked = tick(checked, QStringLiteral("&Zaznaczony"));
+    fields.readOnly = tick(readOnly, QStringLiteral("&Tylko do odczytu"));
+    fields.disabled = tick(disabled, QStringLiteral("Ni&eaktywny"));
+    fields.tabStop = number(tabStop, QStringLiteral("Tab &Stop"));
 }
 
 TProperties::Fields& TProperties::FieldsOf(int kind) {

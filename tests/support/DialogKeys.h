@@ -39,10 +39,12 @@ inline std::map<QChar, QStringList> AltLetters(const QWidget& window) {
     };
     // The window's own widgets, not those of the windows it opened.
     auto own = [&window](const QWidget* w) { return w->window() == &window; };
+    // A hidden widget's letter does nothing, so it cannot clash.
+    auto shown = [&window](const QWidget* w) { return w->isVisibleTo(&window) || !window.isVisible(); };
     for (const QLabel* label : window.findChildren<QLabel*>())
-        if (own(label) && (label->isVisibleTo(&window) || !window.isVisible())) add(label->text());
+        if (own(label) && shown(label)) add(label->text());
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        if (own(button)) add(button->text());
+        if (own(button) && shown(button)) add(button->text());
     for (const QTabBar* tabs : window.findChildren<QTabBar*>())
         if (own(tabs))
             for (int i = 0; i < tabs->count(); ++i) add(tabs->tabText(i));
@@ -59,11 +61,15 @@ inline QString AltLetterClashes(const QWidget& window) {
 
 // Each field of the window (text box, list, number, check and radio box) that no Alt letter
 // reaches, by its object name: a field's letter is that of a label whose buddy it is, or its own.
+// Only a-z and 0-9 count: a Polish letter needs AltGr, which Alt+letter never gives.
 inline QString FieldsWithoutAltLetter(const QWidget& window) {
     auto hasLetter = [](const QString& text) {
         for (int i = 0; i + 1 < text.size(); ++i) {
             if (text[i] != QLatin1Char('&')) continue;
-            if (text[i + 1] != QLatin1Char('&')) return true;
+            const QChar letter = text[i + 1].toLower();
+            if (letter != QLatin1Char('&'))
+                return (letter >= QLatin1Char('a') && letter <= QLatin1Char('z')) ||
+                       (letter >= QLatin1Char('0') && letter <= QLatin1Char('9'));
             ++i;
         }
         return false;

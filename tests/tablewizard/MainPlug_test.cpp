@@ -562,15 +562,19 @@ int main(int argc, char** argv) {
     return RUN_ALL_TESTS();
 }
 
-// The wizard's dialogs can be used by Alt letters: each field has one, none twice.
+// The wizard's windows can be used by Alt letters: each field has one, none twice.
 TEST_F(MainPlugTest, DialogFieldsHaveAltLettersOfTheirOwn) {
     TNewTable newTable(&window);
     TTableProperties tableProperties(Model(), &window);
     TSizeProperties size(TSizeProperties::kColumn, 25, 100, true, &window);
     const std::pair<const char*, QWidget*> dialogs[] = {
-        {"TNewTable", &newTable}, {"TTableProperties", &tableProperties}, {"TSizeProperties", &size}};
-    for (const auto& [name, dialog] : dialogs) {
+        {"TNewTable", &newTable}, {"TTableProperties", &tableProperties}, {"TSizeProperties", &size},
+        {"TMainPlug", &window}, {"TProperties", nullptr}};
+    window.Pokaoknoparametrw1Click();
+    for (auto [name, dialog] : dialogs) {
         SCOPED_TRACE(name);
+        if (!dialog) dialog = window.PropertiesWindow();
+        ASSERT_TRUE(dialog);
         EXPECT_EQ(FieldsWithoutAltLetter(*dialog).toStdString(), "");
         EXPECT_EQ(AltLetterClashes(*dialog).toStdString(), "");
     }
