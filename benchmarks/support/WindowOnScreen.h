@@ -32,7 +32,7 @@ public:
     // False (with a message on stderr) when not on xcb or the server lacks Damage.
     bool Start() {
         auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11) {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) {
             std::fprintf(stderr, "needs the xcb platform (an X server with a window manager: "
                                  "Xvfb and openbox)\n");
             return false;
