@@ -99,7 +99,7 @@ TSpecialCharDialog::TSpecialCharDialog(QWidget* parent) : QDialog(parent, Qt::To
     info_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     insertCharacter_ = new QCheckBox(
-        QStringLiteral("Wstawiaj sam &znak zamiast encji, gdy jest w kodzie Windows-1250"), this);
+        QStringLiteral("Wstawiaj sam znak zamiast &encji, gdy jest w kodzie Windows-1250"), this);
     insertCharacter_->setObjectName(QStringLiteral("InsertCharacter"));
     insertCharacter_->setToolTip(QStringLiteral(
         "Znaki &, <, >, \", twarda spacja i miękki dywiz są zawsze wstawiane jako encje."));
@@ -123,6 +123,9 @@ TSpecialCharDialog::TSpecialCharDialog(QWidget* parent) : QDialog(parent, Qt::To
     top->addWidget(search_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    auto* gridLabel = new QLabel(QStringLiteral("Zna&ki:"), this);
+    gridLabel->setBuddy(grid_);
+    layout->addWidget(gridLabel);
     layout->addWidget(grid_, 1);
     layout->addWidget(info_);
     layout->addWidget(insertCharacter_);

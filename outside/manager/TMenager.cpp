@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QLabel>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -151,8 +153,20 @@ TMenager::TMenager(QWidget* parent) : QWidget(parent, Qt::Tool) {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     layout->addWidget(toolBar);
-    layout->addWidget(folderPath_);
-    layout->addWidget(fileKinds_);
+    // Labels give each field an Alt letter (Alt+D is the document's folder).
+    auto labelled = [this](const QString& text, QWidget* field) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(field);
+        auto* row = new QHBoxLayout;
+        row->addWidget(label);
+        row->addWidget(field, 1);
+        return row;
+    };
+    layout->addLayout(labelled(QStringLiteral("&Folder:"), folderPath_));
+    layout->addLayout(labelled(QStringLiteral("&Pokaż:"), fileKinds_));
+    auto* treeLabel = new QLabel(QStringLiteral("P&liki"), this);
+    treeLabel->setBuddy(tree_);
+    layout->addWidget(treeLabel);
     layout->addWidget(tree_, 1);
     setFocusProxy(tree_);
 }

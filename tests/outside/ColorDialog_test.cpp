@@ -4,6 +4,7 @@
 #include "TColorDialog.h"
 
 #include "platform/ColorList.h"
+#include "tests/support/DialogKeys.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,5 +89,11 @@ INSTANTIATE_TEST_SUITE_P(Codes, ColorDialogTyped,
                          [](const testing::TestParamInfo<TypedCase>& info) {
                              return info.param.name;
                          });
+
+
+TEST_F(ColorDialog, EveryFieldHasAnAltLetterOfItsOwn) {
+    EXPECT_EQ(FieldsWithoutAltLetter(dialog_).toStdString(), "");
+    EXPECT_EQ(AltLetterClashes(dialog_).toStdString(), "");
+}
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/SettingsKey.h"
 #include "platform/HostApplication.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/DialogKeys.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
@@ -132,6 +133,19 @@ TEST_F(Manager, ToolKeysLeaveTheProgramsOwnAloneAndHintsNameThemPlainly) {
         hints << action->toolTip();
     }
     EXPECT_TRUE(hints.contains(QStringLiteral("Folder domowy (Alt+Home)"))) << hints.join('|').toStdString();
+}
+
+// Each field by an Alt letter of its own, none taken by a tool's Alt key (Alt+D).
+TEST_F(Manager, EveryFieldHasAnAltLetterOfItsOwn) {
+    TMenager window;
+    Show(window);
+    EXPECT_EQ(FieldsWithoutAltLetter(window).toStdString(), "");
+    EXPECT_EQ(AltLetterClashes(window).toStdString(), "");
+    for (const auto& [letter, texts] : AltLetters(window))
+        for (const QAction* action : window.findChildren<QAction*>())
+            EXPECT_NE(action->shortcut(),
+                      QKeySequence(Qt::ALT | Qt::Key(Qt::Key_A + (letter.unicode() - 'a'))))
+                << texts.join(' ').toStdString();
 }
 
 TEST_F(Manager, SizesHaveOneForm) {

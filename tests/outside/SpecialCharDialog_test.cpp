@@ -7,6 +7,7 @@
 
 #include "common/SettingsKey.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/DialogKeys.h"
 #include "tests/support/TempDir.h"
 
 #include <QCheckBox>
@@ -180,6 +181,14 @@ TEST_F(SpecialCharDialog, SearchFindsByEntityNameOrCharacter) {
     EXPECT_EQ(dialog.characterAt(0, 0)->Code, U'ą');
     search->clear();
     EXPECT_NE(dialog.characterAt(5, 0), nullptr);
+}
+
+
+TEST_F(SpecialCharDialog, EveryFieldHasAnAltLetterOfItsOwn) {
+    TSpecialCharDialog dialog;
+    Show(dialog);
+    EXPECT_EQ(FieldsWithoutAltLetter(dialog).toStdString(), "");
+    EXPECT_EQ(AltLetterClashes(dialog).toStdString(), "");
 }
 
 }  // namespace
