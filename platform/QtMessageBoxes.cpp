@@ -11,13 +11,13 @@
 
 namespace {
 
-const char* const kYes = "Tak";
-const char* const kNo = "Nie";
+const char* const kYes = "&Tak";
+const char* const kNo = "&Nie";
 const char* const kCancel = "&Anuluj";
 const char* const kOk = "OK";
 
 // A box that Escape or the close button dismisses without choosing a button. QMessageBox
-// itself would take "Nie" as the escape button of a Yes/No box.
+// itself would take "&Nie" as the escape button of a Yes/No box.
 class UnansweredMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;

@@ -137,8 +137,13 @@ BrowserPage::BrowserPage(QWidget* parent) : QWidget(parent), chooseLocation(Defa
     buttons->addWidget(addButton);
     buttons->addWidget(deleteButton);
     buttons->addStretch();
+    auto* listLabel = new QLabel(QStringLiteral("&Przeglądarki"), mainGroup);
+    listLabel->setBuddy(list_);
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(listLabel);
+    listColumn->addWidget(list_, 1);
     auto* mainLayout = new QHBoxLayout(mainGroup);
-    mainLayout->addWidget(list_, 1);
+    mainLayout->addLayout(listColumn, 1);
     mainLayout->addLayout(buttons);
 
     auto* editorGroup = new QGroupBox(QStringLiteral("Przeglądarka edytora"), this);

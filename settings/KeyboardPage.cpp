@@ -55,7 +55,7 @@ KeyboardPage::KeyboardPage(const std::string& toolbarFolder, const KeyboardFiles
     ctrl_->setObjectName(QStringLiteral("Klawiszologia_CTRL"));
     shift_ = new QCheckBox(QStringLiteral("&SHIFT"), this);
     shift_->setObjectName(QStringLiteral("Klawiszologia_SHIFT"));
-    alt_ = new QCheckBox(QStringLiteral("A&LT"), this);
+    alt_ = new QCheckBox(QStringLiteral("AL&T"), this);
     alt_->setObjectName(QStringLiteral("Klawiszologia_ALT"));
     keys_ = new QComboBox(this);
     keys_->setObjectName(QStringLiteral("Klawiszologia_KEYS"));
@@ -72,7 +72,9 @@ KeyboardPage::KeyboardPage(const std::string& toolbarFolder, const KeyboardFiles
     row->addWidget(ctrl_);
     row->addWidget(shift_);
     row->addWidget(alt_);
-    row->addWidget(new QLabel(QStringLiteral("+"), this));
+    auto* keyLabel = new QLabel(QStringLiteral("+ &klawisz"), this);
+    keyLabel->setBuddy(keys_);
+    row->addWidget(keyLabel);
     row->addWidget(keys_);
     row->addStretch();
     row->addWidget(add);
@@ -86,6 +88,9 @@ KeyboardPage::KeyboardPage(const std::string& toolbarFolder, const KeyboardFiles
     row->addWidget(restore);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    auto* listLabel = new QLabel(QStringLiteral("&Polecenia i ich klawisze skrótu"), this);
+    listLabel->setBuddy(list_);
+    layout->addWidget(listLabel);
     layout->addWidget(list_, 1);
     layout->addLayout(row);
 

@@ -11,7 +11,7 @@
 PluginsPage::PluginsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Plugins"));
     auto* intro = new QLabel(QStringLiteral(
-        "Wtyczki pominięte przy uruchamianiu, bo ich wczytywanie spowodowało awarię programu:"));
+        "Wtyczki &pominięte przy uruchamianiu, bo ich wczytywanie spowodowało awarię programu:"));
     intro->setWordWrap(true);
     list_ = new QListWidget;
     list_->setObjectName(QStringLiteral("SkippedPlugins"));

@@ -142,8 +142,13 @@ TSetup::TSetup(QWidget* parent, const SetupPaths& paths) : QDialog(parent) {
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
 
+    auto* barLabel = new QLabel(QStringLiteral("&Grupy ustawień"), this);
+    barLabel->setBuddy(optionsBar_);
+    auto* barColumn = new QVBoxLayout;
+    barColumn->addWidget(barLabel);
+    barColumn->addWidget(optionsBar_, 1);
     auto* body = new QHBoxLayout;
-    body->addWidget(optionsBar_);
+    body->addLayout(barColumn);
     body->addWidget(pages_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);

@@ -86,7 +86,7 @@ TagDefinitionsPage::TagDefinitionsPage(const std::string& definitionsFile, QWidg
 
     parameters_ = NewList("VadeVeVaruz_Parameters_list", this);
     parametersAdd_ =
-        NewButton("VadeVeVaruz_Parameters_add", QStringLiteral("Dodaj p&arametr..."), this);
+        NewButton("VadeVeVaruz_Parameters_add", QStringLiteral("Dodaj para&metr..."), this);
     parametersDel_ =
         NewButton("VadeVeVaruz_Parameters_del", QStringLiteral("Usuń pa&rametr"), this);
 

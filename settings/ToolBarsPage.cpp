@@ -88,7 +88,7 @@ ToolBarsPage::ToolBarsPage(const std::string& toolbarFolder, QWidget* parent)
     auto* up = NewArrow("Toolbars_Up", Qt::UpArrow, QStringLiteral("Przesuń pasek w górę"), this);
     auto* down =
         NewArrow("Toolbars_Down", Qt::DownArrow, QStringLiteral("Przesuń pasek w dół"), this);
-    auto* add = NewButton("ToolBars_AddToolBar", QStringLiteral("Dod&aj..."), this);
+    auto* add = NewButton("ToolBars_AddToolBar", QStringLiteral("&Dodaj..."), this);
     auto* remove = NewButton("ToolBars_RemoveToolBar", QStringLiteral("&Usuń"), this);
     // A development aid: compiles the catalogue from its description; never shown.
     auto* compile = NewButton("Button3", QStringLiteral("Kompiluj katalog"), this);

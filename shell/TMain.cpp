@@ -1114,8 +1114,11 @@ void TMain::ShowHelpTopic(const QString& topic) {
             if (!QApplication::activeModalWidget()) ReturnToText();
         });
     }
-    if (!help_->ShowTopic(host_.helpFile, topic))
+    if (!help_->ShowTopic(host_.helpFile, topic)) {
         Messages().ShowMessage(
             "Nie można otworzyć pliku pomocy \"" + ToUtf8Path(host_.helpFile) + "\".",
             MessageKind::Error);
+        // No help window took the keyboard: it goes back where the command came from.
+        if (!QApplication::activeModalWidget()) ReturnToText();
+    }
 }

@@ -41,9 +41,9 @@ TEditorSetup::TEditorSetup(QWidget* parent) : QDialog(parent) {
     completeEndTag_ = new QCheckBox(QStringLiteral("Po „</” &uzupełniaj znacznik zamykający"), this);
     completeEndTag_->setObjectName(QStringLiteral("CompleteEndTag"));
     endTagOnGreater_ =
-        new QCheckBox(QStringLiteral("Po „>” znacznika otwierającego wstawiaj &zamykający"), this);
+        new QCheckBox(QStringLiteral("Po „>” znacznika otwierającego wstaw&iaj zamykający"), this);
     endTagOnGreater_->setObjectName(QStringLiteral("EndTagOnGreater"));
-    expandOnTab_ = new QCheckBox(QStringLiteral("Rozwijaj skróty klawiszem Ta&b"), this);
+    expandOnTab_ = new QCheckBox(QStringLiteral("R&ozwijaj skróty klawiszem Tab"), this);
     expandOnTab_->setObjectName(QStringLiteral("ExpandOnTab"));
     restoreSession_ =
         new QCheckBox(QStringLiteral("Przy starcie otwieraj &dokumenty z poprzedniej sesji"), this);

@@ -69,7 +69,7 @@ TSiteSearchDialog::TSiteSearchDialog(bool replace, const QString& folder, const 
     patterns_ = new QLineEdit(QString::fromStdString(ReadSetting(setting::kSiteSearchPatterns)), this);
     patterns_->setObjectName(QStringLiteral("SitePatterns"));
 
-    matchCase_ = new QCheckBox(QStringLiteral("&Uwzględniaj wielkość liter"), this);
+    matchCase_ = new QCheckBox(QStringLiteral("Uwzględniaj wielkość &liter"), this);
     matchCase_->setObjectName(QStringLiteral("SiteMatchCase"));
     wholeWords_ = new QCheckBox(QStringLiteral("Tylko &całe wyrazy"), this);
     wholeWords_->setObjectName(QStringLiteral("SiteWholeWords"));
@@ -97,7 +97,7 @@ TSiteSearchDialog::TSiteSearchDialog(bool replace, const QString& folder, const 
     form->addRow(QString(), matchCase_);
     form->addRow(QString(), wholeWords_);
     form->addRow(QString(), regularExpression_);
-    form->addRow(QStringLiteral("Pomiń pliki &większe niż:"), sizeLimit_);
+    form->addRow(QStringLiteral("Pomiń pliki wię&ksze niż:"), sizeLimit_);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* go = buttons->addButton(replace_ ? QStringLiteral("&Dalej...")

@@ -120,10 +120,10 @@ TEST_P(QtMessageBoxesAnswer, ComesFromTheButtonPressed) {
     WhenModalShows(seen, [&c](QDialog& dialog) {
         switch (c.action) {
             case Action::ClickYes:
-                Click(dialog, "Tak");
+                Click(dialog, "&Tak");
                 break;
             case Action::ClickNo:
-                Click(dialog, "Nie");
+                Click(dialog, "&Nie");
                 break;
             case Action::ClickCancel:
                 Click(dialog, "&Anuluj");
@@ -144,8 +144,8 @@ TEST_P(QtMessageBoxesAnswer, ComesFromTheButtonPressed) {
     EXPECT_EQ(seen.title, QString::fromUtf8("Ketra – test"));
     EXPECT_EQ(seen.text, QString::fromUtf8(question.c_str()));
     EXPECT_EQ(seen.icon, QMessageBox::Question);
-    EXPECT_EQ(seen.buttons, c.question == Question::YesNo ? QStringList({"Nie", "Tak"})
-                                                          : QStringList({"&Anuluj", "Nie", "Tak"}));
+    EXPECT_EQ(seen.buttons, c.question == Question::YesNo ? QStringList({"&Nie", "&Tak"})
+                                                          : QStringList({"&Anuluj", "&Nie", "&Tak"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +167,7 @@ TEST(QtMessageBoxes, BoxBelongsToTheActiveWindow) {
     QApplication::setActiveWindow(&window);
     ASSERT_EQ(QApplication::activeWindow(), &window);
     Seen seen;
-    WhenModalShows(seen, [](QDialog& dialog) { Click(dialog, "Tak"); });
+    WhenModalShows(seen, [](QDialog& dialog) { Click(dialog, "&Tak"); });
     EXPECT_EQ(QtMessageBoxes().AskYesNo("?"), 6);
     EXPECT_EQ(seen.parent, &window);
 }

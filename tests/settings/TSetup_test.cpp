@@ -2,6 +2,7 @@
 // closing without undoing anything.
 
 #include "SetupTesting.h"
+#include "tests/support/DialogKeys.h"
 
 #include "common/DocumentEncoding.h"
 #include "platform/PluginSkipList.h"
@@ -61,6 +62,13 @@ TEST_P(SetupNodes, APresetNodeIsChosenWhenShown) {
     EXPECT_EQ(Find<QTreeWidget>("OptionsBar")->currentItem()->text(0),
               QString::fromUtf8(GetParam().node));
     EXPECT_EQ(ShownPage(), QString::fromLatin1(GetParam().page));
+}
+
+// The shown page with the dialog's tree and buttons: each field reached by an Alt letter.
+TEST_P(SetupNodes, EveryFieldHasAnAltLetterOfItsOwn) {
+    TSetup& dialog = Open(QString::fromUtf8(GetParam().node));
+    EXPECT_EQ(FieldsWithoutAltLetter(dialog).toStdString(), "");
+    EXPECT_EQ(AltLetterClashes(dialog).toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tree, SetupNodes,

@@ -861,6 +861,30 @@ private slots:
                  std::string("Nie można otworzyć pliku pomocy \"/nonexistent/Vezerav.html\"."));
     }
 
+    // A command that ends in an error message still gives the keyboard back to the text, also
+    // one whose point is a window of its own that could not be shown.
+    void anErrorMessageEndsInTheText_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("preview without a browser")
+            << "WindowPreview" << "Nie można uruchomić przeglądarki \"Przeglądarka systemowa\".";
+        QTest::newRow("help without its file")
+            << "HelpTopics" << "Nie można otworzyć pliku pomocy \"/nonexistent/Vezerav.html\".";
+    }
+    void anErrorMessageEndsInTheText() {
+        QFETCH(QString, item);
+        QFETCH(QString, message);
+        Bar bar;
+        ScopedScriptedMessageBoxes boxes;
+        bar.window.launchBrowser = [](const BrowserLaunch&) { return false; };
+        bar.host.helpFile = QStringLiteral("/nonexistent/Vezerav.html");
+        Engine().temporaryFile = "/tmp/k/a.html";
+        Engine().calls.clear();
+        bar.Item(item.toLatin1().constData())->trigger();
+        QCOMPARE(boxes.LastMessage(), message.toStdString());
+        QVERIFY(Engine().Called("FocusEditor"));
+    }
+
     void handedFileOpensOnlyAnExistingFile() {
         Bar bar;
         TempDir dir;

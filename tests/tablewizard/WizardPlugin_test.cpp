@@ -75,7 +75,8 @@ void TypeALetter(QWidget* wizard) {
 }
 
 // The user at the wizard: does the work, then closes the window as often as needed, answering
-// each question box with the next queued button text.
+// each question box with the next queued answer: "Tak" and "Nie" by the button's role, others
+// by the button's text.
 class WizardUser : public QObject {
 public:
     explicit WizardUser(std::deque<QString> answers, WizardWork work = TypeALetter)
@@ -94,8 +95,12 @@ private:
             questions << box->text();
             const QString answer = answers_.front();
             answers_.pop_front();
+            const QMessageBox::ButtonRole role = answer == QLatin1String("Tak")   ? QMessageBox::YesRole
+                                                 : answer == QLatin1String("Nie") ? QMessageBox::NoRole
+                                                                                  : QMessageBox::InvalidRole;
             for (QAbstractButton* button : box->buttons())
-                if (button->text() == answer) {
+                if (role != QMessageBox::InvalidRole ? box->buttonRole(button) == role
+                                                     : button->text() == answer) {
                     button->click();
                     return;
                 }
