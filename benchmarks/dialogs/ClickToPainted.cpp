@@ -1,8 +1,10 @@
 // click_to_painted X Y [timeout ms]: clicks the first mouse button at X,Y of the screen (through
 // XTest, as a user's click reaches the program) and prints the milliseconds from the press to
 // the first new top-level window being mapped (MapNotify) and to its first pixels drawn after
-// that (X Damage on the window: the X server has executed the program's picture of it), with
-// the window's title. Windows without an owner process (_NET_WM_PID), such as the window
+// that (X Damage on the window), and to the next drawing within 100 ms of that, with the
+// window's title. A window with an X background is first filled by the server at the map, and
+// the program's picture is the next drawing; one without shows the picture first ("drawn
+// again -"). Windows without an owner process (_NET_WM_PID), such as the window
 // manager's frames, are not counted. Run against a program under a window manager (Xvfb + openbox); the
 // program, not this tool, is what is timed. Exit 1 when no window is painted in time.
 
@@ -64,7 +66,21 @@ bool HasProperty(xcb_connection_t* connection, xcb_window_t window, const char* 
 struct Watched {
     xcb_window_t window;
     double mappedAfter = -1;
+    double paintedAfter = -1;
 };
+
+void Report(xcb_connection_t* connection, const Watched& watched, double drawnAgainAfter) {
+    std::printf("mapped %.1f ms  painted %.1f ms  drawn again ", watched.mappedAfter,
+                watched.paintedAfter);
+    if (drawnAgainAfter < 0)
+        std::printf("-");
+    else
+        std::printf("%.1f ms", drawnAgainAfter);
+    std::printf("  after the click  (\"%s\")\n", Title(connection, watched.window).c_str());
+}
+
+// How long after the first drawing a second one still belongs to the window's appearing.
+constexpr double kSecondDrawingMs = 100;
 
 }  // namespace
 
@@ -106,6 +122,13 @@ int main(int argc, char** argv) {
     std::vector<Watched> windows;
     const uint8_t damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
     while (MillisecondsSince(pressed) < timeout) {
+        for (const Watched& watched : windows)
+            if (watched.paintedAfter >= 0 &&
+                MillisecondsSince(pressed) > watched.paintedAfter + kSecondDrawingMs) {
+                Report(connection, watched, -1);
+                xcb_disconnect(connection);
+                return 0;
+            }
         xcb_generic_event_t* event = xcb_poll_for_event(connection);
         if (!event) {
             pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
@@ -143,10 +166,15 @@ int main(int argc, char** argv) {
                     xcb_flush(connection);
                     continue;
                 }
-                const double painted = MillisecondsSince(pressed);
-                std::printf("mapped %.1f ms  painted %.1f ms  after the click  (\"%s\")\n",
-                            watched.mappedAfter, painted,
-                            Title(connection, watched.window).c_str());
+                if (watched.paintedAfter < 0) {
+                    // A window with an X background is filled by the server at the map; the
+                    // program's own picture is the next drawing, looked for a while longer.
+                    watched.paintedAfter = MillisecondsSince(pressed);
+                    xcb_damage_subtract(connection, drawn->damage, XCB_NONE, XCB_NONE);
+                    xcb_flush(connection);
+                    continue;
+                }
+                Report(connection, watched, MillisecondsSince(pressed));
                 free(event);
                 xcb_disconnect(connection);
                 return 0;
