@@ -1,6 +1,7 @@
 // The editor window's own dialogs by keyboard: every field reached by an Alt letter of its own.
 
 #include "CleanUpDialog.h"
+#include "EncodingDialog.h"
 #include "EditorSetup.h"
 #include "FindDialog.h"
 #include "SiteSearchDialog.h"
@@ -8,6 +9,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,23 @@ INSTANTIATE_TEST_SUITE_P(
                                                                   QString(), nullptr);
                    }}),
     [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+
+// The encoding list is shown modally: looked at once it is up, then cancelled.
+TEST(EncodingDialogLetters, EveryFieldHasAnAltLetterOfItsOwn) {
+    TempConfigHome config;
+    QString missing = QStringLiteral("not shown"), clashes;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            missing = FieldsWithoutAltLetter(*dialog);
+            clashes = AltLetterClashes(*dialog);
+            dialog->reject();
+        }
+    });
+    EncodingChoice choice{"utf-8", false};
+    EXPECT_FALSE(ChooseEncoding(nullptr, QStringLiteral("Zapisz jako"), choice, true));
+    EXPECT_EQ(missing.toStdString(), "");
+    EXPECT_EQ(clashes.toStdString(), "");
+}
 
 }  // namespace
 
