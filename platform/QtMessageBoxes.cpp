@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -107,6 +109,9 @@ bool QtMessageBoxes::InputQuery(const std::string& caption, const std::string& p
     dialog.setTextValue(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
     dialog.setOkButtonText(QString::fromUtf8(kOk));
     dialog.setCancelButtonText(QString::fromUtf8(kCancel));
+    // A letter in the prompt takes the keyboard to the text box.
+    if (auto* label = dialog.findChild<QLabel*>())
+        if (auto* edit = dialog.findChild<QLineEdit*>()) label->setBuddy(edit);
     if (dialog.exec() != QDialog::Accepted) return false;
     value = dialog.textValue().toStdString();
     return true;

@@ -202,7 +202,7 @@ void TPrintPreview::NextClick() {
 
 void TPrintPreview::StronaClick() {
     std::string answer = std::to_string(current_);
-    if (!Messages().InputQuery("Skocz do strony", "Max. " + std::to_string(PageCount()), answer))
+    if (!Messages().InputQuery("Skocz do strony", "&Max. " + std::to_string(PageCount()), answer))
         return;
     const int page = AnsweredPage(answer);
     if (page >= 1 && page <= PageCount()) GoToPage(page);

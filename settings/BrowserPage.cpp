@@ -246,7 +246,7 @@ void BrowserPage::StoreBrowsersList() {
 
 void BrowserPage::BrowerAddClick() {
     std::string name;
-    if (!Messages().InputQuery("Nowa przeglądarka", "Podaj nazwę dla nowej przeglądarki", name))
+    if (!Messages().InputQuery("Nowa przeglądarka", "&Podaj nazwę dla nowej przeglądarki", name))
         return;
     const QString location = chooseLocation ? chooseLocation(this) : QString();
     if (location.isEmpty()) return;

@@ -321,7 +321,7 @@ void TagDefinitionsPage::VadeVeVaruz_Parameters_infoChange() {
 
 void TagDefinitionsPage::VadeVeVaruz_Tags_AddClick() {
     std::string name;
-    if (!Messages().InputQuery("Nowy znacznik", "Wprowadź nowy znacznik", name)) return;
+    if (!Messages().InputQuery("Nowy znacznik", "&Wprowadź nowy znacznik", name)) return;
     // AddTag shows its own message when the file cannot be used.
     (void)AddTag(file_, Typed(name), std::string());
     FillTagList();
@@ -344,7 +344,7 @@ void TagDefinitionsPage::VadeVeVaruz_Parameters_addClick() {
     const std::string tag = Chosen(tags_);
     if (tag.empty()) return;
     std::string name;
-    if (!Messages().InputQuery("Nowy parametr", "Wprowadź nowy parametr", name)) return;
+    if (!Messages().InputQuery("Nowy parametr", "&Wprowadź nowy parametr", name)) return;
     (void)StoreParameter(file_, tag, Typed(name), kParameterKindFont, std::string());
     FillParameterList();
 }
@@ -362,7 +362,7 @@ void TagDefinitionsPage::VadeVeVaruz_Parameters_values_addClick() {
     const std::string parameter = Chosen(parameters_);
     if (tag.empty() || parameter.empty()) return;
     std::string value;
-    if (!Messages().InputQuery("Nowa wartość", "Wprowadź nową wartość", value)) return;
+    if (!Messages().InputQuery("Nowa wartość", "&Wprowadź nową wartość", value)) return;
     // Proposed values go into documents: characters without a byte become references.
     (void)StoreValue(file_, tag, parameter, ToWin1250(QString::fromStdString(value)));
     FillValueList();

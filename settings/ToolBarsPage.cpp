@@ -207,7 +207,7 @@ void ToolBarsPage::FillToolbarTools() {
 
 void ToolBarsPage::ToolBars_AddToolBarClick() {
     std::string name;
-    if (!Messages().InputQuery("Nowy pasek narzędziowy", "Podaj nazwę dla nowego paska", name))
+    if (!Messages().InputQuery("Nowy pasek narzędziowy", "&Podaj nazwę dla nowego paska", name))
         return;
     const ToolbarResult result = CreateToolbarFile(folder_, name);
     if (result != ToolbarResult::Done) {

@@ -890,7 +890,7 @@ void TMain::EditReplaceClick() {
 
 void TMain::EditGoToLineClick() {
     std::string value = "1";
-    const std::string prompt = "Podaj numer linii (maks. " + std::to_string(GetLinesCount()) + ")";
+    const std::string prompt = "&Podaj numer linii (maks. " + std::to_string(GetLinesCount()) + ")";
     if (!Messages().InputQuery("Skocz do linii", prompt, value)) return;
     int line = 0;
     if (!WholeNumber(value, line)) return;

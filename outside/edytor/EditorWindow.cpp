@@ -475,7 +475,7 @@ void TEditorWindow::GoToLineClick() {
     TEditDocument* document = CurrentDocument();
     if (!document) return;
     std::string value = "1";
-    const std::string prompt = "Podaj numer linii (maks. " + std::to_string(GetLinesCount()) + ")";
+    const std::string prompt = "&Podaj numer linii (maks. " + std::to_string(GetLinesCount()) + ")";
     if (!Messages().InputQuery("Skocz do linii", prompt, value)) return;
     bool ok = false;
     const int line = QString::fromStdString(value).trimmed().toInt(&ok);

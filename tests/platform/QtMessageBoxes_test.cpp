@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/support/DialogKeys.h"
+
 #include <functional>
 #include <ostream>
 
@@ -231,6 +233,19 @@ TEST(QtMessageBoxes, InputQueryReturnsTheTextOnOk) {
     EXPECT_EQ(shownValue, "stara");
     EXPECT_EQ(seen.title, "Nowy katalog");
     EXPECT_EQ(seen.text, "Nazwa:");
+}
+
+// The prompt's Alt letter reaches the text box.
+TEST(QtMessageBoxes, InputQueryPromptLetterReachesTheField) {
+    Seen seen;
+    QString missing = QStringLiteral("not shown");
+    WhenModalShows(seen, [&missing](QDialog& dialog) {
+        missing = FieldsWithoutAltLetter(dialog);
+        dialog.reject();
+    });
+    std::string value;
+    QtMessageBoxes().InputQuery("Skocz do linii", "&Podaj numer linii", value);
+    EXPECT_EQ(missing.toStdString(), "");
 }
 
 TEST(QtMessageBoxes, InputQueryCancelledKeepsTheValue) {

@@ -208,7 +208,7 @@ private:
     void CheckAsked(int count) {
         QCOMPARE(env_->Boxes().Questions().size(), std::size_t(1));
         QCOMPARE(env_->Boxes().Questions()[0].caption, std::string("Skocz do strony"));
-        QCOMPARE(env_->Boxes().Questions()[0].text, "Max. " + std::to_string(count));
+        QCOMPARE(env_->Boxes().Questions()[0].text, "&Max. " + std::to_string(count));
     }
 
     std::unique_ptr<PrintTestEnvironment> env_;

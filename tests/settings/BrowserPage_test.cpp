@@ -83,7 +83,7 @@ TEST_F(SetupBrowsers, AddAppendsTheChosenProgramAndStoresTheWholeList) {
 
     ASSERT_EQ(boxes_.Questions().size(), 1u);
     EXPECT_EQ(boxes_.Questions()[0].caption, "Nowa przeglądarka");
-    EXPECT_EQ(boxes_.Questions()[0].text, "Podaj nazwę dla nowej przeglądarki");
+    EXPECT_EQ(boxes_.Questions()[0].text, "&Podaj nazwę dla nowej przeglądarki");
     EXPECT_EQ(Rows("BrowsersList").last(), QStringLiteral("|Przeglądarka Ż|/opt/żółw/browser"));
     // Names are system text, locations the path as on disk.
     EXPECT_EQ(Read("Name1"), "Domyślna systemowa");  // UTF-8 in the file

@@ -44,7 +44,7 @@ TEST_F(SetupTagDefinitions, ANewFileGetsItsFirstTagChosen) {
 
     ASSERT_EQ(boxes_.Questions().size(), 1u);
     EXPECT_EQ(boxes_.Questions()[0].caption, "Nowy znacznik");
-    EXPECT_EQ(boxes_.Questions()[0].text, "Wprowadź nowy znacznik");
+    EXPECT_EQ(boxes_.Questions()[0].text, "&Wprowadź nowy znacznik");
     EXPECT_TRUE(std::filesystem::exists(File()));
     EXPECT_EQ(Rows("VadeVeVaruz_Tags_list"), QStringList({"a"}));
     EXPECT_EQ(ChosenRow("VadeVeVaruz_Tags_list"), QStringLiteral("a"));
@@ -108,7 +108,7 @@ TEST_F(SetupTagDefinitions, AnAddedParameterIsAFontWithNoDescription) {
     Press("VadeVeVaruz_Parameters_add");
     ASSERT_EQ(boxes_.Questions().size(), 1u);
     EXPECT_EQ(boxes_.Questions()[0].caption, "Nowy parametr");
-    EXPECT_EQ(boxes_.Questions()[0].text, "Wprowadź nowy parametr");
+    EXPECT_EQ(boxes_.Questions()[0].text, "&Wprowadź nowy parametr");
     EXPECT_EQ(Rows("VadeVeVaruz_Parameters_list"), QStringList({"face"}));
 
     Info()->setText(QStringLiteral("stale text"));
@@ -189,7 +189,7 @@ TEST_F(SetupTagDefinitions, ValuesAreAddedAndDeletedWithoutAQuestion) {
     Press("VadeVeVaruz_Parameters_values_add");
     ASSERT_EQ(boxes_.Questions().size(), 2u);
     EXPECT_EQ(boxes_.Questions()[0].caption, "Nowa wartość");
-    EXPECT_EQ(boxes_.Questions()[0].text, "Wprowadź nową wartość");
+    EXPECT_EQ(boxes_.Questions()[0].text, "&Wprowadź nową wartość");
     EXPECT_EQ(Rows("VadeVeVaruz_Parameters_values"), QStringList({"_blank", "_top"}));
 
     ClickRow("VadeVeVaruz_Parameters_values", 0);

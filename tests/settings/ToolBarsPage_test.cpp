@@ -60,7 +60,7 @@ TEST_F(SetupToolBars, AddCreatesAnEmptyFileAndLeavesTheStoredOrder) {
     Press("ToolBars_AddToolBar");
     ASSERT_EQ(boxes_.Questions().size(), 1u);
     EXPECT_EQ(boxes_.Questions()[0].caption, "Nowy pasek narzędziowy");
-    EXPECT_EQ(boxes_.Questions()[0].text, "Podaj nazwę dla nowego paska");
+    EXPECT_EQ(boxes_.Questions()[0].text, "&Podaj nazwę dla nowego paska");
     EXPECT_EQ(Rows("AllToolbars"), QStringList({"Standard", "Moje"}));
     ASSERT_TRUE(std::filesystem::exists(Toolbar("Moje")));
     EXPECT_EQ(std::filesystem::file_size(Toolbar("Moje")), 0u);

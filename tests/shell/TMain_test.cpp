@@ -511,7 +511,7 @@ private slots:
         bar.Item("EditGoToLine")->trigger();
         QCOMPARE(boxes.Questions().size(), std::size_t{1});
         QCOMPARE(boxes.Questions()[0].caption, std::string("Skocz do linii"));
-        QCOMPARE(boxes.Questions()[0].text, std::string("Podaj numer linii (maks. 12)"));
+        QCOMPARE(boxes.Questions()[0].text, std::string("&Podaj numer linii (maks. 12)"));
         if (jump.isEmpty()) {
             QVERIFY(!Engine().Called("JumpToLine"));
         } else {
