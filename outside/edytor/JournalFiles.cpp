@@ -131,19 +131,7 @@ bool ReadFileWhole(const std::string& path, std::string& bytes) {
     }
     bytes.clear();
     bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return false;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
+    return ReadAndClose(fd, bytes);
 }
 
 std::string SessionOfName(const std::string& name) {

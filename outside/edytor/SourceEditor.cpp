@@ -39,6 +39,7 @@
 #include <dlfcn.h>
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <vector>
 
 #include "edytor.h"
@@ -694,20 +695,23 @@ bool TSourceEditor::TypeEndTag(const QString& typed) {
     if (hasSelectedText() || longLines_) return false;
     const std::size_t caret = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS));
     if (caret == 0) return false;
+    // Only then is the text before the caret looked at.
+    if (typed == QLatin1String("/") ? !completeEndTag_ ||
+                                          SendScintilla(SCI_GETCHARAT, static_cast<long>(caret) - 1) != '<'
+                                    : !endTagOnGreater_)
+        return false;
     const char* text = reinterpret_cast<const char*>(
         SendScintilla(SCI_GETRANGEPOINTER, 0L, static_cast<long>(caret)));
     if (!text) return false;
     std::string insert;
     long caretAfter = 0;
     if (typed == QLatin1String("/")) {
-        if (!completeEndTag_ || text[caret - 1] != '<') return false;
         const std::string open = InnermostOpenElement(text, caret - 1, caret - 1);
         if (open.empty()) return false;
         insert = "/" + open + ">";
         caretAfter = static_cast<long>(insert.size());
     } else {
-        if (!endTagOnGreater_) return false;
-        const std::string before(text, caret);
+        const std::string_view before(text, caret);
         const std::size_t open = before.rfind('<');
         if (open == std::string::npos || open + 1 >= caret) return false;
         // The start tag being closed: a name, then nothing that already closed it.
@@ -720,7 +724,7 @@ bool TSourceEditor::TypeEndTag(const QString& typed) {
         const TagScanResult scan = ScanTag(before, end);
         if (scan.close != TagScanResult::npos || scan.inQuote || before[caret - 1] == '/')
             return false;
-        const std::string name = before.substr(open + 1, end - open - 1);
+        const std::string name(before.substr(open + 1, end - open - 1));
         if (IsEmptyElement(name)) return false;
         insert = "></" + name + ">";
         caretAfter = 1;
