@@ -377,12 +377,13 @@ def kate_session(work):
 def bluefish_settings(work):
     # Bluefish reads the page's meta charset; its own encoding for files without one is set to
     # the page's as well. Its files live in ~/.bluefish (HOME is the private folder). A window
-    # of its own, not a message to a running one.
+    # of its own, not a message to a running one; the one-line page opened as it is, without
+    # its question whether to split long lines.
     folder = os.path.join(work, "home", ".bluefish")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "rcfile-2.0"), "w") as out:
         out.write("config_version: 2.2.12\nnewfile_default_encoding: WINDOWS-1250\n"
-                  "open_in_running_bluefish: 0\n")
+                  "open_in_running_bluefish: 0\nshow_long_line_warning: 0\n")
 
 
 # The table dialog: ours from its tool button on the bar's "Tabele" page (the bar's default
