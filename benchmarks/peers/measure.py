@@ -507,11 +507,18 @@ class Run:
                  ms(t0, shown[window][1]))
         return window
 
+    def unpainted(self, editor, proc, t0, label):
+        """The longest a start window was on the screen (mapped) without its picture."""
+        shown = self.events.windows(set(process_tree(proc.pid)), t0)
+        now = time.monotonic_ns()
+        self.add(editor, f"start, longest a window was mapped before its picture, {label} (ms)",
+                 max(ms(m, p if p is not None else now) for m, p in shown.values()))
+
     def table_dialog(self, editor, proc, window, label):
         row = f"table dialog, command to painted, {label} (ms)"
         if not editor.dialog:
             return
-        xdotool("windowactivate", "--sync", str(window), check=False)
+        self.focus(window)
         sent = editor.dialog(self, window)
         found = self.events.wait_new_window(set(process_tree(proc.pid)), sent, 10)
         if not found:
@@ -524,9 +531,12 @@ class Run:
             print(f"    {editor.name}: dialog \"{title}\"", flush=True)
         time.sleep(0.3)
         self.events.key("Escape")
-        time.sleep(0.5)
-        xdotool("windowactivate", "--sync", str(window), check=False)
-        xdotool("windowfocus", "--sync", str(window), check=False)
+        end = time.monotonic() + 5
+        while xdotool("search", "--onlyvisible", "--pid", str(proc.pid), check=False).count(str(dialog)):
+            if time.monotonic() > end:
+                raise RuntimeError("the table dialog did not close on Escape")
+            time.sleep(0.05)
+        self.focus(window)
 
     def no_file(self, editor, work):
         proc, t0 = editor.start(work)
@@ -535,6 +545,7 @@ class Run:
             window = self.start_painted(editor, proc, t0, "no file")
             end, _ = self.wait_idle(meter, self.args.timeout)
             self.add(editor, "start to idle, no file (ms)", ms(t0, end))
+            self.unpainted(editor, proc, t0, "no file")
             self.add_work(editor, "start, no file", meter.result())
             self.add(editor, "peak memory, no file (MB)", peak_mb(process_tree(proc.pid)))
             self.idle(editor, proc.pid, "no file")
@@ -585,9 +596,17 @@ class Run:
         self.add(editor, "steady typing, X server CPU a second (ms)", result["x"] / seconds)
         self.settle(pid)
 
-    def focus(self, window):
-        xdotool("windowactivate", "--sync", str(window), check=False)
-        xdotool("windowfocus", "--sync", str(window), check=False)
+    @staticmethod
+    def focus(window):
+        """The window active and focused, so keys sent to the display reach it; checked."""
+        end = time.monotonic() + 5
+        while time.monotonic() < end:
+            xdotool("windowactivate", "--sync", str(window), check=False)
+            xdotool("windowfocus", "--sync", str(window), check=False)
+            if xdotool("getactivewindow", check=False) == [str(window)]:
+                return
+            time.sleep(0.2)
+        raise RuntimeError(f"window {window} could not be made active")
 
     def page(self, editor, work, page):
         proc, t0 = editor.start(work, page)
@@ -597,6 +616,7 @@ class Run:
             window = self.start_painted(editor, proc, t0, "20 MB page", page)
             end, _ = self.wait_idle(meter, self.args.load_timeout)
             self.add(editor, "open the 20 MB page: start to idle (ms)", ms(t0, end))
+            self.unpainted(editor, proc, t0, "20 MB page")
             if self.args.verbose:
                 titles = [" ".join(xdotool("getwindowname", str(w), check=False))
                           for w in self.events.windows(set(process_tree(pid)), t0)]
@@ -651,6 +671,8 @@ class Run:
             end, idle = self.wait_idle(meter, self.args.line_timeout)
             if not idle:
                 self.gave_up.add((editor.name, "line"))
+                self.add(editor, f"peak memory, 50 MB line, still busy at {self.args.line_timeout:g} s (MB)",
+                         peak_mb(process_tree(pid)))
                 raise RuntimeError(f"the 50 MB line not open and idle in {self.args.line_timeout:g} s"
                                    " (not tried again)")
             self.add(editor, "open the 50 MB line: start to idle (ms)", ms(t0, end))
