@@ -338,7 +338,8 @@ class Editor:
                 return found[0]
             if proc.poll() is not None:
                 raise RuntimeError(f"exited ({proc.returncode}) before its window")
-            time.sleep(0.01)
+            # Not the timing (window_events sees the map); xdotool's searches load the X server.
+            time.sleep(0.05)
         raise RuntimeError(f"no window in {timeout:.0f} s")
 
     @staticmethod
@@ -399,7 +400,7 @@ def bluefish_table_dialog(run, window):
     return run.events.key("shift+alt+t")
 
 
-def editors(root, scratch, names):
+def editors(root, scratch, names, before=None, before_name=None):
     def cache(name):
         path = os.path.join(scratch, "cache-" + name)
         os.makedirs(path, exist_ok=True)
@@ -418,6 +419,10 @@ def editors(root, scratch, names):
                            cache("bluefish"), bluefish_settings, redo="ctrl+shift+z",
                            dialog=bluefish_table_dialog),
     }
+    if before:
+        # An earlier build of ours (a program folder: Ketra2000 beside System/ and Resources/).
+        known["before"] = Editor(before_name, lambda w: [os.path.join(before, "Ketra2000")],
+                                 lambda p: [p], cache("before"), dialog=ours_table_dialog)
     return [known[n] for n in names]
 
 
@@ -490,27 +495,30 @@ class Run:
         self.add_work(editor, f"idle {self.args.idle_seconds:g} s, {label}", meter.result())
 
     def start_painted(self, editor, proc, t0, label, page=None):
-        """Times from the start to the first window painted and to the window to type in painted."""
+        """From the start to the first window painted and (with a page) to the page's window
+        painted; the window to type in."""
         window = int(Editor.find_window(proc, page), 0)
         end = time.monotonic() + 30
         while time.monotonic() < end:
-            pids = set(process_tree(proc.pid))
-            shown = self.events.windows(pids, t0)
+            shown = self.events.windows(set(process_tree(proc.pid)), t0)
             if window in shown and shown[window][1] is not None:
                 break
-            time.sleep(0.01)
+            time.sleep(0.05)
         else:
             raise RuntimeError("its window was not painted in 30 s")
         pictures = [p for _, p in shown.values() if p is not None]
         self.add(editor, f"start to the first window painted, {label} (ms)", ms(t0, min(pictures)))
-        self.add(editor, f"start to the editing window painted, {label} (ms)",
-                 ms(t0, shown[window][1]))
+        if page:
+            self.add(editor, f"start to the page's window painted, {label} (ms)",
+                     ms(t0, shown[window][1]))
         return window
 
     def unpainted(self, editor, proc, t0, label):
         """The longest a start window was on the screen (mapped) without its picture."""
         shown = self.events.windows(set(process_tree(proc.pid)), t0)
         now = time.monotonic_ns()
+        self.add(editor, f"start to every start window painted, {label} (ms)",
+                 max(ms(t0, p if p is not None else now) for _, p in shown.values()))
         self.add(editor, f"start, longest a window was mapped before its picture, {label} (ms)",
                  max(ms(m, p if p is not None else now) for m, p in shown.values()))
 
@@ -737,6 +745,9 @@ def main():
     parser.add_argument("--editors", default="ours,Geany,Kate,Bluefish",
                         help="comma-separated, ours first (ours, Geany, Kate, Bluefish)")
     parser.add_argument("--steps", default="no-file,page,line", help="no-file, page, line")
+    parser.add_argument("--before", help="the program folder of an earlier build of ours, run as "
+                        "one more editor (name it in --editors as \"before\")")
+    parser.add_argument("--before-name", default="ours before", help="its column's name")
     parser.add_argument("--xserver-pid", type=int, default=0, help="the X server, for its CPU")
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--megabytes", type=int, default=20)
@@ -772,7 +783,8 @@ def main():
             print(f"one-line page: {make_page(line_page, args.line_megabytes, nl='')} bytes",
                   flush=True)
         names = args.editors.split(",")
-        list_ = editors(args.root, scratch, names)
+        list_ = editors(args.root, scratch, names, args.before, args.before_name)
+        names = [e.name for e in list_]
         events = WindowEvents(os.path.join(args.root, "build", "benchmarks", "peers", "window_events"))
         figures = Figures()
         run = Run(args, figures, events, args.xserver_pid)
