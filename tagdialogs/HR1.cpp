@@ -27,7 +27,8 @@ const QStringList kAligns = {QStringLiteral("Left"), QStringLiteral("Right"),
 const TagRule<HRFields> kDirection = {
     [](const HRFields& line) {
         if (line.vertical)
-            return OptionalAttribute("SIZE", line.length) + OptionalAttribute("WIDTH", line.thickness);
+            return OptionalAttribute("SIZE", line.length) +
+                   OptionalAttribute("WIDTH", line.thickness);
         return OptionalAttribute("WIDTH", line.length) + OptionalAttribute("SIZE", line.thickness);
     },
     [](const std::string& tag, HRFields& fields) {
