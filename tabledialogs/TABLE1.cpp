@@ -2,7 +2,7 @@
 
 #include "platform/ColorList.h"
 #include "platform/IntegerField.h"
-#include "tabledialogs/ColorChoice.h"
+#include "tagdialogs/ColorChoice.h"
 #include "tabledialogs/TableFormParts.h"
 #include "tagdialogs/DialogFields.h"
 

@@ -3,7 +3,7 @@
 #include "common/TextUtils.h"
 #include "platform/ColorList.h"
 #include "platform/IntegerField.h"
-#include "tabledialogs/ColorChoice.h"
+#include "tagdialogs/ColorChoice.h"
 #include "tabledialogs/TableFormParts.h"
 #include "tagdialogs/DialogFields.h"
 

@@ -1,7 +1,7 @@
 #include "tabledialogs/TR1.h"
 
 #include "platform/ColorList.h"
-#include "tabledialogs/ColorChoice.h"
+#include "tagdialogs/ColorChoice.h"
 #include "tagdialogs/DialogFields.h"
 
 #include <QComboBox>

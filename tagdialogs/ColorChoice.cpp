@@ -1,4 +1,4 @@
-#include "tabledialogs/ColorChoice.h"
+#include "tagdialogs/ColorChoice.h"
 
 #include "platform/ColorList.h"
 
