@@ -48,14 +48,15 @@ const TagRule<AnchorFields> kHref = {WrittenHref, ReadHref};
 
 const TagRows<AnchorFields>& AnchorRows() {
     using F = AnchorFields;
+    using K = TagFieldKind;
     static const TagRows<F> kRows = {
         RuleRow(kHref),
         MemberRow(&F::link, "Link"),
         MemberRow(&F::label, "Label"),
-        AttributeRow("target", TagFieldKind::Text, &F::target, "Target"),
-        AttributeRow("rel", TagFieldKind::Text, &F::rel, "Rel"),
-        AttributeRow("download", TagFieldKind::Flag, &F::download, "download"),
-        AttributeRow("hreflang", TagFieldKind::Text, &F::hreflang, "Hreflang"),
+        AttributeRow(TagAttribute("target", K::Text).Named("Target"), &F::target),
+        AttributeRow(TagAttribute("rel", K::Text).Named("Rel"), &F::rel),
+        AttributeRow(TagAttribute("download", K::Flag), &F::download),
+        AttributeRow(TagAttribute("hreflang", K::Text).Named("Hreflang"), &F::hreflang),
     };
     return kRows;
 }

@@ -21,13 +21,14 @@ void SetWidgetColour(QWidget& dialog, const char* widget, int colour);
 template <typename Fields>
 void FillWidgets(QWidget& dialog, const TagRows<Fields>& rows, const Fields& fields) {
     for (const TagRow<Fields>& row : rows) {
-        if (!*row.widget) continue;
+        const char* widget = RowWidget(row);
+        if (row.rule || !*widget) continue;
         if (auto text = std::get_if<std::string Fields::*>(&row.member))
-            SetWidgetText(dialog, row.widget, fields.**text);
+            SetWidgetText(dialog, widget, fields.**text);
         else if (auto flag = std::get_if<bool Fields::*>(&row.member))
-            SetWidgetFlag(dialog, row.widget, fields.**flag);
+            SetWidgetFlag(dialog, widget, fields.**flag);
         else
-            SetWidgetColour(dialog, row.widget, fields.*std::get<int Fields::*>(row.member));
+            SetWidgetColour(dialog, widget, fields.*std::get<int Fields::*>(row.member));
     }
 }
 
@@ -35,13 +36,14 @@ void FillWidgets(QWidget& dialog, const TagRows<Fields>& rows, const Fields& fie
 template <typename Fields>
 Fields WidgetFields(const QWidget& dialog, const TagRows<Fields>& rows, Fields fields = {}) {
     for (const TagRow<Fields>& row : rows) {
-        if (!*row.widget) continue;
+        const char* widget = RowWidget(row);
+        if (row.rule || !*widget) continue;
         if (auto text = std::get_if<std::string Fields::*>(&row.member))
-            fields.** text = WidgetText(dialog, row.widget);
+            fields.**text = WidgetText(dialog, widget);
         else if (auto flag = std::get_if<bool Fields::*>(&row.member))
-            fields.** flag = WidgetFlag(dialog, row.widget);
+            fields.**flag = WidgetFlag(dialog, widget);
         else
-            fields.*std::get<int Fields::*>(row.member) = WidgetColour(dialog, row.widget);
+            fields.*std::get<int Fields::*>(row.member) = WidgetColour(dialog, widget);
     }
     return fields;
 }

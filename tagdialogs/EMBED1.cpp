@@ -32,13 +32,14 @@ const TagRows<EmbedFields>& EmbedRows() {
     using K = TagFieldKind;
     namespace rule = tag_value_rule;
     static const TagRows<F> kRows = {
-        AttributeRow("src", K::File, &F::src, "SRC", &rule::kAlways),
-        AttributeRow("width", K::Number, &F::width, "WIDTH", &rule::kIfNumber),
-        AttributeRow("height", K::Number, &F::height, "HEIGHT", &rule::kIfNumber),
-        AttributeRow("border", K::Number, &F::border, "BORDER", &rule::kIfNumber),
-        AttributeRow("align", K::Choice, &F::align, "ALIGN"),
-        AttributeRow("loop", K::Flag, &F::loop, "Loop", &rule::kTrueFlag),
-        AttributeRow("autostart", K::Flag, &F::autostart, "Autostart", &rule::kTrueFlag),
+        AttributeRow(TagAttribute("src", K::File).Always().Named("SRC"), &F::src),
+        AttributeRow(TagAttribute("width", K::Number).WhenNumber().Named("WIDTH"), &F::width),
+        AttributeRow(TagAttribute("height", K::Number).WhenNumber().Named("HEIGHT"), &F::height),
+        AttributeRow(TagAttribute("border", K::Number).WhenNumber().Named("BORDER"), &F::border),
+        AttributeRow(TagAttribute("align", K::Choice).Named("ALIGN"), &F::align),
+        AttributeRow(TagAttribute("loop", K::Flag).Named("Loop"), &F::loop, &rule::kTrueFlag),
+        AttributeRow(TagAttribute("autostart", K::Flag).Named("Autostart"), &F::autostart,
+                     &rule::kTrueFlag),
     };
     return kRows;
 }

@@ -35,6 +35,7 @@ bool WritesSize(const FontFields& fields) {
 
 const TagRows<FontFields>& FontRows() {
     using F = FontFields;
+    using K = TagFieldKind;
     static const TagRule<F> kSize = {
         [](const F& fields) {
             return WritesSize(fields) ? WrittenAttribute("size", fields.sign + fields.number)
@@ -52,8 +53,8 @@ const TagRows<FontFields>& FontRows() {
         RuleRow(kSize),
         MemberRow(&F::sign, "SizeSign"),
         MemberRow(&F::number, "SizeNumber"),
-        AttributeRow("face", TagFieldKind::Text, &F::face, "Face"),
-        AttributeRow("color", TagFieldKind::Text, &F::color, "Color"),
+        AttributeRow(TagAttribute("face", K::Text).Named("Face"), &F::face),
+        AttributeRow(TagAttribute("color", K::Colour).Named("Color"), &F::color),
     };
     return kRows;
 }

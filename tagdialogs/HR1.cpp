@@ -40,15 +40,16 @@ const TagRule<HRFields> kDirection = {
 
 const TagRows<HRFields>& HRRows() {
     using F = HRFields;
+    using K = TagFieldKind;
     static const TagRows<F> kRows = {
         RuleRow(kDirection),
         MemberRow(&F::vertical, "Vertical"),
         MemberRow(&F::length, "Length"),
         MemberRow(&F::thickness, "Thickness"),
-        AttributeRow("ALIGN", TagFieldKind::Choice, &F::align, "Align"),
-        AttributeRow("NOSHADE", TagFieldKind::Flag, &F::shadow, "Shadow",
+        AttributeRow(TagAttribute("ALIGN", K::Choice).Named("Align"), &F::align),
+        AttributeRow(TagAttribute("NOSHADE", K::Flag).Named("Shadow"), &F::shadow,
                      &tag_value_rule::kInvertedFlag),
-        AttributeRow("COLOR", TagFieldKind::Text, &F::color, "Color"),
+        AttributeRow(TagAttribute("COLOR", K::Colour).Named("Color"), &F::color),
     };
     return kRows;
 }

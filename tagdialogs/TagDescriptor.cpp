@@ -7,17 +7,6 @@
 
 namespace tag_value_rule {
 
-const TagValueRule kAlways = {[](const std::string& attribute, const std::string& value) {
-                                  return WrittenAttribute(attribute, value);
-                              },
-                              AttributeValueOf};
-
-const TagValueRule kIfNumber = {
-    [](const std::string& attribute, const std::string& value) {
-        return StrToIntLoose(value) != 0 ? WrittenAttribute(attribute, value) : std::string();
-    },
-    AttributeValueOf};
-
 const TagValueRule kAsNumber = {
     [](const std::string& attribute, const std::string& value) {
         return value.empty() ? std::string()

@@ -1,11 +1,11 @@
 #pragma once
 // One table per tag for the dialogs that keep their fields in a struct (AnchorFields, IMGFields
-// ...): each row binds an attribute (common/TagFields.h) to a member of the struct and to the
-// dialog's widget of that member. The tag's writer, its reader (on the one quote-aware reader,
-// common/TagAttributes.h) and the dialog's Fill/Fields (tagdialogs/DescriptorWidgets.h) are all
-// made from the table, so an attribute is added in one row. What is no plain attribute (a link
-// and its label in one href, a size and its sign) is a small named rule in its row's place.
-// Plain text, Windows-1250.
+// ...): each row binds an attribute field (common/TagFields.h: how it is written, read and its
+// widget named) to a member of the struct. The tag's writer, its reader (on the one quote-aware
+// reader, common/TagAttributes.h) and the dialog's Fill/Fields (tagdialogs/DescriptorWidgets.h)
+// are all made from the table, so an attribute is added in one row. What is no plain attribute
+// (a link and its label in one href, a size and its sign) is a small named rule in its row's
+// place. Plain text, Windows-1250.
 
 #include "common/TagFields.h"
 
@@ -18,7 +18,7 @@ template <typename Fields>
 using TagFieldMember = std::variant<std::string Fields::*, bool Fields::*, int Fields::*>;
 
 // An attribute written or read otherwise than common/TagFields.h does it, one member's value
-// ("1"/"" for a flag) at a time.
+// ("1"/"" for a flag, a colour in its HTML form) at a time.
 struct TagValueRule {
     // The attribute as the tag gets it (" name=\"value\""), "" when not written.
     std::string (*write)(const std::string& attribute, const std::string& value);
@@ -27,10 +27,6 @@ struct TagValueRule {
 };
 
 namespace tag_value_rule {
-// src="" even when empty.
-extern const TagValueRule kAlways;
-// Written as typed when its leading number is not 0 ("100%", not "0" nor "x").
-extern const TagValueRule kIfNumber;
 // Written as its leading number ("02" as "2", "x" as "0"); "" not written.
 extern const TagValueRule kAsNumber;
 // A flag written loop="True", read as set unless written "false".
@@ -48,9 +44,10 @@ struct TagRule {
 
 template <typename Fields>
 struct TagRow {
-    TagField field;  // attribute "" when a rule writes the member
+    // attribute "" when a rule writes the member; widget: the member's widget in the dialog,
+    // the attribute's name when not given, none for a row of neither
+    TagField field;
     TagFieldMember<Fields> member{};
-    const char* widget = "";  // objectName of the member's widget in the dialog, "" none
     const TagValueRule* value = nullptr;
     const TagRule<Fields>* rule = nullptr;  // a row that is only a rule: no member, no widget
 };
@@ -58,20 +55,29 @@ struct TagRow {
 template <typename Fields>
 using TagRows = std::vector<TagRow<Fields>>;
 
-// A row of an attribute, bound to a member and its widget.
+// An attribute's field as these tables give it: the label is the dialog's own.
+constexpr TagField TagAttribute(const char* attribute, TagFieldKind kind) {
+    return {attribute, kind, ""};
+}
+// A row of an attribute, bound to a member.
 template <typename Fields, typename Member>
-TagRow<Fields> AttributeRow(const char* attribute, TagFieldKind kind, Member Fields::*member,
-                            const char* widget, const TagValueRule* value = nullptr) {
-    return {{attribute, kind, ""}, member, widget, value};
+TagRow<Fields> AttributeRow(const TagField& field, Member Fields::*member,
+                            const TagValueRule* value = nullptr) {
+    return {field, member, value};
 }
 // A member a rule writes, bound to its widget only ("" when the dialog keeps it itself).
 template <typename Fields, typename Member>
 TagRow<Fields> MemberRow(Member Fields::*member, const char* widget) {
-    return {{"", TagFieldKind::Text, ""}, member, widget};
+    return {TagField{"", TagFieldKind::Text, ""}.Named(widget), member};
 }
 template <typename Fields>
 TagRow<Fields> RuleRow(const TagRule<Fields>& rule) {
-    return {{"", TagFieldKind::Text, ""}, {}, "", nullptr, &rule};
+    return {{"", TagFieldKind::Text, ""}, {}, nullptr, &rule};
+}
+// The object name of the row's widget, "" when it has none.
+template <typename Fields>
+const char* RowWidget(const TagRow<Fields>& row) {
+    return *row.field.widget ? row.field.widget : row.field.attribute;
 }
 
 // A member's value as TagFieldValues hold it: a flag "1" or "", a colour as HTML writes it.

@@ -92,7 +92,7 @@ void ExpectSameMembers(const TagRows<Fields>& rows, const Fields& expected, cons
     for (const TagRow<Fields>& row : rows)
         if (!row.rule)
             EXPECT_EQ(MemberText(row.member, actual), MemberText(row.member, expected))
-                << what << ": " << row.field.attribute << " " << row.widget;
+                << what << ": " << row.field.attribute << " " << RowWidget(row);
 }
 
 std::string SingleQuoted(std::string tag) {
