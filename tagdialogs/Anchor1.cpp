@@ -136,9 +136,9 @@ void TAnchor::SpeedButton1Click() {
 extern "C" void ExecuteAnchorDialog(THtmlTagData* result, HostApplication* app,
                                     const std::string& fileName, const std::string& link,
                                     const std::string& target, const std::string& label,
-                                    const std::string& document) {
+                                    const DialogDocument& document) {
     RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
-        TAnchor dialog(fileName, document, app ? app->mainWindow : nullptr);
+        TAnchor dialog(fileName, document.Text(), app ? app->mainWindow : nullptr);
         dialog.Fill({RelativeLink(link, FolderOfFile(fileName)), target, label});
         if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
     });

@@ -112,7 +112,7 @@ void TEMBED::SpeedButton1Click() {
 
 extern "C" void ExecuteEmbedDialog(THtmlTagData* result, HostApplication* app,
                                    const std::string& fileName, const std::string& sourceFile,
-                                   const std::string& document) {
+                                   const DialogDocument& document) {
     RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
         TEMBED dialog(fileName, app ? app->mainWindow : nullptr);
         dialog.setDocument(document);

@@ -164,7 +164,7 @@ bool THR::eventFilter(QObject* watched, QEvent* event) {
 }
 
 extern "C" void ExecuteHRDialog(THtmlTagData* result, HostApplication* app,
-                                const std::string& /*fileName*/, const std::string& document) {
+                                const std::string& /*fileName*/, const DialogDocument& document) {
     RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
         THR dialog(app ? app->mainWindow : nullptr);
         dialog.setDocument(document);

@@ -225,9 +225,9 @@ void TIMG::SpeedButton2Click() {
 extern "C" void ExecuteIMGDialog(THtmlTagData* result, HostApplication* app,
                                  const std::string& fileName, const std::string& imageFile,
                                  const std::string& linkAddress, const std::string& linkTarget,
-                                 const std::string& document) {
+                                 const DialogDocument& document) {
     RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
-        TIMG dialog(fileName, document, app ? app->mainWindow : nullptr);
+        TIMG dialog(fileName, document.Text(), app ? app->mainWindow : nullptr);
         dialog.setDocument(document);
         IMGFields fields;
         fields.src = RelativeLink(imageFile, FolderOfFile(fileName));
