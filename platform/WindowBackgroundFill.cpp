@@ -177,7 +177,9 @@ bool WindowBackgroundFill::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     // The first expose: the server has drawn the first frame, Qt draws the window from now on.
-    if (event->type() == QEvent::Expose && watched->isWindowType()) {
+    // Hidden before that, the window gives the frame back too.
+    if ((event->type() == QEvent::Expose || event->type() == QEvent::Hide) &&
+        watched->isWindowType()) {
         auto* window = static_cast<QWindow*>(watched);
         const QVariant pixel = window->property(kPixelProperty);
         if (!pixel.isValid()) return false;
