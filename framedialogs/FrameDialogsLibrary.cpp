@@ -69,7 +69,7 @@ extern "C" void EditFramesetDialog(THtmlTagData* result, HostApplication* app,
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TFRAMESETs dialog(fileName, ParentWindow());
         dialog.setDocument(document);
-        dialog.Fill(ReadFramesetFields(dialog.readForDocument(tag)));
+        dialog.FillFrom(tag);
         RunTagEdit(dialog, tag, out);
     });
 }
@@ -80,7 +80,7 @@ extern "C" void EditFrameDialog(THtmlTagData* result, HostApplication* app,
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
         dialog.setDocument(document);
-        dialog.Fill(ReadFrameFields(dialog.readForDocument(tag)));
+        dialog.FillFrom(tag);
         RunTagEdit(dialog, tag, out);
     });
 }
@@ -91,7 +91,7 @@ extern "C" void EditIFrameDialog(THtmlTagData* result, HostApplication* app,
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TIFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
         dialog.setDocument(document);
-        dialog.Fill(ReadIFrameFields(dialog.readForDocument(tag)));
+        dialog.FillFrom(tag);
         RunTagEdit(dialog, tag, out);
     });
 }

@@ -60,7 +60,7 @@ void EditCell(const char* tagName, THtmlTagData* result, HostApplication* app,
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TTDs dialog(tagName, fileName, BackgroundBrowseFor(fileName), ParentWindow());
         dialog.setDocument(document);
-        dialog.Fill(ReadCellFields(dialog.readForDocument(tag)));
+        dialog.FillFrom(tag);
         RunTagEdit(dialog, tag, out);
     });
 }
@@ -101,7 +101,7 @@ extern "C" void EditTableDialog(THtmlTagData* result, HostApplication* app,
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TTABLEs dialog(fileName, BackgroundBrowseFor(fileName), ParentWindow());
         dialog.setDocument(document);
-        dialog.Fill(ReadTableFields(dialog.readForDocument(tag)));
+        dialog.FillFrom(tag);
         RunTagEdit(dialog, tag, out);
     });
 }
@@ -112,7 +112,7 @@ extern "C" void EditTRDialog(THtmlTagData* result, HostApplication* app,
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TTRs dialog(fileName, ParentWindow());
         dialog.setDocument(document);
-        dialog.Fill(ReadRowFields(dialog.readForDocument(tag)));
+        dialog.FillFrom(tag);
         RunTagEdit(dialog, tag, out);
     });
 }

@@ -7,7 +7,10 @@
 
 #include "platform/HostApplication.h"
 #include "tagdialogs/DialogFrame.h"
-#include "tagdialogs/EditedTagFields.h"
+#include "tagdialogs/Anchor1.h"
+#include "tagdialogs/EMBED1.h"
+#include "tagdialogs/HR1.h"
+#include "tagdialogs/IMG1.h"
 #include "tagdialogs/TagEditing.h"
 
 #include <QApplication>
