@@ -3,11 +3,13 @@
 // member or widget shows here.
 
 #include "tagdialogs/Anchor1.h"
+#include "tagdialogs/BodyTagText.h"
 #include "tagdialogs/EMBED1.h"
 #include "tagdialogs/FontTagText.h"
 #include "tagdialogs/HR1.h"
 #include "tagdialogs/IMG1.h"
 #include "tagdialogs/TBASEFONT.h"
+#include "tagdialogs/TEdytorBody.h"
 
 #include "TagDialogTesting.h"
 
@@ -86,6 +88,19 @@ FontFields FullFont(bool quote) {
     return f;
 }
 
+BodyFields FullBody(bool quote) {
+    BodyFields f;
+    f.background = Styled("t\xB3o.gif", quote);
+    f.fixed = true;
+    f.bgcolor = 0x800000;
+    f.backgroundChosen = true;
+    f.text = 0x00FFFF;
+    f.link = 0x123456;
+    f.vlink = 0xFF00FF;
+    f.alink = 0x00FF00;
+    return f;
+}
+
 template <typename Fields>
 void ExpectSameMembers(const TagRows<Fields>& rows, const Fields& expected, const Fields& actual,
                        const std::string& what) {
@@ -134,6 +149,9 @@ TEST(TagTables, EveryAttributeIsReadBackAsWrittenInBothQuoteStyles) {
                    "align=\"Left\" loop=\"True\">");
     ExpectReadBack("font", FontRows(), FullFont,
                    "<font size=\"-2\" face=\"Arial CE\" color=\"Red\">");
+    ExpectReadBack("body", BodyRows(), FullBody,
+                   "<body background=\"t\xB3o.gif\" bgcolor=\"Navy\" bgproperties=\"Fixed\" "
+                   "text=\"Yellow\" link=\"#563412\" vlink=\"Fuchsia\" alink=\"Lime\">");
 }
 
 TEST(TagTables, RulesThatAreNoPlainAttributeReadBack) {
@@ -186,6 +204,8 @@ TEST(TagTables, EveryMemberGoesThroughItsWidget) {
     ExpectThroughWidgets(embed, EmbedRows(), FullEmbed(true));
     TBASEFONT font(FontTagKind::Font, "");
     ExpectThroughWidgets(font, FontRows(), FullFont(true));
+    TEdytorBody body("/s/index.html", "");
+    ExpectThroughWidgets(body, BodyRows(), FullBody(true));
 }
 
 }  // namespace
