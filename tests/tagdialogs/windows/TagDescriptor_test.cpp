@@ -8,8 +8,10 @@
 #include "tagdialogs/FontTagText.h"
 #include "tagdialogs/HR1.h"
 #include "tagdialogs/IMG1.h"
+#include "tagdialogs/MetaEditorText.h"
 #include "tagdialogs/TBASEFONT.h"
 #include "tagdialogs/TEdytorBody.h"
+#include "tagdialogs/TEdytorMeta2.h"
 
 #include "TagDialogTesting.h"
 
@@ -206,6 +208,33 @@ TEST(TagTables, EveryMemberGoesThroughItsWidget) {
     ExpectThroughWidgets(font, FontRows(), FullFont(true));
     TEdytorBody body("/s/index.html", "");
     ExpectThroughWidgets(body, BodyRows(), FullBody(true));
+}
+
+// The head's texts: each row read from its own element, in either quotes, and through its widget.
+TEST(TagTables, EveryMetaTextIsReadFromItsElementAndGoesThroughItsWidget) {
+    for (const char quote : {'"', '\''}) {
+        const std::string q(1, quote);
+        const std::string other = quote == '"' ? "'" : "\"";
+        std::string head = "<head>";
+        int i = 0;
+        for (const MetaTextRow& row : MetaTextRows()) {
+            const std::string value = "v" + std::to_string(++i) + other;
+            head += *row.attribute ? "<meta " + std::string(row.attribute) + "=" + q + row.value + q +
+                                         " content=" + q + value + q + ">"
+                                   : "<title>" + value + "</title>";
+        }
+        const MetaFields read = ReadMetaFields(head + "</head>", std::nullopt);
+        i = 0;
+        for (const MetaTextRow& row : MetaTextRows()) {
+            const std::string value = "v" + std::to_string(++i) + other;
+            EXPECT_EQ(read.*row.field, std::u32string(value.begin(), value.end())) << row.widget;
+        }
+        TEdytorMeta2 dialog;
+        dialog.Fill(read);
+        const MetaFields shown = dialog.Fields();
+        for (const MetaTextRow& row : MetaTextRows())
+            EXPECT_EQ(shown.*row.field, read.*row.field) << row.widget;
+    }
 }
 
 }  // namespace
