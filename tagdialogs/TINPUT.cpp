@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QFormLayout>
 
-const std::vector<TagField>& InputAttributes() {
-    static const std::vector<TagField> kFields = {
+const TagDescriptor& InputDescriptor() {
+    static const TagDescriptor kInput = {"input", {
         {"type", TagFieldKind::Choice, "&Rodzaj pola",
          "|text|search|email|url|tel|password|number|range|date|month|week|time|datetime-local|"
          "color|checkbox|radio|file|hidden|submit|reset|button|image"},
@@ -34,12 +34,12 @@ const std::vector<TagField>& InputAttributes() {
         {"disabled", TagFieldKind::Flag, "Pole wyłą&czone"},
         {"readonly", TagFieldKind::Flag, "Tylko do &odczytu"},
         {"autofocus", TagFieldKind::Flag, "&Fokus po wczytaniu strony"},
-    };
-    return kFields;
+    }};
+    return kInput;
 }
 
 std::string InputTag(const TagFieldValues& values, const std::string& ending) {
-    return "<input" + WrittenTagFields(InputAttributes(), values) + ending;
+    return WrittenStartTag(InputDescriptor(), values, ending);
 }
 
 TINPUT::TINPUT(const std::string& fileName, QWidget* parent, const AttributePages::Files& files)
@@ -47,7 +47,7 @@ TINPUT::TINPUT(const std::string& fileName, QWidget* parent, const AttributePage
     setObjectName(QStringLiteral("TINPUT"));
     auto* form = new QFormLayout(definitionPage());
     fields_ = std::make_unique<DescribedFields>(
-        definitionPage(), form, InputAttributes(), [fileName](const TagField&) {
+        definitionPage(), form, InputDescriptor(), [fileName](const TagField&) {
             std::string chosen;
             OpenGraphicsDialog(&chosen, CurrentHost());
             if (chosen.empty()) return std::string();
@@ -97,7 +97,7 @@ extern "C" void EditInputDialog(THtmlTagData* result, HostApplication* app,
         if (!HasWindows()) return;
         TINPUT dialog(fileName, app ? app->mainWindow : nullptr);
         dialog.setDocument(document);
-        dialog.Fill(ReadTagFields(tag, InputAttributes()));
+        dialog.Fill(ReadTagFields(tag, InputDescriptor()));
         RunTagEdit(dialog, tag, out);
     });
 }

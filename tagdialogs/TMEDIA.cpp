@@ -86,7 +86,7 @@ TMEDIA::TMEDIA(MediaKind kind, const std::string& fileName, QWidget* parent,
     // The player's attributes, one field each, made from the table.
     auto* form = new QFormLayout;
     fields_ = std::make_unique<DescribedFields>(
-        page, form, MediaAttributes(kind), [this](const TagField&) {
+        page, form, MediaDescriptor(kind), [this](const TagField&) {
             std::string chosen;
             OpenGraphicsDialog(&chosen, CurrentHost());
             if (chosen.empty()) return std::string();

@@ -8,10 +8,12 @@
 #include "tagdialogs/FontTagText.h"
 #include "tagdialogs/HR1.h"
 #include "tagdialogs/IMG1.h"
+#include "tagdialogs/MediaTagText.h"
 #include "tagdialogs/MetaEditorText.h"
 #include "tagdialogs/TBASEFONT.h"
 #include "tagdialogs/TEdytorBody.h"
 #include "tagdialogs/TEdytorMeta2.h"
+#include "tagdialogs/TINPUT.h"
 
 #include "TagDialogTesting.h"
 
@@ -234,6 +236,32 @@ TEST(TagTables, EveryMetaTextIsReadFromItsElementAndGoesThroughItsWidget) {
         const MetaFields shown = dialog.Fields();
         for (const MetaTextRow& row : MetaTextRows())
             EXPECT_EQ(shown.*row.field, read.*row.field) << row.widget;
+    }
+}
+
+// The tables of the dialogs made wholly from common/TagFields.h: every field a value of its own.
+TEST(TagTables, InputAndMediaAttributesAreReadBackInBothQuoteStyles) {
+    for (const TagDescriptor& descriptor :
+         {InputDescriptor(), MediaDescriptor(MediaKind::Video), MediaDescriptor(MediaKind::Audio)}) {
+        for (const bool quote : {false, true}) {
+            TagFieldValues values;
+            bool anyText = false;
+            for (const TagField& field : descriptor.fields) {
+                anyText = anyText || field.kind == TagFieldKind::Text ||
+                          field.kind == TagFieldKind::File;
+                const std::string choices = field.choices;
+                values[field.attribute] =
+                    field.kind == TagFieldKind::Flag     ? "1"
+                    : field.kind == TagFieldKind::Number ? "12"
+                    : field.kind == TagFieldKind::Choice
+                        ? choices.substr(1, choices.find('|', 1) - 1)
+                        : Styled(std::string(field.attribute) + " x", quote);
+            }
+            const std::string tag = WrittenStartTag(descriptor, values, ">");
+            EXPECT_EQ(tag.find("='") != std::string::npos, quote && anyText) << tag;
+            EXPECT_EQ(ReadTagFields(tag, descriptor), values) << tag;
+            if (!quote) EXPECT_EQ(ReadTagFields(SingleQuoted(tag), descriptor), values) << tag;
+        }
     }
 }
 
