@@ -6,6 +6,7 @@
 #include "tagdialogs/CorectLocation1.h"
 #include "tagdialogs/DescribedFields.h"
 #include "tagdialogs/DialogFrame.h"
+#include "tagdialogs/DialogHost.h"
 #include "tagdialogs/TagDialogs.h"
 #include "tagdialogs/TagEditing.h"
 
@@ -71,19 +72,11 @@ THtmlTagData TINPUT::Result() const {
     return {InputTag(Fields(), attributePages().TagEnding()), std::string()};
 }
 
-namespace {
-
-bool HasWindows() {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
-}  // namespace
-
 extern "C" void ExecuteInputDialog(THtmlTagData* result, HostApplication* app,
                                    const std::string& fileName, const DialogDocument& document) {
     RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
-        TINPUT dialog(fileName, app ? app->mainWindow : nullptr);
+        TINPUT dialog(fileName, ParentOf(app));
         dialog.setDocument(document);
         dialog.Fill({{"type", "text"}});
         if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
@@ -95,7 +88,7 @@ extern "C" void EditInputDialog(THtmlTagData* result, HostApplication* app,
                                 const DialogDocument& document) {
     RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
-        TINPUT dialog(fileName, app ? app->mainWindow : nullptr);
+        TINPUT dialog(fileName, ParentOf(app));
         dialog.setDocument(document);
         dialog.Fill(ReadTagFields(tag, InputDescriptor()));
         RunTagEdit(dialog, tag, out);
