@@ -10,6 +10,9 @@ namespace {
 
 using B = BodyFields;
 
+const char* const kLinkColours =
+    "W HTML5 kolory odnośników ustala arkusz stylów (a:link, a:visited, a:active)";
+
 void UpdateAttribute(std::string& tag, const char* name, bool present, const std::string& value) {
     tag = present ? SetTagAttribute(tag, name, value) : RemoveTagAttribute(tag, name);
 }
@@ -61,9 +64,12 @@ const TagRows<BodyFields>& BodyRows() {
         RuleRow(kFixed),
         MemberRow(&B::fixed, "Fixed"),
         AttributeRow(TagAttribute("text", K::Colour).Named("TextColor"), &B::text),
-        AttributeRow(TagAttribute("link", K::Colour).Named("LinkColor"), &B::link),
-        AttributeRow(TagAttribute("vlink", K::Colour).Named("VLinkColor"), &B::vlink),
-        AttributeRow(TagAttribute("alink", K::Colour).Named("ALinkColor"), &B::alink),
+        AttributeRow(TagAttribute("link", K::Colour).Named("LinkColor").Html5Hint(kLinkColours),
+                     &B::link),
+        AttributeRow(TagAttribute("vlink", K::Colour).Named("VLinkColor").Html5Hint(kLinkColours),
+                     &B::vlink),
+        AttributeRow(TagAttribute("alink", K::Colour).Named("ALinkColor").Html5Hint(kLinkColours),
+                     &B::alink),
     };
     return kRows;
 }

@@ -138,12 +138,7 @@ void TEdytorBody::setDocumentKind(DocumentKind kind) {
     const bool html5 = kind == DocumentKind::Html5;
     initial_ = ReadBodyFields(html5 ? AttributeForm(original_) : original_);
     Fill(initial_);
-    for (int i = kLinkColor; i < kBodyColorCount; ++i) {
-        colors_[i]->setEnabled(!html5);
-        colors_[i]->setToolTip(html5 ? QStringLiteral("W HTML5 kolory odnośników ustala arkusz "
-                                                      "stylów (a:link, a:visited, a:active)")
-                                     : QString());
-    }
+    ShowRowsForDocument(*this, BodyRows(), "body", html5);
 }
 
 void TEdytorBody::ColorChange(int which, int colour) {

@@ -265,4 +265,36 @@ TEST(TagTables, InputAndMediaAttributesAreReadBackInBothQuoteStyles) {
     }
 }
 
+// Fields whose attribute HTML5 has no form of are off on an HTML5 page, saying why, and on again
+// on an HTML 4.01 one.
+TEST(TagTables, FieldsWithoutAnHtml5FormAreOffOnHtml5Pages) {
+    TestDefinitions definitions;
+    TEMBED embed("/s/index.html", nullptr, definitions.Files());
+    TEdytorBody body("/s/index.html", "");
+    const struct {
+        QWidget* dialog;
+        const char* field;
+        const char* hint;
+    } cases[] = {
+        {&embed, "Loop", "odtwarzaniem steruje element <video>"},
+        {&embed, "Autostart", "odtwarzaniem steruje element <video>"},
+        {&body, "VLinkColor", "kolory odnośników ustala arkusz stylów"},
+        {&body, "TextColor", ""},
+        {&embed, "WIDTH", ""},
+    };
+    for (const DocumentKind kind : {DocumentKind::Html5, DocumentKind::Html4}) {
+        embed.setDocumentKind(kind);
+        body.setDocumentKind(kind);
+        for (const auto& c : cases) {
+            auto* field = Child<QWidget>(*c.dialog, c.field);
+            const bool off = kind == DocumentKind::Html5 && *c.hint;
+            EXPECT_EQ(field->isEnabled(), !off) << c.field;
+            if (off)
+                EXPECT_TRUE(field->toolTip().contains(QString::fromUtf8(c.hint))) << c.field;
+            else
+                EXPECT_TRUE(field->toolTip().isEmpty()) << c.field;
+        }
+    }
+}
+
 }  // namespace
