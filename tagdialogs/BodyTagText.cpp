@@ -47,8 +47,7 @@ const TagRule<B> kFixed = {
         body.fixed = SameText(AttributeValueOf(tag, "bgproperties"), "fixed");
     },
     [](std::string& tag, const B& initial, const B& body) {
-        if (body.fixed != initial.fixed ||
-            body.background.empty() != initial.background.empty())
+        if (body.fixed != initial.fixed || body.background.empty() != initial.background.empty())
             UpdateAttribute(tag, "bgproperties", body.fixed && !body.background.empty(), "Fixed");
     }};
 

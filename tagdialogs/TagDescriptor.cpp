@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
 
 // Where a new attribute goes: before the closing ">" (or "/>"), after the last attribute.
 std::size_t InsertPosition(const std::string& tag) {
@@ -72,8 +74,7 @@ std::string SetTagAttribute(const std::string& tag, const std::string& name,
     const std::vector<TagAttributeSpan> list = ReadTagAttributes(tag);
     std::string result = tag;
     if (const TagAttributeSpan* span = FindTagAttribute(list, name)) {
-        result.replace(span->nameEnd, span->end - span->nameEnd,
-                       "=" + QuotedAttributeValue(value));
+        result.replace(span->nameEnd, span->end - span->nameEnd, "=" + QuotedAttributeValue(value));
         return result;
     }
     result.insert(InsertPosition(tag), WrittenAttribute(name, value));

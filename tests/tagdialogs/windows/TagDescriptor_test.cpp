@@ -221,8 +221,8 @@ TEST(TagTables, EveryMetaTextIsReadFromItsElementAndGoesThroughItsWidget) {
         int i = 0;
         for (const MetaTextRow& row : MetaTextRows()) {
             const std::string value = "v" + std::to_string(++i) + other;
-            head += *row.attribute ? "<meta " + std::string(row.attribute) + "=" + q + row.value + q +
-                                         " content=" + q + value + q + ">"
+            head += *row.attribute ? "<meta " + std::string(row.attribute) + "=" + q + row.value +
+                                         q + " content=" + q + value + q + ">"
                                    : "<title>" + value + "</title>";
         }
         const MetaFields read = ReadMetaFields(head + "</head>", std::nullopt);
@@ -241,21 +241,20 @@ TEST(TagTables, EveryMetaTextIsReadFromItsElementAndGoesThroughItsWidget) {
 
 // The tables of the dialogs made wholly from common/TagFields.h: every field a value of its own.
 TEST(TagTables, InputAndMediaAttributesAreReadBackInBothQuoteStyles) {
-    for (const TagDescriptor& descriptor :
-         {InputDescriptor(), MediaDescriptor(MediaKind::Video), MediaDescriptor(MediaKind::Audio)}) {
+    for (const TagDescriptor& descriptor : {InputDescriptor(), MediaDescriptor(MediaKind::Video),
+                                            MediaDescriptor(MediaKind::Audio)}) {
         for (const bool quote : {false, true}) {
             TagFieldValues values;
             bool anyText = false;
             for (const TagField& field : descriptor.fields) {
-                anyText = anyText || field.kind == TagFieldKind::Text ||
-                          field.kind == TagFieldKind::File;
+                anyText =
+                    anyText || field.kind == TagFieldKind::Text || field.kind == TagFieldKind::File;
                 const std::string choices = field.choices;
-                values[field.attribute] =
-                    field.kind == TagFieldKind::Flag     ? "1"
-                    : field.kind == TagFieldKind::Number ? "12"
-                    : field.kind == TagFieldKind::Choice
-                        ? choices.substr(1, choices.find('|', 1) - 1)
-                        : Styled(std::string(field.attribute) + " x", quote);
+                values[field.attribute] = field.kind == TagFieldKind::Flag     ? "1"
+                                          : field.kind == TagFieldKind::Number ? "12"
+                                          : field.kind == TagFieldKind::Choice
+                                              ? choices.substr(1, choices.find('|', 1) - 1)
+                                              : Styled(std::string(field.attribute) + " x", quote);
             }
             const std::string tag = WrittenStartTag(descriptor, values, ">");
             EXPECT_EQ(tag.find("='") != std::string::npos, quote && anyText) << tag;
