@@ -37,7 +37,7 @@ std::function<std::string()> DocumentBrowseFor(const std::string& fileName) {
 }  // namespace
 
 extern "C" void ExecuteFramesetDialog(THtmlTagData* result, HostApplication* app,
-                                      const std::string& fileName, const std::string& document) {
+                                      const std::string& fileName, const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
         TFRAMESETs dialog(fileName, ParentWindow());
         dialog.setDocument(document);
@@ -46,7 +46,7 @@ extern "C" void ExecuteFramesetDialog(THtmlTagData* result, HostApplication* app
 }
 
 extern "C" void ExecuteFrameDialog(THtmlTagData* result, HostApplication* app,
-                                   const std::string& fileName, const std::string& document) {
+                                   const std::string& fileName, const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
         TFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
         dialog.setDocument(document);
@@ -55,7 +55,7 @@ extern "C" void ExecuteFrameDialog(THtmlTagData* result, HostApplication* app,
 }
 
 extern "C" void ExecuteIFrameDialog(THtmlTagData* result, HostApplication* app,
-                                    const std::string& fileName, const std::string& document) {
+                                    const std::string& fileName, const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
         TIFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
         dialog.setDocument(document);
@@ -65,33 +65,33 @@ extern "C" void ExecuteIFrameDialog(THtmlTagData* result, HostApplication* app,
 
 extern "C" void EditFramesetDialog(THtmlTagData* result, HostApplication* app,
                                    const std::string& fileName, const std::string& tag,
-                                   const std::string& document) {
+                                   const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TFRAMESETs dialog(fileName, ParentWindow());
         dialog.setDocument(document);
-        dialog.Fill(ReadFramesetFields(dialog.readForDocument(tag)));
+        dialog.FillFrom(tag);
         RunTagEdit(dialog, tag, out);
     });
 }
 
 extern "C" void EditFrameDialog(THtmlTagData* result, HostApplication* app,
                                 const std::string& fileName, const std::string& tag,
-                                const std::string& document) {
+                                const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
         dialog.setDocument(document);
-        dialog.Fill(ReadFrameFields(dialog.readForDocument(tag)));
+        dialog.FillFrom(tag);
         RunTagEdit(dialog, tag, out);
     });
 }
 
 extern "C" void EditIFrameDialog(THtmlTagData* result, HostApplication* app,
                                  const std::string& fileName, const std::string& tag,
-                                 const std::string& document) {
+                                 const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TIFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
         dialog.setDocument(document);
-        dialog.Fill(ReadIFrameFields(dialog.readForDocument(tag)));
+        dialog.FillFrom(tag);
         RunTagEdit(dialog, tag, out);
     });
 }

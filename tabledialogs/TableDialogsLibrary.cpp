@@ -47,7 +47,7 @@ std::function<std::string()> BackgroundBrowseFor(const std::string& fileName) {
 }
 
 void RunCellDialog(const char* tagName, THtmlTagData* result, HostApplication* app,
-                   const std::string& fileName, const std::string& document) {
+                   const std::string& fileName, const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
         TTDs dialog(tagName, fileName, BackgroundBrowseFor(fileName), ParentWindow());
         dialog.setDocument(document);
@@ -56,11 +56,11 @@ void RunCellDialog(const char* tagName, THtmlTagData* result, HostApplication* a
 }
 
 void EditCell(const char* tagName, THtmlTagData* result, HostApplication* app,
-              const std::string& fileName, const std::string& tag, const std::string& document) {
+              const std::string& fileName, const std::string& tag, const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TTDs dialog(tagName, fileName, BackgroundBrowseFor(fileName), ParentWindow());
         dialog.setDocument(document);
-        dialog.Fill(ReadCellFields(dialog.readForDocument(tag)));
+        dialog.FillFrom(tag);
         RunTagEdit(dialog, tag, out);
     });
 }
@@ -68,7 +68,7 @@ void EditCell(const char* tagName, THtmlTagData* result, HostApplication* app,
 }  // namespace
 
 extern "C" void ExecuteTableDialog(THtmlTagData* result, HostApplication* app,
-                                   const std::string& fileName, const std::string& document) {
+                                   const std::string& fileName, const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
         TTABLEs dialog(fileName, BackgroundBrowseFor(fileName), ParentWindow());
         dialog.setDocument(document);
@@ -77,7 +77,7 @@ extern "C" void ExecuteTableDialog(THtmlTagData* result, HostApplication* app,
 }
 
 extern "C" void ExecuteTRDialog(THtmlTagData* result, HostApplication* app,
-                                const std::string& fileName, const std::string& document) {
+                                const std::string& fileName, const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
         TTRs dialog(fileName, ParentWindow());
         dialog.setDocument(document);
@@ -86,45 +86,45 @@ extern "C" void ExecuteTRDialog(THtmlTagData* result, HostApplication* app,
 }
 
 extern "C" void ExecuteTDDialog(THtmlTagData* result, HostApplication* app,
-                                const std::string& fileName, const std::string& document) {
+                                const std::string& fileName, const DialogDocument& document) {
     RunCellDialog("td", result, app, fileName, document);
 }
 
 extern "C" void ExecuteTHDialog(THtmlTagData* result, HostApplication* app,
-                                const std::string& fileName, const std::string& document) {
+                                const std::string& fileName, const DialogDocument& document) {
     RunCellDialog("th", result, app, fileName, document);
 }
 
 extern "C" void EditTableDialog(THtmlTagData* result, HostApplication* app,
                                 const std::string& fileName, const std::string& tag,
-                                const std::string& document) {
+                                const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TTABLEs dialog(fileName, BackgroundBrowseFor(fileName), ParentWindow());
         dialog.setDocument(document);
-        dialog.Fill(ReadTableFields(dialog.readForDocument(tag)));
+        dialog.FillFrom(tag);
         RunTagEdit(dialog, tag, out);
     });
 }
 
 extern "C" void EditTRDialog(THtmlTagData* result, HostApplication* app,
                              const std::string& fileName, const std::string& tag,
-                             const std::string& document) {
+                             const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         TTRs dialog(fileName, ParentWindow());
         dialog.setDocument(document);
-        dialog.Fill(ReadRowFields(dialog.readForDocument(tag)));
+        dialog.FillFrom(tag);
         RunTagEdit(dialog, tag, out);
     });
 }
 
 extern "C" void EditTDDialog(THtmlTagData* result, HostApplication* app,
                              const std::string& fileName, const std::string& tag,
-                             const std::string& document) {
+                             const DialogDocument& document) {
     EditCell("td", result, app, fileName, tag, document);
 }
 
 extern "C" void EditTHDialog(THtmlTagData* result, HostApplication* app,
                              const std::string& fileName, const std::string& tag,
-                             const std::string& document) {
+                             const DialogDocument& document) {
     EditCell("th", result, app, fileName, tag, document);
 }
