@@ -70,7 +70,24 @@ QString WriteDocument(const QString& path) {
     return path;
 }
 
-// The program in a process of its own that nobody reaps until the test waits for it.
+// The program in a process of its own that nobody reaps until the test waits for it. The guard
+// kills and reaps it on every path, also when a check fails while it is stopped: a stopped copy
+// left behind would hold whatever its parent had open.
+struct UnreapedCopy {
+    pid_t pid = -1;
+    UnreapedCopy() = default;
+    UnreapedCopy(const UnreapedCopy&) = delete;
+    UnreapedCopy& operator=(const UnreapedCopy&) = delete;
+    ~UnreapedCopy() { Reap(); }
+    void Reap() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::kill(pid, SIGCONT);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+};
+
 pid_t StartUnreaped(const UserFolders& user) {
     std::vector<std::string> environment;
     for (const QString& entry : user.environment.toStringList())
@@ -151,7 +168,8 @@ private slots:
         UserFolders user;
         const QString document = WriteDocument(user.Path("a.html"));
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const pid_t copy = StartUnreaped(user);
+            UnreapedCopy guard;
+            const pid_t copy = guard.pid = StartUnreaped(user);
             QVERIFY(copy > 0);
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.Socket()), kStartMs);
             QTest::qWait(200);
@@ -162,12 +180,13 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), document,
                                       kStartMs);
             Stop(*next, SIGTERM);
-            ::waitpid(copy, nullptr, 0);
+            guard.Reap();
             QFile::remove(QString::fromStdString(user.home.File("config/orma/Ketra2000.ini")));
         }
 
         // Stopped: it keeps its socket, and the start runs on its own.
-        const pid_t stopped = StartUnreaped(user);
+        UnreapedCopy guard;
+        const pid_t stopped = guard.pid = StartUnreaped(user);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.Socket()), kStartMs);
         QTest::qWait(200);
         ::kill(stopped, SIGSTOP);
@@ -178,9 +197,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), second, kStartMs);
         Stop(*next, SIGTERM);
         QVERIFY(QFile::exists(user.Socket()));
-        ::kill(stopped, SIGKILL);
-        ::kill(stopped, SIGCONT);
-        ::waitpid(stopped, nullptr, 0);
+        guard.Reap();
     }
 
     // A document named like a Qt option, after "--", is opened and leaves Qt's layout alone.
