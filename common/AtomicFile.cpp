@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -90,9 +91,7 @@ int CreateTemporary(const std::string& folder, const std::string& base, std::str
     return -1;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
+bool WriteAll(int fd, const char* data, std::size_t left) {
     while (left > 0) {
         const ssize_t n = ::write(fd, data, left);
         if (n < 0) {
@@ -211,6 +210,51 @@ int SyncFolder(const std::string& folder) {
     return error == EINVAL || error == ENOTSUP ? 0 : error;
 }
 
+// The temporary file takes the target's name; without overwrite only a free name, checked by
+// the kernel at the moment of the rename.
+int PutInPlace(const std::string& temporary, const std::string& target, bool noOverwrite) {
+    if (!noOverwrite) return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    // A file system without it: a new hard link fails as well where the name is taken.
+    if (::link(temporary.c_str(), target.c_str()) != 0) return errno;
+    ::unlink(temporary.c_str());
+    return 0;
+}
+
+// What a replacement writes: a text in memory or a streamed content.
+struct Content {
+    const std::string* bytes = nullptr;
+    const ContentReader* read = nullptr;
+};
+
+// Writes the content to fd: the failed step and errno, or 0 as the error when all is written.
+ReplaceStep WriteContent(int fd, const Content& content, int& error) {
+    error = 0;
+    if (content.bytes) {
+        if (!WriteAll(fd, content.bytes->data(), content.bytes->size())) error = errno;
+        return ReplaceStep::Write;
+    }
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        errno = 0;
+        const long got = (*content.read)(buffer.data(), buffer.size());
+        if (got == 0) return ReplaceStep::Write;
+        if (got < 0 || static_cast<std::size_t>(got) > buffer.size()) {
+            error = got < 0 && errno != 0 ? errno : EIO;
+            return ReplaceStep::ReadSource;
+        }
+        if (!WriteAll(fd, buffer.data(), static_cast<std::size_t>(got))) {
+            error = errno;
+            return ReplaceStep::Write;
+        }
+    }
+}
+
+ReplaceResult Replace(const std::string& path, const Content& content,
+                      const ReplaceOptions& options);
+
 }  // namespace
 
 void SetReplaceFailurePoint(ReplaceFailurePoint point) {
@@ -220,14 +264,32 @@ void SetReplaceFailurePoint(ReplaceFailurePoint point) {
 
 ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& bytes,
                                     const ReplaceOptions& options) {
+    return Replace(path, Content{&bytes, nullptr}, options);
+}
+
+ReplaceResult ReplaceFileAtomically(const std::string& path, const ContentReader& read,
+                                    const ReplaceOptions& options) {
+    if (!read) return Failed(ReplaceStep::ReadSource, EINVAL);
+    return Replace(path, Content{nullptr, &read}, options);
+}
+
+namespace {
+
+ReplaceResult Replace(const std::string& path, const Content& content,
+                      const ReplaceOptions& options) {
     IgnoreFileSizeSignal();
     if (path.empty()) return Failed(ReplaceStep::CreateTemporary, ENOENT);
 
     const bool priv = options.privateFile;
-    const std::string target = priv ? path : ResolveTarget(path);
+    const bool keepAll = options.noOverwrite;
+    // Held in memory, the old text can be put back after a failed write in place.
+    const bool inPlaceAllowed = !priv && content.bytes;
+    const std::string target = priv || keepAll ? path : ResolveTarget(path);
     const std::string folder = FolderOf(target);
     const std::string base = BaseNameOf(target);
-    if (!priv) MakeFolders(folder);
+    if (!priv && options.makeFolders) MakeFolders(folder);
+    struct stat taken;
+    if (keepAll && ::lstat(target.c_str(), &taken) == 0) return Failed(ReplaceStep::Rename, EEXIST);
 
     struct stat old;
     // A private file's old one counts only as a regular file of the user's: anything else in its
@@ -248,7 +310,8 @@ ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& 
         return Failed(ReplaceStep::CreateTemporary, errno);
     RemoveDeadWriterLeftovers(target);
     // A new file in its place would leave the file's other names with the old text.
-    if (!priv && hadOld && old.st_nlink > 1) return WriteInPlace(target, bytes, old);
+    if (inPlaceAllowed && hadOld && old.st_nlink > 1)
+        return WriteInPlace(target, *content.bytes, old);
 
     if (Injected(ReplaceStep::CreateTemporary)) return Failed(ReplaceStep::CreateTemporary, EIO);
     std::string tempPath;
@@ -256,8 +319,8 @@ ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& 
     if (fd < 0) {
         const int error = errno;
         // A folder the user may not write, holding a file he may.
-        if (!priv && hadOld && (error == EACCES || error == EPERM))
-            return WriteInPlace(target, bytes, old);
+        if (inPlaceAllowed && hadOld && (error == EACCES || error == EPERM))
+            return WriteInPlace(target, *content.bytes, old);
         return Failed(ReplaceStep::CreateTemporary, error);
     }
 
@@ -272,15 +335,17 @@ ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& 
         struct stat made {};
         const bool same = ::fstat(fd, &made) == 0 && made.st_uid == old.st_uid &&
                           made.st_gid == old.st_gid;
-        if (!same && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        if (!same && ::fchown(fd, old.st_uid, old.st_gid) != 0 && inPlaceAllowed) {
             ::close(fd);
             ::unlink(tempPath.c_str());
-            return WriteInPlace(target, bytes, old);
+            return WriteInPlace(target, *content.bytes, old);
         }
     }
 
     if (Injected(ReplaceStep::Write)) return abandon(ReplaceStep::Write, EIO);
-    if (!WriteAll(fd, bytes)) return abandon(ReplaceStep::Write, errno);
+    int writeError = 0;
+    const ReplaceStep written = WriteContent(fd, content, writeError);
+    if (writeError != 0) return abandon(written, writeError);
 
     if (Injected(ReplaceStep::SyncFile)) return abandon(ReplaceStep::SyncFile, EIO);
     if (::fsync(fd) != 0) return abandon(ReplaceStep::SyncFile, errno);
@@ -288,6 +353,9 @@ ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& 
     if (Injected(ReplaceStep::CopyPermissions)) return abandon(ReplaceStep::CopyPermissions, EIO);
     if (priv) {
         if (::fchmod(fd, 0600) != 0) return abandon(ReplaceStep::CopyPermissions, errno);
+    } else if (options.mode >= 0) {
+        if (::fchmod(fd, static_cast<mode_t>(options.mode) & 07777) != 0)
+            return abandon(ReplaceStep::CopyPermissions, errno);
     } else if (hadOld) {
         // The owner was given first: that may clear set-id bits that fchmod now restores.
         if (::fchmod(fd, old.st_mode & 07777) != 0)
@@ -310,8 +378,7 @@ ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& 
         dropBackup();
         return abandon(ReplaceStep::Rename, EIO);
     }
-    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
-        const int error = errno;
+    if (const int error = PutInPlace(tempPath, target, keepAll)) {
         dropBackup();
         return abandon(ReplaceStep::Rename, error);
     }
@@ -331,3 +398,5 @@ ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& 
     result.ok = true;
     return result;
 }
+
+}  // namespace

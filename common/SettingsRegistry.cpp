@@ -14,7 +14,11 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
 }  // namespace
 
 std::string ReadSetting(const SettingsKey* key, const TextSetting& value) {
-    return key ? key->ReadString(value.section, value.name, value.fallback) : value.fallback;
+    if (key && key->ValueExists(value.section, value.name)) {
+        std::string text = key->ReadString(value.section, value.name, value.fallback);
+        if (!value.blankIsUnset || !Trimmed(text, kLineBlanks).empty()) return text;
+    }
+    return value.orElse ? ReadSetting(key, *value.orElse) : value.fallback;
 }
 
 std::string ReadSetting(const SettingsKey* key, const SystemTextSetting& value) {
@@ -22,9 +26,20 @@ std::string ReadSetting(const SettingsKey* key, const SystemTextSetting& value) 
 }
 
 int ReadSetting(const SettingsKey* key, const IntegerSetting& value) {
-    const int number = key ? key->ReadInteger(value.section, value.name, value.fallback)
-                           : value.fallback;
-    return std::clamp(number, value.minimum, value.maximum);
+    if (!value.outsideIsUnset && !value.orElse) {
+        const int number =
+            key ? key->ReadInteger(value.section, value.name, value.fallback) : value.fallback;
+        return std::clamp(number, value.minimum, value.maximum);
+    }
+    if (key) {
+        // Two reads with different defaults agree only on a stored number.
+        const int number = key->ReadInteger(value.section, value.name, 0);
+        if (number == key->ReadInteger(value.section, value.name, 1)) {
+            if (number >= value.minimum && number <= value.maximum) return number;
+            if (!value.outsideIsUnset) return std::clamp(number, value.minimum, value.maximum);
+        }
+    }
+    return value.orElse ? ReadSetting(key, *value.orElse) : value.fallback;
 }
 
 bool ReadSetting(const SettingsKey* key, const FlagSetting& value) {
@@ -120,7 +135,15 @@ const std::vector<DeclaredSetting>& DeclaredSettings() {
 #define KETRA_INTEGER(id, section, name, fallback, minimum, maximum) {section, name, false},
 #define KETRA_FLAG(id, section, name, fallback) {section, name, false},
 #define KETRA_FAMILY(id, section, prefix) {section, prefix, true},
+#define KETRA_FILLED_TEXT(id, section, name, fallback) {section, name, false},
+#define KETRA_FILLED_TEXT_OR(id, section, name, other) {section, name, false},
+#define KETRA_STRICT_INTEGER(id, section, name, fallback, minimum, maximum) {section, name, false},
+#define KETRA_STRICT_INTEGER_OR(id, section, name, other, minimum, maximum) {section, name, false},
 #include "common/SettingsList.def"
+#undef KETRA_FILLED_TEXT
+#undef KETRA_FILLED_TEXT_OR
+#undef KETRA_STRICT_INTEGER
+#undef KETRA_STRICT_INTEGER_OR
 #undef KETRA_TEXT
 #undef KETRA_SYSTEM_TEXT
 #undef KETRA_INTEGER

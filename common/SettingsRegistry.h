@@ -15,6 +15,10 @@ struct TextSetting {
     const char* section;
     const char* name;
     const char* fallback;
+    // A stored value that is blank counts as none.
+    bool blankIsUnset = false;
+    // Where nothing (usable) is stored, this value is read instead of the fallback.
+    const TextSetting* orElse = nullptr;
 };
 struct SystemTextSetting {
     const char* section;
@@ -27,6 +31,11 @@ struct IntegerSetting {
     int fallback;
     int minimum;
     int maximum;
+    // A stored value outside the range (or no number) counts as none, instead of being held to
+    // the nearest end.
+    bool outsideIsUnset = false;
+    // Where nothing (usable) is stored, this value is read instead of the fallback.
+    const IntegerSetting* orElse = nullptr;
 };
 struct FlagSetting {
     const char* section;
@@ -47,7 +56,19 @@ namespace setting {
     inline constexpr IntegerSetting id{section, name, fallback, minimum, maximum};
 #define KETRA_FLAG(id, section, name, fallback) inline constexpr FlagSetting id{section, name, fallback};
 #define KETRA_FAMILY(id, section, prefix) inline constexpr SettingFamily id{section, prefix};
+#define KETRA_FILLED_TEXT(id, section, name, fallback) \
+    inline constexpr TextSetting id{section, name, fallback, true};
+#define KETRA_FILLED_TEXT_OR(id, section, name, other) \
+    inline constexpr TextSetting id{section, name, other.fallback, true, &other};
+#define KETRA_STRICT_INTEGER(id, section, name, fallback, minimum, maximum) \
+    inline constexpr IntegerSetting id{section, name, fallback, minimum, maximum, true};
+#define KETRA_STRICT_INTEGER_OR(id, section, name, other, minimum, maximum) \
+    inline constexpr IntegerSetting id{section, name, other.fallback, minimum, maximum, true, &other};
 #include "common/SettingsList.def"
+#undef KETRA_FILLED_TEXT
+#undef KETRA_FILLED_TEXT_OR
+#undef KETRA_STRICT_INTEGER
+#undef KETRA_STRICT_INTEGER_OR
 #undef KETRA_TEXT
 #undef KETRA_SYSTEM_TEXT
 #undef KETRA_INTEGER

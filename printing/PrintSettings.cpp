@@ -1,98 +1,90 @@
 #include "printing/PrintSettings.h"
 
-#include "common/TextUtils.h"
 #include "common/SettingsKey.h"
 #include "common/SettingsRegistry.h"
-
-#include <algorithm>
+#include "common/TextUtils.h"
 
 namespace {
 
-constexpr int kDefaultFontSize = 12;
-const char* const kDefaultTextFont = "FixedSys";
-const char* const kDefaultHeaderFont = "fixedsys";
+// The settings of one font of the page: the text's, the header's or the footer's.
+struct FontSettings {
+    const TextSetting& name;
+    const IntegerSetting& size;
+    const FlagSetting* italic;  // the text font has no styles
+    const FlagSetting* bold;
+    const FlagSetting* underline;
+};
 
+const FontSettings kTextFont{setting::kPrintFontName, setting::kPrintFontSize, nullptr, nullptr,
+                             nullptr};
+const FontSettings kHeaderFont{setting::kPrintHeaderFontName, setting::kPrintHeaderFontSize,
+                               &setting::kPrintHeaderItalic, &setting::kPrintHeaderBold,
+                               &setting::kPrintHeaderUnderline};
+const FontSettings kFooterFont{setting::kPrintFooterFontName, setting::kPrintFooterFontSize,
+                               &setting::kPrintFooterItalic, &setting::kPrintFooterBold,
+                               &setting::kPrintFooterUnderline};
 
-// A stored value that is there and not blank, else the fallback.
-std::string StoredOr(const SettingsKey& key, const char* section, const std::string& name,
-                     const std::string& fallback) {
-    if (!key.ValueExists(section, name)) return fallback;
-    std::string value = key.ReadString(section, name, fallback);
-    return Trimmed(value, kLineBlanks).empty() ? fallback : value;
+PrintFontSettings ReadFont(const SettingsKey* key, const FontSettings& font) {
+    PrintFontSettings f;
+    f.name = ReadSetting(key, font.name);
+    f.size = ReadSetting(key, font.size);
+    if (font.italic) {
+        f.italic = ReadSetting(key, *font.italic);
+        f.bold = ReadSetting(key, *font.bold);
+        f.underline = ReadSetting(key, *font.underline);
+    }
+    return f;
 }
 
-int SizeOr(const SettingsKey& key, const char* section, const std::string& name, int fallback) {
-    int size = 0;
-    if (key.ValueExists(section, name) && ParseFontSize(key.ReadString(section, name, ""), size))
-        return size;
-    return fallback;
-}
-
-void ReadFont(const SettingsKey& key, const std::string& prefix, PrintFontSettings& font) {
-    font.size = SizeOr(key, kPrintSection, prefix + "FontSize", kDefaultFontSize);
-    font.name = StoredOr(key, kPrintSection, prefix + "FontName", kDefaultHeaderFont);
-    font.italic = key.ReadBool(kPrintSection, prefix + "Italic", false);
-    font.bold = key.ReadBool(kPrintSection, prefix + "Bold", false);
-    font.underline = key.ReadBool(kPrintSection, prefix + "Underline", false);
+bool WriteFont(SettingsKey* key, const FontSettings& font, const PrintFontSettings& f) {
+    return WriteSetting(key, font.size, f.size) && WriteSetting(key, font.name, f.name) &&
+           (!font.italic ||
+            (WriteSetting(key, *font.italic, f.italic) && WriteSetting(key, *font.bold, f.bold) &&
+             WriteSetting(key, *font.underline, f.underline)));
 }
 
 }  // namespace
 
 PrintSettings ReadPrintSettings(const SettingsKey* key) {
     PrintSettings s;
-    s.text.name = kDefaultTextFont;
-    s.header.name = kDefaultHeaderFont;
-    s.footer.name = kDefaultHeaderFont;
-    if (!key) return s;
-
-    s.text.size = SizeOr(*key, kPrintSection, "FontSize",
-                         SizeOr(*key, kPrintEditorSection, "FontSize", kDefaultFontSize));
-    s.text.name = StoredOr(*key, kPrintSection, "FontName",
-                           StoredOr(*key, kPrintEditorSection, "FontName", kDefaultTextFont));
-    const int spacing = key->ReadInteger(kPrintSection, "Spacing", 0);
-    if (spacing >= 0 && spacing <= 2) s.spacing = static_cast<LineSpacing>(spacing);
-    if (key->ReadInteger(kPrintSection, "Meassureunits", 0) == 1) s.unit = MeasureUnit::Inches;
-    s.leftBorder = key->ReadBool(kPrintSection, "LeftBorder", false);
-    s.rightBorder = key->ReadBool(kPrintSection, "RightBorder", false);
-    s.topBorder = key->ReadBool(kPrintSection, "TopBorder", false);
-    s.bottomBorder = key->ReadBool(kPrintSection, "BottomBorder", false);
-    s.leftMargin = key->ReadString(kPrintSection, "LeftMargin", s.leftMargin);
-    s.rightMargin = key->ReadString(kPrintSection, "RightMargin", s.rightMargin);
-    s.topMargin = key->ReadString(kPrintSection, "TopMargin", s.topMargin);
-    s.bottomMargin = key->ReadString(kPrintSection, "BottomMargin", s.bottomMargin);
-    s.wordWrap = key->ReadBool(kPrintSection, "WordWrap", s.wordWrap);
-    ReadFont(*key, "Header", s.header);
-    s.headerText = ReadSystemText(*key, kPrintSection, "HeaderText", s.headerText);
-    ReadFont(*key, "Footer", s.footer);
-    s.footerText = ReadSystemText(*key, kPrintSection, "FooterText", s.footerText);
-
+    s.text = ReadFont(key, kTextFont);
+    s.spacing = static_cast<LineSpacing>(ReadSetting(key, setting::kPrintSpacing));
+    s.unit = static_cast<MeasureUnit>(ReadSetting(key, setting::kPrintMeasureUnit));
+    s.leftBorder = ReadSetting(key, setting::kPrintLeftBorder);
+    s.rightBorder = ReadSetting(key, setting::kPrintRightBorder);
+    s.topBorder = ReadSetting(key, setting::kPrintTopBorder);
+    s.bottomBorder = ReadSetting(key, setting::kPrintBottomBorder);
+    s.leftMargin = ReadSetting(key, setting::kPrintLeftMargin);
+    s.rightMargin = ReadSetting(key, setting::kPrintRightMargin);
+    s.topMargin = ReadSetting(key, setting::kPrintTopMargin);
+    s.bottomMargin = ReadSetting(key, setting::kPrintBottomMargin);
+    s.wordWrap = ReadSetting(key, setting::kPrintWordWrap);
+    s.header = ReadFont(key, kHeaderFont);
+    s.headerText = ReadSetting(key, setting::kPrintHeaderText);
+    s.footer = ReadFont(key, kFooterFont);
+    s.footerText = ReadSetting(key, setting::kPrintFooterText);
     s.tabWidth = ReadSetting(key, setting::kEditorTabWidth);
     return s;
 }
 
-bool WritePrintSettings(SettingsKey& key, const PrintSettings& s) {
-    const char* const section = kPrintSection;
-    auto font = [&](const std::string& prefix, const PrintFontSettings& f, bool styled) {
-        return key.WriteInteger(section, prefix + "FontSize", f.size) &&
-               key.WriteString(section, prefix + "FontName", f.name) &&
-               (!styled || (key.WriteBool(section, prefix + "Italic", f.italic) &&
-                            key.WriteBool(section, prefix + "Bold", f.bold) &&
-                            key.WriteBool(section, prefix + "Underline", f.underline)));
-    };
-    return font("", s.text, false) &&
-           key.WriteInteger(section, "Spacing", static_cast<int>(s.spacing)) &&
-           key.WriteInteger(section, "Meassureunits", static_cast<int>(s.unit)) &&
-           key.WriteBool(section, "LeftBorder", s.leftBorder) &&
-           key.WriteBool(section, "RightBorder", s.rightBorder) &&
-           key.WriteBool(section, "TopBorder", s.topBorder) &&
-           key.WriteBool(section, "BottomBorder", s.bottomBorder) &&
-           key.WriteString(section, "LeftMargin", s.leftMargin) &&
-           key.WriteString(section, "RightMargin", s.rightMargin) &&
-           key.WriteString(section, "TopMargin", s.topMargin) &&
-           key.WriteString(section, "BottomMargin", s.bottomMargin) &&
-           key.WriteBool(section, "WordWrap", s.wordWrap) && font("Header", s.header, true) &&
-           WriteSystemText(key, section, "HeaderText", s.headerText) &&
-           font("Footer", s.footer, true) && WriteSystemText(key, section, "FooterText", s.footerText);
+bool WritePrintSettings(SettingsKey& settings, const PrintSettings& s) {
+    SettingsKey* key = &settings;
+    return WriteFont(key, kTextFont, s.text) &&
+           WriteSetting(key, setting::kPrintSpacing, static_cast<int>(s.spacing)) &&
+           WriteSetting(key, setting::kPrintMeasureUnit, static_cast<int>(s.unit)) &&
+           WriteSetting(key, setting::kPrintLeftBorder, s.leftBorder) &&
+           WriteSetting(key, setting::kPrintRightBorder, s.rightBorder) &&
+           WriteSetting(key, setting::kPrintTopBorder, s.topBorder) &&
+           WriteSetting(key, setting::kPrintBottomBorder, s.bottomBorder) &&
+           WriteSetting(key, setting::kPrintLeftMargin, s.leftMargin) &&
+           WriteSetting(key, setting::kPrintRightMargin, s.rightMargin) &&
+           WriteSetting(key, setting::kPrintTopMargin, s.topMargin) &&
+           WriteSetting(key, setting::kPrintBottomMargin, s.bottomMargin) &&
+           WriteSetting(key, setting::kPrintWordWrap, s.wordWrap) &&
+           WriteFont(key, kHeaderFont, s.header) &&
+           WriteSetting(key, setting::kPrintHeaderText, s.headerText) &&
+           WriteFont(key, kFooterFont, s.footer) &&
+           WriteSetting(key, setting::kPrintFooterText, s.footerText);
 }
 
 bool ParseMargin(const std::string& text, double& value) {

@@ -1,8 +1,8 @@
 #pragma once
-// The print settings of the settings key, section "printer\Print", read through one chain of
-// defaults that the options dialog, the preview and printing all share: a stored value, then
-// (text font only) the value of "printer\Editor", then the built-in default. So the dialog shows
-// what prints, and the preview shows it too.
+// The print settings of the settings key, section "printer\Print", read and written through the
+// settings registry (common/SettingsList.def), which also holds their chain of defaults: the
+// options dialog, the preview and printing all read them here, so the dialog shows what prints,
+// and the preview shows it too.
 //
 // Stored forms: font sizes, "Spacing" and "Meassureunits" as decimal integers, the check boxes as
 // booleans, font names as UTF-8, margins as typed (a decimal number with "," or "."), the header
@@ -14,15 +14,12 @@
 
 class SettingsKey;
 
-inline constexpr const char* kPrintSection = "printer\\Print";
-inline constexpr const char* kPrintEditorSection = "printer\\Editor";
-
 enum class LineSpacing { Single = 0, OneAndHalf = 1, Double = 2 };
 enum class MeasureUnit { Millimetres = 0, Inches = 1 };
 
 struct PrintFontSettings {
     std::string name;
-    int size = 12;
+    int size = setting::kPrintHeaderFontSize.fallback;
     bool italic = false;
     bool bold = false;
     bool underline = false;
@@ -37,22 +34,22 @@ struct PrintSettings {
     bool topBorder = false;
     bool bottomBorder = false;
     // As stored; ParseMargin turns them into numbers.
-    std::string leftMargin = "25";
-    std::string rightMargin = "25";
-    std::string topMargin = "25";
-    std::string bottomMargin = "25";
-    bool wordWrap = true;  // nothing is lost on paper unless the user chose to cut lines
+    std::string leftMargin = setting::kPrintLeftMargin.fallback;
+    std::string rightMargin = setting::kPrintRightMargin.fallback;
+    std::string topMargin = setting::kPrintTopMargin.fallback;
+    std::string bottomMargin = setting::kPrintBottomMargin.fallback;
+    bool wordWrap = setting::kPrintWordWrap.fallback;
     PrintFontSettings header;
-    std::string headerText = "&c&f";
+    std::string headerText = setting::kPrintHeaderText.fallback;
     PrintFontSettings footer;
-    std::string footerText = "&cStrona -&p-";
+    std::string footerText = setting::kPrintFooterText.fallback;
     // Columns of a tab stop: the edit window's ("Editor Options"/"TabWidth").
     int tabWidth = setting::kEditorTabWidth.fallback;
 };
 
 // Font sizes the dialog accepts and printing uses; a stored size outside reads as the default.
-inline constexpr int kMinPrintFontSize = 1;
-inline constexpr int kMaxPrintFontSize = 999;
+inline constexpr int kMinPrintFontSize = setting::kPrintFontSize.minimum;
+inline constexpr int kMaxPrintFontSize = setting::kPrintFontSize.maximum;
 
 // The settings as stored, defaults where nothing (or nothing usable) is stored. With no key,
 // all defaults.

@@ -6,18 +6,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -31,6 +29,8 @@ constexpr int kAnswerMs = 1000;
 constexpr int kDeliverRetryMs = 100;
 // A caller that connects and does not finish its message is cut off after this.
 constexpr int kReadMs = 5000;
+// The one byte of the answer goes into an empty socket buffer; this is only a bound.
+constexpr int kAnswerWriteMs = 100;
 
 // Serialises "is there a copy? then I become it" between starts racing each other. Only a
 // regular file of this user is locked: a planted link or another's file is not followed.
@@ -40,8 +40,8 @@ public:
         const QByteArray lockPath = QFile::encodeName(socketPath + QStringLiteral(".lock"));
         fd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         struct stat st {};
-        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) ||
-                         st.st_uid != ::geteuid())) {
+        if (fd_ >= 0 &&
+            (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())) {
             ::close(fd_);
             fd_ = -1;
         }
@@ -87,9 +87,8 @@ QString ShortPrivateFolder(const QString& standsFor) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 16777619u;
     }
-    const QString stem = QStringLiteral("/tmp/ketra2000-%1-%2-")
-                             .arg(::geteuid())
-                             .arg(hash, 8, 16, QLatin1Char('0'));
+    const QString stem =
+        QStringLiteral("/tmp/ketra2000-%1-%2-").arg(::geteuid()).arg(hash, 8, 16, QLatin1Char('0'));
     for (int n = 0; n < 10; ++n) {
         const QString folder = stem + QString::number(n);
         const QByteArray name = QFile::encodeName(folder);
@@ -99,45 +98,46 @@ QString ShortPrivateFolder(const QString& standsFor) {
     return QString();
 }
 
-bool SameUser(const QLocalSocket& socket) {
-    struct ucred cred {};
-    socklen_t length = sizeof cred;
-    const int fd = static_cast<int>(socket.socketDescriptor());
-    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0) return false;
-    return cred.uid == ::geteuid();
-}
-
 // NoCopy: nobody accepted the connection, or the one who did went away without an answer (a
-// copy that was killed): the socket is stale. Silent: a copy is there but did not answer in
-// time, or refused the text. Foreign (nothing sent): the one listening runs as another user.
+// copy that was killed): the socket is stale. Silent: a copy is there but did not take the
+// connection or answer in time, or refused the text. Foreign (nothing sent): the one listening
+// runs as another user.
 enum class Sent { NoCopy, HandedOver, Silent, Foreign };
 
 Sent SendToRunningCopy(const QString& path, const std::string& text) {
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(kConnectMs)) return Sent::NoCopy;
-    if (!SameUser(socket)) {
-        socket.abort();
-        return Sent::Foreign;
+    UnixSocket socket;
+    switch (socket.ConnectTo(QFile::encodeName(path).toStdString(), kConnectMs)) {
+        case UnixSocket::Connection::Made:
+            break;
+        case UnixSocket::Connection::NotTaken:
+            return Sent::Silent;
+        case UnixSocket::Connection::NoListener:
+        case UnixSocket::Connection::Failed:
+            return Sent::NoCopy;
     }
-    const quint32 length = static_cast<quint32>(text.size());
-    QByteArray message;
-    message.reserve(static_cast<qsizetype>(4 + text.size()));
+    if (!socket.PeerIsThisUser()) return Sent::Foreign;
+    const auto length = static_cast<std::uint32_t>(text.size());
+    std::string message;
+    message.reserve(4 + text.size());
     for (int shift = 24; shift >= 0; shift -= 8)
-        message.append(static_cast<char>((length >> shift) & 0xFF));
-    message.append(text.data(), static_cast<qsizetype>(text.size()));
-    socket.write(message);
+        message.push_back(static_cast<char>((length >> shift) & 0xFF));
+    message += text;
     QElapsedTimer waited;
     waited.start();
-    while (socket.bytesToWrite() > 0 && socket.state() == QLocalSocket::ConnectedState) {
-        if (!socket.waitForBytesWritten(kWriteMs)) break;
-    }
+    // A write cut short needs no answer of its own: the copy's answer (or its silence) tells.
+    (void)socket.WriteAll(message.data(), message.size(), kWriteMs);
     // Only the answer counts: a copy that was killed may still have taken the connection.
-    while (socket.bytesAvailable() < 1 && socket.state() == QLocalSocket::ConnectedState &&
-           waited.elapsed() < kAnswerMs)
-        socket.waitForReadyRead(static_cast<int>(kAnswerMs - waited.elapsed()));
-    if (socket.bytesAvailable() >= 1) return socket.read(1) == "1" ? Sent::HandedOver : Sent::Silent;
-    return socket.state() == QLocalSocket::ConnectedState ? Sent::Silent : Sent::NoCopy;
+    char answer = 0;
+    const int left = static_cast<int>(std::max<qint64>(0, kAnswerMs - waited.elapsed()));
+    switch (socket.ReadByte(answer, left)) {
+        case UnixSocket::Answer::Byte:
+            return answer == '1' ? Sent::HandedOver : Sent::Silent;
+        case UnixSocket::Answer::Closed:
+            return Sent::NoCopy;
+        case UnixSocket::Answer::TimedOut:
+            break;
+    }
+    return Sent::Silent;
 }
 
 bool ModalWindowUp() {
@@ -151,8 +151,13 @@ InstanceChannel::InstanceChannel(QString socketPath, QObject* parent)
     : QObject(parent), path_(std::move(socketPath)) {}
 
 InstanceChannel::~InstanceChannel() {
-    if (!server_) return;
-    server_->close();  // removes the socket file
+    // The notifiers go before the descriptors they watch.
+    for (auto& entry : callers_) delete entry.second.notifier;
+    callers_.clear();
+    if (!listener_.IsValid()) return;
+    delete listening_;
+    listener_.Close();
+    ::unlink(QFile::encodeName(path_).constData());
     const QString folder = QFileInfo(path_).path();
     if (!MadeFolder().isEmpty() && folder == MadeFolder()) {
         ::unlink(QFile::encodeName(path_ + QStringLiteral(".lock")).constData());
@@ -191,71 +196,73 @@ InstanceChannel::Role InstanceChannel::Start(const std::string& text) {
             break;
     }
     // Nobody answers: whatever socket file is there was left by a copy that ended badly.
-    QLocalServer::removeServer(path_);
+    ::unlink(QFile::encodeName(path_).constData());
     Listen();
     // Without the socket the program still runs; later starts then open their own window.
     return Role::Running;
 }
 
 bool InstanceChannel::IsListening() const {
-    return server_ && server_->isListening();
+    return listener_.IsValid();
 }
 
 bool InstanceChannel::Listen() {
-    if (!server_) {
-        server_ = new QLocalServer(this);
-        server_->setSocketOptions(QLocalServer::UserAccessOption);
-        connect(server_, &QLocalServer::newConnection, this, &InstanceChannel::Accept);
-    }
-    return server_->listen(path_);
+    listener_ = UnixSocket::Listen(QFile::encodeName(path_).toStdString());
+    if (!listener_.IsValid()) return false;
+    listening_ = new QSocketNotifier(listener_.Descriptor(), QSocketNotifier::Read, this);
+    connect(listening_, &QSocketNotifier::activated, this, &InstanceChannel::Accept);
+    return true;
 }
 
 void InstanceChannel::Accept() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        if (!SameUser(*socket)) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        pending_.insert(socket, QByteArray());
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            pending_.remove(socket);
-            socket->deleteLater();
+    for (UnixSocket socket = listener_.Accept(); socket.IsValid(); socket = listener_.Accept()) {
+        if (!socket.PeerIsThisUser()) continue;  // closed unread
+        const int fd = socket.Descriptor();
+        auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        callers_[fd] = Caller{std::move(socket), notifier, {}};
+        connect(notifier, &QSocketNotifier::activated, this, [this, fd] { ReadFrom(fd); });
+        QTimer::singleShot(kReadMs, notifier, [this, fd, notifier] {
+            const auto it = callers_.find(fd);
+            if (it != callers_.end() && it->second.notifier == notifier) Drop(fd);
         });
-        QTimer::singleShot(kReadMs, socket, [this, socket] {
-            if (pending_.contains(socket)) Drop(socket);
-        });
-        if (socket->bytesAvailable() > 0) ReadFrom(socket);
+        ReadFrom(fd);
     }
 }
 
-void InstanceChannel::ReadFrom(QLocalSocket* socket) {
-    auto it = pending_.find(socket);
-    if (it == pending_.end()) return;
-    QByteArray& buffer = it.value();
-    buffer.append(socket->readAll());
-    if (buffer.size() < 4) return;
-    quint32 length = 0;
-    for (int i = 0; i < 4; ++i) length = (length << 8) | static_cast<unsigned char>(buffer[i]);
-    if (length > static_cast<quint32>(kMaxMessage)) {
-        // Refused, not silent: the caller knows a copy is running.
-        socket->write("0", 1);
-        socket->flush();
-        Drop(socket);
-        return;
+void InstanceChannel::ReadFrom(int fd) {
+    const auto it = callers_.find(fd);
+    if (it == callers_.end()) return;
+    Caller& caller = it->second;
+    const bool open = caller.socket.ReadAvailable(caller.buffer);
+    const std::string& buffer = caller.buffer;
+    if (buffer.size() >= 4) {
+        std::uint32_t length = 0;
+        for (int i = 0; i < 4; ++i) length = (length << 8) | static_cast<unsigned char>(buffer[i]);
+        if (length > static_cast<std::uint32_t>(kMaxMessage)) {
+            // Refused, not silent: the caller knows a copy is running.
+            Answer(caller, '0');
+            Drop(fd);
+            return;
+        }
+        if (buffer.size() >= 4 + static_cast<std::size_t>(length)) {
+            std::string body = buffer.substr(4, length);
+            const std::size_t zero = body.find('\0');
+            if (zero != std::string::npos) body.resize(zero);
+            // Answered at once, even while a question is up: the caller must not wait for the
+            // user.
+            Answer(caller, '1');
+            Drop(fd);
+            received_.push_back(std::move(body));
+            Deliver();
+            return;
+        }
     }
-    if (buffer.size() < 4 + static_cast<qsizetype>(length)) return;
-    QByteArray body = buffer.mid(4, static_cast<qsizetype>(length));
-    pending_.erase(it);
-    const qsizetype zero = body.indexOf('\0');
-    if (zero >= 0) body.truncate(zero);
-    // Answered at once, even while a question is up: the caller must not wait for the user.
-    socket->write("1", 1);
-    socket->flush();
-    socket->disconnectFromServer();
-    received_.push_back(body.toStdString());
-    Deliver();
+    if (!open) Drop(fd);
+}
+
+void InstanceChannel::Answer(Caller& caller, char answer) {
+    // A caller gone meanwhile hears nothing; there is nobody to tell.
+    (void)caller.socket.WriteAll(&answer, 1, kAnswerWriteMs);
 }
 
 void InstanceChannel::Deliver() {
@@ -276,8 +283,11 @@ void InstanceChannel::Deliver() {
     }
 }
 
-void InstanceChannel::Drop(QLocalSocket* socket) {
-    pending_.remove(socket);
-    socket->abort();
-    socket->deleteLater();
+void InstanceChannel::Drop(int fd) {
+    const auto it = callers_.find(fd);
+    if (it == callers_.end()) return;
+    // Not deleted here: this may run inside the notifier's own signal.
+    it->second.notifier->setEnabled(false);
+    it->second.notifier->deleteLater();
+    callers_.erase(it);
 }

@@ -5,27 +5,30 @@
 //
 // The socket lives in $XDG_RUNTIME_DIR when that is a folder of this user only he may enter,
 // else in the private temporary folder; when neither can hold a socket path (too long), in a
-// short folder under /tmp named after the user and that temporary folder, removed at exit. The socket is
-// open to its owner only; the running copy checks that a caller runs as the same user, and a
-// caller checks the same of the running copy before it sends anything. The start lock beside
+// short folder under /tmp named after the user and that temporary folder, removed at exit. The
+// socket is open to its owner only; the running copy checks that a caller runs as the same user,
+// and a caller checks the same of the running copy before it sends anything. The start lock beside
 // the socket is opened without following links and used only when it is a file of this user.
 // A socket left behind by a copy that was killed answers nobody (or takes a connection and
 // closes it unanswered), so the next start removes it and becomes the running copy. A copy that
-// is there but silent keeps its socket. A message over kMaxMessage bytes is refused.
+// is there but silent (or does not take the connection) keeps its socket. A message over
+// kMaxMessage bytes is refused. The socket is a plain one watched by the event loop, so no
+// network library is loaded for it.
 //
 // Message: 4 bytes of length (big-endian), then the text; the running copy answers one byte,
 // "1" at once when it has the text ("0" when it refuses it), even while a modal window is up,
 // and hands the text on (Received) when no modal window is.
 
-#include <QHash>
+#include "platform/UnixSocket.h"
+
 #include <QObject>
 #include <QString>
 
 #include <deque>
+#include <map>
 #include <string>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 class QTimer;
 
 class InstanceChannel : public QObject {
@@ -52,16 +55,25 @@ signals:
     void Received(const std::string& text);
 
 private:
+    // A later start connected and not yet answered.
+    struct Caller {
+        UnixSocket socket;
+        QSocketNotifier* notifier = nullptr;
+        std::string buffer;
+    };
+
     bool Listen();
     void Accept();
-    void ReadFrom(QLocalSocket* socket);
-    void Drop(QLocalSocket* socket);
+    void ReadFrom(int fd);
+    void Answer(Caller& caller, char answer);
+    void Drop(int fd);
     // Emits what was received, or waits while a modal window is up.
     void Deliver();
 
     QString path_;
-    QLocalServer* server_ = nullptr;
-    QHash<QLocalSocket*, QByteArray> pending_;
+    UnixSocket listener_;
+    QSocketNotifier* listening_ = nullptr;
+    std::map<int, Caller> callers_;  // by descriptor
     std::deque<std::string> received_;
     QTimer* retry_ = nullptr;
 };

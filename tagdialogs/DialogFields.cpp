@@ -125,6 +125,13 @@ QGroupBox* MakeFieldGroup(QWidget* parent, const QString& title, const QString& 
     return group;
 }
 
+void ShowHtml5Form(QWidget* field, bool missing, const QString& hint, const QString& usualHint) {
+    field->setEnabled(!missing);
+    field->setToolTip(!missing          ? usualHint
+                      : !hint.isEmpty() ? hint
+                                        : QStringLiteral("HTML5 nie zna tego atrybutu"));
+}
+
 QCheckBox* MakeFlagBox(QWidget* parent, const char* attribute, const QString& text) {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(QString::fromLatin1(attribute));

@@ -52,6 +52,10 @@ std::vector<std::string> DocumentNameValues(const std::string& document,
 QGroupBox* MakeFieldGroup(QWidget* parent, const QString& title, const QString& firstLabel,
                           QWidget* first, const QString& secondLabel = QString(),
                           QWidget* second = nullptr);
+// A field whose attribute HTML5 has no form for, on an HTML5 page (missing): disabled, its hint
+// saying why (hint, or "HTML5 nie zna tego atrybutu"); else enabled with its usual hint.
+void ShowHtml5Form(QWidget* field, bool missing, const QString& hint = {},
+                   const QString& usualHint = {});
 // A check box named after its attribute, which is also its hint.
 QCheckBox* MakeFlagBox(QWidget* parent, const char* attribute, const QString& text);
 // The "..." button beside a field that browses for its file, with its hint.

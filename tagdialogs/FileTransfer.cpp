@@ -1,5 +1,6 @@
 #include "tagdialogs/FileTransfer.h"
 
+#include "common/AtomicFile.h"
 #include "common/TextUtils.h"
 
 #include <fcntl.h>
@@ -7,7 +8,6 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 #include <dirent.h>
 
@@ -18,38 +18,8 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// A unique temporary file in the target's folder (same file system, so rename is atomic).
-std::string TemporaryBeside(const std::string& target, int& fd) {
-    const std::size_t slash = target.find_last_of('/');
-    std::string pattern =
-        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
-        ".ketra-copy-XXXXXX";
-    fd = ::mkstemp(pattern.data());
-    return fd >= 0 ? pattern : std::string();
-}
-
-bool CopyContents(int in, int out) {
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got == 0) return true;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        for (ssize_t written = 0; written < got;) {
-            const ssize_t put = ::write(out, buffer + written, static_cast<size_t>(got - written));
-            if (put < 0) {
-                if (errno == EINTR) continue;
-                return false;
-            }
-            written += put;
-        }
-    }
-}
-
-// Copies source into a temporary file beside target and puts it in place: with overwrite by
-// rename, otherwise by link, which fails when the target appeared meanwhile.
+// Copies source onto target through the one file writer: a temporary file beside the target,
+// put in place by rename, or without overwrite only under a free name.
 TransferResult CopyThroughTemporary(const std::string& source, const std::string& target,
                                     bool overwrite) {
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
@@ -59,26 +29,24 @@ TransferResult CopyThroughTemporary(const std::string& source, const std::string
         ::close(in);
         return TransferResult::Failed;
     }
-    int out = -1;
-    const std::string temporary = TemporaryBeside(target, out);
-    if (temporary.empty()) {
-        ::close(in);
-        return TransferResult::Failed;
-    }
-    bool ok = CopyContents(in, out);
+    ReplaceOptions options;
+    options.mode = static_cast<int>(info.st_mode & 07777);  // the copy has the source's mode
+    options.noOverwrite = !overwrite;
+    options.makeFolders = false;  // the corrector makes the site's folders it means to
+    const ReplaceResult copied = ReplaceFileAtomically(
+        target,
+        [in](char* buffer, std::size_t size) -> long {
+            for (;;) {
+                const ssize_t got = ::read(in, buffer, size);
+                if (got >= 0 || errno != EINTR) return static_cast<long>(got);
+            }
+        },
+        options);
     ::close(in);
-    ok = ::fchmod(out, info.st_mode & 07777) == 0 && ok;
-    ok = ::fsync(out) == 0 && ok;
-    ok = ::close(out) == 0 && ok;
-    TransferResult result = ok ? TransferResult::Done : TransferResult::Failed;
-    if (ok && overwrite) {
-        if (::rename(temporary.c_str(), target.c_str()) != 0) result = TransferResult::Failed;
-    } else if (ok) {
-        if (::link(temporary.c_str(), target.c_str()) != 0)
-            result = errno == EEXIST ? TransferResult::TargetExists : TransferResult::Failed;
-    }
-    if (result != TransferResult::Done || !overwrite) ::unlink(temporary.c_str());
-    return result;
+    if (copied) return TransferResult::Done;
+    if (!overwrite && copied.failedStep == ReplaceStep::Rename && copied.error == EEXIST)
+        return TransferResult::TargetExists;
+    return TransferResult::Failed;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // Copying and moving one file into a site folder for the file location corrector. Plain C++.
 //
-// A copy is written to a temporary file beside the target and renamed onto it, so a failed or
-// cut copy never leaves a half file and never loses the old target. A move is a rename; across
+// A copy goes through the file writer (common/AtomicFile), streamed: a failed or cut copy never
+// leaves a half file and never loses the old target; without overwrite, a target that appears
+// meanwhile is never replaced. A move is a rename; across
 // file systems it is a copy followed by removing the source. A file put onto itself is left
 // alone and counts as done.
 

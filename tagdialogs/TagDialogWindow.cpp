@@ -2,6 +2,7 @@
 
 #include "common/CssForm.h"
 #include "platform/DialogButtons.h"
+#include "tagdialogs/DialogFields.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -47,8 +48,8 @@ void TagDialogWindow::finishLayout() {
     setMinimumSize(sizeHint());
 }
 
-void TagDialogWindow::setDocument(const std::string& document) {
-    setDocumentKind(DocumentKindOf(document));
+void TagDialogWindow::setDocument(const DialogDocument& document) {
+    setDocumentKind(document.Kind());
 }
 
 void TagDialogWindow::setDocumentKind(DocumentKind kind) {
@@ -71,9 +72,5 @@ void TagDialogWindow::setNotice(const QString& text) {
 
 void TagDialogWindow::disableWithoutHtml5Form(QWidget* field, const std::string& tagName,
                                               const std::string& attribute, const QString& hint) {
-    const bool missing = kind_ == DocumentKind::Html5 && !HasHtml5Form(tagName, attribute);
-    field->setEnabled(!missing);
-    field->setToolTip(missing ? (hint.isEmpty() ? QStringLiteral("HTML5 nie zna tego atrybutu")
-                                                : hint)
-                              : QString());
+    ShowHtml5Form(field, kind_ == DocumentKind::Html5 && !HasHtml5Form(tagName, attribute), hint);
 }

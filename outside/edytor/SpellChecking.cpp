@@ -35,7 +35,8 @@ std::string Bytes(TSourceEditor* editor, std::size_t start, std::size_t end) {
 SpellChecking::SpellChecking(TSourceEditor* editor) : QObject(editor), editor_(editor) {
     editor_->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, kIndicator,
                            QsciScintillaBase::INDIC_SQUIGGLEPIXMAP);
-    editor_->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, kIndicator, QColor(0xE0, 0x10, 0x10));
+    editor_->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, kIndicator,
+                           QColor(0xE0, 0x10, 0x10));
     editor_->SendScintilla(QsciScintillaBase::SCI_INDICSETUNDER, kIndicator, 1);
     checkpoints_.push_back({0, SpellScanState()});
     timer_.setSingleShot(true);
@@ -50,7 +51,6 @@ SpellChecking::SpellChecking(TSourceEditor* editor) : QObject(editor), editor_(e
         editor_->viewport()->update();
     });
     connect(&service, &SpellService::wordsChanged, this, &SpellChecking::Restart);
-    service.Prepare();
 }
 
 void SpellChecking::SetEnabled(bool enabled) {
@@ -93,7 +93,13 @@ void SpellChecking::Restart() {
 }
 
 void SpellChecking::Schedule() {
-    if (enabled_ && SpellService::Instance().Ready() && !timer_.isActive() && valid_ < Length())
+    if (!enabled_ || valid_ >= Length()) return;
+    SpellService& service = SpellService::Instance();
+    // The dictionaries (tens of MB) are loaded for the first text there is to check, not for
+    // an empty document.
+    if (!service.Ready())
+        service.Prepare();
+    else if (!timer_.isActive())
         timer_.start();
 }
 
@@ -132,6 +138,8 @@ void SpellChecking::Changed(std::size_t position, std::size_t removed, std::size
                     ? position + inserted
                     : kNone;
     typedLine_ = position;
+    // Called before the text is in: the dictionaries are asked for here, not by Schedule.
+    if (enabled_ && inserted > 0) SpellService::Instance().Prepare();
     Schedule();
 }
 
@@ -146,8 +154,7 @@ void SpellChecking::CaretMoved() {
     --changes_;  // no change of the text
 }
 
-std::size_t SpellChecking::CheckRange(std::size_t from, std::size_t minEnd,
-                                      SpellScanState& state) {
+std::size_t SpellChecking::CheckRange(std::size_t from, std::size_t minEnd, SpellScanState& state) {
     const std::size_t length = Length();
     if (from >= length) return length;
     std::size_t span = std::min(length - from, minEnd - std::min(minEnd, from) + kLookAhead);
@@ -172,12 +179,13 @@ std::size_t SpellChecking::CheckRange(std::size_t from, std::size_t minEnd,
     };
     std::vector<Mark> marks;
     const std::size_t stop = SpellScanner().Scan(
-        view, 0, std::min(span, minEnd - std::min(minEnd, from)), state, [&](const SpellWord& word) {
+        view, 0, std::min(span, minEnd - std::min(minEnd, from)), state,
+        [&](const SpellWord& word) {
             if (from + word.end == typedEnd_ && from + word.end == caret) return;
             const std::string_view text = view.substr(word.start, word.end - word.start);
             if (!languages.Correct(word.language, text))
-                marks.push_back({from + word.start, from + word.end,
-                                 service.LanguageId(word.language)});
+                marks.push_back(
+                    {from + word.start, from + word.end, service.LanguageId(word.language)});
         });
     const std::size_t end = from + stop;
     editor_->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, kIndicator);
@@ -238,18 +246,18 @@ void SpellChecking::CheckAll() {
 
 void SpellChecking::BeforePaint() {
     if (!enabled_ || !SpellService::Instance().Ready()) return;
-    const long first = editor_->SendScintilla(
-        QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
-        editor_->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+    const long first =
+        editor_->SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
+                               editor_->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
     const long shown = editor_->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
     const long lines = editor_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
     const long last = std::min(lines - 1, first + shown + 1);
     const std::size_t from = static_cast<std::size_t>(
         editor_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, first));
     // A screen shows no more than this of a line that goes on past it.
-    const std::size_t to = std::min(
-        from + kOwnView, static_cast<std::size_t>(editor_->SendScintilla(
-                             QsciScintillaBase::SCI_GETLINEENDPOSITION, last)));
+    const std::size_t to =
+        std::min(from + kOwnView, static_cast<std::size_t>(editor_->SendScintilla(
+                                      QsciScintillaBase::SCI_GETLINEENDPOSITION, last)));
     if (to <= valid_) return;
     if (from <= valid_ + kOwnView) {
         // Near the checked text: the check goes on to the end of the view.
@@ -274,13 +282,13 @@ void SpellChecking::BeforePaint() {
 
 bool SpellChecking::MarkedWordAt(std::size_t position, std::size_t& start, std::size_t& end,
                                  std::string& language) const {
-    int value = static_cast<int>(editor_->SendScintilla(
-        QsciScintillaBase::SCI_INDICATORVALUEAT, kIndicator, static_cast<long>(position)));
+    int value = static_cast<int>(editor_->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT,
+                                                        kIndicator, static_cast<long>(position)));
     // A click just after the word's last letter is on the word too.
     if (value == 0 && position > 0) {
         --position;
-        value = static_cast<int>(editor_->SendScintilla(
-            QsciScintillaBase::SCI_INDICATORVALUEAT, kIndicator, static_cast<long>(position)));
+        value = static_cast<int>(editor_->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT,
+                                                        kIndicator, static_cast<long>(position)));
     }
     if (value == 0) return false;
     start = static_cast<std::size_t>(editor_->SendScintilla(
@@ -351,8 +359,8 @@ void SpellChecking::AddMenuItems(QMenu* menu, std::size_t position) {
 bool SpellChecking::SelectNextError() {
     if (!enabled_) return false;
     SpellService::Instance().WaitUntilReady();
-    const std::size_t caret = static_cast<std::size_t>(
-        editor_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND));
+    const std::size_t caret =
+        static_cast<std::size_t>(editor_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND));
     // The word at the caret's end counts as passed.
     typedEnd_ = kNone;
     const auto find = [&](std::size_t from, std::size_t to, std::size_t& start, std::size_t& end) {

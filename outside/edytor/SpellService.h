@@ -19,6 +19,8 @@ public:
     // Starts loading the dictionaries when nothing has yet.
     void Prepare();
     bool Ready() const { return languages_ != nullptr; }
+    // Whether loading has been started (or is done).
+    bool Requested() const { return languages_ != nullptr || loading_; }
     // Only when Ready().
     SpellLanguages& Languages() { return *languages_; }
     // A small number for the language, kept for the run (1 ... ); the indicator's value.

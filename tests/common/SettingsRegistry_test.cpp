@@ -45,6 +45,42 @@ TEST(SettingsRegistry, IntegersAreHeldToTheirRange) {
     }
 }
 
+// "printer\Print" values fall back on "printer\Editor", then on the default; a blank name or a
+// size that is no number or out of range counts as not stored (the next link is read, not the
+// nearest size).
+TEST(SettingsRegistry, ChainedValuesReadTheNextLinkWhereNothingUsableIsStored) {
+    const struct {
+        const char* print;
+        const char* editor;  // nullptr: not stored
+        const char* name;
+        int size;
+    } cases[] = {
+        {nullptr, nullptr, "FixedSys", 12},
+        {nullptr, "9", "9", 9},
+        {"14", "9", "14", 14},
+        {"0", "9", "0", 9},
+        {"duży", "1000", "duży", 12},
+        {" ", "Mono", "Mono", 12},
+        {"1000", nullptr, "1000", 12},
+        {"", "", "FixedSys", 12},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        SettingsStore store(dir.Path() + "/settings.ini");
+        for (const auto& [section, value] :
+             {std::pair{"printer\\Print", c.print}, std::pair{"printer\\Editor", c.editor}})
+            if (value) {
+                ASSERT_TRUE(store.WriteString(section, "FontName", value));
+                ASSERT_TRUE(store.WriteString(section, "FontSize", value));
+            }
+        const std::string which =
+            std::string(c.print ? c.print : "-") + "/" + (c.editor ? c.editor : "-");
+        EXPECT_EQ(ReadSetting(&store, setting::kPrintFontName), c.name) << which;
+        EXPECT_EQ(ReadSetting(&store, setting::kPrintFontSize), c.size) << which;
+    }
+    EXPECT_EQ(ReadSetting(nullptr, setting::kPrintFontSize), 12);
+}
+
 TEST(SettingsRegistry, WrittenValuesReadBackUnderTheirNames) {
     TempDir dir;
     SettingsStore store(dir.Path() + "/settings.ini");

@@ -25,8 +25,8 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
-#include <QMenu>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -68,8 +68,8 @@ QString Marked(TSourceEditor* editor) {
     const long length = editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
     long at = 0;
     while (at < length) {
-        const long end = editor->SendScintilla(QsciScintilla::SCI_INDICATOREND,
-                                               SpellChecking::kIndicator, at);
+        const long end =
+            editor->SendScintilla(QsciScintilla::SCI_INDICATOREND, SpellChecking::kIndicator, at);
         if (editor->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, SpellChecking::kIndicator,
                                   at) != 0)
             words << QString::fromUtf8(editor->bytes(static_cast<int>(at), static_cast<int>(end))
@@ -115,8 +115,19 @@ private slots:
         boxes_->Clear();
     }
 
-    void cleanupTestCase() {
-        UnloadEditor();
+    void cleanupTestCase() { UnloadEditor(); }
+
+    // First, while no test has loaded them: an empty document loads no dictionary, its first
+    // letter does.
+    void dictionariesWaitForTheFirstText() {
+        OpenUtf8("");
+        TSourceEditor* editor = CurrentSourceEditor();
+        QTest::qWait(50);
+        QVERIFY(!SpellService::Instance().Requested());
+        editor->SendScintilla(QsciScintilla::SCI_ADDTEXT, 5, "dobyr");
+        QVERIFY(SpellService::Instance().Requested());
+        WaitForSpelling(editor);
+        QCOMPARE(Marked(editor), QStringLiteral("dobyr"));
     }
 
     void problemsListedWithFocusAndEnterJumpsThere_data() {
@@ -128,10 +139,10 @@ private slots:
     void problemsListedWithFocusAndEnterJumpsThere() {
         QFETCH(QString, lineBreak);
         const std::string br = lineBreak.toStdString();
-        const std::string text = "<!DOCTYPE html>" + br + "<html lang=\"pl\"><head><meta charset=\"utf-8\">" +
-                                 "<title>Próba</title></head>" + br + "<body>" + br +
-                                 "<p>Zażółć gęślą <b>jaźń</p>" + br +
-                                 "<p>Łódź <img src=\"a.png\"></p>" + br + "</body></html>" + br;
+        const std::string text =
+            "<!DOCTYPE html>" + br + "<html lang=\"pl\"><head><meta charset=\"utf-8\">" +
+            "<title>Próba</title></head>" + br + "<body>" + br + "<p>Zażółć gęślą <b>jaźń</p>" +
+            br + "<p>Łódź <img src=\"a.png\"></p>" + br + "</body></html>" + br;
         OpenUtf8(text);
         TSourceEditor* editor = CurrentSourceEditor();
         QVERIFY(editor);
@@ -173,8 +184,9 @@ private slots:
     }
 
     void validPageLeavesTheFocusInTheTextAndANewRunReplacesTheList() {
-        OpenUtf8("<!DOCTYPE html>\n<html lang=\"pl\"><head><meta charset=\"utf-8\"><title>T</title>"
-                 "</head><body><p>Dobrze</p></body></html>\n");
+        OpenUtf8(
+            "<!DOCTYPE html>\n<html lang=\"pl\"><head><meta charset=\"utf-8\"><title>T</title>"
+            "</head><body><p>Dobrze</p></body></html>\n");
         TSourceEditor* editor = CurrentSourceEditor();
         editor->setFocus();
         // Another list under the text shares the place as a tab.
@@ -187,11 +199,15 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("x"));
         QTRY_VERIFY(!Window()->Validation()->Running());
         QCOMPARE(Window()->Validation()->List()->List()->topLevelItemCount(), 0);
-        QVERIFY(Window()->Validation()->List()->findChild<QLabel*>(QStringLiteral("ProblemSummary"))
+        QVERIFY(Window()
+                    ->Validation()
+                    ->List()
+                    ->findChild<QLabel*>(QStringLiteral("ProblemSummary"))
                     ->text()
                     .contains(QStringLiteral("nie zawiera błędów")));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
-        QVERIFY(QString::fromStdString(editor->UnicodeBytes()).startsWith(QStringLiteral("x<!DOCTYPE")));
+        QVERIFY(QString::fromStdString(editor->UnicodeBytes())
+                    .startsWith(QStringLiteral("x<!DOCTYPE")));
         delete other;
     }
 
@@ -199,13 +215,15 @@ private slots:
         QVERIFY2(QFileInfo::exists(QStringLiteral(KETRA_VNU_JAR)), "run scripts/setup");
         QVERIFY(Settings()->WriteString("Editor Options", "NuJar", KETRA_VNU_JAR));
         QVERIFY(Settings()->WriteString("Editor Options", "Walidator", "nu"));
-        OpenUtf8("<!DOCTYPE html>\r\n<html lang=\"pl\"><head><meta charset=\"utf-8\"><title>T</title>"
-                 "</head>\r\n<body>\r\n<p>Zażółć <img src=\"a.png\"></p>\r\n</body></html>\r\n");
+        OpenUtf8(
+            "<!DOCTYPE html>\r\n<html lang=\"pl\"><head><meta charset=\"utf-8\"><title>T</title>"
+            "</head>\r\n<body>\r\n<p>Zażółć <img src=\"a.png\"></p>\r\n</body></html>\r\n");
         ValidateDocument();
         TPageValidation* validation = Window()->Validation();
         QTRY_VERIFY_WITH_TIMEOUT(!validation->Running(), 60000);
         QTreeWidget* list = validation->List()->List();
-        QVERIFY(validation->List()->findChild<QLabel*>(QStringLiteral("ProblemSummary"))
+        QVERIFY(validation->List()
+                    ->findChild<QLabel*>(QStringLiteral("ProblemSummary"))
                     ->text()
                     .startsWith(QStringLiteral("Nu:")));
         QCOMPARE(list->topLevelItemCount(), 1);
@@ -221,7 +239,8 @@ private slots:
         QVERIFY(Settings()->WriteString("Editor Options", "NuJar", "/nonexistent/vnu.jar"));
         ValidateDocument();
         QTRY_VERIFY(!validation->Running());
-        QVERIFY(validation->List()->findChild<QLabel*>(QStringLiteral("ProblemSummary"))
+        QVERIFY(validation->List()
+                    ->findChild<QLabel*>(QStringLiteral("ProblemSummary"))
                     ->text()
                     .startsWith(QStringLiteral("tidy:")));
         QVERIFY(Settings()->EraseSection("Editor Options"));
@@ -231,17 +250,20 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("marked");
         QTest::newRow("text and attributes")
-            << QStringLiteral("<p title=\"Ładnny\">Zażółć gęślą jaaźń <img alt=\"kott\" "
-                              "src=\"kott.png\"></p>")
+            << QStringLiteral(
+                   "<p title=\"Ładnny\">Zażółć gęślą jaaźń <img alt=\"kott\" "
+                   "src=\"kott.png\"></p>")
             << QStringLiteral("Ładnny jaaźń kott");
         QTest::newRow("markup, addresses, scripts, styles, comments")
-            << QStringLiteral("<jaaźń kott=\"jaaźń\"><a href=\"http://jaaźń.pl/kott\">dom</a>"
-                              "<script>jaaźń()</script><style>.kott{}</style><!-- jaaźń -->"
-                              "&jaaźń; www.kott.pl kott@dom.pl</jaaźń>")
+            << QStringLiteral(
+                   "<jaaźń kott=\"jaaźń\"><a href=\"http://jaaźń.pl/kott\">dom</a>"
+                   "<script>jaaźń()</script><style>.kott{}</style><!-- jaaźń -->"
+                   "&jaaźń; www.kott.pl kott@dom.pl</jaaźń>")
             << QString();
         QTest::newRow("English parts")
-            << QStringLiteral("<p lang=\"en\">The weather is nicee, <span lang=\"pl\">dzieńn</span> "
-                              "dobry</p><p>weather</p>")
+            << QStringLiteral(
+                   "<p lang=\"en\">The weather is nicee, <span lang=\"pl\">dzieńn</span> "
+                   "dobry</p><p>weather</p>")
             << QStringLiteral("nicee dzieńn dobry weather");
         QTest::newRow("CR LF and lines")
             << QStringLiteral("<p>raz\r\ndwaa\r\n<b>trzy</b> czteryy</p>\r\n")
@@ -384,8 +406,9 @@ private slots:
                 QVERIFY(dialog);
                 shownEncoding = dialog->findChild<QLabel*>(QStringLiteral("Encoding"))->text();
                 dialog->findChild<QSpinBox*>(QStringLiteral("IndentSpaces"))->setValue(4);
-                dialog->findChild<QRadioButton*>(newTab ? QStringLiteral("NewTab")
-                                                        : QStringLiteral("InPlace"))
+                dialog
+                    ->findChild<QRadioButton*>(newTab ? QStringLiteral("NewTab")
+                                                      : QStringLiteral("InPlace"))
                     ->setChecked(true);
                 QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")),
                                   Qt::LeftButton);

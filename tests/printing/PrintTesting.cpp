@@ -21,7 +21,7 @@ PrintTestEnvironment::~PrintTestEnvironment() {
 }
 
 void PrintTestEnvironment::Set(const std::string& name, const std::string& value) {
-    if (!store_->WriteString(kPrintSection, name, value)) ADD_FAILURE() << "cannot store " << name;
+    if (!store_->WriteString("printer\\Print", name, value)) ADD_FAILURE() << "cannot store " << name;
 }
 
 PrintJob PdfJob(const std::string& fileName, const std::string& text, const PdfAnswer& answer,

@@ -50,12 +50,12 @@ private slots:
         QVERIFY(!dialog_->isVisible());
         QCOMPARE(dialog_->result(), int(QDialog::Accepted));
         SettingsStore& store = env_->Store();
-        QCOMPARE(store.ReadString(kPrintSection, "FooterText", ""), std::string("&cStrona -&p-"));
-        QCOMPARE(store.ReadString(kPrintSection, "HeaderText", ""), std::string("&c&f"));
-        QCOMPARE(store.ReadString(kPrintSection, "LeftMargin", ""), std::string("25"));
-        QCOMPARE(store.ReadInteger(kPrintSection, "HeaderFontSize", 0), 12);
-        QCOMPARE(store.ReadString(kPrintSection, "FontName", ""), fixed.toStdString());
-        QVERIFY(store.ValueExists(kPrintSection, "FooterUnderline"));
+        QCOMPARE(store.ReadString("printer\\Print", "FooterText", ""), std::string("&cStrona -&p-"));
+        QCOMPARE(store.ReadString("printer\\Print", "HeaderText", ""), std::string("&c&f"));
+        QCOMPARE(store.ReadString("printer\\Print", "LeftMargin", ""), std::string("25"));
+        QCOMPARE(store.ReadInteger("printer\\Print", "HeaderFontSize", 0), 12);
+        QCOMPARE(store.ReadString("printer\\Print", "FontName", ""), fixed.toStdString());
+        QVERIFY(store.ValueExists("printer\\Print", "FooterUnderline"));
     }
 
     void fontBoxesListFixedPitchFontsOnly() {
@@ -71,7 +71,7 @@ private slots:
         dialog_->show();
         QCOMPARE(Find<QFontComboBox>("headerfont")->currentIndex(), -1);
         Ok();
-        QCOMPARE(env_->Store().ReadString(kPrintSection, "HeaderFontName", ""),
+        QCOMPARE(env_->Store().ReadString("printer\\Print", "HeaderFontName", ""),
                  std::string("Courier New"));
     }
 
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(env_->Boxes().Messages().size(), std::size_t(1));
         QVERIFY2(QString::fromStdString(env_->Boxes().LastMessage()).startsWith(message),
                  env_->Boxes().LastMessage().c_str());
-        QVERIFY(!env_->Store().SectionExists(kPrintSection));
+        QVERIFY(!env_->Store().SectionExists("printer\\Print"));
         QCOMPARE(dialog_->Pages()->currentIndex(), page);
     }
 
@@ -144,7 +144,7 @@ private slots:
         Find<QLineEdit>("FooterText")->setText(QStringLiteral("inna"));
         QTest::mouseClick(Find<QPushButton>("Cancel"), Qt::LeftButton);
         QVERIFY(!dialog_->isVisible());
-        QVERIFY(!env_->Store().SectionExists(kPrintSection));
+        QVERIFY(!env_->Store().SectionExists("printer\\Print"));
     }
 
     void everyPageWorksFromTheKeyboard() {

@@ -3,17 +3,17 @@
 
 #include "shell/InstanceChannel.h"
 #include "common/TextUtils.h"
+#include "platform/UnixSocket.h"
 #include "tests/support/TempDir.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QTest>
 
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstring>
@@ -37,13 +37,11 @@ Result Await(std::future<Result>& future) {
 
 // Sends raw bytes as a caller would; true when the running copy answered that it handled them.
 bool SendRaw(const QString& path, const QByteArray& bytes) {
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(3000)) return false;
-    socket.write(bytes);
-    socket.waitForBytesWritten(3000);
-    if (!socket.waitForReadyRead(10000)) return false;
-    return socket.readAll() == "1";
+    UnixSocket socket;
+    if (socket.ConnectTo(path.toStdString(), 3000) != UnixSocket::Connection::Made) return false;
+    (void)socket.WriteAll(bytes.constData(), static_cast<std::size_t>(bytes.size()), 3000);
+    char answer = 0;
+    return socket.ReadByte(answer, 10000) == UnixSocket::Answer::Byte && answer == '1';
 }
 
 QByteArray Message(quint32 declared, const QByteArray& body) {
@@ -154,6 +152,27 @@ private slots:
             std::async(std::launch::async, [&] { return InstanceChannel(path_).Start("b.html"); });
         QCOMPARE(Await(later), Role::HandedOver);
         QCOMPARE(received, 1);
+    }
+
+    // A copy that listens but takes no more connections is there, only busy: the later start
+    // opens its own window and leaves that socket alone.
+    void socketOfACopyTakingNoConnectionsIsKept() {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, path_.toLocal8Bit().constData(), sizeof address.sun_path);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        QCOMPARE(::listen(fd, 0), 0);
+        // Callers that are never accepted fill its queue.
+        std::vector<UnixSocket> waiting(4);
+        for (UnixSocket& caller : waiting) (void)caller.ConnectTo(path_.toStdString(), 0);
+
+        InstanceChannel next(path_);
+        QCOMPARE(next.Start("a.html"), Role::Running);
+        QVERIFY(!next.IsListening());
+        struct stat st {};
+        QCOMPARE(::stat(path_.toLocal8Bit().constData(), &st), 0);
+        ::close(fd);
     }
 
     void socketLivesInTheRuntimeFolder() {

@@ -7,6 +7,7 @@
 #include "ModalDriver.h"
 #include "TagDialogTesting.h"
 
+#include "common/AtomicFile.h"
 #include "tagdialogs/FileTransfer.h"
 #include "tagdialogs/TagDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -168,6 +169,21 @@ TEST_F(Corrector, ExistingTargetAnsweredYesIsReplaced) {
         EXPECT_EQ(entry.path().filename(), "a.gif") << "no temporary file is left";
 }
 
+TEST_F(Corrector, AFailedCopyIsShownAndLeavesTheOldTargetAlone) {
+    Write(Site("Images/a.gif"), "old");
+    boxes_.QueueYesNo(6);
+    SetReplaceFailurePoint([](ReplaceStep step) { return step == ReplaceStep::SyncFile; });
+    TCorectLocation dialog(Document(), source_);
+    ToStepThree(dialog);
+    Finish(dialog);
+    SetReplaceFailurePoint(nullptr);
+    EXPECT_TRUE(boxes_.Showed("Brak dostępu do folderu docelowego!"));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Read(Site("Images/a.gif")), "old");
+    for (const auto& entry : fs::directory_iterator(Site("Images")))
+        EXPECT_EQ(entry.path().filename(), "a.gif") << "no half file is left";
+}
+
 TEST_F(Corrector, CopyOntoItselfAsksNothingAndKeepsTheFile) {
     Write(Site("Images/a.gif"), "itself");
     TCorectLocation dialog(Document(), Site("Images/a.gif"));
@@ -269,6 +285,23 @@ TEST(FileTransfer, FailsCleanlyWhenTheSourceOrFolderIsMissing) {
     EXPECT_EQ(MoveFileTo(dir.File("brak"), dir.File("b")), TransferResult::Failed);
     EXPECT_FALSE(fs::exists(dir.File("b")));
     EXPECT_EQ(Read(dir.File("a")), "x");
+}
+
+// A target another program makes while the copy is written is never replaced, by a copy or by
+// a move across file systems alike.
+TEST(FileTransfer, ATargetThatAppearsMeanwhileIsKept) {
+    TempDir dir;
+    Write(dir.File("a"), "ours");
+    const std::string target = dir.File("b");
+    SetReplaceFailurePoint([&](ReplaceStep step) {
+        if (step == ReplaceStep::Rename) Write(target, "theirs");
+        return false;
+    });
+    EXPECT_EQ(CopyFileTo(dir.File("a"), target, false), TransferResult::TargetExists);
+    SetReplaceFailurePoint(nullptr);
+    EXPECT_EQ(Read(target), "theirs");
+    EXPECT_EQ(Read(dir.File("a")), "ours");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
 }
 
 TEST(FileTransfer, MoveAcrossFileSystemsCopiesThenRemoves) {

@@ -1,7 +1,8 @@
 #pragma once
-// "Kolor tła" of the table, row and cell dialogs: a colour sample beside the colour list. The
-// sample shows the chosen colour (the window's button face for none) and a double click on it
-// resets the choice to no colour, as its hint says. The value is 0x00BBGGRR, -1 for none.
+// A colour field with a sample beside the colour list (the background colours of the table, row
+// and cell dialogs). The sample shows the chosen colour (the window's button face for none) and
+// a double click on it resets the choice to no colour, as its hint says. The value is
+// 0x00BBGGRR, -1 for none.
 
 #include <QWidget>
 
