@@ -164,6 +164,7 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     SendScintilla(SCI_AUTOCSETORDER, SC_ORDER_PERFORMSORT);
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TSourceEditor::OnModified);
+    connect(this, &QsciScintillaBase::SCN_KETRA_BYTESMAYMOVE, this, [this] { HoldText(); });
     connect(this, &TSourceEditor::documentTextChanged, this, &TSourceEditor::UpdateMarginWidth);
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &TSourceEditor::OnCharAdded);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TSourceEditor::OnUpdateUi);

@@ -80,8 +80,8 @@ public:
     unsigned long ChangeCount() const { return changeCount_; }
 
     // The text for another thread (the journal's writer), and the edits recorded for it. Every
-    // change and every read that may move the component's bytes holds it until the event loop
-    // comes round (see TextSnapshot.h): the bytes are read through BytesAt and AllBytes only.
+    // change and every message that may move the component's bytes (told by the component
+    // before it) holds it until the event loop comes round (see TextSnapshot.h).
     std::shared_ptr<TextSnapshot> Snapshot() const { return snapshot_; }
     EditRecorder& RecordedEdits() { return recorded_; }
     // Lets the snapshot go now (before waiting for its reader).

@@ -11,6 +11,7 @@
 #include "JournalRecord.h"
 #include "JournalSession.h"
 #include "SourceEditor.h"
+#include "TextSnapshot.h"
 #include "EditorRecovery.h"
 #include "edytor.h"
 
@@ -229,6 +230,28 @@ private slots:
         QTRY_VERIFY(ReadJournal(Journals()[0]).text.size() == editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) && editor->ChangeCount() == ReadJournal(Journals()[0]).changes);
         keeper.Drain();
         QVERIFY(ReadJournal(Journals()[0]).text == TJournalKeeper::ComponentText(editor));
+        SetModifiedFlagTo(false);
+    }
+
+    // Whoever asks the component for its bytes, or changes them, holds the text off the
+    // journal's writer until the event loop comes round.
+    void changesAndPointerReadsHoldTheText() {
+        NewEditFile();
+        TSourceEditor* editor = Editor();
+        const std::shared_ptr<TextSnapshot> snapshot = editor->Snapshot();
+        for (const int message : {int(QsciScintillaBase::SCI_GETCHARACTERPOINTER),
+                                  int(QsciScintillaBase::SCI_GETRANGEPOINTER), -1}) {
+            editor->ReleaseText();
+            QVERIFY(!snapshot->Held());
+            if (message == QsciScintillaBase::SCI_GETRANGEPOINTER)
+                editor->SendScintilla(static_cast<unsigned int>(message), 0ul, 0l);
+            else if (message >= 0)
+                editor->SendScintilla(static_cast<unsigned int>(message));
+            else
+                QTest::keyClick(editor, Qt::Key_A);
+            QVERIFY(snapshot->Held());
+            QTRY_VERIFY(!snapshot->Held());
+        }
         SetModifiedFlagTo(false);
     }
 
