@@ -183,6 +183,23 @@ private slots:
         ::waitpid(stopped, nullptr, 0);
     }
 
+    // With no document, the libraries of printing and of networks are not in the process (the
+    // second-start socket is a plain one; printing is loaded at the first print), also once the
+    // start's later loading is done.
+    void startMapsNoPrintingOrNetworkLibrary() {
+        UserFolders user;
+        auto running = user.Start({});
+        QVERIFY(running->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.Socket()), kStartMs);
+        QTest::qWait(1000);
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(running->processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        for (const char* library : {"libQt6PrintSupport", "libQt6Network", "/printing.so"})
+            QVERIFY2(!mapped.contains(library), library);
+        Stop(*running, SIGTERM);
+    }
+
     // A document named like a Qt option, after "--", is opened and leaves Qt's layout alone.
     void aNameAfterDoubleDashIsADocument() {
         UserFolders user;
