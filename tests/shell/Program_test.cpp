@@ -84,11 +84,29 @@ pid_t StartUnreaped(const UserFolders& user) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // Nothing else of the test's: a copy left behind must not hold what the test's caller
+    // opened (a lock, a pipe it waits on).
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = -1;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
+
+// A copy started unreaped, ended and reaped when the test leaves, however it leaves: a stopped
+// copy left behind would never end.
+struct UnreapedCopy {
+    explicit UnreapedCopy(pid_t started) : pid(started) {}
+    ~UnreapedCopy() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::kill(pid, SIGCONT);
+        ::waitpid(pid, nullptr, 0);
+    }
+    UnreapedCopy(const UnreapedCopy&) = delete;
+    UnreapedCopy& operator=(const UnreapedCopy&) = delete;
+    pid_t pid;
+};
 
 void Stop(QProcess& process, int signal) {
     if (process.state() == QProcess::NotRunning) return;
@@ -151,7 +169,8 @@ private slots:
         UserFolders user;
         const QString document = WriteDocument(user.Path("a.html"));
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const pid_t copy = StartUnreaped(user);
+            const UnreapedCopy started(StartUnreaped(user));
+            const pid_t copy = started.pid;
             QVERIFY(copy > 0);
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.Socket()), kStartMs);
             QTest::qWait(200);
@@ -162,12 +181,13 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), document,
                                       kStartMs);
             Stop(*next, SIGTERM);
-            ::waitpid(copy, nullptr, 0);
             QFile::remove(QString::fromStdString(user.home.File("config/orma/Ketra2000.ini")));
         }
 
         // Stopped: it keeps its socket, and the start runs on its own.
-        const pid_t stopped = StartUnreaped(user);
+        const UnreapedCopy stoppedCopy(StartUnreaped(user));
+        const pid_t stopped = stoppedCopy.pid;
+        QVERIFY(stopped > 0);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.Socket()), kStartMs);
         QTest::qWait(200);
         ::kill(stopped, SIGSTOP);
@@ -178,9 +198,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), second, kStartMs);
         Stop(*next, SIGTERM);
         QVERIFY(QFile::exists(user.Socket()));
-        ::kill(stopped, SIGKILL);
-        ::kill(stopped, SIGCONT);
-        ::waitpid(stopped, nullptr, 0);
     }
 
     // With no document, the libraries of printing and of networks are not in the process (the
