@@ -3,6 +3,7 @@
 #include "commands/CommandContext.h"
 #include "commands/CommandTable.h"
 #include "commands/EditorCalls.h"
+#include "commands/EditorDocument.h"
 #include "common/HTMLEdit.h"
 #include "common/MessageBoxes.h"
 #include "common/TagAttributes.h"
@@ -155,9 +156,10 @@ void EditTagAtCaret(CommandContext& context) {
         return;
     }
     THtmlTagData result;
+    // The text read above is the document the dialog reads.
+    const EditorDocument document(editor, text);
     reinterpret_cast<EditTagDialogProc>(function.address)(
-        &result, &context.host, editor.GetCurrentFileName(), area.TagText,
-        editor.GetEditedBuffor());
+        &result, &context.host, editor.GetCurrentFileName(), area.TagText, document);
     library.Unload();
     // Unchanged: no edit at all, so the document is not even marked modified.
     if (result.StartTag.empty() || result.StartTag == area.TagText) return;

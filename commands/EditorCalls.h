@@ -3,6 +3,8 @@
 // interface so the commands can be run against a stand-in. The program runs them on the engine
 // itself (EngineCalls). Texts are Windows-1250, positions 0-based as the engine counts them.
 
+#include "common/DocumentKind.h"
+
 #include <string>
 
 struct HostApplication;
@@ -13,6 +15,10 @@ public:
     virtual bool ISEditor() = 0;
     virtual std::string GetText() = 0;
     virtual std::string GetEditedBuffor() = 0;
+    // The kind, from the start of the text; the text through the body's start tag
+    // (common/DocumentHead.h). Both without a copy of the whole text.
+    virtual DocumentKind GetDocumentKind() = 0;
+    virtual std::string GetDocumentHead() = 0;
     virtual void SetText(const std::string& text) = 0;
     virtual int GetSelStart() = 0;
     virtual void SetSelStart(int pos) = 0;

@@ -12,6 +12,12 @@ std::string EngineCalls::GetText() {
 std::string EngineCalls::GetEditedBuffor() {
     return ::GetEditedBuffor();
 }
+DocumentKind EngineCalls::GetDocumentKind() {
+    return ::GetDocumentKind();
+}
+std::string EngineCalls::GetDocumentHead() {
+    return ::GetDocumentHead();
+}
 void EngineCalls::SetText(const std::string& text) {
     ::SetText(text);
 }

@@ -8,6 +8,8 @@ public:
     bool ISEditor() override;
     std::string GetText() override;
     std::string GetEditedBuffor() override;
+    DocumentKind GetDocumentKind() override;
+    std::string GetDocumentHead() override;
     void SetText(const std::string& text) override;
     int GetSelStart() override;
     void SetSelStart(int pos) override;

@@ -8,9 +8,9 @@ struct CommandContext;
 struct THTMLMetaData;
 class EditorCalls;
 
-// Replaces the first body start tag of the document (the text the editor was given), from its
-// "<" to its first ">", with bodyTag; without one, wraps the selection in bodyTag and "</body>".
-// An empty bodyTag changes nothing.
+// Replaces the first body start tag of the document (the editor's text, or its part through the
+// body tag: common/DocumentHead.h), from its "<" to its ">", with bodyTag; without one, wraps the
+// selection in bodyTag and "</body>". An empty bodyTag changes nothing.
 void ApplyBodyTag(const std::string& bodyTag, const std::string& document, EditorCalls& editor);
 
 // The document with the fields the user changed in the META editor written into the head: the

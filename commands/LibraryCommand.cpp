@@ -2,6 +2,7 @@
 
 #include "commands/CommandContext.h"
 #include "commands/EditorCalls.h"
+#include "commands/EditorDocument.h"
 #include "commands/HeadCommands.h"
 #include "commands/LibraryDialog.h"
 #include "common/TextUtils.h"
@@ -23,6 +24,8 @@ void CallDialog(void* address, DialogForm form, CommandContext& context, Library
     EditorCalls& editor = context.editor;
     HostApplication* app = &context.host;
     const std::string empty;
+    // Read of the editor only as far as the dialog reads it.
+    const EditorDocument document(editor);
     THtmlTagData tag;
     switch (form) {
         case DialogForm::HostOnly:
@@ -30,33 +33,32 @@ void CallDialog(void* address, DialogForm form, CommandContext& context, Library
             break;
         case DialogForm::Document:
             reinterpret_cast<DocumentTagDialogProc>(address)(&tag, app, editor.GetCurrentFileName(),
-                                                             editor.GetEditedBuffor());
+                                                             document);
             break;
         case DialogForm::ThreeFields:
             reinterpret_cast<ThreeFieldTagDialogProc>(address)(
-                &tag, app, editor.GetCurrentFileName(), empty, empty, empty,
-                editor.GetEditedBuffor());
+                &tag, app, editor.GetCurrentFileName(), empty, empty, empty, document);
             break;
         case DialogForm::OneField:
             reinterpret_cast<OneFieldTagDialogProc>(address)(&tag, app, editor.GetCurrentFileName(),
-                                                             empty, editor.GetEditedBuffor());
+                                                             empty, document);
             break;
         case DialogForm::FileName:
             reinterpret_cast<FileTagDialogProc>(address)(&tag, app, editor.GetCurrentFileName());
             break;
         case DialogForm::BodyEditor: {
             THtmlBodyTag body;
-            const std::string document = editor.GetEditedBuffor();
             reinterpret_cast<BodyEditorDialogProc>(address)(&body, app, editor.GetCurrentFileName(),
                                                             document);
             library.Unload();
-            ApplyBodyTag(body.BodyTag, document, editor);
+            // The body tag lies in the head part: its place there is its place in the text.
+            ApplyBodyTag(body.BodyTag, document.Head(), editor);
             return;
         }
         case DialogForm::MetaEditor: {
             THTMLMetaData meta;
             reinterpret_cast<MetaEditorDialogProc>(address)(&meta, app, editor.GetCurrentFileName(),
-                                                            editor.GetEditedBuffor());
+                                                            document);
             library.Unload();
             if (meta.Accepted == 0) return;
             const std::string text = editor.GetEditedBuffor();

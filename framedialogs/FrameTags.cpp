@@ -1,87 +1,101 @@
 #include "framedialogs/FrameTags.h"
 
-#include "common/TagBuilder.h"
-#include "common/TagAttributes.h"
-#include "common/TextUtils.h"
-
 namespace {
-const char* const kCrLf = "\r\n";
 
-bool HasFrameBorder(const std::string& tag) {
-    if (!HasTagAttribute(tag, "frameborder")) return false;
-    const std::string value = AttributeValueOf(tag, "frameborder");
-    return !SameText(value, "0") && !SameText(value, "no");
+const char* const kCrLf = "\r\n";
+const char* const kMargins = "Margines";
+
+TagField Source(const char* label) {
+    return TagField{"src", TagFieldKind::File, label}.Always().Browse("BrowseSRC",
+                                                                      "Wskaż dokument HTML");
 }
+
+TagField Scrolling() {
+    return TagField{"scrolling", TagFieldKind::Choice, "&Przewijanie", "|Yes|No|Auto"}.Editable();
+}
+
+// The horizontal margin (left and right of the content) is marginwidth, the vertical one
+// marginheight.
+TagField MarginWidth() {
+    return TagField{"marginwidth", TagFieldKind::Text, "W p&oziomie"}.InGroup(kMargins);
+}
+
+TagField MarginHeight() {
+    return TagField{"marginheight", TagFieldKind::Text, "W p&ionie"}.InGroup(kMargins);
+}
+
+TagField LeadingNumber(const char* attribute, const char* label) {
+    return TagField{attribute, TagFieldKind::Text, label}.WhenNumber();
+}
+
+TagField FrameBorder(const char* label) {
+    return TagField{"frameborder", TagFieldKind::Flag, label}.WrittenAs("Yes");
+}
+
 }  // namespace
 
-THtmlTagData FramesetTag(const FramesetFields& fields, const std::string& ending) {
-    TagBuilder tag("frameset");
-    tag.AttributeIfNotEmpty("cols", fields.cols);
-    tag.AttributeIfNotEmpty("rows", fields.rows);
-    tag.AttributeIfNumber("framespacing", fields.frameSpacing);
-    tag.AttributeIfNumber("border", fields.border);
-    return {tag.Close(ending) + kCrLf, std::string(kCrLf) + "</frameset>"};
+const TagDescriptor& FramesetDescriptor() {
+    static const TagDescriptor kFrameset{
+        "frameset",
+        {
+            {"cols", TagFieldKind::Text, "&Kolumny"},
+            {"rows", TagFieldKind::Text, "&Wiersze"},
+            LeadingNumber("framespacing", "&Odległość między ramkami"),
+            LeadingNumber("border", "&Grubość ramki"),
+        },
+        "rows cols framespacing border",
+        true,
+    };
+    return kFrameset;
 }
 
-THtmlTagData FrameTag(const FrameFields& fields, const std::string& ending) {
-    TagBuilder tag("frame");
-    tag.Attribute("src", fields.src);
-    tag.AttributeIfNotEmpty("name", fields.name);
-    tag.AttributeIfNotEmpty("scrolling", fields.scrolling);
-    tag.AttributeIfNotEmpty("marginwidth", fields.marginWidth);
-    tag.AttributeIfNotEmpty("marginheight", fields.marginHeight);
-    tag.AttributeIfNumber("framespacing", fields.frameSpacing);
-    tag.FlagIf(fields.noResize, "noresize");
-    if (fields.frameBorder) tag.Attribute("frameborder", "Yes");
-    return {tag.Close(ending) + kCrLf, ""};
+const TagDescriptor& FrameDescriptor() {
+    static const TagDescriptor kFrame{
+        "frame",
+        {
+            Source("&Zawartość ramki"),
+            TagField{"name", TagFieldKind::Text, "&Nazwa ramki"}.Named("TARGET"),
+            Scrolling(),
+            MarginWidth(),
+            MarginHeight(),
+            LeadingNumber("framespacing", "Ods&tęp"),
+            {"noresize", TagFieldKind::Flag, "&Rozmiar ramki nie może być zmieniany"},
+            FrameBorder("Rozdziel ramki &linią"),
+        },
+        "",
+        true,
+    };
+    return kFrame;
 }
 
-THtmlTagData IFrameTag(const IFrameFields& fields, const std::string& ending) {
-    TagBuilder tag("iframe");
-    tag.Attribute("src", fields.src);
-    tag.AttributeIfNotEmpty("name", fields.name);
-    tag.AttributeIfNotEmpty("scrolling", fields.scrolling);
-    tag.AttributeIfNumber("width", fields.width);
-    tag.AttributeIfNumber("height", fields.height);
-    tag.AttributeIfNotEmpty("align", fields.align);
-    tag.AttributeIfNotEmpty("marginwidth", fields.marginWidth);
-    tag.AttributeIfNotEmpty("marginheight", fields.marginHeight);
-    if (fields.frameBorder) tag.Attribute("frameborder", "Yes");
-    return {tag.Close(ending) + kCrLf, "</iframe>"};
+const TagDescriptor& IFrameDescriptor() {
+    static const TagDescriptor kIFrame{
+        "iframe",
+        {
+            Source("&Zawartość"),
+            {"name", TagFieldKind::Text, "&Nazwa"},
+            Scrolling(),
+            LeadingNumber("width", "Sze&rokość"),
+            LeadingNumber("height", "&Wysokość"),
+            // A fixed list: the attribute takes only these words.
+            TagField{"align", TagFieldKind::Choice, "W poziomi&e",
+                     "|AbsBottom|AbsMiddle|BaseLine|Bottom|Left|Middle|Right|TextTop|Top"}
+                .InGroup("Położenie"),
+            MarginWidth(),
+            MarginHeight(),
+            FrameBorder("Otocz ramkę &linią"),
+        },
+        "src name scrolling height width marginwidth marginheight align frameborder",
+        true,
+    };
+    return kIFrame;
 }
 
-FramesetFields ReadFramesetFields(const std::string& tag) {
-    FramesetFields fields;
-    fields.rows = AttributeValueOf(tag, "rows");
-    fields.cols = AttributeValueOf(tag, "cols");
-    fields.frameSpacing = AttributeValueOf(tag, "framespacing");
-    fields.border = AttributeValueOf(tag, "border");
-    return fields;
-}
-
-FrameFields ReadFrameFields(const std::string& tag) {
-    FrameFields fields;
-    fields.src = AttributeValueOf(tag, "src");
-    fields.name = AttributeValueOf(tag, "name");
-    fields.scrolling = AttributeValueOf(tag, "scrolling");
-    fields.marginWidth = AttributeValueOf(tag, "marginwidth");
-    fields.marginHeight = AttributeValueOf(tag, "marginheight");
-    fields.frameSpacing = AttributeValueOf(tag, "framespacing");
-    fields.noResize = HasTagAttribute(tag, "noresize");
-    fields.frameBorder = HasFrameBorder(tag);
-    return fields;
-}
-
-IFrameFields ReadIFrameFields(const std::string& tag) {
-    IFrameFields fields;
-    fields.src = AttributeValueOf(tag, "src");
-    fields.name = AttributeValueOf(tag, "name");
-    fields.scrolling = AttributeValueOf(tag, "scrolling");
-    fields.width = AttributeValueOf(tag, "width");
-    fields.height = AttributeValueOf(tag, "height");
-    fields.align = AttributeValueOf(tag, "align");
-    fields.marginWidth = AttributeValueOf(tag, "marginwidth");
-    fields.marginHeight = AttributeValueOf(tag, "marginheight");
-    fields.frameBorder = HasFrameBorder(tag);
-    return fields;
+THtmlTagData FrameDialogTag(const TagDescriptor& descriptor, const TagFieldValues& values,
+                            const std::string& ending) {
+    const std::string tag = descriptor.tag;
+    const std::string end = tag == "frameset" ? std::string(kCrLf) + "</frameset>"
+                            : tag == "iframe" ? "</iframe>"
+                                              : "";
+    return {WrittenStartTag(descriptor, values, ending) + kCrLf, end};
 }

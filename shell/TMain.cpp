@@ -2,6 +2,7 @@
 
 #include "FloatDialogs.h"
 #include "commands/CommandDispatcher.h"
+#include "commands/CommandTable.h"
 #include "common/FreedMemory.h"
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
@@ -55,6 +56,9 @@
 #include <climits>
 #include <cstdlib>
 #include <exception>
+#include <functional>
+#include <map>
+#include <vector>
 
 // The tag dialog library is linked at load time through this one call (it does nothing).
 extern "C" void initTagDialogsLibrary();
@@ -197,7 +201,7 @@ TMain::~TMain() {
 }
 
 QAction* TMain::AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
-                        const char* name, void (TMain::*handler)(), AfterItem after) {
+                        const char* name, std::function<void()> run, AfterItem after) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty()) {
@@ -206,172 +210,199 @@ QAction* TMain::AddItem(QMenu* menu, const QString& caption, const QKeySequence&
         action->setShortcutContext(Qt::ApplicationShortcut);
         keyed_.append({action, shortcut});
     }
-    if (handler)
-        connect(action, &QAction::triggered, this, [this, handler, after] {
-            (this->*handler)();
-            if (after == AfterItem::TextFocus) ReturnToText();
-        });
-    else
-        action->setEnabled(false);  // comes with a later part of the program
+    connect(action, &QAction::triggered, this, [this, run = std::move(run), after] {
+        run();
+        if (after == AfterItem::TextFocus) ReturnToText();
+    });
     return action;
 }
+
+namespace {
+
+// The items of one menu of the bar, the bar's own and the commands' (CommandTable.h), each put
+// in at its place: in the order of the places, a new hundred after a separator.
+class PlacedItems {
+public:
+    void Add(int order, std::function<void(QMenu*)> add) {
+        items_.push_back({order, std::move(add)});
+    }
+    void Fill(QMenu* menu) {
+        std::stable_sort(items_.begin(), items_.end(),
+                         [](const Item& a, const Item& b) { return a.order < b.order; });
+        int group = -1;
+        for (const Item& item : items_) {
+            if (group >= 0 && item.order / 100 != group) menu->addSeparator();
+            group = item.order / 100;
+            item.add(menu);
+        }
+    }
+
+private:
+    struct Item {
+        int order;
+        std::function<void(QMenu*)> add;
+    };
+    std::vector<Item> items_;
+};
+
+}  // namespace
 
 void TMain::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
+    std::map<MenuName, PlacedItems> placed;
+    // One of the bar's own items: its place, text, key, name and handler.
+    auto own = [this, &placed](MenuName menu, int order, const char* caption,
+                               const QKeySequence& key, const char* name, void (TMain::*handler)(),
+                               AfterItem after = AfterItem::TextFocus) {
+        placed[menu].Add(order, [=](QMenu* into) {
+            AddItem(
+                into, QString::fromUtf8(caption), key, name,
+                [this, handler] { (this->*handler)(); }, after);
+        });
+    };
 
-    QMenu* file = bar->addMenu(QStringLiteral("&Plik"));
-    file->setObjectName(QStringLiteral("MenuPlik"));
-    AddItem(file, QStringLiteral("Nowy..."), QKeySequence(Qt::CTRL | Qt::Key_N), "FileNew",
-            &TMain::FileNewClick);
-    AddItem(file, QStringLiteral("Otwórz..."), QKeySequence(Qt::CTRL | Qt::Key_O), "FileOpen",
-            &TMain::FileOpenClick);
-    AddItem(file, QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), "FileSave",
-            &TMain::FileSaveClick);
-    AddItem(file, QStringLiteral("Zapisz jako..."), {}, "FileSaveAs", &TMain::FileSaveAsClick);
-    file->addSeparator();
-    printPreviewItem_ = AddItem(file, QStringLiteral("Podgląd wydruku..."), {}, "FilePrintPreview",
-                                &TMain::FilePrintPreviewClick);
-    AddItem(file, QStringLiteral("Ustawienia strony..."), {}, "FilePageSetup",
-            &TMain::FilePageSetupClick);
-    printItem_ =
-        AddItem(file, QStringLiteral("Drukuj..."), {}, "FilePrint", &TMain::FilePrintClick);
-    file->addSeparator();
-    for (int i = 0; i < 4; ++i) {
-        mru_[i] = file->addAction(QString());
-        mru_[i]->setObjectName(QStringLiteral("MRU%1").arg(i + 1));
-        mru_[i]->setVisible(false);
-        mru_[i]->setProperty(kNoMenuLetter, true);
-        connect(mru_[i], &QAction::triggered, this, [this, i] {
-            OpenRecent(i);
-            ReturnToText();
+    own(MenuName::Plik, 110, "Nowy...", QKeySequence(Qt::CTRL | Qt::Key_N), "FileNew",
+        &TMain::FileNewClick);
+    own(MenuName::Plik, 120, "Otwórz...", QKeySequence(Qt::CTRL | Qt::Key_O), "FileOpen",
+        &TMain::FileOpenClick);
+    own(MenuName::Plik, 130, "Zapisz", QKeySequence(Qt::CTRL | Qt::Key_S), "FileSave",
+        &TMain::FileSaveClick);
+    own(MenuName::Plik, 140, "Zapisz jako...", {}, "FileSaveAs", &TMain::FileSaveAsClick);
+    own(MenuName::Plik, 210, "Podgląd wydruku...", {}, "FilePrintPreview",
+        &TMain::FilePrintPreviewClick);
+    own(MenuName::Plik, 220, "Ustawienia strony...", {}, "FilePageSetup",
+        &TMain::FilePageSetupClick);
+    own(MenuName::Plik, 230, "Drukuj...", {}, "FilePrint", &TMain::FilePrintClick);
+    placed[MenuName::Plik].Add(310, [this](QMenu* file) {
+        for (int i = 0; i < 4; ++i) {
+            mru_[i] = file->addAction(QString());
+            mru_[i]->setObjectName(QStringLiteral("MRU%1").arg(i + 1));
+            mru_[i]->setVisible(false);
+            mru_[i]->setProperty(kNoMenuLetter, true);
+            connect(mru_[i], &QAction::triggered, this, [this, i] {
+                OpenRecent(i);
+                ReturnToText();
+            });
+        }
+    });
+    own(MenuName::Plik, 410, "Zakończ", {}, "FileExit", &TMain::FileExitClick,
+        AfterItem::OwnWindow);
+
+    own(MenuName::Edycja, 110, "&Cofnij", QKeySequence(Qt::CTRL | Qt::Key_Z), "EditUndo",
+        &TMain::EditUndoClick);
+    own(MenuName::Edycja, 210, "Wyt&nij", QKeySequence(Qt::CTRL | Qt::Key_X), "EditCut",
+        &TMain::EditCutClick);
+    own(MenuName::Edycja, 220, "&Kopiuj", QKeySequence(Qt::CTRL | Qt::Key_C), "EditCopy",
+        &TMain::EditCopyClick);
+    own(MenuName::Edycja, 230, "&Wklej", QKeySequence(Qt::CTRL | Qt::Key_V), "EditPaste",
+        &TMain::EditPasteClick);
+    own(MenuName::Edycja, 240, "Wklej specjalne...", QKeySequence(Qt::CTRL | Qt::Key_E),
+        "EditPasteSpecial", &TMain::EditPasteSpecialClick);
+    own(MenuName::Edycja, 310, "&Znajdź...", {}, "EditFind", &TMain::EditFindClick,
+        AfterItem::OwnWindow);
+    own(MenuName::Edycja, 320, "Znajdź następny", QKeySequence(Qt::Key_F3), "EditFindNext",
+        &TMain::EditFindNextClick);
+    own(MenuName::Edycja, 330, "Za&mień...", {}, "EditReplace", &TMain::EditReplaceClick,
+        AfterItem::OwnWindow);
+    // Work on the whole site belongs to the editor window, where its results are listed.
+    placed[MenuName::Edycja].Add(410, [this](QMenu* edit) {
+        edit->addAction(QStringLiteral("Szukaj w p&likach..."), this,
+                        [] { ExecuteSiteSearch(std::string(), false); })
+            ->setObjectName(QStringLiteral("EditSiteSearch"));
+        edit->addAction(QStringLiteral("Zamień w plikac&h..."), this,
+                        [] { ExecuteSiteSearch(std::string(), true); })
+            ->setObjectName(QStringLiteral("EditSiteReplace"));
+        edit->addAction(QStringLiteral("Sp&rawdź odnośniki..."), this,
+                        [] { ExecuteLinkCheck(std::string()); })
+            ->setObjectName(QStringLiteral("EditLinkCheck"));
+    });
+    own(MenuName::Edycja, 510, "&Idź do linii...", {}, "EditGoToLine", &TMain::EditGoToLineClick);
+    placed[MenuName::Edycja].Add(520, [this](QMenu* edit) {
+        QMenu* letterCase = edit->addMenu(QStringLiteral("Zmień wielkość liter"));
+        letterCase->setObjectName(QStringLiteral("MenuCase"));
+        AddItem(letterCase, QStringLiteral("na małe"), {}, "CaseLower",
+                [this] { EditLowerCaseClick(); });
+        AddItem(letterCase, QStringLiteral("NA WIELKIE"), {}, "CaseUpper",
+                [this] { EditUpperCaseClick(); });
+        AddItem(letterCase, QStringLiteral("Jak w zdaniu"), {}, "CaseSentence",
+                [this] { EditSentenceCaseClick(); });
+    });
+
+    own(MenuName::Dokument, 230, "Następny błąd pisowni", QKeySequence(Qt::Key_F7),
+        "DocumentNextSpellingError", &TMain::DocumentNextSpellingErrorClick);
+    own(MenuName::Dokument, 310, "Właściwości...", {}, "DocumentProperties",
+        &TMain::DocumentPropertiesClick);
+
+    own(MenuName::Wstaw, 110, "Ponów wstawienie", QKeySequence(Qt::Key_F8), "InsertRepeat",
+        &TMain::InsertRepeatClick);
+
+    own(MenuName::Opcje, 110, "Opcje programu...", {}, "OptionsProgram",
+        &TMain::OptionsProgramClick);
+    own(MenuName::Opcje, 120, "Opcje edytora...", {}, "OptionsEditor", &TMain::OptionsEditorClick);
+
+    own(MenuName::Okno, 110, "Pokaż okno podglądu", QKeySequence(Qt::SHIFT | Qt::Key_F5),
+        "WindowPreview", &TMain::WindowPreviewClick);
+    own(MenuName::Okno, 120, "Przełącz edytor / podgląd", QKeySequence(Qt::Key_F5),
+        "WindowToggleBrowser", &TMain::WindowToggleBrowserClick);
+    own(MenuName::Okno, 210, "Pokaż pasek narzędzi", QKeySequence(Qt::Key_F9), "WindowToolBar",
+        &TMain::WindowToolBarClick, AfterItem::OwnWindow);
+    own(MenuName::Okno, 220, "Pokaż okno edycji", QKeySequence(Qt::Key_F11), "WindowEditor",
+        &TMain::WindowEditorClick);
+    own(MenuName::Okno, 230, "Pokaż menadżera zasobów ", QKeySequence(Qt::Key_F12), "WindowManager",
+        &TMain::WindowManagerClick, AfterItem::OwnWindow);
+    own(MenuName::Okno, 310, "Następne", QKeySequence(Qt::Key_F6), "WindowNext",
+        &TMain::WindowNextClick);
+    own(MenuName::Okno, 320, "Poprzednie", QKeySequence(Qt::CTRL | Qt::Key_F6), "WindowPrevious",
+        &TMain::WindowPreviousClick);
+    own(MenuName::Okno, 410, "Zamknij", QKeySequence(Qt::CTRL | Qt::Key_F4), "WindowClose",
+        &TMain::WindowCloseClick);
+    own(MenuName::Okno, 420, "Zamknij wszystkie", {}, "WindowCloseAll",
+        &TMain::WindowCloseAllClick);
+
+    own(MenuName::Pomoc, 110, "Pomoc", QKeySequence(Qt::Key_F1), "HelpTopics", &TMain::HelpClick,
+        AfterItem::OwnWindow);
+    own(MenuName::Pomoc, 120, "Wersje...", {}, "HelpVersions", &TMain::HelpVersionsClick);
+
+    // The commands' items, where the command table puts them.
+    for (const CommandEntry* entry = CommandsBegin(); entry != CommandsEnd(); ++entry) {
+        const MenuPlace& place = entry->menu;
+        if (place.menu == MenuName::None) continue;
+        placed[place.menu].Add(place.order, [this, entry](QMenu* into) {
+            const std::string id = entry->id;
+            AddItem(
+                into, QString::fromUtf8(entry->menu.text),
+                QKeySequence::fromString(QString::fromLatin1(entry->menu.key),
+                                         QKeySequence::PortableText),
+                entry->menu.name, [this, id] { Command(id); },
+                CommandOpensToolWindow(id) ? AfterItem::OwnWindow : AfterItem::TextFocus);
         });
     }
-    file->addSeparator();
-    AddItem(file, QStringLiteral("Zakończ"), {}, "FileExit", &TMain::FileExitClick,
-            AfterItem::OwnWindow);
-    connect(file, &QMenu::aboutToShow, this, &TMain::RefreshRecentMenu);
 
-    QMenu* edit = bar->addMenu(QStringLiteral("&Edycja"));
-    edit->setObjectName(QStringLiteral("MenuEdycja"));
-    AddItem(edit, QStringLiteral("&Cofnij"), QKeySequence(Qt::CTRL | Qt::Key_Z), "EditUndo",
-            &TMain::EditUndoClick);
-    edit->addSeparator();
-    AddItem(edit, QStringLiteral("Wyt&nij"), QKeySequence(Qt::CTRL | Qt::Key_X), "EditCut",
-            &TMain::EditCutClick);
-    AddItem(edit, QStringLiteral("&Kopiuj"), QKeySequence(Qt::CTRL | Qt::Key_C), "EditCopy",
-            &TMain::EditCopyClick);
-    AddItem(edit, QStringLiteral("&Wklej"), QKeySequence(Qt::CTRL | Qt::Key_V), "EditPaste",
-            &TMain::EditPasteClick);
-    AddItem(edit, QStringLiteral("Wklej specjalne..."), QKeySequence(Qt::CTRL | Qt::Key_E),
-            "EditPasteSpecial", &TMain::EditPasteSpecialClick);
-    edit->addSeparator();
-    AddItem(edit, QStringLiteral("&Znajdź..."), {}, "EditFind", &TMain::EditFindClick,
-            AfterItem::OwnWindow);
-    AddItem(edit, QStringLiteral("Znajdź następny"), QKeySequence(Qt::Key_F3), "EditFindNext",
-            &TMain::EditFindNextClick);
-    AddItem(edit, QStringLiteral("Za&mień..."), {}, "EditReplace", &TMain::EditReplaceClick,
-            AfterItem::OwnWindow);
-    edit->addSeparator();
-    // Work on the whole site belongs to the editor window, where its results are listed.
-    edit->addAction(QStringLiteral("Szukaj w p&likach..."), this,
-                    [] { ExecuteSiteSearch(std::string(), false); })
-        ->setObjectName(QStringLiteral("EditSiteSearch"));
-    edit->addAction(QStringLiteral("Zamień w plikac&h..."), this,
-                    [] { ExecuteSiteSearch(std::string(), true); })
-        ->setObjectName(QStringLiteral("EditSiteReplace"));
-    edit->addAction(QStringLiteral("Sp&rawdź odnośniki..."), this,
-                    [] { ExecuteLinkCheck(std::string()); })
-        ->setObjectName(QStringLiteral("EditLinkCheck"));
-    edit->addSeparator();
-    AddItem(edit, QStringLiteral("&Idź do linii..."), {}, "EditGoToLine",
-            &TMain::EditGoToLineClick);
-    QMenu* letterCase = edit->addMenu(QStringLiteral("Zmień wielkość liter"));
-    letterCase->setObjectName(QStringLiteral("MenuCase"));
-    AddItem(letterCase, QStringLiteral("na małe"), {}, "CaseLower", &TMain::EditLowerCaseClick);
-    AddItem(letterCase, QStringLiteral("NA WIELKIE"), {}, "CaseUpper", &TMain::EditUpperCaseClick);
-    AddItem(letterCase, QStringLiteral("Jak w zdaniu"), {}, "CaseSentence",
-            &TMain::EditSentenceCaseClick);
-
-    menuDokument_ = bar->addMenu(QStringLiteral("&Dokument"));
-    menuDokument_->setObjectName(QStringLiteral("MenuDokument"));
-    AddItem(menuDokument_, QStringLiteral("Edytor META..."), {}, "DocumentMeta",
-            &TMain::DocumentMetaClick);
-    AddItem(menuDokument_, QStringLiteral("Edytor BODY..."), {}, "DocumentBody",
-            &TMain::DocumentBodyClick);
-    menuDokument_->addSeparator();
-    AddItem(menuDokument_, QStringLiteral("Sprawdź poprawność"),
-            QKeySequence(Qt::SHIFT | Qt::Key_F7), "DocumentValidate",
-            &TMain::DocumentValidateClick);
-    AddItem(menuDokument_, QStringLiteral("Uporządkuj kod..."), {}, "DocumentCleanUp",
-            &TMain::DocumentCleanUpClick);
-    AddItem(menuDokument_, QStringLiteral("Następny błąd pisowni"), QKeySequence(Qt::Key_F7),
-            "DocumentNextSpellingError", &TMain::DocumentNextSpellingErrorClick);
-    menuDokument_->addSeparator();
-    AddItem(menuDokument_, QStringLiteral("Właściwości..."), {}, "DocumentProperties",
-            &TMain::DocumentPropertiesClick);
-    menuDokument_->menuAction()->setVisible(false);
-
-    QMenu* insert = bar->addMenu(QStringLiteral("&Wstaw"));
-    insert->setObjectName(QStringLiteral("MenuWstaw"));
-    AddItem(insert, QStringLiteral("Ponów wstawienie"), QKeySequence(Qt::Key_F8), "InsertRepeat",
-            &TMain::InsertRepeatClick);
-    insert->addSeparator();
-    AddItem(insert, QStringLiteral("Odnośnik..."), {}, "InsertAnchor", &TMain::InsertAnchorClick);
-    AddItem(insert, QStringLiteral("Rysunek..."), {}, "InsertImage", &TMain::InsertImageClick);
-    AddItem(insert, QStringLiteral("Multimedia..."), {}, "InsertMultimedia",
-            &TMain::InsertMultimediaClick);
-    AddItem(insert, QStringLiteral("Wideo..."), {}, "InsertVideo", &TMain::InsertVideoClick);
-    AddItem(insert, QStringLiteral("Dźwięk..."), {}, "InsertAudio", &TMain::InsertAudioClick);
-    AddItem(insert, QStringLiteral("Linię..."), {}, "InsertLine", &TMain::InsertLineClick);
-    AddItem(insert, QStringLiteral("Czcionkę..."), {}, "InsertFont", &TMain::InsertFontClick);
-    AddItem(insert, QStringLiteral("Zewnętrzny arkusz stylów..."), {}, "InsertStyleSheet",
-            &TMain::InsertStyleSheetClick);
-    insert->addSeparator();
-    AddItem(insert, QStringLiteral("Edytuj znacznik..."), QKeySequence(Qt::Key_F2), "InsertEditTag",
-            &TMain::InsertEditTagClick);
-    insert->addSeparator();
-    AddItem(insert, QStringLiteral("Kolor..."), {}, "InsertColor", &TMain::InsertColorClick,
-            AfterItem::OwnWindow);
-    AddItem(insert, QStringLiteral("Znak specjalny..."), {}, "InsertSpecialChar",
-            &TMain::InsertSpecialCharClick, AfterItem::OwnWindow);
-
-    QMenu* options = bar->addMenu(QStringLiteral("&Opcje"));
-    options->setObjectName(QStringLiteral("MenuOpcje"));
-    AddItem(options, QStringLiteral("Opcje programu..."), {}, "OptionsProgram",
-            &TMain::OptionsProgramClick);
-    AddItem(options, QStringLiteral("Opcje edytora..."), {}, "OptionsEditor",
-            &TMain::OptionsEditorClick);
-
-    QMenu* window = bar->addMenu(QStringLiteral("O&kno"));
-    window->setObjectName(QStringLiteral("MenuOkno"));
-    AddItem(window, QStringLiteral("Pokaż okno podglądu"), QKeySequence(Qt::SHIFT | Qt::Key_F5),
-            "WindowPreview", &TMain::WindowPreviewClick);
-    AddItem(window, QStringLiteral("Przełącz edytor / podgląd"), QKeySequence(Qt::Key_F5),
-            "WindowToggleBrowser", &TMain::WindowToggleBrowserClick);
-    window->addSeparator();
-    AddItem(window, QStringLiteral("Pokaż pasek narzędzi"), QKeySequence(Qt::Key_F9),
-            "WindowToolBar", &TMain::WindowToolBarClick, AfterItem::OwnWindow);
-    AddItem(window, QStringLiteral("Pokaż okno edycji"), QKeySequence(Qt::Key_F11), "WindowEditor",
-            &TMain::WindowEditorClick);
-    AddItem(window, QStringLiteral("Pokaż menadżera zasobów "), QKeySequence(Qt::Key_F12),
-            "WindowManager", &TMain::WindowManagerClick, AfterItem::OwnWindow);
-    window->addSeparator();
-    AddItem(window, QStringLiteral("Następne"), QKeySequence(Qt::Key_F6), "WindowNext",
-            &TMain::WindowNextClick);
-    AddItem(window, QStringLiteral("Poprzednie"), QKeySequence(Qt::CTRL | Qt::Key_F6),
-            "WindowPrevious", &TMain::WindowPreviousClick);
-    window->addSeparator();
-    AddItem(window, QStringLiteral("Zamknij"), QKeySequence(Qt::CTRL | Qt::Key_F4), "WindowClose",
-            &TMain::WindowCloseClick);
-    AddItem(window, QStringLiteral("Zamknij wszystkie"), {}, "WindowCloseAll",
-            &TMain::WindowCloseAllClick);
-
-    QMenu* help = bar->addMenu(QStringLiteral("Po&moc"));
-    help->setObjectName(QStringLiteral("MenuPomoc"));
-    AddItem(help, QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1), "HelpTopics",
-            &TMain::HelpClick, AfterItem::OwnWindow);
-    AddItem(help, QStringLiteral("Wersje..."), {}, "HelpVersions", &TMain::HelpVersionsClick);
+    const struct {
+        MenuName menu;
+        const char* caption;
+        const char* name;
+    } menus[] = {{MenuName::Plik, "&Plik", "MenuPlik"},
+                 {MenuName::Edycja, "&Edycja", "MenuEdycja"},
+                 {MenuName::Dokument, "&Dokument", "MenuDokument"},
+                 {MenuName::Wstaw, "&Wstaw", "MenuWstaw"},
+                 {MenuName::Opcje, "&Opcje", "MenuOpcje"},
+                 {MenuName::Okno, "O&kno", "MenuOkno"},
+                 {MenuName::Pomoc, "Po&moc", "MenuPomoc"}};
+    for (const auto& m : menus) {
+        QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
+        menu->setObjectName(QString::fromLatin1(m.name));
+        placed[m.menu].Fill(menu);
+        if (m.menu == MenuName::Plik)
+            connect(menu, &QMenu::aboutToShow, this, &TMain::RefreshRecentMenu);
+        if (m.menu == MenuName::Dokument) {
+            menuDokument_ = menu;
+            menu->menuAction()->setVisible(false);
+        }
+    }
+    printItem_ = findChild<QAction*>(QStringLiteral("FilePrint"));
+    printPreviewItem_ = findChild<QAction*>(QStringLiteral("FilePrintPreview"));
 
     // F10 from any window of the program opens the bar's first menu; the arrows go on from it.
     auto* menuKey = new QAction(this);
@@ -914,24 +945,6 @@ void TMain::EditSentenceCaseClick() {
 
 // --- Menu "Dokument" ----------------------------------------------------------------------------
 
-void TMain::DocumentMetaClick() {
-    Command("command_quickstart");
-}
-
-void TMain::DocumentBodyClick() {
-    Command("command_bodyeditor");
-}
-
-void TMain::DocumentValidateClick() {
-    // The editor window comes forward (the bar's rule); the problem list takes its focus when
-    // the check ends.
-    Command("command_validate");
-}
-
-void TMain::DocumentCleanUpClick() {
-    Command("command_cleanup");
-}
-
 void TMain::DocumentNextSpellingErrorClick() {
     ReturnToText();  // the editor first: the next error is shown in its text
     NextSpellingError();
@@ -949,39 +962,6 @@ void TMain::DocumentPropertiesClick() {
 
 void TMain::InsertRepeatClick() {
     ReInsertHtmlTag();
-}
-void TMain::InsertAnchorClick() {
-    Command("command_anchor");
-}
-void TMain::InsertImageClick() {
-    Command("command_img");
-}
-void TMain::InsertMultimediaClick() {
-    Command("command_embededitor");
-}
-void TMain::InsertVideoClick() {
-    Command("command_video");
-}
-void TMain::InsertAudioClick() {
-    Command("command_audio");
-}
-void TMain::InsertLineClick() {
-    Command("command_hr");
-}
-void TMain::InsertFontClick() {
-    Command("command_font");
-}
-void TMain::InsertEditTagClick() {
-    Command("command_edittag");
-}
-void TMain::InsertStyleSheetClick() {
-    Command("command_external_css");
-}
-void TMain::InsertColorClick() {
-    Command("command_colordialog");
-}
-void TMain::InsertSpecialCharClick() {
-    Command("command_specialchardialog");
 }
 
 // --- Menu "Opcje" -------------------------------------------------------------------------------

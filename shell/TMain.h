@@ -100,7 +100,7 @@ private:
     // unless the item's whole point is to show a window of its own.
     enum class AfterItem { TextFocus, OwnWindow };
     QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
-                     const char* name, void (TMain::*handler)(),
+                     const char* name, std::function<void()> run,
                      AfterItem after = AfterItem::TextFocus);
     QToolButton* AddButton(QWidget* client, int x, int y, const QString& icon, const QString& hint,
                            QAction* same);
@@ -137,7 +137,7 @@ private:
     // The settings dialog, then every tool page built again.
     void RunSetup(const QString& node);
 
-    // Menu handlers.
+    // Handlers of the bar's own menu items (the commands' items run their command).
     void FileNewClick();
     void FileOpenClick();
     void FileSaveClick();
@@ -160,24 +160,9 @@ private:
     void EditLowerCaseClick();
     void EditUpperCaseClick();
     void EditSentenceCaseClick();
-    void DocumentMetaClick();
-    void DocumentBodyClick();
-    void DocumentValidateClick();
-    void DocumentCleanUpClick();
     void DocumentNextSpellingErrorClick();
     void DocumentPropertiesClick();
     void InsertRepeatClick();
-    void InsertAnchorClick();
-    void InsertImageClick();
-    void InsertMultimediaClick();
-    void InsertVideoClick();
-    void InsertAudioClick();
-    void InsertLineClick();
-    void InsertFontClick();
-    void InsertStyleSheetClick();
-    void InsertEditTagClick();
-    void InsertColorClick();
-    void InsertSpecialCharClick();
     void OptionsProgramClick();
     void OptionsEditorClick();
     void CustomiseClick();

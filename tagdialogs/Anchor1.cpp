@@ -3,9 +3,11 @@
 #include "common/AttributeText.h"
 #include "common/HTMLEdit.h"
 #include "common/LinkText.h"
+#include "common/TagAttributes.h"
 #include "common/TextUtils.h"
 #include "files.h"
 #include "platform/HostApplication.h"
+#include "tagdialogs/DescriptorWidgets.h"
 #include "tagdialogs/DialogFields.h"
 #include "tagdialogs/DialogFrame.h"
 #include "tagdialogs/TagDialogs.h"
@@ -23,20 +25,48 @@ const QStringList kTargets = {QStringLiteral("_top"), QStringLiteral("_blank"),
 
 }  // namespace
 
-THtmlTagData AnchorTag(const AnchorFields& fields, const std::string& ending) {
-    std::string tag = "<a";
+namespace {
+
+std::string WrittenHref(const AnchorFields& fields) {
     const std::string fragment = FragmentLinkText(fields.label);
-    if (!fields.link.empty() && fields.label.empty())
-        tag += WrittenAttribute("href", fields.link);
-    else if (!fields.link.empty())
-        tag += WrittenAttribute("href", fields.link + "#" + fragment);
-    else if (!fields.label.empty())
-        tag += WrittenAttribute("href", "#" + fragment);
-    if (!fields.target.empty()) tag += WrittenAttribute("target", fields.target);
-    if (!fields.rel.empty()) tag += WrittenAttribute("rel", fields.rel);
-    if (fields.download) tag += " download";
-    if (!fields.hreflang.empty()) tag += WrittenAttribute("hreflang", fields.hreflang);
-    return {tag + ending, "</a>"};
+    if (!fields.link.empty() && fields.label.empty()) return WrittenAttribute("href", fields.link);
+    if (!fields.link.empty()) return WrittenAttribute("href", fields.link + "#" + fragment);
+    if (!fields.label.empty()) return WrittenAttribute("href", "#" + fragment);
+    return {};
+}
+
+void ReadHref(const std::string& tag, AnchorFields& fields) {
+    const std::string href = AttributeValueOf(tag, "href");
+    const std::size_t mark = href.find('#');
+    fields.link = href.substr(0, mark);
+    if (mark != std::string::npos) fields.label = FragmentFromLinkText(href.substr(mark + 1));
+}
+
+const TagRule<AnchorFields> kHref = {WrittenHref, ReadHref};
+
+}  // namespace
+
+const TagRows<AnchorFields>& AnchorRows() {
+    using F = AnchorFields;
+    using K = TagFieldKind;
+    static const TagRows<F> kRows = {
+        RuleRow(kHref),
+        MemberRow(&F::link, "Link"),
+        MemberRow(&F::label, "Label"),
+        AttributeRow(TagAttribute("target", K::Text).Named("Target"), &F::target),
+        AttributeRow(TagAttribute("rel", K::Text).Named("Rel"), &F::rel),
+        AttributeRow(TagAttribute("download", K::Flag), &F::download),
+        AttributeRow(TagAttribute("hreflang", K::Text).Named("Hreflang"), &F::hreflang),
+    };
+    return kRows;
+}
+
+THtmlTagData AnchorTag(const AnchorFields& fields, const std::string& ending) {
+    return {"<a" + WrittenTagRows(AnchorRows(), fields) + ending, "</a>"};
+}
+
+AnchorFields ReadAnchorFields(const std::string& tag) {
+    return ReadTagRows(AnchorRows(), tag);
 }
 
 TAnchor::TAnchor(const std::string& fileName, const std::string& document, QWidget* parent,
@@ -86,20 +116,11 @@ TAnchor::TAnchor(const std::string& fileName, const std::string& document, QWidg
 }
 
 void TAnchor::Fill(const AnchorFields& fields) {
-    SetFieldText(link_, fields.link);
-    SetFieldText(target_, fields.target);
-    SetFieldText(label_, fields.label);
-    SetFieldText(rel_, fields.rel);
-    download_->setChecked(fields.download);
-    SetFieldText(hreflang_, fields.hreflang);
+    FillWidgets(*definitionPage(), AnchorRows(), fields);
 }
 
 AnchorFields TAnchor::Fields() const {
-    AnchorFields fields{FieldText(link_), FieldText(target_), FieldText(label_)};
-    fields.rel = FieldText(rel_);
-    fields.download = download_->isChecked();
-    fields.hreflang = FieldText(hreflang_);
-    return fields;
+    return WidgetFields(*definitionPage(), AnchorRows());
 }
 
 THtmlTagData TAnchor::Result() const {
@@ -115,9 +136,9 @@ void TAnchor::SpeedButton1Click() {
 extern "C" void ExecuteAnchorDialog(THtmlTagData* result, HostApplication* app,
                                     const std::string& fileName, const std::string& link,
                                     const std::string& target, const std::string& label,
-                                    const std::string& document) {
+                                    const DialogDocument& document) {
     RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
-        TAnchor dialog(fileName, document, app ? app->mainWindow : nullptr);
+        TAnchor dialog(fileName, document.Text(), app ? app->mainWindow : nullptr);
         dialog.Fill({RelativeLink(link, FolderOfFile(fileName)), target, label});
         if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
     });

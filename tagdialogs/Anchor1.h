@@ -2,6 +2,7 @@
 // The link dialog "Odnośnik": an A element from a link address, a label (a named anchor of the
 // document) and a target, with the style and script attributes of its other pages.
 
+#include "tagdialogs/TagDescriptor.h"
 #include "tagdialogs/TagDialogRecords.h"
 #include "tagdialogs/TagDialogWindow.h"
 
@@ -50,5 +51,10 @@ private:
     QToolButton* browse_ = nullptr;
 };
 
+// The A tag's table: href is the link and the label ("page.html#part"), the label written as
+// a fragment (percent-encoded).
+[[nodiscard]] const TagRows<AnchorFields>& AnchorRows();
 // The tag of the fields and the attribute pages' ending (AttributePages::TagEnding).
 THtmlTagData AnchorTag(const AnchorFields& fields, const std::string& ending);
+// The fields of an existing A tag.
+[[nodiscard]] AnchorFields ReadAnchorFields(const std::string& tag);

@@ -18,7 +18,6 @@ ColorChoice::ColorChoice(const QString& sampleHint, QWidget* parent) : QWidget(p
     sample_->installEventFilter(this);
 
     list_ = new ColorList(this);
-    list_->setObjectName(QStringLiteral("BackgroundColor"));
     connect(list_, &ColorList::valueChanged, this, &ColorChoice::showSample);
 
     auto* layout = new QHBoxLayout(this);

@@ -26,11 +26,11 @@ QWidget* ParentOf(HostApplication* app) {
     return app ? app->mainWindow : nullptr;
 }
 
-void RunFontDialog(THtmlTagData* result, HostApplication* app, const std::string& document,
+void RunFontDialog(THtmlTagData* result, HostApplication* app, const DialogDocument& document,
                    FontTagKind kind) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
-        TBASEFONT dialog(kind, document, ParentOf(app));
+        TBASEFONT dialog(kind, document.Text(), ParentOf(app));
         if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
     });
 }
@@ -38,32 +38,34 @@ void RunFontDialog(THtmlTagData* result, HostApplication* app, const std::string
 }  // namespace
 
 extern "C" void ExecuteFontDialog(THtmlTagData* result, HostApplication* app,
-                                  const std::string& /*fileName*/, const std::string& document) {
+                                  const std::string& /*fileName*/, const DialogDocument& document) {
     RunFontDialog(result, app, document, FontTagKind::Font);
 }
 
 extern "C" void ExecuteBaseFontDialog(THtmlTagData* result, HostApplication* app,
                                       const std::string& /*fileName*/,
-                                      const std::string& document) {
+                                      const DialogDocument& document) {
     RunFontDialog(result, app, document, FontTagKind::BaseFont);
 }
 
 extern "C" void ExecuteMetaEditorDialog(THTMLMetaData* result, HostApplication* app,
                                         const std::string& /*fileName*/,
-                                        const std::string& document) {
+                                        const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THTMLMetaData& out) {
         if (!HasWindows()) return;
         TEdytorMeta2 dialog(ParentOf(app));
-        dialog.Fill(MetaFieldsOfDocument(document));
+        dialog.Fill(MetaFieldsOfDocument(document.Head()));
         if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
     });
 }
 
 extern "C" void ExecuteBodyEditorDialog(THtmlBodyTag* result, HostApplication* app,
-                                        const std::string& fileName, const std::string& document) {
+                                        const std::string& fileName,
+                                        const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlBodyTag& out) {
         if (!HasWindows()) return;
-        TEdytorBody dialog(fileName, document, ParentOf(app));
+        TEdytorBody dialog(fileName, document.Head(), ParentOf(app));
+        dialog.setDocumentKind(document.Kind());
         if (dialog.exec() == QDialog::Accepted) out.BodyTag = dialog.Result();
     });
 }

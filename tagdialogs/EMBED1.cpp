@@ -1,12 +1,12 @@
 #include "tagdialogs/EMBED1.h"
 
 #include "common/LinkText.h"
-#include "common/TagBuilder.h"
 #include "common/TextUtils.h"
 #include "platform/FilesLibrary.h"
 #include "platform/HostApplication.h"
 #include "platform/IntegerField.h"
 #include "tagdialogs/CorectLocation1.h"
+#include "tagdialogs/DescriptorWidgets.h"
 #include "tagdialogs/DialogFields.h"
 #include "tagdialogs/DialogFrame.h"
 #include "tagdialogs/TagDialogs.h"
@@ -27,16 +27,29 @@ const QStringList kAligns = {
 
 }  // namespace
 
+const TagRows<EmbedFields>& EmbedRows() {
+    using F = EmbedFields;
+    using K = TagFieldKind;
+    namespace rule = tag_value_rule;
+    static const TagRows<F> kRows = {
+        AttributeRow(TagAttribute("src", K::File).Always().Named("SRC"), &F::src),
+        AttributeRow(TagAttribute("width", K::Number).WhenNumber().Named("WIDTH"), &F::width),
+        AttributeRow(TagAttribute("height", K::Number).WhenNumber().Named("HEIGHT"), &F::height),
+        AttributeRow(TagAttribute("border", K::Number).WhenNumber().Named("BORDER"), &F::border),
+        AttributeRow(TagAttribute("align", K::Choice).Named("ALIGN"), &F::align),
+        AttributeRow(TagAttribute("loop", K::Flag).Named("Loop"), &F::loop, &rule::kTrueFlag),
+        AttributeRow(TagAttribute("autostart", K::Flag).Named("Autostart"), &F::autostart,
+                     &rule::kTrueFlag),
+    };
+    return kRows;
+}
+
 std::string EmbedTag(const EmbedFields& fields, const std::string& ending) {
-    TagBuilder tag("embed");
-    tag.Attribute("src", fields.src);
-    tag.AttributeIfNumber("width", fields.width);
-    tag.AttributeIfNumber("height", fields.height);
-    tag.AttributeIfNumber("border", fields.border);
-    tag.AttributeIfNotEmpty("align", fields.align);
-    if (fields.loop) tag.Attribute("loop", "True");
-    if (fields.autostart) tag.Attribute("autostart", "True");
-    return tag.Close(ending);
+    return "<embed" + WrittenTagRows(EmbedRows(), fields) + ending;
+}
+
+EmbedFields ReadEmbedFields(const std::string& tag) {
+    return ReadTagRows(EmbedRows(), tag);
 }
 
 TEMBED::TEMBED(const std::string& fileName, QWidget* parent, const AttributePages::Files& files)
@@ -74,25 +87,11 @@ TEMBED::TEMBED(const std::string& fileName, QWidget* parent, const AttributePage
 }
 
 void TEMBED::Fill(const EmbedFields& fields) {
-    SetFieldText(src_, fields.src);
-    width_->setWritten(fields.width);
-    height_->setWritten(fields.height);
-    border_->setWritten(fields.border);
-    SetFieldText(align_, fields.align);
-    autostart_->setChecked(fields.autostart);
-    loop_->setChecked(fields.loop);
+    FillWidgets(*definitionPage(), EmbedRows(), fields);
 }
 
 EmbedFields TEMBED::Fields() const {
-    EmbedFields fields;
-    fields.src = FieldText(src_);
-    fields.width = width_->written();
-    fields.height = height_->written();
-    fields.border = border_->written();
-    fields.align = FieldText(align_);
-    fields.autostart = autostart_->isChecked();
-    fields.loop = loop_->isChecked();
-    return fields;
+    return WidgetFields(*definitionPage(), EmbedRows());
 }
 
 THtmlTagData TEMBED::Result() const {
@@ -113,7 +112,7 @@ void TEMBED::SpeedButton1Click() {
 
 extern "C" void ExecuteEmbedDialog(THtmlTagData* result, HostApplication* app,
                                    const std::string& fileName, const std::string& sourceFile,
-                                   const std::string& document) {
+                                   const DialogDocument& document) {
     RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
         TEMBED dialog(fileName, app ? app->mainWindow : nullptr);
         dialog.setDocument(document);

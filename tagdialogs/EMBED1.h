@@ -3,6 +3,7 @@
 // alignment, autostart and loop, with the style and script attributes of its other pages. Tag
 // and attribute names are written in lower case.
 
+#include "tagdialogs/TagDescriptor.h"
 #include "tagdialogs/TagDialogRecords.h"
 #include "tagdialogs/TagDialogWindow.h"
 
@@ -24,7 +25,12 @@ struct EmbedFields {
     bool loop = false;
 };
 
+// The EMBED tag's table: src always written, the sizes only when they are a number other than 0,
+// loop and autostart as "True" and read as set unless written "false".
+[[nodiscard]] const TagRows<EmbedFields>& EmbedRows();
 [[nodiscard]] std::string EmbedTag(const EmbedFields& fields, const std::string& ending);
+
+[[nodiscard]] EmbedFields ReadEmbedFields(const std::string& tag);
 
 class TEMBED : public TagDialogWindow {
     Q_OBJECT

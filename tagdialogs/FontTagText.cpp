@@ -3,7 +3,7 @@
 #include "common/AttributeText.h"
 #include "common/HTMLEdit.h"
 #include "common/TextUtils.h"
-#include "common/hexwork.h"
+#include "common/TagAttributes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,13 +33,40 @@ bool WritesSize(const FontFields& fields) {
 
 }  // namespace
 
+const TagRows<FontFields>& FontRows() {
+    using F = FontFields;
+    using K = TagFieldKind;
+    static const TagRule<F> kSize = {
+        [](const F& fields) {
+            return WritesSize(fields) ? WrittenAttribute("size", fields.sign + fields.number)
+                                      : std::string();
+        },
+        [](const std::string& tag, F& fields) {
+            std::string size = AttributeValueOf(tag, "size");
+            if (!size.empty() && (size[0] == '+' || size[0] == '-')) {
+                fields.sign = size.substr(0, 1);
+                size.erase(0, 1);
+            }
+            fields.number = size;
+        }};
+    static const TagRows<F> kRows = {
+        RuleRow(kSize),
+        MemberRow(&F::sign, "SizeSign"),
+        MemberRow(&F::number, "SizeNumber"),
+        AttributeRow(TagAttribute("face", K::Text).Named("Face"), &F::face),
+        AttributeRow(TagAttribute("color", K::Colour).Named("Color"), &F::color),
+    };
+    return kRows;
+}
+
 THtmlTagData BuildFontTag(const FontFields& fields, FontTagKind kind) {
-    std::string tag = kind == FontTagKind::Font ? "<font" : "<basefont";
-    if (WritesSize(fields)) tag += " size=\"" + fields.sign + fields.number + "\"";
-    if (!fields.face.empty()) tag += WrittenAttribute("face", fields.face);
-    if (fields.color != -1) tag += " color=\"" + ColorToHTML(fields.color) + "\"";
-    tag += ">";
-    return {tag, kind == FontTagKind::Font ? "</font>" : ""};
+    const bool font = kind == FontTagKind::Font;
+    return {(font ? "<font" : "<basefont") + WrittenTagRows(FontRows(), fields) + ">",
+            font ? "</font>" : ""};
+}
+
+FontFields ReadFontFields(const std::string& tag) {
+    return ReadTagRows(FontRows(), tag);
 }
 
 std::optional<int> DocumentBaseFontSize(const std::string& document) {

@@ -2,6 +2,7 @@
 // What the "Czcionka" window writes and previews: the FONT and BASEFONT tags from its fields,
 // the document's base size and the preview's point size.
 
+#include "tagdialogs/TagDescriptor.h"
 #include "tagdialogs/TagDialogRecords.h"
 
 #include <optional>
@@ -17,9 +18,15 @@ struct FontFields {
 
 enum class FontTagKind { Font, BaseFont };
 
+// The FONT and BASEFONT tags' table: size is the sign and the number ("+2").
+[[nodiscard]] const TagRows<FontFields>& FontRows();
+
 // "<font" or "<basefont" with size, face and color as filled, and "</font>" for the FONT tag.
 // An empty number, or an unsigned 0, writes no size: size="0" would show the smallest size.
 [[nodiscard]] THtmlTagData BuildFontTag(const FontFields& fields, FontTagKind kind);
+
+// The fields of an existing FONT or BASEFONT tag.
+[[nodiscard]] FontFields ReadFontFields(const std::string& tag);
 
 // The size of the document's first BASEFONT tag; none without the tag, its size or a number.
 [[nodiscard]] std::optional<int> DocumentBaseFontSize(const std::string& document);

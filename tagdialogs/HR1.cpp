@@ -1,10 +1,11 @@
 #include "tagdialogs/HR1.h"
 
 #include "common/AttributeText.h"
-#include "common/hexwork.h"
+#include "common/TagAttributes.h"
 #include "platform/ColorList.h"
 #include "platform/HostApplication.h"
 #include "platform/IntegerField.h"
+#include "tagdialogs/DescriptorWidgets.h"
 #include "tagdialogs/DialogFields.h"
 #include "tagdialogs/DialogFrame.h"
 #include "tagdialogs/TagDialogs.h"
@@ -22,21 +23,43 @@ namespace {
 const QStringList kAligns = {QStringLiteral("Left"), QStringLiteral("Right"),
                              QStringLiteral("Center")};
 
+// A vertical rule is one whose WIDTH is its thickness and whose SIZE is its height.
+const TagRule<HRFields> kDirection = {
+    [](const HRFields& line) {
+        if (line.vertical)
+            return OptionalAttribute("SIZE", line.length) +
+                   OptionalAttribute("WIDTH", line.thickness);
+        return OptionalAttribute("WIDTH", line.length) + OptionalAttribute("SIZE", line.thickness);
+    },
+    [](const std::string& tag, HRFields& fields) {
+        fields.length = AttributeValueOf(tag, "width");
+        fields.thickness = AttributeValueOf(tag, "size");
+    }};
+
 }  // namespace
 
+const TagRows<HRFields>& HRRows() {
+    using F = HRFields;
+    using K = TagFieldKind;
+    static const TagRows<F> kRows = {
+        RuleRow(kDirection),
+        MemberRow(&F::vertical, "Vertical"),
+        MemberRow(&F::length, "Length"),
+        MemberRow(&F::thickness, "Thickness"),
+        AttributeRow(TagAttribute("ALIGN", K::Choice).Named("Align"), &F::align),
+        AttributeRow(TagAttribute("NOSHADE", K::Flag).Named("Shadow"), &F::shadow,
+                     &tag_value_rule::kInvertedFlag),
+        AttributeRow(TagAttribute("COLOR", K::Colour).Named("Color"), &F::color),
+    };
+    return kRows;
+}
+
 std::string HRTag(const HRFields& fields, const std::string& ending) {
-    std::string tag = "<HR";
-    // A vertical rule is one whose WIDTH is its thickness and whose SIZE is its height.
-    if (!fields.vertical)
-        tag +=
-            OptionalAttribute("WIDTH", fields.length) + OptionalAttribute("SIZE", fields.thickness);
-    else
-        tag +=
-            OptionalAttribute("SIZE", fields.length) + OptionalAttribute("WIDTH", fields.thickness);
-    tag += OptionalAttribute("ALIGN", fields.align);
-    if (!fields.shadow) tag += " NOSHADE";
-    if (fields.color != -1) tag += WrittenAttribute("COLOR", ColorToHTML(fields.color));
-    return tag + ending;
+    return "<HR" + WrittenTagRows(HRRows(), fields) + ending;
+}
+
+HRFields ReadHRFields(const std::string& tag) {
+    return ReadTagRows(HRRows(), tag);
 }
 
 THR::THR(QWidget* parent, const AttributePages::Files& files)
@@ -103,13 +126,8 @@ THR::THR(QWidget* parent, const AttributePages::Files& files)
 }
 
 void THR::Fill(const HRFields& fields) {
-    vertical_->setChecked(fields.vertical);
-    horizontal_->setChecked(!fields.vertical);
-    length_->setWritten(fields.length);
-    thickness_->setWritten(fields.thickness);
-    SetFieldText(align_, fields.align);
-    shadow_->setChecked(fields.shadow);
-    color_->setValue(fields.color);
+    FillWidgets(*definitionPage(), HRRows(), fields);
+    horizontal_->setChecked(!fields.vertical);  // a checked radio button is not unchecked
     if (color_->value() == -1)
         SetSample(QColor(Qt::black));
     else
@@ -117,14 +135,7 @@ void THR::Fill(const HRFields& fields) {
 }
 
 HRFields THR::Fields() const {
-    HRFields fields;
-    fields.vertical = vertical_->isChecked();
-    fields.length = length_->written();
-    fields.thickness = thickness_->written();
-    fields.align = FieldText(align_);
-    fields.shadow = shadow_->isChecked();
-    fields.color = color_->value();
-    return fields;
+    return WidgetFields(*definitionPage(), HRRows());
 }
 
 THtmlTagData THR::Result() const {
@@ -153,7 +164,7 @@ bool THR::eventFilter(QObject* watched, QEvent* event) {
 }
 
 extern "C" void ExecuteHRDialog(THtmlTagData* result, HostApplication* app,
-                                const std::string& /*fileName*/, const std::string& document) {
+                                const std::string& /*fileName*/, const DialogDocument& document) {
     RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
         THR dialog(app ? app->mainWindow : nullptr);
         dialog.setDocument(document);

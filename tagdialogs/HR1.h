@@ -3,6 +3,7 @@
 // alignment, shadow and colour, with the style and script attributes of its other pages. Tag
 // and attribute names are written in upper case.
 
+#include "tagdialogs/TagDescriptor.h"
 #include "tagdialogs/TagDialogRecords.h"
 #include "tagdialogs/TagDialogWindow.h"
 
@@ -25,7 +26,13 @@ struct HRFields {
     int color = -1;  // 0x00BBGGRR, -1 none
 };
 
+// The HR tag's table: the length and the thickness are WIDTH and SIZE of a horizontal line, the
+// other way round of a vertical one; the shadow is the absence of NOSHADE.
+[[nodiscard]] const TagRows<HRFields>& HRRows();
 [[nodiscard]] std::string HRTag(const HRFields& fields, const std::string& ending);
+
+// An existing line reads as horizontal.
+[[nodiscard]] HRFields ReadHRFields(const std::string& tag);
 
 class THR : public TagDialogWindow {
     Q_OBJECT

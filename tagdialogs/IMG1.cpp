@@ -4,10 +4,12 @@
 #include "common/HTMLEdit.h"
 #include "common/LinkText.h"
 #include "common/MessageBoxes.h"
+#include "common/TagAttributes.h"
 #include "files.h"
 #include "platform/HostApplication.h"
 #include "platform/IntegerField.h"
 #include "tagdialogs/CorectLocation1.h"
+#include "tagdialogs/DescriptorWidgets.h"
 #include "tagdialogs/DialogFields.h"
 #include "tagdialogs/DialogFrame.h"
 #include "tagdialogs/TagDialogs.h"
@@ -34,6 +36,22 @@ std::string WithMapMark(const std::string& usemap) {
     return usemap.empty() || usemap[0] == '#' ? usemap : "#" + usemap;
 }
 
+// The map reference gets its "#".
+const TagValueRule kMapReference = {
+    [](const std::string& attribute, const std::string& value) {
+        return OptionalAttribute(attribute, WithMapMark(value));
+    },
+    AttributeValueOf};
+
+// ALT="" only for a picture that is decoration: an empty text otherwise writes no ALT.
+const TagRule<IMGFields> kEmptyAlt = {
+    [](const IMGFields& fields) {
+        return fields.emptyAlt && fields.alt.empty() ? std::string(" ALT=\"\"") : std::string();
+    },
+    [](const std::string& tag, IMGFields& fields) {
+        fields.emptyAlt = HasTagAttribute(tag, "alt") && AttributeValueOf(tag, "alt").empty();
+    }};
+
 void AddCell(QGridLayout* grid, int row, int column, const QString& label, QWidget* cell,
              QWidget* buddy = nullptr, int span = 1) {
     auto* text = new QLabel(label);
@@ -44,24 +62,42 @@ void AddCell(QGridLayout* grid, int row, int column, const QString& label, QWidg
 
 }  // namespace
 
+const TagRows<IMGFields>& IMGRows() {
+    using F = IMGFields;
+    using K = TagFieldKind;
+    static const TagRows<F> kRows = {
+        AttributeRow(TagAttribute("SRC", K::File), &F::src),
+        AttributeRow(TagAttribute("ALT", K::Text), &F::alt),
+        AttributeRow(TagAttribute("WIDTH", K::Number), &F::width),
+        AttributeRow(TagAttribute("HEIGHT", K::Number), &F::height),
+        AttributeRow(TagAttribute("VSPACE", K::Number), &F::vspace),
+        AttributeRow(TagAttribute("HSPACE", K::Number), &F::hspace),
+        AttributeRow(TagAttribute("ALIGN", K::Choice).Named("Align"), &F::align),
+        AttributeRow(TagAttribute("BORDER", K::Number), &F::border, &tag_value_rule::kAsNumber),
+        AttributeRow(TagAttribute("USEMAP", K::Text), &F::usemap, &kMapReference),
+        AttributeRow(TagAttribute("ISMAP", K::Flag), &F::ismap),
+        RuleRow(kEmptyAlt),
+        MemberRow(&F::emptyAlt, ""),  // asked on OK, no field of its own
+        AttributeRow(TagAttribute("SRCSET", K::Text), &F::srcset),
+        AttributeRow(TagAttribute("SIZES", K::Text), &F::sizes),
+        AttributeRow(TagAttribute("LOADING", K::Choice), &F::loading),
+        AttributeRow(TagAttribute("DECODING", K::Choice), &F::decoding),
+        MemberRow(&F::link, "Link"),
+        MemberRow(&F::target, "Target"),
+    };
+    return kRows;
+}
+
+IMGFields ReadIMGFields(const std::string& tag) {
+    return ReadTagRows(IMGRows(), tag);
+}
+
 std::string IMGTag(const IMGFields& fields, const std::string& ending) {
     std::string tag;
     if (!fields.link.empty())
         tag = "<A" + WrittenAttribute("HREF", fields.link) +
               OptionalAttribute("TARGET", fields.target) + ">";
-    tag += "<IMG" + OptionalAttribute("SRC", fields.src) + OptionalAttribute("ALT", fields.alt) +
-           OptionalAttribute("WIDTH", fields.width) + OptionalAttribute("HEIGHT", fields.height) +
-           OptionalAttribute("VSPACE", fields.vspace) + OptionalAttribute("HSPACE", fields.hspace) +
-           OptionalAttribute("ALIGN", fields.align);
-    if (!fields.border.empty())
-        tag += WrittenAttribute("BORDER", std::to_string(StrToIntLoose(fields.border)));
-    tag += OptionalAttribute("USEMAP", WithMapMark(fields.usemap));
-    if (fields.ismap) tag += " ISMAP";
-    if (fields.emptyAlt && fields.alt.empty()) tag += " ALT=\"\"";
-    tag += OptionalAttribute("SRCSET", fields.srcset) + OptionalAttribute("SIZES", fields.sizes) +
-           OptionalAttribute("LOADING", fields.loading) +
-           OptionalAttribute("DECODING", fields.decoding);
-    tag += ending;
+    tag += "<IMG" + WrittenTagRows(IMGRows(), fields) + ending;
     if (!fields.link.empty()) tag += "</A>";
     return tag;
 }
@@ -135,44 +171,13 @@ TIMG::TIMG(const std::string& fileName, const std::string& document, QWidget* pa
 }
 
 void TIMG::Fill(const IMGFields& fields) {
-    SetFieldText(src_, fields.src);
-    SetFieldText(alt_, fields.alt);
-    width_->setWritten(fields.width);
-    height_->setWritten(fields.height);
-    hspace_->setWritten(fields.hspace);
-    vspace_->setWritten(fields.vspace);
-    SetFieldText(align_, fields.align);
-    border_->setWritten(fields.border);
-    SetFieldText(usemap_, fields.usemap);
-    ismap_->setChecked(fields.ismap);
+    FillWidgets(*definitionPage(), IMGRows(), fields);
     emptyAlt_ = fields.emptyAlt;
-    SetFieldText(srcset_, fields.srcset);
-    SetFieldText(sizes_, fields.sizes);
-    SetFieldText(loading_, fields.loading);
-    SetFieldText(decoding_, fields.decoding);
-    SetFieldText(link_, fields.link);
-    SetFieldText(target_, fields.target);
 }
 
 IMGFields TIMG::Fields() const {
-    IMGFields fields;
-    fields.src = FieldText(src_);
-    fields.alt = FieldText(alt_);
-    fields.width = width_->written();
-    fields.height = height_->written();
-    fields.hspace = hspace_->written();
-    fields.vspace = vspace_->written();
-    fields.align = FieldText(align_);
-    fields.border = border_->written();
-    fields.usemap = FieldText(usemap_);
-    fields.ismap = ismap_->isChecked();
+    IMGFields fields = WidgetFields(*definitionPage(), IMGRows());
     fields.emptyAlt = emptyAlt_;
-    fields.srcset = FieldText(srcset_);
-    fields.sizes = FieldText(sizes_);
-    fields.loading = FieldText(loading_);
-    fields.decoding = FieldText(decoding_);
-    fields.link = FieldText(link_);
-    fields.target = FieldText(target_);
     return fields;
 }
 
@@ -220,9 +225,9 @@ void TIMG::SpeedButton2Click() {
 extern "C" void ExecuteIMGDialog(THtmlTagData* result, HostApplication* app,
                                  const std::string& fileName, const std::string& imageFile,
                                  const std::string& linkAddress, const std::string& linkTarget,
-                                 const std::string& document) {
+                                 const DialogDocument& document) {
     RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
-        TIMG dialog(fileName, document, app ? app->mainWindow : nullptr);
+        TIMG dialog(fileName, document.Text(), app ? app->mainWindow : nullptr);
         dialog.setDocument(document);
         IMGFields fields;
         fields.src = RelativeLink(imageFile, FolderOfFile(fileName));

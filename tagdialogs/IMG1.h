@@ -4,6 +4,7 @@
 // attributes of its other pages. Tag and attribute names are written in upper case. On an HTML5
 // page an empty text is asked about: a picture that is only decoration gets ALT="".
 
+#include "tagdialogs/TagDescriptor.h"
 #include "tagdialogs/TagDialogRecords.h"
 #include "tagdialogs/TagDialogWindow.h"
 
@@ -35,6 +36,11 @@ struct IMGFields {
     std::string link;
     std::string target;
 };
+
+// The IMG tag's table; link and target are the enclosing A tag's, written around it.
+[[nodiscard]] const TagRows<IMGFields>& IMGRows();
+// The IMG tag alone: an enclosing link is a tag of its own, edited on its own.
+[[nodiscard]] IMGFields ReadIMGFields(const std::string& tag);
 
 // The whole text of the tag: <A ...> when linked, <IMG ...>, </A>; ending is the attribute
 // pages' ending (AttributePages::TagEnding).

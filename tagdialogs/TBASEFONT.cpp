@@ -1,6 +1,7 @@
 #include "TBASEFONT.h"
 
 #include "common/CssForm.h"
+#include "tagdialogs/DescriptorWidgets.h"
 #include "platform/ColorList.h"
 #include "platform/DialogButtons.h"
 #include "platform/Encoding.h"
@@ -130,7 +131,6 @@ void TBASEFONT::UpdatePreview() {
 }
 
 void TBASEFONT::ColorChange(int colour) {
-    keptColor_ = colour;
     QPalette palette = QDialog::palette();
     palette.setColor(QPalette::WindowText, colour == -1 ? palette.color(QPalette::ButtonText)
                                                         : ColorList::toQColor(colour));
@@ -139,18 +139,13 @@ void TBASEFONT::ColorChange(int colour) {
 }
 
 void TBASEFONT::Fill(const FontFields& fields) {
-    sign_->setCurrentText(FromWin1250(fields.sign));
-    number_->setWritten(fields.number);
-    face_->setCurrentText(FromWin1250(fields.face));
-    color_->setValue(fields.color);
+    FillWidgets(*this, FontRows(), fields);
 }
 
 FontFields TBASEFONT::Fields() const {
-    FontFields fields;
-    fields.sign = ToWin1250(sign_->currentText());
-    fields.number = number_->written();
+    FontFields fields = WidgetFields(*this, FontRows());
+    // A typeface is written without the blanks around it.
     fields.face = ToWin1250(face_->currentText().trimmed());
-    fields.color = keptColor_;
     return fields;
 }
 

@@ -40,7 +40,6 @@ private:
     FontTagKind kind_;
     DocumentKind documentKind_;
     std::optional<int> baseSize_;
-    int keptColor_ = -1;
 
     QComboBox* sign_;
     IntegerField* number_;

@@ -80,7 +80,7 @@ bool HasWindows() {
 }  // namespace
 
 extern "C" void ExecuteInputDialog(THtmlTagData* result, HostApplication* app,
-                                   const std::string& fileName, const std::string& document) {
+                                   const std::string& fileName, const DialogDocument& document) {
     RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
         TINPUT dialog(fileName, app ? app->mainWindow : nullptr);
@@ -92,7 +92,7 @@ extern "C" void ExecuteInputDialog(THtmlTagData* result, HostApplication* app,
 
 extern "C" void EditInputDialog(THtmlTagData* result, HostApplication* app,
                                 const std::string& fileName, const std::string& tag,
-                                const std::string& document) {
+                                const DialogDocument& document) {
     RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
         TINPUT dialog(fileName, app ? app->mainWindow : nullptr);

@@ -190,7 +190,7 @@ bool HasWindows() {
 }
 
 void RunMediaDialog(MediaKind kind, THtmlTagData* result, HostApplication* app,
-                    const std::string& fileName, const std::string& document) {
+                    const std::string& fileName, const DialogDocument& document) {
     RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
         TMEDIA dialog(kind, fileName, app ? app->mainWindow : nullptr);
@@ -204,7 +204,8 @@ void RunMediaDialog(MediaKind kind, THtmlTagData* result, HostApplication* app,
 }
 
 void EditMedia(MediaKind kind, THtmlTagData* result, HostApplication* app,
-               const std::string& fileName, const std::string& tag, const std::string& document) {
+               const std::string& fileName, const std::string& tag,
+               const DialogDocument& document) {
     RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
         TMEDIA dialog(kind, fileName, app ? app->mainWindow : nullptr);
@@ -218,23 +219,23 @@ void EditMedia(MediaKind kind, THtmlTagData* result, HostApplication* app,
 }  // namespace
 
 extern "C" void ExecuteVideoDialog(THtmlTagData* result, HostApplication* app,
-                                   const std::string& fileName, const std::string& document) {
+                                   const std::string& fileName, const DialogDocument& document) {
     RunMediaDialog(MediaKind::Video, result, app, fileName, document);
 }
 
 extern "C" void ExecuteAudioDialog(THtmlTagData* result, HostApplication* app,
-                                   const std::string& fileName, const std::string& document) {
+                                   const std::string& fileName, const DialogDocument& document) {
     RunMediaDialog(MediaKind::Audio, result, app, fileName, document);
 }
 
 extern "C" void EditVideoDialog(THtmlTagData* result, HostApplication* app,
                                 const std::string& fileName, const std::string& tag,
-                                const std::string& document) {
+                                const DialogDocument& document) {
     EditMedia(MediaKind::Video, result, app, fileName, tag, document);
 }
 
 extern "C" void EditAudioDialog(THtmlTagData* result, HostApplication* app,
                                 const std::string& fileName, const std::string& tag,
-                                const std::string& document) {
+                                const DialogDocument& document) {
     EditMedia(MediaKind::Audio, result, app, fileName, tag, document);
 }

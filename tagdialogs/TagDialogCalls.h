@@ -6,13 +6,16 @@
 //   2. the main program's host object, adopted for the length of the call (may be null);
 //   3. the arguments of the dialog: the document's file name (UTF-8 path, "" for a document
 //      never saved), preset field values (Windows-1250, the main program passes them empty),
-//      the whole document text (Windows-1250).
-// Texts are passed by const reference; the callee copies what it keeps. No C++ exception leaves
+//      the document (DialogDocument.h), of which the dialog reads only what it needs: most
+//      only the page's kind, so a large page is not copied for them.
+// Texts and the document are passed by const reference, valid for the call; the callee copies
+// what it keeps. No C++ exception leaves
 // a dialog function: it reports the failure and returns the empty record.
 //
 // The pointer types below are what the caller casts the found address to; each library's header
 // declares its functions with exactly these forms.
 
+#include "tagdialogs/DialogDocument.h"
 #include "tagdialogs/TagDialogRecords.h"
 
 #include <string>
@@ -28,19 +31,19 @@ using TagDialogProc = void (*)(THtmlTagData* result, HostApplication* app);
 // ExecuteTDDialog, ExecuteTHDialog, ExecuteFramesetDialog, ExecuteFrameDialog,
 // ExecuteIFrameDialog, ExecuteFormDialog.
 using DocumentTagDialogProc = void (*)(THtmlTagData* result, HostApplication* app,
-                                       const std::string& fileName, const std::string& document);
+                                       const std::string& fileName, const DialogDocument& document);
 
 // ExecuteAnchorDialog (link address, target, label), ExecuteIMGDialog (image file, link
 // address, link target).
 using ThreeFieldTagDialogProc = void (*)(THtmlTagData* result, HostApplication* app,
                                          const std::string& fileName, const std::string& first,
                                          const std::string& second, const std::string& third,
-                                         const std::string& document);
+                                         const DialogDocument& document);
 
 // ExecuteEmbedDialog (source file).
 using OneFieldTagDialogProc = void (*)(THtmlTagData* result, HostApplication* app,
                                        const std::string& fileName, const std::string& first,
-                                       const std::string& document);
+                                       const DialogDocument& document);
 
 // ExecuteImgPasteDialog of the graph library.
 using FileTagDialogProc = void (*)(THtmlTagData* result, HostApplication* app,
@@ -48,11 +51,11 @@ using FileTagDialogProc = void (*)(THtmlTagData* result, HostApplication* app,
 
 // ExecuteBodyEditorDialog.
 using BodyEditorDialogProc = void (*)(THtmlBodyTag* result, HostApplication* app,
-                                      const std::string& fileName, const std::string& document);
+                                      const std::string& fileName, const DialogDocument& document);
 
 // ExecuteMetaEditorDialog.
 using MetaEditorDialogProc = void (*)(THTMLMetaData* result, HostApplication* app,
-                                      const std::string& fileName, const std::string& document);
+                                      const std::string& fileName, const DialogDocument& document);
 
 // The editing exports (EditAnchorDialog, EditTableDialog …), one per dialog that composes a start
 // tag: tag is the existing start tag as written in the document (from "<" to its ">"). The
@@ -61,6 +64,6 @@ using MetaEditorDialogProc = void (*)(THTMLMetaData* result, HostApplication* ap
 // gives the empty record. Added beside the older functions, whose form stays as it was.
 using EditTagDialogProc = void (*)(THtmlTagData* result, HostApplication* app,
                                    const std::string& fileName, const std::string& tag,
-                                   const std::string& document);
+                                   const DialogDocument& document);
 
 }  // extern "C"

@@ -48,8 +48,8 @@ void TagDialogWindow::finishLayout() {
     setMinimumSize(sizeHint());
 }
 
-void TagDialogWindow::setDocument(const std::string& document) {
-    setDocumentKind(DocumentKindOf(document));
+void TagDialogWindow::setDocument(const DialogDocument& document) {
+    setDocumentKind(document.Kind());
 }
 
 void TagDialogWindow::setDocumentKind(DocumentKind kind) {

@@ -7,6 +7,7 @@
 
 #include "common/DocumentKind.h"
 #include "platform/AttributePages.h"
+#include "tagdialogs/DialogDocument.h"
 
 #include <QDialog>
 
@@ -34,8 +35,8 @@ public:
     const AttributePages& attributePages() const { return *attributes_; }
     QPushButton* okButton() const { return ok_; }
 
-    // The kind of the page the tag goes into, from the whole document text.
-    void setDocument(const std::string& document);
+    // The kind of the page the tag goes into.
+    void setDocument(const DialogDocument& document);
     void setDocumentKind(DocumentKind kind);
     DocumentKind documentKind() const { return kind_; }
     // The markup the dialog built in the HTML 4.01 form, as this page takes it.

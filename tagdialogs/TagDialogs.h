@@ -27,78 +27,82 @@ KETRA_TAGDIALOGS_API void initTagDialogsLibrary();
 KETRA_TAGDIALOGS_API void ExecuteAnchorDialog(THtmlTagData* result, HostApplication* app,
                                               const std::string& fileName, const std::string& link,
                                               const std::string& target, const std::string& label,
-                                              const std::string& document);
+                                              const DialogDocument& document);
 // Image: preset image file, link address and link target.
 KETRA_TAGDIALOGS_API void ExecuteIMGDialog(THtmlTagData* result, HostApplication* app,
                                            const std::string& fileName,
                                            const std::string& imageFile,
                                            const std::string& linkAddress,
                                            const std::string& linkTarget,
-                                           const std::string& document);
+                                           const DialogDocument& document);
 KETRA_TAGDIALOGS_API void ExecuteHRDialog(THtmlTagData* result, HostApplication* app,
-                                         const std::string& fileName, const std::string& document);
+                                          const std::string& fileName,
+                                          const DialogDocument& document);
 // Multimedia object: preset source file.
 KETRA_TAGDIALOGS_API void ExecuteEmbedDialog(THtmlTagData* result, HostApplication* app,
                                              const std::string& fileName,
                                              const std::string& sourceFile,
-                                             const std::string& document);
+                                             const DialogDocument& document);
 KETRA_TAGDIALOGS_API void ExecuteFontDialog(THtmlTagData* result, HostApplication* app,
                                             const std::string& fileName,
-                                            const std::string& document);
+                                            const DialogDocument& document);
 KETRA_TAGDIALOGS_API void ExecuteBaseFontDialog(THtmlTagData* result, HostApplication* app,
                                                 const std::string& fileName,
-                                                const std::string& document);
+                                                const DialogDocument& document);
 KETRA_TAGDIALOGS_API void ExecuteMetaEditorDialog(THTMLMetaData* result, HostApplication* app,
                                                   const std::string& fileName,
-                                                  const std::string& document);
+                                                  const DialogDocument& document);
 // Only BodyTag is written.
 KETRA_TAGDIALOGS_API void ExecuteBodyEditorDialog(THtmlBodyTag* result, HostApplication* app,
                                                   const std::string& fileName,
-                                                  const std::string& document);
+                                                  const DialogDocument& document);
 // Only StartTag is used.
 KETRA_TAGDIALOGS_API void ExecuteTextPasteDialog(THtmlTagData* result, HostApplication* app);
 // "Pole formularza": an INPUT element with the HTML5 input types and checks.
 KETRA_TAGDIALOGS_API void ExecuteInputDialog(THtmlTagData* result, HostApplication* app,
-                                             const std::string& fileName, const std::string& document);
+                                             const std::string& fileName,
+                                             const DialogDocument& document);
 // "Wideo" and "Dźwięk": HTML5 VIDEO and AUDIO elements with their SOURCE and TRACK elements.
 KETRA_TAGDIALOGS_API void ExecuteVideoDialog(THtmlTagData* result, HostApplication* app,
-                                             const std::string& fileName, const std::string& document);
+                                             const std::string& fileName,
+                                             const DialogDocument& document);
 KETRA_TAGDIALOGS_API void ExecuteAudioDialog(THtmlTagData* result, HostApplication* app,
-                                             const std::string& fileName, const std::string& document);
+                                             const std::string& fileName,
+                                             const DialogDocument& document);
 
 // Editing the start tag under the caret (the form EditTagDialogProc): the dialog above filled
 // from the tag's attributes; only what the user changed is written into the tag. The image
 // dialog edits the IMG tag alone (its link fields are off).
 KETRA_TAGDIALOGS_API void EditAnchorDialog(THtmlTagData* result, HostApplication* app,
-                                      const std::string& fileName, const std::string& tag,
-                                      const std::string& document);
+                                           const std::string& fileName, const std::string& tag,
+                                           const DialogDocument& document);
 KETRA_TAGDIALOGS_API void EditIMGDialog(THtmlTagData* result, HostApplication* app,
-                                      const std::string& fileName, const std::string& tag,
-                                      const std::string& document);
+                                        const std::string& fileName, const std::string& tag,
+                                        const DialogDocument& document);
 KETRA_TAGDIALOGS_API void EditHRDialog(THtmlTagData* result, HostApplication* app,
-                                      const std::string& fileName, const std::string& tag,
-                                      const std::string& document);
+                                       const std::string& fileName, const std::string& tag,
+                                       const DialogDocument& document);
 KETRA_TAGDIALOGS_API void EditEmbedDialog(THtmlTagData* result, HostApplication* app,
-                                      const std::string& fileName, const std::string& tag,
-                                      const std::string& document);
+                                          const std::string& fileName, const std::string& tag,
+                                          const DialogDocument& document);
 KETRA_TAGDIALOGS_API void EditFontDialog(THtmlTagData* result, HostApplication* app,
-                                      const std::string& fileName, const std::string& tag,
-                                      const std::string& document);
+                                         const std::string& fileName, const std::string& tag,
+                                         const DialogDocument& document);
 KETRA_TAGDIALOGS_API void EditBaseFontDialog(THtmlTagData* result, HostApplication* app,
-                                      const std::string& fileName, const std::string& tag,
-                                      const std::string& document);
+                                             const std::string& fileName, const std::string& tag,
+                                             const DialogDocument& document);
 KETRA_TAGDIALOGS_API void EditInputDialog(THtmlTagData* result, HostApplication* app,
-                                      const std::string& fileName, const std::string& tag,
-                                      const std::string& document);
+                                          const std::string& fileName, const std::string& tag,
+                                          const DialogDocument& document);
 KETRA_TAGDIALOGS_API void EditVideoDialog(THtmlTagData* result, HostApplication* app,
-                                      const std::string& fileName, const std::string& tag,
-                                      const std::string& document);
+                                          const std::string& fileName, const std::string& tag,
+                                          const DialogDocument& document);
 KETRA_TAGDIALOGS_API void EditAudioDialog(THtmlTagData* result, HostApplication* app,
-                                      const std::string& fileName, const std::string& tag,
-                                      const std::string& document);
+                                          const std::string& fileName, const std::string& tag,
+                                          const DialogDocument& document);
 KETRA_TAGDIALOGS_API void EditBodyDialog(THtmlTagData* result, HostApplication* app,
-                                      const std::string& fileName, const std::string& tag,
-                                      const std::string& document);
+                                         const std::string& fileName, const std::string& tag,
+                                         const DialogDocument& document);
 
 // The file location corrector: offers to copy or move a file the user has just linked from
 // outside the document's folder into a folder below it. *result becomes the new path (UTF-8)

@@ -7,7 +7,10 @@
 
 #include "platform/HostApplication.h"
 #include "tagdialogs/DialogFrame.h"
-#include "tagdialogs/EditedTagFields.h"
+#include "tagdialogs/Anchor1.h"
+#include "tagdialogs/EMBED1.h"
+#include "tagdialogs/HR1.h"
+#include "tagdialogs/IMG1.h"
 #include "tagdialogs/TagEditing.h"
 
 #include <QApplication>
@@ -25,10 +28,10 @@ QWidget* ParentOf(HostApplication* app) {
 }
 
 void EditFont(THtmlTagData* result, HostApplication* app, const std::string& tag,
-              const std::string& document, FontTagKind kind) {
+              const DialogDocument& document, FontTagKind kind) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
-        TBASEFONT dialog(kind, document, ParentOf(app));
+        TBASEFONT dialog(kind, document.Text(), ParentOf(app));
         dialog.Fill(ReadFontFields(dialog.readForDocument(tag)));
         RunTagEdit(dialog, tag, out);
     });
@@ -38,10 +41,10 @@ void EditFont(THtmlTagData* result, HostApplication* app, const std::string& tag
 
 extern "C" void EditAnchorDialog(THtmlTagData* result, HostApplication* app,
                                  const std::string& fileName, const std::string& tag,
-                                 const std::string& document) {
+                                 const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
-        TAnchor dialog(fileName, document, ParentOf(app));
+        TAnchor dialog(fileName, document.Text(), ParentOf(app));
         dialog.Fill(ReadAnchorFields(tag));
         RunTagEdit(dialog, tag, out);
     });
@@ -49,10 +52,10 @@ extern "C" void EditAnchorDialog(THtmlTagData* result, HostApplication* app,
 
 extern "C" void EditIMGDialog(THtmlTagData* result, HostApplication* app,
                               const std::string& fileName, const std::string& tag,
-                              const std::string& document) {
+                              const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
-        TIMG dialog(fileName, document, ParentOf(app));
+        TIMG dialog(fileName, document.Text(), ParentOf(app));
         dialog.setDocument(document);
         // The link around a picture is an A tag of its own: here only the IMG tag is replaced.
         for (const char* name : {"Link", "LinkBrowse", "Target"})
@@ -65,7 +68,7 @@ extern "C" void EditIMGDialog(THtmlTagData* result, HostApplication* app,
 
 extern "C" void EditHRDialog(THtmlTagData* result, HostApplication* app,
                              const std::string& /*fileName*/, const std::string& tag,
-                             const std::string& document) {
+                             const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
         THR dialog(ParentOf(app));
@@ -77,7 +80,7 @@ extern "C" void EditHRDialog(THtmlTagData* result, HostApplication* app,
 
 extern "C" void EditEmbedDialog(THtmlTagData* result, HostApplication* app,
                                 const std::string& fileName, const std::string& tag,
-                                const std::string& document) {
+                                const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
         TEMBED dialog(fileName, ParentOf(app));
@@ -89,13 +92,13 @@ extern "C" void EditEmbedDialog(THtmlTagData* result, HostApplication* app,
 
 extern "C" void EditFontDialog(THtmlTagData* result, HostApplication* app,
                                const std::string& /*fileName*/, const std::string& tag,
-                               const std::string& document) {
+                               const DialogDocument& document) {
     EditFont(result, app, tag, document, FontTagKind::Font);
 }
 
 extern "C" void EditBaseFontDialog(THtmlTagData* result, HostApplication* app,
                                    const std::string& /*fileName*/, const std::string& tag,
-                                   const std::string& document) {
+                                   const DialogDocument& document) {
     EditFont(result, app, tag, document, FontTagKind::BaseFont);
 }
 
@@ -103,11 +106,11 @@ extern "C" void EditBaseFontDialog(THtmlTagData* result, HostApplication* app,
 // document's first one.
 extern "C" void EditBodyDialog(THtmlTagData* result, HostApplication* app,
                                const std::string& fileName, const std::string& tag,
-                               const std::string& document) {
+                               const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
         TEdytorBody dialog(fileName, tag, ParentOf(app));
-        dialog.setDocumentKind(DocumentKindOf(document));
+        dialog.setDocumentKind(document.Kind());
         dialog.setWindowTitle(EditCaption(dialog.windowTitle()));
         if (dialog.exec() == QDialog::Accepted) out.StartTag = dialog.Result();
     });

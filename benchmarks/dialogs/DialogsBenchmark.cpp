@@ -10,6 +10,7 @@
 #include "common/TextUtils.h"
 #include "platform/HostApplication.h"
 #include "platform/LibraryLoader.h"
+#include "tagdialogs/DocumentText.h"
 #include "tagdialogs/TagDialogCalls.h"
 
 #include <QApplication>
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
             auto call = library.FindFunction<DocumentTagDialogProc>(dialog.function);
             if (!call) return 1;
             THtmlTagData result;
-            call(&result, &host, ProgramPath("/strona/index.html"), "<html></html>");
+            call(&result, &host, ProgramPath("/strona/index.html"), DocumentText("<html></html>"));
             library.Unload();
             if (watch.paintedAfter < 0) {
                 std::fprintf(stderr, "%s: closed before it was painted\n", dialog.function);

@@ -7,6 +7,7 @@
 #include "benchmarks/support/DialogOpenTimes.h"
 #include "platform/HostApplication.h"
 #include "platform/LibraryLoader.h"
+#include "tagdialogs/DocumentText.h"
 #include "tagdialogs/TagDialogCalls.h"
 
 #include <QApplication>
@@ -41,11 +42,28 @@ int main(int argc, char** argv) {
     THTMLMetaData meta;
     THtmlBodyTag body;
     const std::vector<TimedDialog> dialogs = {
-        {"Font", [&] { library.FindFunction<DocumentTagDialogProc>("ExecuteFontDialog")(&tag, &host, file, kDocument); }},
-        {"BaseFont", [&] { library.FindFunction<DocumentTagDialogProc>("ExecuteBaseFontDialog")(&tag, &host, file, kDocument); }},
-        {"Meta", [&] { library.FindFunction<MetaEditorDialogProc>("ExecuteMetaEditorDialog")(&meta, &host, file, kDocument); }},
-        {"Body", [&] { library.FindFunction<BodyEditorDialogProc>("ExecuteBodyEditorDialog")(&body, &host, file, kDocument); }},
-        {"TextPaste", [&] { library.FindFunction<TagDialogProc>("ExecuteTextPasteDialog")(&tag, &host); }},
+        {"Font",
+         [&] {
+             library.FindFunction<DocumentTagDialogProc>("ExecuteFontDialog")(
+                 &tag, &host, file, DocumentText(kDocument));
+         }},
+        {"BaseFont",
+         [&] {
+             library.FindFunction<DocumentTagDialogProc>("ExecuteBaseFontDialog")(
+                 &tag, &host, file, DocumentText(kDocument));
+         }},
+        {"Meta",
+         [&] {
+             library.FindFunction<MetaEditorDialogProc>("ExecuteMetaEditorDialog")(
+                 &meta, &host, file, DocumentText(kDocument));
+         }},
+        {"Body",
+         [&] {
+             library.FindFunction<BodyEditorDialogProc>("ExecuteBodyEditorDialog")(
+                 &body, &host, file, DocumentText(kDocument));
+         }},
+        {"TextPaste",
+         [&] { library.FindFunction<TagDialogProc>("ExecuteTextPasteDialog")(&tag, &host); }},
     };
 
     return PrintDialogOpenTimes(application, dialogs, pictures) ? 0 : 1;

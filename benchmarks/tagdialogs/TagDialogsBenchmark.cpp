@@ -8,6 +8,7 @@
 #include "benchmarks/support/DialogOpenTimes.h"
 #include "platform/HostApplication.h"
 #include "platform/LibraryLoader.h"
+#include "tagdialogs/DocumentText.h"
 #include "tagdialogs/TagDialogCalls.h"
 #include "tagdialogs/TagDialogs.h"
 
@@ -81,22 +82,22 @@ int main(int argc, char** argv) {
         {"Anchor",
          [&] {
              library.FindFunction<ThreeFieldTagDialogProc>("ExecuteAnchorDialog")(
-                 &tag, &host, file, "", "", "", document);
+                 &tag, &host, file, "", "", "", DocumentText(document));
          }},
         {"IMG",
          [&] {
              library.FindFunction<ThreeFieldTagDialogProc>("ExecuteIMGDialog")(
-                 &tag, &host, file, "", "", "", document);
+                 &tag, &host, file, "", "", "", DocumentText(document));
          }},
         {"HR",
          [&] {
              library.FindFunction<DocumentTagDialogProc>("ExecuteHRDialog")(&tag, &host, file,
-                                                                            document);
+                                                                            DocumentText(document));
          }},
         {"EMBED",
          [&] {
-             library.FindFunction<OneFieldTagDialogProc>("ExecuteEmbedDialog")(&tag, &host, file,
-                                                                               "", document);
+             library.FindFunction<OneFieldTagDialogProc>("ExecuteEmbedDialog")(
+                 &tag, &host, file, "", DocumentText(document));
          }},
         {"Corrector",
          [&] {

@@ -88,20 +88,7 @@ QString TEditorStatusBar::LineBreakText(TEditDocument* document) {
 }
 
 QString TEditorStatusBar::DocumentKindText(TEditDocument* document) {
-    // The declaration comes first (after comments at most): the start of the text is enough.
-    constexpr long kLooked = 16 * 1024;
-    TSourceEditor* editor = document->Editor();
-    const long length = std::min(
-        kLooked, static_cast<long>(editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)));
-    std::string start(static_cast<std::size_t>(length) + 1, '\0');
-    struct {  // the component's text range: two positions and the buffer
-        long cpMin;
-        long cpMax;
-        char* lpstrText;
-    } range{0, length, start.data()};
-    editor->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, 0UL, &range);
-    start.pop_back();
-    return QString::fromLatin1(DocumentKindName(DocumentKindOf(start)));
+    return QString::fromLatin1(DocumentKindName(document->Editor()->Kind()));
 }
 
 QString TEditorStatusBar::CaretText(TEditDocument* document) {

@@ -448,6 +448,20 @@ std::string GetText() {
     });
 }
 
+DocumentKind GetDocumentKind() {
+    return Guarded(DocumentKind::Unknown, [] {
+        TSourceEditor* editor = CurrentEditor();
+        return editor ? editor->Kind() : DocumentKind::Unknown;
+    });
+}
+
+std::string GetDocumentHead() {
+    return Guarded(std::string(), [] {
+        TSourceEditor* editor = CurrentEditor();
+        return editor ? editor->HeadText() : std::string();
+    });
+}
+
 void SetText(const std::string& text) {
     GuardedCall([&] {
         if (TSourceEditor* editor = CurrentEditor()) {

@@ -13,6 +13,7 @@
 #include "TextSearch.h"
 #include "Utf8Codec.h"
 
+#include "common/DocumentHead.h"
 #include "common/TagScan.h"
 #include "common/TextUtils.h"
 #include "common/VadeVeVaruz.h"
@@ -298,6 +299,20 @@ std::string TSourceEditor::Text() {
     const std::size_t length = ByteLength();
     const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
     return Win1250FromUtf8Text(data, length);
+}
+
+DocumentKind TSourceEditor::Kind() {
+    // A page has its declaration at the very start; comments of more than this before it are
+    // not worth a copy of a large text.
+    constexpr std::size_t kLooked = 16 * 1024;
+    return DocumentKindOf(BytesUtf8(0, std::min(kLooked, ByteLength())));
+}
+
+std::string TSourceEditor::HeadText() {
+    const std::size_t length = ByteLength();
+    const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    // The body tag's characters are ASCII, so its end in the UTF-8 text ends the same characters.
+    return Win1250FromUtf8Text(data, DocumentHeadLength(std::string_view(data, length)));
 }
 
 long TSourceEditor::SelectionStart() {

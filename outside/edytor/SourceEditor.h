@@ -8,6 +8,7 @@
 #include "EditorOptions.h"
 #include "LineBreaks.h"
 #include "PositionIndex.h"
+#include "common/DocumentKind.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -50,6 +51,11 @@ public:
     // The text as the component holds it.
     std::string UnicodeBytes();
     std::string Text();
+    // The kind of the page, read from the start of the text (the declaration comes first, after
+    // comments at most).
+    DocumentKind Kind();
+    // The text through the body's start tag (common/DocumentHead.h).
+    std::string HeadText();
     long SelectionStart();
     long SelectionLength();
     std::string SelectedText();

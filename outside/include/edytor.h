@@ -45,6 +45,8 @@
 // "Help"/"VadeVeVaruz" (attribute completion on or off), and the section "Editor Options" of
 // the options dialog.
 
+#include "common/DocumentKind.h"
+
 #include <memory>
 #include <string>
 
@@ -161,6 +163,11 @@ KETRA_EDYTOR_API void SetModifiedFlagTo(bool flag);
 
 KETRA_EDYTOR_API std::string GetEditedBuffor();
 KETRA_EDYTOR_API std::string GetText();
+// The kind of the document, from its document type declaration at the start of the text, and
+// the text through the body's start tag (common/DocumentHead.h): what most dialogs read, each
+// without a copy of the whole text.
+KETRA_EDYTOR_API DocumentKind GetDocumentKind();
+KETRA_EDYTOR_API std::string GetDocumentHead();
 // Replaces the whole text (one undo step); the caret goes to the start.
 KETRA_EDYTOR_API void SetText(const std::string& text);
 KETRA_EDYTOR_API int GetSelStart();

@@ -18,7 +18,7 @@ extern "C" {
 __attribute__((visibility("default"))) void ExecuteFormDialog(THtmlTagData* result,
                                                               HostApplication* app,
                                                               const std::string& fileName,
-                                                              const std::string& document);
+                                                              const DialogDocument& document);
 
 // Editing the FORM start tag under the caret (the form EditTagDialogProc): the window filled
 // from the tag's attributes; only what the user changed is written into the tag.
@@ -26,7 +26,7 @@ __attribute__((visibility("default"))) void EditFormDialog(THtmlTagData* result,
                                                            HostApplication* app,
                                                            const std::string& fileName,
                                                            const std::string& tag,
-                                                           const std::string& document);
+                                                           const DialogDocument& document);
 
 }  // extern "C"
 

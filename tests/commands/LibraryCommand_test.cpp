@@ -19,7 +19,8 @@ const char* const kLibraries[] = {"tagdialogs.so", "tabledialogs.so", "framedial
                                   "graph.so"};
 
 const std::string kFile = "/home/ala/strona/index.html";
-const std::string kDocument = "<html><body>\r\nTekst</body></html>";
+const std::string kDocument = "<!DOCTYPE html>\r\n<html><body>\r\nTekst</body></html>";
+const std::string kKind = "kind:HTML5";  // what the dialogs that read only the kind see
 
 std::string LibraryError(const std::string& library) {
     return "Błąd dostępu do biblioteki \"" + library + "\"!. Funkcja nie może zostać zrealizowana!";
@@ -51,25 +52,26 @@ struct DialogCase {
     const char* id;
     const char* function;
     std::vector<std::string> arguments;  // after the result record and the host
+    int wholeTextReads;                  // of the editor: only for dialogs that read all of it
 };
 
 const std::vector<DialogCase> kDialogs = {
-    {"Anchor", "command_anchor", "ExecuteAnchorDialog", {kFile, "", "", "", kDocument}},
-    {"Image", "command_img", "ExecuteIMGDialog", {kFile, "", "", "", kDocument}},
-    {"Line", "command_hr", "ExecuteHRDialog", {kFile, kDocument}},
-    {"BaseFont", "command_basefont", "ExecuteBaseFontDialog", {kFile, kDocument}},
-    {"Font", "command_font", "ExecuteFontDialog", {kFile, kDocument}},
-    {"Embed", "command_embededitor", "ExecuteEmbedDialog", {kFile, "", kDocument}},
-    {"TextPaste", "command_pastetextfromclipboard", "ExecuteTextPasteDialog", {}},
-    {"Table", "command_tableeditor", "ExecuteTableDialog", {kFile, kDocument}},
-    {"HeaderCell", "command_theditor", "ExecuteTHDialog", {kFile, kDocument}},
-    {"Row", "command_treditor", "ExecuteTRDialog", {kFile, kDocument}},
-    {"Cell", "command_tdeditor", "ExecuteTDDialog", {kFile, kDocument}},
-    {"Frameset", "command_frameseteditor", "ExecuteFramesetDialog", {kFile, kDocument}},
-    {"Frame", "command_frameeditor", "ExecuteFrameDialog", {kFile, kDocument}},
-    {"InlineFrame", "command_iframeeditor", "ExecuteIFrameDialog", {kFile, kDocument}},
-    {"Form", "command_formeditor", "ExecuteFormDialog", {kFile, kDocument}},
-    {"ImagePaste", "command_pasteimagefromclipboard", "ExecuteImgPasteDialog", {kFile}},
+    {"Anchor", "command_anchor", "ExecuteAnchorDialog", {kFile, "", "", "", kDocument}, 1},
+    {"Image", "command_img", "ExecuteIMGDialog", {kFile, "", "", "", kDocument}, 1},
+    {"Line", "command_hr", "ExecuteHRDialog", {kFile, kKind}, 0},
+    {"BaseFont", "command_basefont", "ExecuteBaseFontDialog", {kFile, kDocument}, 1},
+    {"Font", "command_font", "ExecuteFontDialog", {kFile, kDocument}, 1},
+    {"Embed", "command_embededitor", "ExecuteEmbedDialog", {kFile, "", kKind}, 0},
+    {"TextPaste", "command_pastetextfromclipboard", "ExecuteTextPasteDialog", {}, 0},
+    {"Table", "command_tableeditor", "ExecuteTableDialog", {kFile, kKind}, 0},
+    {"HeaderCell", "command_theditor", "ExecuteTHDialog", {kFile, kKind}, 0},
+    {"Row", "command_treditor", "ExecuteTRDialog", {kFile, kKind}, 0},
+    {"Cell", "command_tdeditor", "ExecuteTDDialog", {kFile, kKind}, 0},
+    {"Frameset", "command_frameseteditor", "ExecuteFramesetDialog", {kFile, kKind}, 0},
+    {"Frame", "command_frameeditor", "ExecuteFrameDialog", {kFile, kKind}, 0},
+    {"InlineFrame", "command_iframeeditor", "ExecuteIFrameDialog", {kFile, kKind}, 0},
+    {"Form", "command_formeditor", "ExecuteFormDialog", {kFile, kDocument}, 1},
+    {"ImagePaste", "command_pasteimagefromclipboard", "ExecuteImgPasteDialog", {kFile}, 0},
 };
 
 class TagDialogCommand : public LibraryCommand, public testing::WithParamInterface<DialogCase> {};
@@ -82,6 +84,7 @@ TEST_P(TagDialogCommand, CallsItsFunctionAndInsertsTheResult) {
     EXPECT_EQ(call.function, GetParam().function);
     EXPECT_EQ(call.app, &host);
     EXPECT_EQ(call.arguments, GetParam().arguments);
+    EXPECT_EQ(editor.wholeTextReads, GetParam().wholeTextReads);
     EXPECT_EQ(editor.calls, std::vector<std::string>{"InsertHTMLTag(<x a=\"1\">|</x>)"});
     EXPECT_TRUE(boxes.Messages().empty());
 }
@@ -176,7 +179,11 @@ TEST_F(LibraryCommand, BodyEditorReplacesExactlyTheBodyStartTag) {
     script->body.BodyTag = "<body bgcolor=\"red\">";
     Run("command_bodyeditor");
     ASSERT_EQ(script->calls.size(), 1u);
-    EXPECT_EQ(script->calls[0].arguments, (std::vector<std::string>{kFile, document}));
+    // The dialog and the change read the text only through the body tag.
+    EXPECT_EQ(script->calls[0].arguments,
+              (std::vector<std::string>{kFile,
+                                        "<HTML><HEAD></HEAD><BODY BGCOLOR=\"white\" TEXT=black>"}));
+    EXPECT_EQ(editor.wholeTextReads, 0);
     EXPECT_EQ(editor.text, "<HTML><HEAD></HEAD><body bgcolor=\"red\">\r\n<p>x</p></BODY></HTML>");
     EXPECT_EQ(editor.calls, (std::vector<std::string>{"SetSelStart(19)", "SetSelLength(33)",
                                                       "SetSelText(<body bgcolor=\"red\">)"}));

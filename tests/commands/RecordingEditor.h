@@ -3,6 +3,7 @@
 // made through the calls as the engine would make it, and every changing call recorded.
 
 #include "commands/EditorCalls.h"
+#include "common/DocumentHead.h"
 
 #include <string>
 #include <vector>
@@ -10,8 +11,16 @@
 class RecordingEditor : public EditorCalls {
 public:
     bool ISEditor() override { return editorOpen; }
-    std::string GetText() override { return text; }
-    std::string GetEditedBuffor() override { return text; }
+    std::string GetText() override {
+        ++wholeTextReads;
+        return text;
+    }
+    std::string GetEditedBuffor() override {
+        ++wholeTextReads;
+        return text;
+    }
+    DocumentKind GetDocumentKind() override { return DocumentKindOf(text); }
+    std::string GetDocumentHead() override { return text.substr(0, DocumentHeadLength(text)); }
     void SetText(const std::string& newText) override;
     int GetSelStart() override { return selStart; }
     void SetSelStart(int pos) override;
@@ -29,6 +38,7 @@ public:
     std::vector<std::string> calls;
     bool editorOpen = true;
     std::string text;
+    int wholeTextReads = 0;  // GetText and GetEditedBuffor, each a copy of all of it
     std::string fileName;
     int selStart = 0;
     int selLength = 0;

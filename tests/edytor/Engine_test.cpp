@@ -893,6 +893,23 @@ private slots:
         }
     }
 
+    // What most dialogs read of a page instead of all of it: its kind, and the part through the
+    // body tag as GetText gives it (a character Windows-1250 lacks as its reference).
+    void dialogsReadTheKindAndTheHeadOfThePage() {
+        QVERIFY(OpenEditDocument("nowy.html",
+                                 "<!DOCTYPE html>\n<html><head><title>Zażółć 😀</title></head>\n"
+                                 "<BODY class=\"a > b\">\n<p>treść</p></body></html>",
+                                 EditFileState()));
+        QCOMPARE(GetDocumentKind(), DocumentKind::Html5);
+        const std::string text = GetText();
+        QCOMPARE(B(GetDocumentHead()), B(text.substr(0, text.find("\n<p>"))));
+        QVERIFY(GetDocumentHead().find("&#128512;") != std::string::npos);
+
+        QVERIFY(OpenEditDocument("nowy.html", "<p>ą</p>", EditFileState()));
+        QCOMPARE(GetDocumentKind(), DocumentKind::Unknown);
+        QCOMPARE(B(GetDocumentHead()), B(GetText()));
+    }
+
     void searchFindsAndReplacesCharactersWithoutAWindows1250Form() {
         QVERIFY(OpenEditDocument("nowy.html", "😀 Привет, привет \xB3", EditFileState()));
         ExecuteFindFirst();

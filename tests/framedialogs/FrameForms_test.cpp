@@ -4,6 +4,7 @@
 
 #include "framedialogs/FRAME1.h"
 #include "framedialogs/FRAMESET1.h"
+#include "framedialogs/FrameTags.h"
 #include "framedialogs/IFRAME1.h"
 #include "platform/GridEditPanel.h"
 #include "tests/support/DialogChecks.h"
@@ -83,21 +84,16 @@ TEST(FrameForms, HorizontalMarginIsTheWidthOne) {
 }
 
 TEST(IFrameForm, FillShowsEveryValueAndGivesItBack) {
-    IFrameFields fields;
-    fields.src = "a.html";
-    fields.name = "okno";
-    fields.scrolling = "sometimes";  // not offered, kept
-    fields.width = "100%";
-    fields.height = "50";
-    fields.align = "Left";
-    fields.marginWidth = "3";
-    fields.marginHeight = "4";
-    fields.frameBorder = true;
+    const TagFieldValues fields = {{"src", "a.html"},          {"name", "okno"},
+                                   {"scrolling", "sometimes"},  // not offered, kept
+                                   {"width", "100%"},          {"height", "50"},
+                                   {"align", "Left"},          {"marginwidth", "3"},
+                                   {"marginheight", "4"},      {"frameborder", "1"}};
     TIFRAMEs dialog(kDocument, nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edytor <IFRAME>"));
     dialog.Fill(fields);
-    EXPECT_EQ(dialog.Result().StartTag, IFrameTag(fields, ">").StartTag);
-    dialog.Fill(IFrameFields{});
+    EXPECT_EQ(dialog.Result().StartTag, FrameDialogTag(IFrameDescriptor(), fields, ">").StartTag);
+    dialog.Fill({});
     EXPECT_EQ(dialog.Result().StartTag, "<iframe src=\"\">\r\n");
 }
 
@@ -116,10 +112,10 @@ TEST(FrameForm, BrowseFillsTheSourceACancelLeavesIt) {
     auto* button = Child<QToolButton>(dialog, "BrowseSRC");
     EXPECT_EQ(button->toolTip(), QStringLiteral("Wskaż dokument HTML"));
     button->click();
-    EXPECT_EQ(dialog.Fields().src, "strony/menu.html");
+    EXPECT_EQ(dialog.Fields().at("src"), "strony/menu.html");
     answer.clear();
     button->click();
-    EXPECT_EQ(dialog.Fields().src, "strony/menu.html");
+    EXPECT_EQ(dialog.Fields().at("src"), "strony/menu.html");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -23,10 +23,11 @@ struct FramesetCase {
 class FramesetTagCases : public testing::TestWithParam<FramesetCase> {};
 
 TEST_P(FramesetTagCases, WritesNumbersOnlyWhenTheirLeadingNumberIsNotZero) {
-    FramesetFields fields;
-    fields.frameSpacing = GetParam().frameSpacing;
-    fields.border = GetParam().border;
-    const THtmlTagData tag = FramesetTag(fields, kNoPanels);
+    const TagFieldValues fields = {{"rows", "*"},
+                                   {"cols", "*"},
+                                   {"framespacing", GetParam().frameSpacing},
+                                   {"border", GetParam().border}};
+    const THtmlTagData tag = FrameDialogTag(FramesetDescriptor(), fields, kNoPanels);
     EXPECT_EQ(tag.StartTag, GetParam().start);
     EXPECT_EQ(tag.EndTag, "\r\n</frameset>");
 }
@@ -44,55 +45,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FramesetCase>& info) { return std::string(info.param.name); });
 
 TEST(FramesetTag, EmptyDivisionsAreLeftOutAndPanelsClose) {
-    FramesetFields fields;
-    fields.rows = "";
-    fields.cols = "20%,*";
-    EXPECT_EQ(FramesetTag(fields, kPanels).StartTag,
+    const TagFieldValues fields = {{"rows", ""}, {"cols", "20%,*"}};
+    EXPECT_EQ(FrameDialogTag(FramesetDescriptor(), fields, kPanels).StartTag,
               "<frameset cols=\"20%,*\" onload=\"go()\" style=\"border:0;\">\r\n");
 }
 
 TEST(FrameTag, EmptyFormWritesAnEmptySource) {
-    const THtmlTagData tag = FrameTag(FrameFields{}, kNoPanels);
+    const THtmlTagData tag = FrameDialogTag(FrameDescriptor(), {}, kNoPanels);
     EXPECT_EQ(tag.StartTag, "<frame src=\"\">\r\n");
     EXPECT_EQ(tag.EndTag, "");
 }
 
 TEST(FrameTag, BothBoxesFollowTheSpacingAndPrecedeTheScripts) {
-    FrameFields fields;
-    fields.frameBorder = true;
-    fields.noResize = true;
-    fields.frameSpacing = "3";
-    fields.marginHeight = "2";
-    fields.marginWidth = "1";
-    fields.scrolling = "No";
-    fields.name = "menu";
-    fields.src = "menu.html";
-    EXPECT_EQ(FrameTag(fields, kPanels).StartTag,
+    const TagFieldValues fields = {
+        {"frameborder", "1"}, {"noresize", "1"},   {"framespacing", "3"}, {"marginheight", "2"},
+        {"marginwidth", "1"}, {"scrolling", "No"}, {"name", "menu"},      {"src", "menu.html"}};
+    EXPECT_EQ(FrameDialogTag(FrameDescriptor(), fields, kPanels).StartTag,
               "<frame src=\"menu.html\" name=\"menu\" scrolling=\"No\" marginwidth=\"1\" "
               "marginheight=\"2\" framespacing=\"3\" noresize frameborder=\"Yes\" "
               "onload=\"go()\" style=\"border:0;\">\r\n");
 }
 
 TEST(IFrameTag, WidthInPercentAndItsEndTag) {
-    IFrameFields fields;
-    fields.width = "100%";
-    const THtmlTagData tag = IFrameTag(fields, kNoPanels);
+    const THtmlTagData tag = FrameDialogTag(IFrameDescriptor(), {{"width", "100%"}}, kNoPanels);
     EXPECT_EQ(tag.StartTag, "<iframe src=\"\" width=\"100%\">\r\n");
     EXPECT_EQ(tag.EndTag, "</iframe>");
 }
 
 TEST(IFrameTag, EveryFieldInOrder) {
-    IFrameFields fields;
-    fields.frameBorder = true;
-    fields.marginHeight = "4";
-    fields.marginWidth = "3";
-    fields.align = "Left";
-    fields.height = "0";  // leading number 0: left out
-    fields.width = "300";
-    fields.scrolling = "Auto";
-    fields.name = "okno";
-    fields.src = "a.html";
-    EXPECT_EQ(IFrameTag(fields, kPanels).StartTag,
+    const TagFieldValues fields = {
+        {"frameborder", "1"}, {"marginheight", "4"}, {"marginwidth", "3"}, {"align", "Left"},
+        {"height", "0"},  // leading number 0: left out
+        {"width", "300"},     {"scrolling", "Auto"}, {"name", "okno"},     {"src", "a.html"}};
+    EXPECT_EQ(FrameDialogTag(IFrameDescriptor(), fields, kPanels).StartTag,
               "<iframe src=\"a.html\" name=\"okno\" scrolling=\"Auto\" width=\"300\" "
               "align=\"Left\" marginwidth=\"3\" marginheight=\"4\" frameborder=\"Yes\" "
               "onload=\"go()\" style=\"border:0;\">\r\n");

@@ -10,6 +10,7 @@
 
 #include "platform/HostApplication.h"
 #include "platform/LibraryLoader.h"
+#include "tagdialogs/DocumentText.h"
 #include "tests/support/TempDir.h"
 
 #include <QApplication>
@@ -128,12 +129,12 @@ TEST_F(Exports, FormDialogSurvivesBeingLoadedForEveryCommand) {
             window->findChild<QPushButton*>(QStringLiteral("OK"))->click();
         });
         THtmlTagData result{"stare", "stare"};
-        form(&result, &host_, "/strony/index.html", "<frame name=\"a\">");
+        form(&result, &host_, "/strony/index.html", DocumentText("<frame name=\"a\">"));
         EXPECT_EQ(result.StartTag, "<form action=\"wyslij.php\" method=\"GET\">");
         EXPECT_EQ(result.EndTag, "</form>");
 
         user_.Then(ModalDriver::Cancel());
-        form(&result, &host_, "", "");
+        form(&result, &host_, "", DocumentText(""));
         EXPECT_EQ(result.StartTag, "");
         EXPECT_EQ(result.EndTag, "");
     }

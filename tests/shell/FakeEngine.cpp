@@ -2,6 +2,7 @@
 
 #include "EditorRecovery.h"
 #include "FloatDialogs.h"
+#include "common/DocumentHead.h"
 #include "common/TextUtils.h"
 #include "edytor.h"
 #include "manager.h"
@@ -172,6 +173,12 @@ std::string GetEditedBuffor() {
 }
 std::string GetText() {
     return Engine().text;
+}
+DocumentKind GetDocumentKind() {
+    return DocumentKindOf(Engine().text);
+}
+std::string GetDocumentHead() {
+    return Engine().text.substr(0, DocumentHeadLength(Engine().text));
 }
 void SetText(const std::string& text) {
     Engine().text = text;

@@ -136,6 +136,107 @@ private slots:
         QVERIFY(!TopMenus(bar.window, true).contains("Dokument"));
     }
 
+    // The bar's own items and the commands' (placed by the command table) interleave as the user
+    // has always seen them: texts with their Alt letters and keys, groups between separators.
+    void menusListTheirItemsInOrder() {
+        Bar bar;
+        QStringList seen;
+        std::function<void(QMenu*, const QString&)> list = [&](QMenu* menu, const QString& indent) {
+            for (QAction* item : menu->actions()) {
+                if (item->isSeparator()) {
+                    seen << indent + "-";
+                    continue;
+                }
+                if (!item->isVisible()) continue;  // the recent documents, none yet
+                const QString key = item->shortcut().toString(QKeySequence::PortableText);
+                seen << indent + item->text() + (key.isEmpty() ? QString() : "\t" + key);
+                if (item->menu()) list(item->menu(), indent + "  ");
+            }
+        };
+        for (QAction* top : bar.window.menuBar()->actions()) {
+            seen << top->text();
+            list(top->menu(), "  ");
+        }
+        const QStringList expected{"&Plik",
+                                   "  &Nowy...\tCtrl+N",
+                                   "  &Otwórz...\tCtrl+O",
+                                   "  &Zapisz\tCtrl+S",
+                                   "  Zapisz &jako...",
+                                   "  -",
+                                   "  &Podgląd wydruku...",
+                                   "  &Ustawienia strony...",
+                                   "  &Drukuj...",
+                                   "  -",
+                                   "  -",
+                                   "  Z&akończ",
+                                   "&Edycja",
+                                   "  &Cofnij\tCtrl+Z",
+                                   "  -",
+                                   "  Wyt&nij\tCtrl+X",
+                                   "  &Kopiuj\tCtrl+C",
+                                   "  &Wklej\tCtrl+V",
+                                   "  Wklej &specjalne...\tCtrl+E",
+                                   "  -",
+                                   "  &Znajdź...",
+                                   "  Zn&ajdź następny\tF3",
+                                   "  Za&mień...",
+                                   "  -",
+                                   "  Szukaj w p&likach...",
+                                   "  Zamień w plikac&h...",
+                                   "  Sp&rawdź odnośniki...",
+                                   "  -",
+                                   "  &Idź do linii...",
+                                   "  Zmi&eń wielkość liter",
+                                   "    &na małe",
+                                   "    NA &WIELKIE",
+                                   "    &Jak w zdaniu",
+                                   "&Dokument",
+                                   "  &Edytor META...",
+                                   "  Edytor &BODY...",
+                                   "  -",
+                                   "  &Sprawdź poprawność\tShift+F7",
+                                   "  &Uporządkuj kod...",
+                                   "  &Następny błąd pisowni\tF7",
+                                   "  -",
+                                   "  &Właściwości...",
+                                   "&Wstaw",
+                                   "  &Ponów wstawienie\tF8",
+                                   "  -",
+                                   "  &Odnośnik...",
+                                   "  &Rysunek...",
+                                   "  &Multimedia...",
+                                   "  &Wideo...",
+                                   "  &Dźwięk...",
+                                   "  &Linię...",
+                                   "  &Czcionkę...",
+                                   "  &Zewnętrzny arkusz stylów...",
+                                   "  -",
+                                   "  &Edytuj znacznik...\tF2",
+                                   "  -",
+                                   "  &Kolor...",
+                                   "  Znak &specjalny...",
+                                   "&Opcje",
+                                   "  &Opcje programu...",
+                                   "  Opcje &edytora...",
+                                   "O&kno",
+                                   "  &Pokaż okno podglądu\tShift+F5",
+                                   "  Przełącz &edytor / podgląd\tF5",
+                                   "  -",
+                                   "  Pokaż pasek &narzędzi\tF9",
+                                   "  Pokaż &okno edycji\tF11",
+                                   "  Pokaż &menadżera zasobów \tF12",
+                                   "  -",
+                                   "  N&astępne\tF6",
+                                   "  Pop&rzednie\tCtrl+F6",
+                                   "  -",
+                                   "  &Zamknij\tCtrl+F4",
+                                   "  Zamknij &wszystkie",
+                                   "Po&moc",
+                                   "  &Pomoc\tF1",
+                                   "  &Wersje..."};
+        QCOMPARE(seen, expected);
+    }
+
     void itemsAreEnabledWithTheirButtons() {
         Bar bar;
         for (const char* name :

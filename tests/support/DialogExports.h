@@ -3,6 +3,7 @@
 // pressing one of its buttons (Qt Widgets tests only).
 
 #include "platform/HostApplication.h"
+#include "tagdialogs/DocumentText.h"
 #include "tagdialogs/TagDialogCalls.h"
 #include "tests/support/NextDialog.h"
 
@@ -23,6 +24,6 @@ inline THtmlTagData RunDocumentDialog(DocumentTagDialogProc function, const char
     });
     THtmlTagData result{"old", "old"};
     HostApplication host;
-    function(&result, &host, fileName, "<html></html>");
+    function(&result, &host, fileName, DocumentText("<html></html>"));
     return result;
 }

@@ -5,6 +5,7 @@
 #include "platform/HostApplication.h"
 #include "platform/LibraryLoader.h"
 #include "tabledialogs/TableDialogs.h"
+#include "tagdialogs/DocumentText.h"
 #include "tests/support/DialogChecks.h"
 
 #include <QLineEdit>
@@ -40,7 +41,7 @@ TEST(TableDialogsLibrary, AFieldTypedInTheWindowReachesTheResult) {
         dialog->findChild<QPushButton*>(QStringLiteral("OK"))->click();
     });
     THtmlTagData result;
-    table(&result, nullptr, "", "");
+    table(&result, nullptr, "", DocumentText(""));
     EXPECT_EQ(result.StartTag, "<table border=\"0\">");
     EXPECT_EQ(result.EndTag, "</table>");
 }
@@ -64,7 +65,7 @@ TEST(TableDialogsLibrary, BrowseWithoutTheFileDialogsShowsTheLibraryError) {
         dialog->findChild<QToolButton*>(QStringLiteral("BrowseBackground"))->click();
     });
     THtmlTagData result;
-    cell(&result, nullptr, "/site/index.html", "");
+    cell(&result, nullptr, "/site/index.html", DocumentText(""));
     EXPECT_EQ(message, QStringLiteral("Błąd dostępu do biblioteki \"files.so\"!. Funkcja nie może "
                                       "zostać zrealizowana!"));
     EXPECT_EQ(result.StartTag, "<td background=\"a.gif\">");

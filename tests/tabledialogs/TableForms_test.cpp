@@ -7,6 +7,7 @@
 #include "tabledialogs/TABLE1.h"
 #include "tabledialogs/TD1.h"
 #include "tabledialogs/TR1.h"
+#include "tabledialogs/TableTags.h"
 #include "tests/support/DialogChecks.h"
 
 #include <QCheckBox>
@@ -61,19 +62,15 @@ TEST(TableForm, WhatTheUserEntersBecomesTheTag) {
 }
 
 TEST(TableForm, FillShowsEveryValueAndGivesItBack) {
-    TableFields fields;
-    fields.width = "100%";
-    fields.height = "5";
-    fields.border = "2";
-    fields.background = "t\xB3o.gif";
-    fields.color = 0x00FF00;
-    fields.align = "justify";  // not offered, kept
-    fields.cellSpacing = "1";
-    fields.cellPadding = "7";
+    const TagFieldValues fields = {
+        {"width", "100%"},    {"height", "5"},      {"border", "2"}, {"background", "t\xB3o.gif"},
+        {"bgcolor", "Lime"},  {"align", "justify"},  // not offered, kept
+        {"cellspacing", "1"}, {"cellpadding", "7"},
+    };
     TTABLEs dialog(kDocument, nullptr);
     dialog.Fill(fields);
-    EXPECT_EQ(dialog.Result().StartTag, TableTag(fields, ">").StartTag);
-    dialog.Fill(TableFields{});
+    EXPECT_EQ(dialog.Result().StartTag, TableDialogTag(TableDescriptor(), fields, ">").StartTag);
+    dialog.Fill({});
     EXPECT_EQ(dialog.Result().StartTag, "<table>");
 }
 
@@ -124,10 +121,10 @@ TEST(BackgroundButton, ChosenPictureFillsTheFieldACancelLeavesIt) {
     auto* button = Child<QToolButton>(dialog, "BrowseBackground");
     EXPECT_EQ(button->toolTip(), QStringLiteral("Wskaż rysunek"));
     button->click();
-    EXPECT_EQ(dialog.Fields().background, "grafika/t\xB3o.gif");
+    EXPECT_EQ(dialog.Fields().at("background"), "grafika/t\xB3o.gif");
     answer.clear();
     button->click();
-    EXPECT_EQ(dialog.Fields().background, "grafika/t\xB3o.gif");
+    EXPECT_EQ(dialog.Fields().at("background"), "grafika/t\xB3o.gif");
 }
 
 INSTANTIATE_TEST_SUITE_P(

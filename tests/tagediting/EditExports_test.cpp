@@ -3,6 +3,7 @@
 
 #include "platform/HostApplication.h"
 #include "platform/LibraryLoader.h"
+#include "tagdialogs/DocumentText.h"
 #include "tagdialogs/TagDialogCalls.h"
 #include "tests/support/NextDialog.h"
 
@@ -125,7 +126,7 @@ protected:
         THtmlTagData result{"old", "old"};
         HostApplication host;
         edit_(&result, &host, "/site/index.html", GetParam().tag,
-              std::string("<html><body>") + GetParam().tag + "</body></html>");
+              DocumentText(std::string("<html><body>") + GetParam().tag + "</body></html>"));
         return result;
     }
 
@@ -185,7 +186,7 @@ TEST(EditIMG, LinkFieldsAreOffSoTheResultStaysOneImgTag) {
         Press(dialog, "OK");
     });
     THtmlTagData result;
-    edit(&result, nullptr, "", "<img src=a.png>", "<a href=x><img src=a.png></a>");
+    edit(&result, nullptr, "", "<img src=a.png>", DocumentText("<a href=x><img src=a.png></a>"));
     EXPECT_FALSE(linkEnabled);
     EXPECT_EQ(result.StartTag, "<img src=a.png ALT=\"a\">");
 }

@@ -4,7 +4,6 @@
 
 #include "platform/GridEditPanel.h"
 #include "tabledialogs/TD1.h"
-#include "tabledialogs/TableTags.h"
 #include "tagdialogs/TagEditing.h"
 #include "tests/support/NextDialog.h"
 
@@ -23,7 +22,7 @@ struct Shown {
 THtmlTagData Edit(const std::string& tag, const std::string& newColor, Shown* shown) {
     const AttributePages::Files files{KETRA_SHIPPED_DEFINITIONS, ""};
     TTDs dialog("td", "/site/index.html", nullptr, nullptr, files);
-    dialog.Fill(ReadCellFields(tag));
+    dialog.FillFrom(tag);
     OnNextDialog([&](QDialog*) {
         shown->color = dialog.attributePages().style()->value("color");
         shown->onclick = dialog.attributePages().script()->value("onclick");

@@ -6,6 +6,7 @@
 #include "common/TextUtils.h"
 #include "platform/HostApplication.h"
 #include "platform/LibraryLoader.h"
+#include "tagdialogs/DocumentText.h"
 #include "tagdialogs/TagDialogCalls.h"
 #include "tests/support/NextDialog.h"
 #include "tests/support/NuChecker.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -264,8 +266,12 @@ void PressOk(QDialog* dialog) {
 class Html5Dialogs : public testing::Test {
 protected:
     // The dialog opened by the case's insert export on the page, its fields set, OK pressed.
-    THtmlTagData Insert(const DialogCase& c, const std::string& document, Fields* shown = nullptr,
+    THtmlTagData Insert(const DialogCase& c, const std::string& page, Fields* shown = nullptr,
                         QString* notice = nullptr) {
+        return Insert(c, DocumentText(page), shown, notice);
+    }
+    THtmlTagData Insert(const DialogCase& c, const DialogDocument& document,
+                        Fields* shown = nullptr, QString* notice = nullptr) {
         LibraryLoader library;
         const auto loaded = library.Load(c.library);
         EXPECT_TRUE(loaded.ok) << loaded.error;
@@ -304,7 +310,7 @@ protected:
     }
 
     // The fields the case's edit export shows for the tag on the page.
-    Fields Reopened(const DialogCase& c, const std::string& tag, const std::string& document) {
+    Fields Reopened(const DialogCase& c, const std::string& tag, const DialogDocument& document) {
         LibraryLoader library;
         EXPECT_TRUE(library.Load(c.library).ok);
         Fields shown;
@@ -355,12 +361,57 @@ TEST_F(Html5Dialogs, Html5PagesPassTheCheckerAndReopenWithTheSameFields) {
         const std::string page = Page(c, kHtml5, tag);
         pages.push_back({std::string(c.name) + ": " + tag.StartTag, Utf8FromWin1250(page)});
         // Fields of other elements (a video's sources) are off when its start tag is edited.
-        const Fields reopened = Reopened(c, tag.StartTag, page);
+        const Fields reopened = Reopened(c, tag.StartTag, DocumentText(page));
         EXPECT_FALSE(reopened.empty()) << c.name;
         for (const auto& [name, value] : reopened)
             EXPECT_EQ(value, shown[name]) << c.name << " " << name << ": " << tag.StartTag;
     }
     EXPECT_EQ(NuCheckerErrors(pages), "");
+}
+
+// A page that notes which of its parts a dialog reads.
+class ReadParts final : public DialogDocument {
+public:
+    explicit ReadParts(std::string text) : page_(std::move(text)) {}
+    DocumentKind Kind() const override {
+        read.insert("kind");
+        return page_.Kind();
+    }
+    const std::string& Head() const override {
+        read.insert("head");
+        return page_.Head();
+    }
+    const std::string& Text() const override {
+        read.insert("text");
+        return page_.Text();
+    }
+    mutable std::set<std::string> read;
+
+private:
+    DocumentText page_;
+};
+
+// The whole text is a copy of tens of milliseconds on a large page: only the dialogs that look
+// for names in all of it (link and map names, the base font) read it; the BODY editor reads the
+// part through the body tag, the others the page's kind alone.
+TEST_F(Html5Dialogs, EachDialogReadsOnlyWhatItNeeds) {
+    using Parts = std::set<std::string>;
+    const std::map<std::string, Parts> kReads = {
+        {"Image", {"kind", "text"}}, {"Link", {"text"}},         {"Font", {"text"}},
+        {"BaseFont", {"text"}},      {"Body", {"kind", "head"}},
+    };
+    for (const DialogCase& c : kCases) {
+        const auto listed = kReads.find(c.name);
+        const Parts inserting = listed == kReads.end() ? Parts{"kind"} : listed->second;
+        ReadParts page(kHtml5 + kEnd);
+        const THtmlTagData tag = Insert(c, page);
+        EXPECT_EQ(page.read, inserting) << c.name;
+        // Editing the body tag under the caret is given that tag.
+        const Parts editing = c.form == Form::Body ? Parts{"kind"} : inserting;
+        ReadParts edited(Page(c, kHtml5, tag));
+        Reopened(c, tag.StartTag, edited);
+        EXPECT_EQ(edited.read, editing) << c.name;
+    }
 }
 
 TEST_F(Html5Dialogs, FrameDialogsSayHtml5HasNoFrames) {

@@ -10,6 +10,7 @@
 #include "platform/ColorList.h"
 #include "platform/GridEditPanel.h"
 #include "platform/HostApplication.h"
+#include "tagdialogs/DocumentText.h"
 #include "tagdialogs/TagDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -148,7 +149,7 @@ TEST_F(AnchorCall, PresetsFillTheDialogAndOkGivesTheTag) {
     });
     THtmlTagData result;
     ExecuteAnchorDialog(&result, &host_, kDocumentFile, "/home/ala/strona/pl/kontakt.html", "_top",
-                        "adres", "");
+                        "adres", DocumentText(""));
     EXPECT_EQ(result.StartTag, "<a href=\"pl/kontakt.html#adres\" target=\"_top\">");
     EXPECT_EQ(result.EndTag, "</a>");
     EXPECT_TRUE(user_.Done());
@@ -161,7 +162,7 @@ TEST_F(AnchorCall, EnterInTheAddressFieldIsOk) {
         QTest::keyClick(link->lineEdit(), Qt::Key_Return);
     });
     THtmlTagData result;
-    ExecuteAnchorDialog(&result, &host_, kDocumentFile, "", "", "", "");
+    ExecuteAnchorDialog(&result, &host_, kDocumentFile, "", "", "", DocumentText(""));
     EXPECT_EQ(result.StartTag, "<a href=\"a.html\">");
 }
 
@@ -196,7 +197,7 @@ TEST_F(AnchorCall, CancelGivesTwoEmptyTexts) {
         QTest::keyClick(window, Qt::Key_Escape);
     });
     THtmlTagData result{"x", "y"};
-    ExecuteAnchorDialog(&result, &host_, kDocumentFile, "", "", "", "");
+    ExecuteAnchorDialog(&result, &host_, kDocumentFile, "", "", "", DocumentText(""));
     EXPECT_EQ(result.StartTag, "");
     EXPECT_EQ(result.EndTag, "");
     EXPECT_TRUE(user_.Done());

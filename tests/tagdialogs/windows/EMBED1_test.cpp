@@ -8,6 +8,7 @@
 
 #include "platform/GridEditPanel.h"
 #include "platform/HostApplication.h"
+#include "tagdialogs/DocumentText.h"
 #include "tagdialogs/TagDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -110,9 +111,9 @@ TEST(EmbedCall, PresetSourceAndCancel) {
     user.Then([](QWidget* window) { Child<QPushButton>(*window, "Cancel")->click(); });
     HostApplication host;
     THtmlTagData result;
-    ExecuteEmbedDialog(&result, &host, "/s/index.html", "/x/film.avi", "");
+    ExecuteEmbedDialog(&result, &host, "/s/index.html", "/x/film.avi", DocumentText(""));
     EXPECT_EQ(result.StartTag, "<embed src=\"/x/film.avi\" autostart=\"True\">");
-    ExecuteEmbedDialog(&result, &host, "/s/index.html", "", "");
+    ExecuteEmbedDialog(&result, &host, "/s/index.html", "", DocumentText(""));
     EXPECT_EQ(result.StartTag, "");
     EXPECT_TRUE(user.Done());
 }

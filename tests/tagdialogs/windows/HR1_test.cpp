@@ -9,6 +9,7 @@
 #include "platform/ColorList.h"
 #include "platform/GridEditPanel.h"
 #include "platform/HostApplication.h"
+#include "tagdialogs/DocumentText.h"
 #include "tagdialogs/TagDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -110,9 +111,9 @@ TEST(LineCall, OkGivesTheTagAndCancelNothing) {
     user.Then([](QWidget* window) { Child<QPushButton>(*window, "Cancel")->click(); });
     HostApplication host;
     THtmlTagData result;
-    ExecuteHRDialog(&result, &host, "", "");
+    ExecuteHRDialog(&result, &host, "", DocumentText(""));
     EXPECT_EQ(result.StartTag, "<HR NOSHADE>");
-    ExecuteHRDialog(&result, &host, "", "");
+    ExecuteHRDialog(&result, &host, "", DocumentText(""));
     EXPECT_EQ(result.StartTag, "");
     EXPECT_EQ(result.EndTag, "");
     EXPECT_TRUE(user.Done());

@@ -7,12 +7,13 @@
 #include "ModalDriver.h"
 #include "TagDialogTesting.h"
 
+#include "common/MessageBoxes.h"
 #include "platform/GridEditPanel.h"
 #include "platform/HostApplication.h"
 #include "platform/IntegerField.h"
+#include "tagdialogs/DocumentText.h"
 #include "tagdialogs/TagDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
-#include "common/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,7 +150,7 @@ TEST(Image, EmptyTextOnAnHtml5PageIsAskedAbout) {
         ScopedScriptedMessageBoxes boxes;
         boxes.QueueYesNo(c.answer);
         TIMG dialog("/s/index.html", c.document);
-        dialog.setDocument(c.document);
+        dialog.setDocumentKind(DocumentKindOf(c.document));
         IMGFields fields;
         fields.src = "a.gif";
         dialog.Fill(fields);
@@ -254,7 +255,7 @@ TEST(ImageCall, OpensWithSpacingZeroAndCancelGivesNothing) {
     });
     HostApplication host;
     THtmlTagData result{"x", "y"};
-    ExecuteIMGDialog(&result, &host, "/s/index.html", "/s/img/a.gif", "", "", "");
+    ExecuteIMGDialog(&result, &host, "/s/index.html", "/s/img/a.gif", "", "", DocumentText(""));
     EXPECT_EQ(result.StartTag, "");
     EXPECT_EQ(result.EndTag, "");
     EXPECT_TRUE(user.Done());
