@@ -1,6 +1,7 @@
 #include "common/TagMerge.h"
 
 #include "common/AttributeText.h"
+#include "common/StyleDeclarations.h"
 #include "common/TagAttributes.h"
 #include "common/TextUtils.h"
 
@@ -44,20 +45,10 @@ struct Declaration {
 
 std::vector<Declaration> Declarations(const std::string& style) {
     std::vector<Declaration> list;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = style.find(';', start);
-        if (end == std::string::npos) end = style.size();
-        Declaration piece{style.substr(start, end - start), {}, {}};
-        const std::size_t colon = piece.text.find(':');
-        if (colon != std::string::npos) {
-            piece.property = LowerCase(Trimmed(piece.text.substr(0, colon)));
-            piece.value = Trimmed(piece.text.substr(colon + 1));
-        }
-        list.push_back(piece);
-        if (end >= style.size()) return list;
-        start = end + 1;
-    }
+    for (const StyleDeclaration& piece : StyleDeclarations(style))
+        list.push_back({piece.text, piece.declares ? LowerCase(piece.property) : std::string(),
+                        piece.value});
+    return list;
 }
 
 const Declaration* FindDeclaration(const std::vector<Declaration>& list,

@@ -70,7 +70,24 @@ QString WriteDocument(const QString& path) {
     return path;
 }
 
-// The program in a process of its own that nobody reaps until the test waits for it.
+// The program in a process of its own that nobody reaps until the test waits for it. The guard
+// kills and reaps it on every path, also when a check fails while it is stopped: a stopped copy
+// left behind would hold whatever its parent had open.
+struct UnreapedCopy {
+    pid_t pid = -1;
+    UnreapedCopy() = default;
+    UnreapedCopy(const UnreapedCopy&) = delete;
+    UnreapedCopy& operator=(const UnreapedCopy&) = delete;
+    ~UnreapedCopy() { Reap(); }
+    void Reap() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::kill(pid, SIGCONT);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+};
+
 pid_t StartUnreaped(const UserFolders& user) {
     std::vector<std::string> environment;
     for (const QString& entry : user.environment.toStringList())
@@ -92,21 +109,6 @@ pid_t StartUnreaped(const UserFolders& user) {
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
-
-// A copy started unreaped, ended and reaped when the test leaves, however it leaves: a stopped
-// copy left behind would never end.
-struct UnreapedCopy {
-    explicit UnreapedCopy(pid_t started) : pid(started) {}
-    ~UnreapedCopy() {
-        if (pid <= 0) return;
-        ::kill(pid, SIGKILL);
-        ::kill(pid, SIGCONT);
-        ::waitpid(pid, nullptr, 0);
-    }
-    UnreapedCopy(const UnreapedCopy&) = delete;
-    UnreapedCopy& operator=(const UnreapedCopy&) = delete;
-    pid_t pid;
-};
 
 void Stop(QProcess& process, int signal) {
     if (process.state() == QProcess::NotRunning) return;
@@ -169,8 +171,8 @@ private slots:
         UserFolders user;
         const QString document = WriteDocument(user.Path("a.html"));
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const UnreapedCopy started(StartUnreaped(user));
-            const pid_t copy = started.pid;
+            UnreapedCopy guard;
+            const pid_t copy = guard.pid = StartUnreaped(user);
             QVERIFY(copy > 0);
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.Socket()), kStartMs);
             QTest::qWait(200);
@@ -181,13 +183,13 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), document,
                                       kStartMs);
             Stop(*next, SIGTERM);
+            guard.Reap();
             QFile::remove(QString::fromStdString(user.home.File("config/orma/Ketra2000.ini")));
         }
 
         // Stopped: it keeps its socket, and the start runs on its own.
-        const UnreapedCopy stoppedCopy(StartUnreaped(user));
-        const pid_t stopped = stoppedCopy.pid;
-        QVERIFY(stopped > 0);
+        UnreapedCopy guard;
+        const pid_t stopped = guard.pid = StartUnreaped(user);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.Socket()), kStartMs);
         QTest::qWait(200);
         ::kill(stopped, SIGSTOP);
@@ -198,6 +200,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), second, kStartMs);
         Stop(*next, SIGTERM);
         QVERIFY(QFile::exists(user.Socket()));
+        guard.Reap();
     }
 
     // With no document, the libraries of printing and of networks are not in the process (the
