@@ -9,8 +9,9 @@
 #include "framedialogs/IFRAME1.h"
 #include "platform/FileDialogCall.h"
 #include "platform/HostApplication.h"
-#include "tagdialogs/DialogFrame.h"
-#include "tagdialogs/TagEditing.h"
+#include "tagdialogs/TagWindowRuns.h"
+
+#include <memory>
 
 namespace {
 
@@ -34,64 +35,53 @@ std::function<std::string()> DocumentBrowseFor(const std::string& fileName) {
     };
 }
 
+// The windows as the exports open them.
+std::unique_ptr<TFRAMESETs> FramesetWindow(const std::string& fileName) {
+    return std::make_unique<TFRAMESETs>(fileName, ParentWindow());
+}
+
+std::unique_ptr<TFRAMEs> FrameWindow(const std::string& fileName) {
+    return std::make_unique<TFRAMEs>(fileName, DocumentBrowseFor(fileName), ParentWindow());
+}
+
+std::unique_ptr<TIFRAMEs> InlineFrameWindow(const std::string& fileName) {
+    return std::make_unique<TIFRAMEs>(fileName, DocumentBrowseFor(fileName), ParentWindow());
+}
+
 }  // namespace
 
 extern "C" void ExecuteFramesetDialog(THtmlTagData* result, HostApplication* app,
                                       const std::string& fileName, const DialogDocument& document) {
-    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
-        TFRAMESETs dialog(fileName, ParentWindow());
-        dialog.setDocument(document);
-        if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
-    });
+    RunNewTag(kLibraryFile, result, app, document, [&] { return FramesetWindow(fileName); });
 }
 
 extern "C" void ExecuteFrameDialog(THtmlTagData* result, HostApplication* app,
                                    const std::string& fileName, const DialogDocument& document) {
-    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
-        TFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
-        dialog.setDocument(document);
-        if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
-    });
+    RunNewTag(kLibraryFile, result, app, document, [&] { return FrameWindow(fileName); });
 }
 
 extern "C" void ExecuteIFrameDialog(THtmlTagData* result, HostApplication* app,
                                     const std::string& fileName, const DialogDocument& document) {
-    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
-        TIFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
-        dialog.setDocument(document);
-        if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
-    });
+    RunNewTag(kLibraryFile, result, app, document, [&] { return InlineFrameWindow(fileName); });
 }
 
 extern "C" void EditFramesetDialog(THtmlTagData* result, HostApplication* app,
                                    const std::string& fileName, const std::string& tag,
                                    const DialogDocument& document) {
-    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
-        TFRAMESETs dialog(fileName, ParentWindow());
-        dialog.setDocument(document);
-        dialog.FillFrom(tag);
-        RunTagEdit(dialog, tag, out);
-    });
+    RunFilledTagEdit(kLibraryFile, result, app, tag, document,
+                     [&] { return FramesetWindow(fileName); });
 }
 
 extern "C" void EditFrameDialog(THtmlTagData* result, HostApplication* app,
                                 const std::string& fileName, const std::string& tag,
                                 const DialogDocument& document) {
-    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
-        TFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
-        dialog.setDocument(document);
-        dialog.FillFrom(tag);
-        RunTagEdit(dialog, tag, out);
-    });
+    RunFilledTagEdit(kLibraryFile, result, app, tag, document,
+                     [&] { return FrameWindow(fileName); });
 }
 
 extern "C" void EditIFrameDialog(THtmlTagData* result, HostApplication* app,
                                  const std::string& fileName, const std::string& tag,
                                  const DialogDocument& document) {
-    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
-        TIFRAMEs dialog(fileName, DocumentBrowseFor(fileName), ParentWindow());
-        dialog.setDocument(document);
-        dialog.FillFrom(tag);
-        RunTagEdit(dialog, tag, out);
-    });
+    RunFilledTagEdit(kLibraryFile, result, app, tag, document,
+                     [&] { return InlineFrameWindow(fileName); });
 }

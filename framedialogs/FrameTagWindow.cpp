@@ -11,14 +11,11 @@ const char* const kNoFramesInHtml5 =
 FrameTagWindow::FrameTagWindow(const QString& caption, const TagDescriptor& descriptor,
                                const std::string& fileName, Browse browse, QWidget* parent,
                                const AttributePages::Files& files)
-    : DescribedTagWindow(
-          caption, descriptor, fileName,
-          [browse](const TagField&) { return browse ? browse() : std::string(); }, parent, files),
-      descriptor_(descriptor),
+    : DescribedTagWindow(caption, descriptor, fileName, browse, parent, files),
       inHtml5_(std::string(descriptor.tag) == "iframe") {}
 
 THtmlTagData FrameTagWindow::Result() const {
-    THtmlTagData tag = FrameDialogTag(descriptor_, Fields(), attributePages().TagEnding());
+    THtmlTagData tag = FrameDialogTag(descriptor(), Fields(), attributePages().TagEnding());
     if (inHtml5_) tag.StartTag = writtenForDocument(tag.StartTag);
     return tag;
 }

@@ -29,6 +29,5 @@ protected:
     void updateForDocument() override;
 
 private:
-    const TagDescriptor& descriptor_;
     bool inHtml5_;  // HTML5 knows the tag (the inline frame)
 };

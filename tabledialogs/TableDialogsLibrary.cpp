@@ -10,9 +10,10 @@
 #include "tabledialogs/TABLE1.h"
 #include "tabledialogs/TD1.h"
 #include "tabledialogs/TR1.h"
-#include "tagdialogs/DialogFrame.h"
 #include "tagdialogs/TagDialogs.h"
-#include "tagdialogs/TagEditing.h"
+#include "tagdialogs/TagWindowRuns.h"
+
+#include <memory>
 
 namespace {
 
@@ -46,85 +47,64 @@ std::function<std::string()> BackgroundBrowseFor(const std::string& fileName) {
     };
 }
 
-void RunCellDialog(const char* tagName, THtmlTagData* result, HostApplication* app,
-                   const std::string& fileName, const DialogDocument& document) {
-    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
-        TTDs dialog(tagName, fileName, BackgroundBrowseFor(fileName), ParentWindow());
-        dialog.setDocument(document);
-        if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
-    });
+// The windows as the exports open them.
+std::unique_ptr<TTABLEs> TableWindow(const std::string& fileName) {
+    return std::make_unique<TTABLEs>(fileName, BackgroundBrowseFor(fileName), ParentWindow());
 }
 
-void EditCell(const char* tagName, THtmlTagData* result, HostApplication* app,
-              const std::string& fileName, const std::string& tag, const DialogDocument& document) {
-    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
-        TTDs dialog(tagName, fileName, BackgroundBrowseFor(fileName), ParentWindow());
-        dialog.setDocument(document);
-        dialog.FillFrom(tag);
-        RunTagEdit(dialog, tag, out);
-    });
+std::unique_ptr<TTRs> RowWindow(const std::string& fileName) {
+    return std::make_unique<TTRs>(fileName, ParentWindow());
+}
+
+std::unique_ptr<TTDs> CellWindow(const char* tagName, const std::string& fileName) {
+    return std::make_unique<TTDs>(tagName, fileName, BackgroundBrowseFor(fileName), ParentWindow());
 }
 
 }  // namespace
 
 extern "C" void ExecuteTableDialog(THtmlTagData* result, HostApplication* app,
                                    const std::string& fileName, const DialogDocument& document) {
-    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
-        TTABLEs dialog(fileName, BackgroundBrowseFor(fileName), ParentWindow());
-        dialog.setDocument(document);
-        if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
-    });
+    RunNewTag(kLibraryFile, result, app, document, [&] { return TableWindow(fileName); });
 }
 
 extern "C" void ExecuteTRDialog(THtmlTagData* result, HostApplication* app,
                                 const std::string& fileName, const DialogDocument& document) {
-    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& tag) {
-        TTRs dialog(fileName, ParentWindow());
-        dialog.setDocument(document);
-        if (dialog.exec() == QDialog::Accepted) tag = dialog.Result();
-    });
+    RunNewTag(kLibraryFile, result, app, document, [&] { return RowWindow(fileName); });
 }
 
 extern "C" void ExecuteTDDialog(THtmlTagData* result, HostApplication* app,
                                 const std::string& fileName, const DialogDocument& document) {
-    RunCellDialog("td", result, app, fileName, document);
+    RunNewTag(kLibraryFile, result, app, document, [&] { return CellWindow("td", fileName); });
 }
 
 extern "C" void ExecuteTHDialog(THtmlTagData* result, HostApplication* app,
                                 const std::string& fileName, const DialogDocument& document) {
-    RunCellDialog("th", result, app, fileName, document);
+    RunNewTag(kLibraryFile, result, app, document, [&] { return CellWindow("th", fileName); });
 }
 
 extern "C" void EditTableDialog(THtmlTagData* result, HostApplication* app,
                                 const std::string& fileName, const std::string& tag,
                                 const DialogDocument& document) {
-    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
-        TTABLEs dialog(fileName, BackgroundBrowseFor(fileName), ParentWindow());
-        dialog.setDocument(document);
-        dialog.FillFrom(tag);
-        RunTagEdit(dialog, tag, out);
-    });
+    RunFilledTagEdit(kLibraryFile, result, app, tag, document,
+                     [&] { return TableWindow(fileName); });
 }
 
 extern "C" void EditTRDialog(THtmlTagData* result, HostApplication* app,
                              const std::string& fileName, const std::string& tag,
                              const DialogDocument& document) {
-    RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
-        TTRs dialog(fileName, ParentWindow());
-        dialog.setDocument(document);
-        dialog.FillFrom(tag);
-        RunTagEdit(dialog, tag, out);
-    });
+    RunFilledTagEdit(kLibraryFile, result, app, tag, document, [&] { return RowWindow(fileName); });
 }
 
 extern "C" void EditTDDialog(THtmlTagData* result, HostApplication* app,
                              const std::string& fileName, const std::string& tag,
                              const DialogDocument& document) {
-    EditCell("td", result, app, fileName, tag, document);
+    RunFilledTagEdit(kLibraryFile, result, app, tag, document,
+                     [&] { return CellWindow("td", fileName); });
 }
 
 extern "C" void EditTHDialog(THtmlTagData* result, HostApplication* app,
                              const std::string& fileName, const std::string& tag,
                              const DialogDocument& document) {
-    EditCell("th", result, app, fileName, tag, document);
+    RunFilledTagEdit(kLibraryFile, result, app, tag, document,
+                     [&] { return CellWindow("th", fileName); });
 }

@@ -23,7 +23,4 @@ public:
 
     // The tag of the fields and the attribute pages.
     THtmlTagData Result() const;
-
-private:
-    const TagDescriptor& descriptor_;
 };

@@ -13,6 +13,14 @@ DescribedTagWindow::DescribedTagWindow(const QString& caption, const TagDescript
     fields_->FirstField()->setFocus();
 }
 
+DescribedTagWindow::DescribedTagWindow(const QString& caption, const TagDescriptor& descriptor,
+                                       const std::string& fileName,
+                                       const std::function<std::string()>& browse, QWidget* parent,
+                                       const AttributePages::Files& files)
+    : DescribedTagWindow(
+          caption, descriptor, fileName,
+          [browse](const TagField&) { return browse ? browse() : std::string(); }, parent, files) {}
+
 DescribedTagWindow::~DescribedTagWindow() = default;
 
 void DescribedTagWindow::Fill(const TagFieldValues& values) {

@@ -7,6 +7,7 @@
 #include "tagdialogs/DescribedFields.h"
 #include "tagdialogs/TagDialogWindow.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,10 @@ public:
     DescribedTagWindow(const QString& caption, const TagDescriptor& descriptor,
                        const std::string& fileName, DescribedFields::Browse browse,
                        QWidget* parent = nullptr, const AttributePages::Files& files = {});
+    // A window with one file field: browse chooses its file.
+    DescribedTagWindow(const QString& caption, const TagDescriptor& descriptor,
+                       const std::string& fileName, const std::function<std::string()>& browse,
+                       QWidget* parent, const AttributePages::Files& files);
     ~DescribedTagWindow() override;
 
     // Every field at once: the empty form, or the values of a tag being edited.
@@ -31,6 +36,7 @@ protected:
     std::string startTag() const;
     // Disables the fields the page's HTML has no form of; a dialog adding its own calls it too.
     void updateForDocument() override;
+    const TagDescriptor& descriptor() const { return fields_->Descriptor(); }
 
 private:
     std::unique_ptr<DescribedFields> fields_;
