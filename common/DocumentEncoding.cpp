@@ -42,12 +42,27 @@ bool HasBom(const std::string& bytes) {
 }
 
 // "<name" at the position, followed by the end of the name.
-bool TagAt(const std::string& lower, std::size_t at, const char* name) {
-    const std::size_t length = std::strlen(name);
-    if (lower.compare(at, length, name) != 0) return false;
-    const std::size_t after = at + length;
-    return after >= lower.size() || IsSpace(lower[after]) || lower[after] == '>' ||
-           lower[after] == '/';
+// Whether `lowerName` (in lower case) is at `at` in the text, in any case.
+bool NameAt(const std::string& text, std::size_t at, const char* lowerName) {
+    const std::size_t length = std::strlen(lowerName);
+    if (at > text.size() || text.size() - at < length) return false;
+    for (std::size_t k = 0; k < length; ++k)
+        if (AsciiLower(text[at + k]) != lowerName[k]) return false;
+    return true;
+}
+
+// The first `lowerName` (in lower case) in the text from `from` on, in any case.
+std::size_t FindName(const std::string& text, const char* lowerName, std::size_t from) {
+    for (std::size_t at = text.find('<', from); at != npos; at = text.find('<', at + 1))
+        if (NameAt(text, at, lowerName)) return at;
+    return npos;
+}
+
+bool TagAt(const std::string& text, std::size_t at, const char* lowerName) {
+    if (!NameAt(text, at, lowerName)) return false;
+    const std::size_t after = at + std::strlen(lowerName);
+    return after >= text.size() || IsSpace(text[after]) || text[after] == '>' ||
+           text[after] == '/';
 }
 
 // The end of the tag starting at `at` (its ">"), quoted values skipped; npos when none.
@@ -246,24 +261,25 @@ bool SetUndeclaredEncoding(const std::string& encoding) {
 }
 
 std::string DeclaredCharset(const std::string& text) {
-    const std::string lower = AsciiLowerCase(text);
-    std::size_t at = lower.find('<');
+    // Compared in any case where it stands: a lower-case copy of a whole large page costs its size.
+    std::size_t at = text.find('<');
     while (at != npos) {
-        if (lower.compare(at, 4, "<!--") == 0) {
-            const std::size_t close = lower.find("-->", at + 4);
+        if (text.compare(at, 4, "<!--") == 0) {
+            const std::size_t close = text.find("-->", at + 4);
             if (close == npos) break;
-            at = lower.find('<', close + 3);
+            at = text.find('<', close + 3);
             continue;
         }
-        if (TagAt(lower, at, "</head") || TagAt(lower, at, "<body")) break;
+        if (TagAt(text, at, "</head") || TagAt(text, at, "<body")) break;
         // Script and style text may spell a META element without being one.
-        if (TagAt(lower, at, "<script") || TagAt(lower, at, "<style")) {
-            const std::size_t close = lower.find(lower[at + 2] == 'c' ? "</script" : "</style", at);
+        if (TagAt(text, at, "<script") || TagAt(text, at, "<style")) {
+            const std::size_t close =
+                FindName(text, AsciiLower(text[at + 2]) == 'c' ? "</script" : "</style", at);
             if (close == npos) break;
-            at = lower.find('<', close + 2);
+            at = text.find('<', close + 2);
             continue;
         }
-        if (TagAt(lower, at, "<meta")) {
+        if (TagAt(text, at, "<meta")) {
             const std::size_t end = TagEnd(text, at);
             if (end == npos) break;
             const MetaAttributes meta = ReadMeta(text.substr(at, end - at + 1));
@@ -272,10 +288,10 @@ std::string DeclaredCharset(const std::string& text) {
                 const std::string charset = CharsetOfContent(meta.content);
                 if (!charset.empty()) return charset;
             }
-            at = lower.find('<', end + 1);
+            at = text.find('<', end + 1);
             continue;
         }
-        at = lower.find('<', at + 1);
+        at = text.find('<', at + 1);
     }
     return std::string();
 }

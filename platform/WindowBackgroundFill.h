@@ -1,11 +1,18 @@
 #pragma once
-// Qt's X windows have no background of their own, so between the window being mapped and the
-// program's first picture of it arriving (0.05-0.2 s at the start) the screen shows black.
+// Qt's X windows have no background of their own, and Qt draws a window only after the server
+// reports it mapped: between the two (about 0.25 s at the start) the screen would show black.
 // Installed on the application, this gives every top-level window, as it is shown and before it
-// is mapped, the X background of its palette's window colour: the server fills it at the map,
-// and the window appears in its own colour until its content is drawn. Nothing happens off X.
+// is mapped, an X background the server draws at the map:
+// - a normal window or dialog: its first frame, drawn by its widgets into a pixmap of the
+//   window's size, so the window appears with its content;
+// - other windows (menus, tool tips), a window a pixmap cannot be made for, and one whose
+//   widgets draw through OpenGL: the palette's window colour.
+// At the window's first expose, when Qt draws it itself (or when it is hidden before that), the
+// background goes back to the colour, so the server frees the pixmap. Nothing happens off X.
 
 #include <QObject>
+
+class QWidget;
 
 class WindowBackgroundFill : public QObject {
 public:
@@ -15,4 +22,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FillBeforeMap(QWidget* window);
 };

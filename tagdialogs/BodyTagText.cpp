@@ -8,66 +8,69 @@
 
 namespace {
 
-const char* const kColorAttributes[kBodyColorCount] = {"bgcolor", "text", "link", "vlink",
-                                                       "alink"};
+using B = BodyFields;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
-// Where a new attribute goes: before the closing ">" (or "/>"), after the last attribute.
-std::size_t InsertPosition(const std::string& tag) {
-    std::size_t end = tag.size();
-    if (end > 0 && tag[end - 1] == '>') --end;
-    if (end > 0 && tag[end - 1] == '/') --end;
-    while (end > 1 && IsBlank(tag[end - 1])) --end;
-    return end;
-}
+const char* const kLinkColours =
+    "W HTML5 kolory odnośników ustala arkusz stylów (a:link, a:visited, a:active)";
 
 void UpdateAttribute(std::string& tag, const char* name, bool present, const std::string& value) {
     tag = present ? SetTagAttribute(tag, name, value) : RemoveTagAttribute(tag, name);
 }
 
-std::string NewBodyTag(const BodyFields& fields) {
-    std::string tag = "<body";
-    if (!fields.background.empty()) tag += WrittenAttribute("background", fields.background);
-    if (fields.backgroundChosen)
-        tag += " bgcolor=\"" + ColorToHTML(fields.colors[kBackgroundColor]) + "\"";
-    if (fields.fixed && !fields.background.empty()) tag += " bgproperties=\"Fixed\"";
-    for (int i = kTextColor; i < kBodyColorCount; ++i)
-        if (fields.colors[i] != -1)
-            tag += std::string(" ") + kColorAttributes[i] + "=\"" + ColorToHTML(fields.colors[i]) +
-                   "\"";
-    return tag + ">";
-}
+// The background colour counts only when chosen: the list shows white for a page without one.
+const TagRule<B> kBackgroundColour = {
+    [](const B& body) {
+        return body.backgroundChosen ? WrittenAttribute("bgcolor", ColorToHTML(body.bgcolor))
+                                     : std::string();
+    },
+    [](const std::string& tag, B& body) {
+        if (!HasTagAttribute(tag, "bgcolor")) return;
+        body.bgcolor = ColorFromHTML(AttributeValueOf(tag, "bgcolor"));
+        body.backgroundChosen = true;
+    },
+    [](std::string& tag, const B& initial, const B& body) {
+        // A value the list cannot show reads as none: left alone unless a colour is chosen.
+        const auto shown = [](const B& fields) {
+            return fields.backgroundChosen ? fields.bgcolor : kNoColor;
+        };
+        if (shown(body) != shown(initial))
+            UpdateAttribute(tag, "bgcolor", shown(body) != kNoColor, ColorToHTML(shown(body)));
+    }};
+
+// A picture fixed to the window: nothing without a picture.
+const TagRule<B> kFixed = {
+    [](const B& body) {
+        return body.fixed && !body.background.empty() ? std::string(" bgproperties=\"Fixed\"")
+                                                      : std::string();
+    },
+    [](const std::string& tag, B& body) {
+        body.fixed = SameText(AttributeValueOf(tag, "bgproperties"), "fixed");
+    },
+    [](std::string& tag, const B& initial, const B& body) {
+        if (body.fixed != initial.fixed || body.background.empty() != initial.background.empty())
+            UpdateAttribute(tag, "bgproperties", body.fixed && !body.background.empty(), "Fixed");
+    }};
 
 }  // namespace
 
-std::string TagAttributeValue(const std::string& tag, const std::string& name, bool* found) {
-    const std::vector<TagAttributeSpan> list = ReadTagAttributes(tag);
-    const TagAttributeSpan* span = FindTagAttribute(list, name);
-    if (found) *found = span != nullptr;
-    return span ? span->value : std::string();
-}
-
-std::string SetTagAttribute(const std::string& tag, const std::string& name,
-                            const std::string& value) {
-    const std::vector<TagAttributeSpan> list = ReadTagAttributes(tag);
-    std::string result = tag;
-    if (const TagAttributeSpan* span = FindTagAttribute(list, name)) {
-        result.replace(span->nameEnd, span->end - span->nameEnd,
-                       "=" + QuotedAttributeValue(value));
-        return result;
-    }
-    result.insert(InsertPosition(tag), WrittenAttribute(name, value));
-    return result;
-}
-
-std::string RemoveTagAttribute(const std::string& tag, const std::string& name) {
-    const std::vector<TagAttributeSpan> list = ReadTagAttributes(tag);
-    const TagAttributeSpan* span = FindTagAttribute(list, name);
-    if (!span) return tag;
-    std::string result = tag;
-    result.erase(span->blankStart, span->end - span->blankStart);
-    return result;
+const TagRows<BodyFields>& BodyRows() {
+    using K = TagFieldKind;
+    static const TagRows<B> kRows = {
+        AttributeRow(TagAttribute("background", K::File).Named("Background"), &B::background),
+        RuleRow(kBackgroundColour),
+        MemberRow(&B::bgcolor, "BgColor"),
+        MemberRow(&B::backgroundChosen, ""),  // the window tells it from the list's activation
+        RuleRow(kFixed),
+        MemberRow(&B::fixed, "Fixed"),
+        AttributeRow(TagAttribute("text", K::Colour).Named("TextColor"), &B::text),
+        AttributeRow(TagAttribute("link", K::Colour).Named("LinkColor").Html5Hint(kLinkColours),
+                     &B::link),
+        AttributeRow(TagAttribute("vlink", K::Colour).Named("VLinkColor").Html5Hint(kLinkColours),
+                     &B::vlink),
+        AttributeRow(TagAttribute("alink", K::Colour).Named("ALinkColor").Html5Hint(kLinkColours),
+                     &B::alink),
+    };
+    return kRows;
 }
 
 std::string FindBodyTag(const std::string& document) {
@@ -80,36 +83,11 @@ std::string FindBodyTag(const std::string& document) {
 }
 
 BodyFields ReadBodyFields(const std::string& bodyTag) {
-    BodyFields fields;
-    if (bodyTag.empty()) return fields;
-    fields.background = TagAttributeValue(bodyTag, "background");
-    fields.fixed = SameText(TagAttributeValue(bodyTag, "bgproperties"), "fixed");
-    for (int i = 0; i < kBodyColorCount; ++i) {
-        bool present = false;
-        const std::string value = TagAttributeValue(bodyTag, kColorAttributes[i], &present);
-        if (!present) continue;
-        fields.colors[i] = ColorFromHTML(value);
-        if (i == kBackgroundColor) fields.backgroundChosen = true;
-    }
-    return fields;
+    return ReadTagRows(BodyRows(), bodyTag);
 }
 
 std::string BuildBodyTag(const std::string& original, const BodyFields& initial,
                          const BodyFields& fields) {
-    if (original.empty()) return NewBodyTag(fields);
-    std::string tag = original;
-    if (fields.background != initial.background)
-        UpdateAttribute(tag, "background", !fields.background.empty(), fields.background);
-    const int bg = fields.colors[kBackgroundColor];
-    if (fields.backgroundChosen != initial.backgroundChosen ||
-        (fields.backgroundChosen && bg != initial.colors[kBackgroundColor]))
-        UpdateAttribute(tag, "bgcolor", fields.backgroundChosen && bg != -1, ColorToHTML(bg));
-    if (fields.fixed != initial.fixed ||
-        fields.background.empty() != initial.background.empty())
-        UpdateAttribute(tag, "bgproperties", fields.fixed && !fields.background.empty(), "Fixed");
-    for (int i = kTextColor; i < kBodyColorCount; ++i)
-        if (fields.colors[i] != initial.colors[i])
-            UpdateAttribute(tag, kColorAttributes[i], fields.colors[i] != -1,
-                            ColorToHTML(fields.colors[i]));
-    return tag;
+    if (original.empty()) return "<body" + WrittenTagRows(BodyRows(), fields) + ">";
+    return EditedTagRows(BodyRows(), original, initial, fields);
 }

@@ -4,18 +4,29 @@
 // set or removed, every other attribute and the spelling of every untouched value stay as
 // written. Without a body tag the new tag carries every filled field.
 
+#include "tagdialogs/TagDescriptor.h"
+
 #include <string>
 
+// The colour lists of the window, in their order.
 enum BodyColor { kBackgroundColor, kTextColor, kLinkColor, kVisitedLinkColor, kActiveLinkColor };
 constexpr int kBodyColorCount = 5;
 
 struct BodyFields {
     std::string background;  // BACKGROUND, Windows-1250
     bool fixed = false;      // bgproperties="fixed"
-    // Colour values (-1: "Brak koloru"), in BodyColor order; White, Black, Blue, Purple, Red.
-    int colors[kBodyColorCount] = {0xFFFFFF, 0x000000, 0xFF0000, 0x800080, 0x0000FF};
-    bool backgroundChosen = false;  // the background colour counts only when chosen
+    // Colour values (-1: "Brak koloru"); a tag without them gets these.
+    int bgcolor = 0xFFFFFF;  // White, counted only when chosen
+    int text = 0x000000;     // Black
+    int link = 0xFF0000;     // Blue
+    int vlink = 0x800080;    // Purple
+    int alink = 0x0000FF;    // Red
+    bool backgroundChosen = false;
 };
+
+// The BODY tag's table: the background colour is written only when chosen, "fixed" only with a
+// background picture.
+[[nodiscard]] const TagRows<BodyFields>& BodyRows();
 
 // The body start tag of a document, as the main program finds it to replace; "" when none.
 [[nodiscard]] std::string FindBodyTag(const std::string& document);
@@ -27,15 +38,3 @@ struct BodyFields {
 // ReadBodyFields gave), or, for an empty original, a new tag from the fields.
 [[nodiscard]] std::string BuildBodyTag(const std::string& original, const BodyFields& initial,
                                        const BodyFields& fields);
-
-// The value of an attribute of a tag as written (quotes removed; "" for a name without a
-// value); found is false when the tag has no such attribute. The name is compared without
-// regard to case.
-[[nodiscard]] std::string TagAttributeValue(const std::string& tag, const std::string& name,
-                                            bool* found = nullptr);
-// The tag with the attribute's value replaced where it stands (its name as written), or the
-// attribute added before the tag's end; the value quoted as every dialog quotes it.
-[[nodiscard]] std::string SetTagAttribute(const std::string& tag, const std::string& name,
-                                          const std::string& value);
-// The tag without the attribute (and the blank before it).
-[[nodiscard]] std::string RemoveTagAttribute(const std::string& tag, const std::string& name);

@@ -1,5 +1,6 @@
 #include "tagdialogs/DescriptorWidgets.h"
 
+#include "common/CssForm.h"
 #include "platform/ColorList.h"
 #include "platform/IntegerField.h"
 #include "tagdialogs/DialogFields.h"
@@ -52,4 +53,10 @@ bool WidgetFlag(const QWidget& dialog, const char* widget) {
 
 int WidgetColour(const QWidget& dialog, const char* widget) {
     return Named<ColorList>(dialog, widget)->value();
+}
+
+void ShowFieldForDocument(QWidget& dialog, const char* widget, const TagField& field,
+                          const char* tagName, bool html5) {
+    if (HasHtml5Form(tagName, field.attribute)) return;
+    ShowHtml5Form(Named<QWidget>(dialog, widget), html5, QString::fromUtf8(field.html5Hint));
 }

@@ -17,6 +17,10 @@ void SetWidgetColour(QWidget& dialog, const char* widget, int colour);
 [[nodiscard]] std::string WidgetText(const QWidget& dialog, const char* widget);
 [[nodiscard]] bool WidgetFlag(const QWidget& dialog, const char* widget);
 [[nodiscard]] int WidgetColour(const QWidget& dialog, const char* widget);
+// The widget of the field disabled on an HTML5 page when the tag has no HTML5 form of its
+// attribute (common/CssForm.h), the field's html5Hint saying why; enabled on other pages.
+void ShowFieldForDocument(QWidget& dialog, const char* widget, const TagField& field,
+                          const char* tagName, bool html5);
 
 template <typename Fields>
 void FillWidgets(QWidget& dialog, const TagRows<Fields>& rows, const Fields& fields) {
@@ -46,4 +50,12 @@ Fields WidgetFields(const QWidget& dialog, const TagRows<Fields>& rows, Fields f
             fields.*std::get<int Fields::*>(row.member) = WidgetColour(dialog, widget);
     }
     return fields;
+}
+
+template <typename Fields>
+void ShowRowsForDocument(QWidget& dialog, const TagRows<Fields>& rows, const char* tagName,
+                         bool html5) {
+    for (const TagRow<Fields>& row : rows)
+        if (!row.rule && *row.field.attribute)
+            ShowFieldForDocument(dialog, RowWidget(row), row.field, tagName, html5);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/HostApplication.h"
 #include "tagdialogs/DialogFrame.h"
+#include "tagdialogs/DialogHost.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,14 +18,6 @@
 namespace {
 
 constexpr const char* kLibraryFile = kTagDialogsFile;
-
-bool HasWindows() {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
-QWidget* ParentOf(HostApplication* app) {
-    return app ? app->mainWindow : nullptr;
-}
 
 void RunFontDialog(THtmlTagData* result, HostApplication* app, const DialogDocument& document,
                    FontTagKind kind) {

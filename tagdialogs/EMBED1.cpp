@@ -25,6 +25,8 @@ const QStringList kAligns = {
     QStringLiteral("Right"),    QStringLiteral("Left"),      QStringLiteral("TextTop"),
     QStringLiteral("BaseLine"), QStringLiteral("AbsMiddle"), QStringLiteral("AbsBottom")};
 
+const char* const kPlayedByMedia = "W HTML5 odtwarzaniem steruje element <video> lub <audio>";
+
 }  // namespace
 
 const TagRows<EmbedFields>& EmbedRows() {
@@ -37,9 +39,11 @@ const TagRows<EmbedFields>& EmbedRows() {
         AttributeRow(TagAttribute("height", K::Number).WhenNumber().Named("HEIGHT"), &F::height),
         AttributeRow(TagAttribute("border", K::Number).WhenNumber().Named("BORDER"), &F::border),
         AttributeRow(TagAttribute("align", K::Choice).Named("ALIGN"), &F::align),
-        AttributeRow(TagAttribute("loop", K::Flag).Named("Loop"), &F::loop, &rule::kTrueFlag),
-        AttributeRow(TagAttribute("autostart", K::Flag).Named("Autostart"), &F::autostart,
-                     &rule::kTrueFlag),
+        AttributeRow(TagAttribute("loop", K::Flag).Named("Loop").Html5Hint(kPlayedByMedia),
+                     &F::loop, &rule::kTrueFlag),
+        AttributeRow(
+            TagAttribute("autostart", K::Flag).Named("Autostart").Html5Hint(kPlayedByMedia),
+            &F::autostart, &rule::kTrueFlag),
     };
     return kRows;
 }
@@ -99,9 +103,8 @@ THtmlTagData TEMBED::Result() const {
 }
 
 void TEMBED::updateForDocument() {
-    const QString hint = QStringLiteral("W HTML5 odtwarzaniem steruje element <video> lub <audio>");
-    disableWithoutHtml5Form(loop_, "embed", "loop", hint);
-    disableWithoutHtml5Form(autostart_, "embed", "autostart", hint);
+    ShowRowsForDocument(*definitionPage(), EmbedRows(), "embed",
+                        documentKind() == DocumentKind::Html5);
 }
 
 void TEMBED::SpeedButton1Click() {

@@ -25,11 +25,12 @@ const char* const kCrLf = "\r\n";
 
 }  // namespace
 
-std::vector<TagField> MediaAttributes(MediaKind kind) {
-    std::vector<TagField> list;
+TagDescriptor MediaDescriptor(MediaKind kind) {
+    TagDescriptor descriptor{kind == MediaKind::Video ? "video" : "audio", {}};
     for (const MediaAttribute& attribute : kAttributes)
-        if (kind == MediaKind::Video || !attribute.videoOnly) list.push_back(attribute.field);
-    return list;
+        if (kind == MediaKind::Video || !attribute.videoOnly)
+            descriptor.fields.push_back(attribute.field);
+    return descriptor;
 }
 
 std::string MediaTypeOf(const std::string& file, MediaKind kind) {
@@ -56,9 +57,8 @@ std::string MediaTypeOf(const std::string& file, MediaKind kind) {
 }
 
 THtmlTagData MediaTag(const MediaFields& fields, MediaKind kind, const std::string& ending) {
-    const std::string name = kind == MediaKind::Video ? "video" : "audio";
-    std::string tag = "<" + name + WrittenTagFields(MediaAttributes(kind), fields.attributes);
-    tag += ending;
+    const TagDescriptor descriptor = MediaDescriptor(kind);
+    std::string tag = WrittenStartTag(descriptor, fields.attributes, ending);
     for (const std::string& source : fields.sources) {
         if (source.empty()) continue;
         tag += kCrLf;
@@ -75,13 +75,13 @@ THtmlTagData MediaTag(const MediaFields& fields, MediaKind kind, const std::stri
         tag += ">";
     }
     if (!fields.sources.empty() || !fields.track.empty()) tag += kCrLf;
-    return {tag, "</" + name + ">"};
+    return {tag, "</" + std::string(descriptor.tag) + ">"};
 }
 
 MediaFields ReadMediaFields(const std::string& tag, MediaKind kind) {
     MediaFields fields;
     fields.trackLanguage.clear();
     fields.trackLabel.clear();
-    fields.attributes = ReadTagFields(tag, MediaAttributes(kind));
+    fields.attributes = ReadTagFields(tag, MediaDescriptor(kind));
     return fields;
 }

@@ -13,8 +13,9 @@
 
 enum class MediaKind { Video, Audio };
 
-// The start tag's attributes of the kind, in the order they are written.
-[[nodiscard]] std::vector<TagField> MediaAttributes(MediaKind kind);
+// The start tag's table of the kind: "video" or "audio" and its attributes in the order they
+// are written.
+[[nodiscard]] TagDescriptor MediaDescriptor(MediaKind kind);
 
 struct MediaFields {
     TagFieldValues attributes;         // the start tag's, by attribute

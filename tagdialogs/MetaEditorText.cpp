@@ -71,11 +71,30 @@ std::size_t DecodeReference(const std::string& value, std::size_t pos, char32_t&
     return i - pos + 1;
 }
 
-std::u32string Field(const std::string& document, const char* attribute, const char* value) {
-    return DecodeHeadValue(GetMetaContentBy(document, attribute, value));
-}
-
 }  // namespace
+
+const std::vector<MetaTextRow>& MetaTextRows() {
+    using F = MetaFields;
+    using R = THTMLMetaData;
+    static const std::vector<MetaTextRow> kRows = {
+        {&F::keywords, &R::Keywords, kMetaKeywords, "name", "KeyWords", "Keywords"},
+        {&F::description, &R::Description, kMetaDescription, "name", "Description", "Description"},
+        {&F::author, &R::Author, kMetaAuthor, "name", "Author", "Author"},
+        {&F::copyright, &R::Copyright, kMetaCopyright, "name", "Copyright", "Copyright"},
+        {&F::revisitAfter, &R::RevisitAfter, kMetaRevisitAfter, "name", "revisit-after",
+         "RevisitAfter"},
+        {&F::classification, &R::Classification, kMetaClassification, "name", "classification",
+         "Classification"},
+        {&F::robots, &R::Robots, kMetaRobots, "name", "robots", "Robots"},
+        {&F::distribution, &R::Distribution, kMetaDistribution, "name", "distribution",
+         "Distribution"},
+        {&F::rating, &R::Rating, kMetaRating, "name", "rating", "Rating"},
+        {&F::replyTo, &R::ReplyTo, kMetaReplyTo, "http-equiv", "reply-to", "EMail"},
+        {&F::refresh, &R::Refresh, kMetaRefresh, "http-equiv", "refresh", "Refresh"},
+        {&F::title, &R::Title, kMetaTitle, "", "", "Title"},
+    };
+    return kRows;
+}
 
 std::u32string DecodeHeadValue(const std::string& value) {
     std::u32string out;
@@ -120,25 +139,16 @@ std::string EncodeHeadValue(const std::u32string& value) {
 
 MetaFields ReadMetaFields(const std::string& document, std::optional<int> forcedCodePage) {
     MetaFields fields;
-    fields.title = DecodeHeadValue(GetTitle(document));
-    fields.keywords = Field(document, "name", "KeyWords");
-    fields.description = Field(document, "name", "Description");
-    fields.author = Field(document, "name", "Author");
-    fields.copyright = Field(document, "name", "Copyright");
-    fields.revisitAfter = Field(document, "name", "revisit-after");
-    fields.classification = Field(document, "name", "classification");
-    fields.robots = Field(document, "name", "robots");
-    fields.distribution = Field(document, "name", "distribution");
-    fields.rating = Field(document, "name", "rating");
-    fields.replyTo = Field(document, "http-equiv", "reply-to");
-    fields.refresh = Field(document, "http-equiv", "refresh");
+    for (const MetaTextRow& row : MetaTextRows())
+        fields.*row.field =
+            DecodeHeadValue(*row.attribute ? GetMetaContentBy(document, row.attribute, row.value)
+                                           : GetTitle(document));
     fields.noCache = LowerCase(GetMetaContentBy(document, "name", "pragma")) == "no-cache";
     if (fields.revisitAfter.empty()) fields.revisitAfter = U"30 Days";
 
     if (forcedCodePage) {
         const int forced = *forcedCodePage;
         fields.codePage = forced >= 0 && forced < 4 ? forced : 0;
-    } else {
     }
     // Either declaration form: <meta charset> or the content-type element.
     const std::string declared = DocumentCharset(document);
@@ -151,27 +161,9 @@ MetaFields ReadMetaFields(const std::string& document, std::optional<int> forced
 THTMLMetaData BuildMetaResult(const MetaFields& fields, const MetaFields& filled) {
     THTMLMetaData meta;
     meta.Accepted = 255;
-    const struct {
-        std::string THTMLMetaData::*text;
-        std::u32string MetaFields::*field;
-        MetaFieldBit bit;
-    } kTexts[] = {
-        {&THTMLMetaData::Keywords, &MetaFields::keywords, kMetaKeywords},
-        {&THTMLMetaData::Description, &MetaFields::description, kMetaDescription},
-        {&THTMLMetaData::Author, &MetaFields::author, kMetaAuthor},
-        {&THTMLMetaData::Copyright, &MetaFields::copyright, kMetaCopyright},
-        {&THTMLMetaData::RevisitAfter, &MetaFields::revisitAfter, kMetaRevisitAfter},
-        {&THTMLMetaData::Classification, &MetaFields::classification, kMetaClassification},
-        {&THTMLMetaData::Robots, &MetaFields::robots, kMetaRobots},
-        {&THTMLMetaData::Distribution, &MetaFields::distribution, kMetaDistribution},
-        {&THTMLMetaData::Rating, &MetaFields::rating, kMetaRating},
-        {&THTMLMetaData::ReplyTo, &MetaFields::replyTo, kMetaReplyTo},
-        {&THTMLMetaData::Refresh, &MetaFields::refresh, kMetaRefresh},
-        {&THTMLMetaData::Title, &MetaFields::title, kMetaTitle},
-    };
-    for (const auto& text : kTexts) {
-        meta.*text.text = EncodeHeadValue(fields.*text.field);
-        if (fields.*text.field != filled.*text.field) meta.ChangedFields |= text.bit;
+    for (const MetaTextRow& row : MetaTextRows()) {
+        meta.*row.record = EncodeHeadValue(fields.*row.field);
+        if (fields.*row.field != filled.*row.field) meta.ChangedFields |= row.bit;
     }
     if (fields.codePage >= 0 && fields.codePage < 4) meta.Charset = kMetaCodePages[fields.codePage];
     if (fields.codePage != filled.declaredCodePage) meta.ChangedFields |= kMetaCharset;

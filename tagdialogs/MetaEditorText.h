@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The "Strona kodowa" items, in list order.
 extern const char* const kMetaCodePages[4];
@@ -31,6 +32,19 @@ struct MetaFields {
     int declaredCodePage = -1;  // what the document declares, whatever the settings force
     bool noCache = false;
 };
+
+// The texts of the editor, one row each: the field, the record's field and its bit, the META
+// element it is read from (name= or http-equiv= the value; the title is no META element) and the
+// widget that shows it.
+struct MetaTextRow {
+    std::u32string MetaFields::*field;
+    std::string THTMLMetaData::*record;
+    MetaFieldBit bit;
+    const char* attribute;  // "name" or "http-equiv"; "" for the title
+    const char* value;
+    const char* widget;
+};
+[[nodiscard]] const std::vector<MetaTextRow>& MetaTextRows();
 
 // The fields of a document (Windows-1250). forcedCodePage is the "CodePage" value of the
 // settings, when there is one: it selects the code page whatever the document declares

@@ -10,6 +10,7 @@
 #include "platform/Encoding.h"
 #include "platform/HostApplication.h"
 #include "tagdialogs/CorectLocation1.h"
+#include "tagdialogs/DescriptorWidgets.h"
 #include "tagdialogs/DialogFields.h"
 
 #include <QCheckBox>
@@ -137,12 +138,7 @@ void TEdytorBody::setDocumentKind(DocumentKind kind) {
     const bool html5 = kind == DocumentKind::Html5;
     initial_ = ReadBodyFields(html5 ? AttributeForm(original_) : original_);
     Fill(initial_);
-    for (int i = kLinkColor; i < kBodyColorCount; ++i) {
-        colors_[i]->setEnabled(!html5);
-        colors_[i]->setToolTip(html5 ? QStringLiteral("W HTML5 kolory odnośników ustala arkusz "
-                                                      "stylów (a:link, a:visited, a:active)")
-                                     : QString());
-    }
+    ShowRowsForDocument(*this, BodyRows(), "body", html5);
 }
 
 void TEdytorBody::ColorChange(int which, int colour) {
@@ -162,21 +158,15 @@ void TEdytorBody::ColorChange(int which, int colour) {
 }
 
 void TEdytorBody::Fill(const BodyFields& fields) {
-    background_->setText(FromWin1250(fields.background));
-    fixed_->setChecked(fields.fixed);
-    for (int i = 0; i < kBodyColorCount; ++i) {
-        colors_[i]->setValue(fields.colors[i]);
-        // setValue reports no change when the list already shows the colour.
-        ColorChange(i, colors_[i]->value());
-    }
-    backgroundChosen_ = fields.backgroundChosen && fields.colors[kBackgroundColor] != -1;
+    FillWidgets(*this, BodyRows(), fields);
+    // setValue reports no change when the list already shows the colour.
+    for (int i = 0; i < kBodyColorCount; ++i) ColorChange(i, colors_[i]->value());
+    backgroundChosen_ = fields.backgroundChosen && fields.bgcolor != -1;
 }
 
 BodyFields TEdytorBody::Fields() const {
-    BodyFields fields;
+    BodyFields fields = WidgetFields(*this, BodyRows());
     fields.background = ToWin1250(background_->text().trimmed());
-    fields.fixed = fixed_->isChecked();
-    for (int i = 0; i < kBodyColorCount; ++i) fields.colors[i] = colors_[i]->value();
     fields.backgroundChosen = backgroundChosen_;
     return fields;
 }
@@ -184,7 +174,9 @@ BodyFields TEdytorBody::Fields() const {
 std::string TEdytorBody::Result() const {
     if (kind_ != DocumentKind::Html5) return BuildBodyTag(original_, initial_, Fields());
     BodyFields fields = Fields();
-    for (int i = kLinkColor; i < kBodyColorCount; ++i) fields.colors[i] = initial_.colors[i];
+    fields.link = initial_.link;
+    fields.vlink = initial_.vlink;
+    fields.alink = initial_.alink;
     if (original_.empty()) return Html5Markup(BuildBodyTag(original_, initial_, fields));
     // Written into the page's own tag as any edited tag is: only what changed.
     const std::string read = AttributeForm(original_);

@@ -134,20 +134,18 @@ TEdytorMeta2::TEdytorMeta2(QWidget* parent)
 }
 
 void TEdytorMeta2::Fill(const MetaFields& fields) {
-    title_->setText(Text(fields.title));
-    SetMultiLineText(description_, fields.description);
-    SetMultiLineText(keywords_, fields.keywords);
+    for (const MetaTextRow& row : MetaTextRows()) {
+        QWidget* field = findChild<QWidget*>(QString::fromLatin1(row.widget));
+        const QString shown = Text(fields.*row.field);
+        if (auto* lines = qobject_cast<QPlainTextEdit*>(field))
+            SetMultiLineText(lines, fields.*row.field);
+        else if (auto* list = qobject_cast<QComboBox*>(field))
+            list->setCurrentText(shown);
+        else
+            qobject_cast<QLineEdit*>(field)->setText(shown);
+    }
     codePage_->setCurrentIndex(fields.codePage >= 0 && fields.codePage < 4 ? fields.codePage : -1);
-    author_->setText(Text(fields.author));
-    copyright_->setText(Text(fields.copyright));
-    replyTo_->setText(Text(fields.replyTo));
-    rating_->setCurrentText(Text(fields.rating));
-    classification_->setCurrentText(Text(fields.classification));
-    robots_->setCurrentText(Text(fields.robots));
-    distribution_->setCurrentText(Text(fields.distribution));
-    revisitAfter_->setText(Text(fields.revisitAfter));
     noCache_->setChecked(fields.noCache);
-    refresh_->setText(Text(fields.refresh));
     // As shown: a multi-line field gives its line breaks back as CR LF whatever the document
     // held, which is no change of the user's.
     filled_ = Fields();
@@ -156,20 +154,17 @@ void TEdytorMeta2::Fill(const MetaFields& fields) {
 
 MetaFields TEdytorMeta2::Fields() const {
     MetaFields fields;
-    fields.title = Text(title_->text());
-    fields.description = MultiLineText(description_);
-    fields.keywords = MultiLineText(keywords_);
+    for (const MetaTextRow& row : MetaTextRows()) {
+        const QWidget* field = findChild<QWidget*>(QString::fromLatin1(row.widget));
+        if (auto* lines = qobject_cast<const QPlainTextEdit*>(field))
+            fields.*row.field = MultiLineText(lines);
+        else if (auto* list = qobject_cast<const QComboBox*>(field))
+            fields.*row.field = Text(list->currentText());
+        else
+            fields.*row.field = Text(qobject_cast<const QLineEdit*>(field)->text());
+    }
     fields.codePage = codePage_->currentIndex();
-    fields.author = Text(author_->text());
-    fields.copyright = Text(copyright_->text());
-    fields.replyTo = Text(replyTo_->text());
-    fields.rating = Text(rating_->currentText());
-    fields.classification = Text(classification_->currentText());
-    fields.robots = Text(robots_->currentText());
-    fields.distribution = Text(distribution_->currentText());
-    fields.revisitAfter = Text(revisitAfter_->text());
     fields.noCache = noCache_->isChecked();
-    fields.refresh = Text(refresh_->text());
     return fields;
 }
 

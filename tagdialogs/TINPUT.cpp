@@ -6,14 +6,15 @@
 #include "tagdialogs/CorectLocation1.h"
 #include "tagdialogs/DescribedFields.h"
 #include "tagdialogs/DialogFrame.h"
+#include "tagdialogs/DialogHost.h"
 #include "tagdialogs/TagDialogs.h"
 #include "tagdialogs/TagEditing.h"
 
 #include <QApplication>
 #include <QFormLayout>
 
-const std::vector<TagField>& InputAttributes() {
-    static const std::vector<TagField> kFields = {
+const TagDescriptor& InputDescriptor() {
+    static const TagDescriptor kInput = {"input", {
         {"type", TagFieldKind::Choice, "&Rodzaj pola",
          "|text|search|email|url|tel|password|number|range|date|month|week|time|datetime-local|"
          "color|checkbox|radio|file|hidden|submit|reset|button|image"},
@@ -34,12 +35,12 @@ const std::vector<TagField>& InputAttributes() {
         {"disabled", TagFieldKind::Flag, "Pole wyłą&czone"},
         {"readonly", TagFieldKind::Flag, "Tylko do &odczytu"},
         {"autofocus", TagFieldKind::Flag, "&Fokus po wczytaniu strony"},
-    };
-    return kFields;
+    }};
+    return kInput;
 }
 
 std::string InputTag(const TagFieldValues& values, const std::string& ending) {
-    return "<input" + WrittenTagFields(InputAttributes(), values) + ending;
+    return WrittenStartTag(InputDescriptor(), values, ending);
 }
 
 TINPUT::TINPUT(const std::string& fileName, QWidget* parent, const AttributePages::Files& files)
@@ -47,7 +48,7 @@ TINPUT::TINPUT(const std::string& fileName, QWidget* parent, const AttributePage
     setObjectName(QStringLiteral("TINPUT"));
     auto* form = new QFormLayout(definitionPage());
     fields_ = std::make_unique<DescribedFields>(
-        definitionPage(), form, InputAttributes(), [fileName](const TagField&) {
+        definitionPage(), form, InputDescriptor(), [fileName](const TagField&) {
             std::string chosen;
             OpenGraphicsDialog(&chosen, CurrentHost());
             if (chosen.empty()) return std::string();
@@ -71,19 +72,11 @@ THtmlTagData TINPUT::Result() const {
     return {InputTag(Fields(), attributePages().TagEnding()), std::string()};
 }
 
-namespace {
-
-bool HasWindows() {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
-}  // namespace
-
 extern "C" void ExecuteInputDialog(THtmlTagData* result, HostApplication* app,
                                    const std::string& fileName, const DialogDocument& document) {
     RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
-        TINPUT dialog(fileName, app ? app->mainWindow : nullptr);
+        TINPUT dialog(fileName, ParentOf(app));
         dialog.setDocument(document);
         dialog.Fill({{"type", "text"}});
         if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
@@ -95,9 +88,9 @@ extern "C" void EditInputDialog(THtmlTagData* result, HostApplication* app,
                                 const DialogDocument& document) {
     RunDialogFrame("tagdialogs.so", result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
-        TINPUT dialog(fileName, app ? app->mainWindow : nullptr);
+        TINPUT dialog(fileName, ParentOf(app));
         dialog.setDocument(document);
-        dialog.Fill(ReadTagFields(tag, InputAttributes()));
+        dialog.Fill(ReadTagFields(tag, InputDescriptor()));
         RunTagEdit(dialog, tag, out);
     });
 }

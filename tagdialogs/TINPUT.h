@@ -12,8 +12,8 @@
 
 class DescribedFields;
 
-// The INPUT element's attributes, in the order they are written.
-[[nodiscard]] const std::vector<TagField>& InputAttributes();
+// The INPUT element's table: its attributes in the order they are written.
+[[nodiscard]] const TagDescriptor& InputDescriptor();
 // "<input ...>"; ending: the attribute pages' ending.
 [[nodiscard]] std::string InputTag(const TagFieldValues& values, const std::string& ending);
 

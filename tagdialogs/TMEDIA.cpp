@@ -11,6 +11,7 @@
 #include "tagdialogs/DescribedFields.h"
 #include "tagdialogs/DialogFields.h"
 #include "tagdialogs/DialogFrame.h"
+#include "tagdialogs/DialogHost.h"
 #include "tagdialogs/TagDialogs.h"
 #include "tagdialogs/TagEditing.h"
 
@@ -86,7 +87,7 @@ TMEDIA::TMEDIA(MediaKind kind, const std::string& fileName, QWidget* parent,
     // The player's attributes, one field each, made from the table.
     auto* form = new QFormLayout;
     fields_ = std::make_unique<DescribedFields>(
-        page, form, MediaAttributes(kind), [this](const TagField&) {
+        page, form, MediaDescriptor(kind), [this](const TagField&) {
             std::string chosen;
             OpenGraphicsDialog(&chosen, CurrentHost());
             if (chosen.empty()) return std::string();
@@ -185,15 +186,11 @@ void TMEDIA::BrowseTrackClick() {
 
 namespace {
 
-bool HasWindows() {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
 void RunMediaDialog(MediaKind kind, THtmlTagData* result, HostApplication* app,
                     const std::string& fileName, const DialogDocument& document) {
     RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
-        TMEDIA dialog(kind, fileName, app ? app->mainWindow : nullptr);
+        TMEDIA dialog(kind, fileName, ParentOf(app));
         dialog.setDocument(document);
         MediaFields fields;
         fields.attributes["controls"] = "1";
@@ -208,7 +205,7 @@ void EditMedia(MediaKind kind, THtmlTagData* result, HostApplication* app,
                const DialogDocument& document) {
     RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
-        TMEDIA dialog(kind, fileName, app ? app->mainWindow : nullptr);
+        TMEDIA dialog(kind, fileName, ParentOf(app));
         dialog.setDocument(document);
         dialog.EditStartTagOnly();
         dialog.Fill(ReadMediaFields(tag, kind));

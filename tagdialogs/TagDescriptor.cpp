@@ -5,6 +5,19 @@
 #include "common/TextUtils.h"
 #include "common/hexwork.h"
 
+namespace {
+
+// Where a new attribute goes: before the closing ">" (or "/>"), after the last attribute.
+std::size_t InsertPosition(const std::string& tag) {
+    std::size_t end = tag.size();
+    if (end > 0 && tag[end - 1] == '>') --end;
+    if (end > 0 && tag[end - 1] == '/') --end;
+    while (end > 1 && IsHtmlBlank(tag[end - 1])) --end;
+    return end;
+}
+
+}  // namespace
+
 namespace tag_value_rule {
 
 const TagValueRule kAsNumber = {
@@ -50,4 +63,25 @@ std::string WrittenTagField(const TagField& field, const std::string& value) {
 
 std::string ReadTagField(const std::string& tag, const TagField& field) {
     return ReadTagFields(tag, {field}).at(field.attribute);
+}
+
+std::string SetTagAttribute(const std::string& tag, const std::string& name,
+                            const std::string& value) {
+    const std::vector<TagAttributeSpan> list = ReadTagAttributes(tag);
+    std::string result = tag;
+    if (const TagAttributeSpan* span = FindTagAttribute(list, name)) {
+        result.replace(span->nameEnd, span->end - span->nameEnd, "=" + QuotedAttributeValue(value));
+        return result;
+    }
+    result.insert(InsertPosition(tag), WrittenAttribute(name, value));
+    return result;
+}
+
+std::string RemoveTagAttribute(const std::string& tag, const std::string& name) {
+    const std::vector<TagAttributeSpan> list = ReadTagAttributes(tag);
+    const TagAttributeSpan* span = FindTagAttribute(list, name);
+    if (!span) return tag;
+    std::string result = tag;
+    result.erase(span->blankStart, span->end - span->blankStart);
+    return result;
 }

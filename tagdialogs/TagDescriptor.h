@@ -7,6 +7,7 @@
 // (a link and its label in one href, a size and its sign) is a small named rule in its row's
 // place. Plain text, Windows-1250.
 
+#include "common/TagAttributes.h"
 #include "common/TagFields.h"
 
 #include <string>
@@ -40,6 +41,9 @@ template <typename Fields>
 struct TagRule {
     std::string (*write)(const Fields& fields);  // the attributes as written, "" none
     void (*read)(const std::string& tag, Fields& fields);
+    // For a tag edited in place (EditedTagRows): its attributes rewritten in tag where the
+    // fields changed from initial.
+    void (*edit)(std::string& tag, const Fields& initial, const Fields& fields) = nullptr;
 };
 
 template <typename Fields>
@@ -102,6 +106,13 @@ void SetMemberText(const TagFieldMember<Fields>& member, Fields& fields, const s
         fields.*std::get<int Fields::*>(member) = ColourOfText(text);
 }
 
+// The tag with the attribute's value replaced where it stands (its name as written), or the
+// attribute added before the tag's end; the value quoted as every dialog quotes it.
+[[nodiscard]] std::string SetTagAttribute(const std::string& tag, const std::string& name,
+                                          const std::string& value);
+// The tag without the attribute (and the blank before it).
+[[nodiscard]] std::string RemoveTagAttribute(const std::string& tag, const std::string& name);
+
 // One attribute as the plain table of common/TagFields.h writes and reads it.
 std::string WrittenTagField(const TagField& field, const std::string& value);
 std::string ReadTagField(const std::string& tag, const TagField& field);
@@ -123,16 +134,39 @@ std::string WrittenTagRows(const TagRows<Fields>& rows, const Fields& fields) {
 }
 
 // The members an existing tag gives (any quotes, names in any case), into a struct that starts
-// as fields.
+// as fields: an attribute the tag does not have leaves its member as fields has it.
 template <typename Fields>
 Fields ReadTagRows(const TagRows<Fields>& rows, const std::string& tag, Fields fields = {}) {
     for (const TagRow<Fields>& row : rows) {
         if (row.rule)
             row.rule->read(tag, fields);
-        else if (*row.field.attribute)
-            SetMemberText(row.member, fields,
-                          row.value ? row.value->read(tag, row.field.attribute)
-                                    : ReadTagField(tag, row.field));
+        else if (row.value)
+            SetMemberText(row.member, fields, row.value->read(tag, row.field.attribute));
+        else if (*row.field.attribute && HasTagAttribute(tag, row.field.attribute))
+            SetMemberText(row.member, fields, ReadTagField(tag, row.field));
     }
     return fields;
+}
+
+// The tag with the value of each attribute whose member differs between initial and fields
+// replaced where it stands, or added at its end, or removed when no longer written; every other
+// byte stays. A plain or value-rule row; a rule row through its edit.
+template <typename Fields>
+std::string EditedTagRows(const TagRows<Fields>& rows, std::string tag, const Fields& initial,
+                          const Fields& fields) {
+    for (const TagRow<Fields>& row : rows) {
+        if (row.rule) {
+            if (row.rule->edit) row.rule->edit(tag, initial, fields);
+            continue;
+        }
+        if (!*row.field.attribute) continue;
+        const std::string value = MemberText(row.member, fields);
+        if (value == MemberText(row.member, initial)) continue;
+        const bool written = !(row.value ? row.value->write(row.field.attribute, value)
+                                         : WrittenTagField(row.field, value))
+                                  .empty();
+        tag = written ? SetTagAttribute(tag, row.field.attribute, value)
+                      : RemoveTagAttribute(tag, row.field.attribute);
+    }
+    return tag;
 }

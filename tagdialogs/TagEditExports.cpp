@@ -7,6 +7,7 @@
 
 #include "platform/HostApplication.h"
 #include "tagdialogs/DialogFrame.h"
+#include "tagdialogs/DialogHost.h"
 #include "tagdialogs/Anchor1.h"
 #include "tagdialogs/EMBED1.h"
 #include "tagdialogs/HR1.h"
@@ -18,14 +19,6 @@
 namespace {
 
 constexpr const char* kLibraryFile = kTagDialogsFile;
-
-bool HasWindows() {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
-QWidget* ParentOf(HostApplication* app) {
-    return app ? app->mainWindow : nullptr;
-}
 
 void EditFont(THtmlTagData* result, HostApplication* app, const std::string& tag,
               const DialogDocument& document, FontTagKind kind) {

@@ -2,18 +2,27 @@
 // XTest, as a user's click reaches the program) and prints the milliseconds from the press to
 // the first new top-level window being mapped (MapNotify) and to its first pixels drawn after
 // that (X Damage on the window), and to the next drawing within 100 ms of that, with the
-// window's title. A window with an X background is first filled by the server at the map, and
-// the program's picture is the next drawing; one without shows the picture first ("drawn
-// again -"). Windows without an owner process (_NET_WM_PID), such as the window
-// manager's frames, are not counted. Run against a program under a window manager (Xvfb + openbox); the
-// program, not this tool, is what is timed. Exit 1 when no window is painted in time.
+// window's title.
+// click_to_painted --start [--picture FILE] PROGRAM [ARGS]: the same from starting PROGRAM, for
+// each window it maps and paints within 1.5 s, in the order of their maps; FILE gets the first
+// window's pixels as the server holds them at its first drawing (a PPM picture). The program is
+// ended with SIGTERM after the report. A window with an X background
+// is first filled by the server at the map, and the program's picture is the next drawing; one
+// without shows the picture first ("drawn again -"). Windows without an owner process
+// (_NET_WM_PID), such as the window manager's frames, are not counted. Run against a program under
+// a window manager (Xvfb + openbox); the program, not this tool, is what is timed. Exit 1 when no
+// window is painted in time.
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
 #include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -67,31 +76,107 @@ struct Watched {
     xcb_window_t window;
     double mappedAfter = -1;
     double paintedAfter = -1;
+    double drawnAgainAfter = -1;
 };
 
-void Report(xcb_connection_t* connection, const Watched& watched, double drawnAgainAfter) {
+void Report(xcb_connection_t* connection, const Watched& watched, double drawnAgainAfter,
+            const char* trigger) {
     std::printf("mapped %.1f ms  painted %.1f ms  drawn again ", watched.mappedAfter,
                 watched.paintedAfter);
     if (drawnAgainAfter < 0)
         std::printf("-");
     else
         std::printf("%.1f ms", drawnAgainAfter);
-    std::printf("  after the click  (\"%s\")\n", Title(connection, watched.window).c_str());
+    std::printf("  after the %s  (\"%s\")\n", trigger, Title(connection, watched.window).c_str());
 }
 
 // How long after the first drawing a second one still belongs to the window's appearing.
 constexpr double kSecondDrawingMs = 100;
 
+// The window's pixels on the screen (24 bits deep) into a PPM picture; false when they cannot
+// be read.
+bool SavePicture(xcb_connection_t* connection, const xcb_screen_t& screen, xcb_window_t window,
+                 const char* file) {
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, screen.root, 0, 0), nullptr);
+    if (!geometry || !place) {
+        free(geometry);
+        free(place);
+        return false;
+    }
+    // Read from the screen, as far as the window lies on it.
+    const int left = std::max<int>(place->dst_x, 0), top = std::max<int>(place->dst_y, 0);
+    const int width = std::min<int>(place->dst_x + geometry->width, screen.width_in_pixels) - left;
+    const int height =
+        std::min<int>(place->dst_y + geometry->height, screen.height_in_pixels) - top;
+    free(geometry);
+    free(place);
+    if (width <= 0 || height <= 0) return false;
+    xcb_get_image_reply_t* image =
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen.root, left,
+                                          top, width, height, ~0u),
+                            nullptr);
+    if (!image) return false;
+    const auto* pixels = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
+    std::FILE* out = std::fopen(file, "wb");
+    if (out) {
+        std::fprintf(out, "P6\n%d %d\n255\n", width, height);
+        for (int i = 0; i < width * height; ++i) {
+            const unsigned char rgb[3] = {static_cast<unsigned char>(pixels[i] >> 16),
+                                          static_cast<unsigned char>(pixels[i] >> 8),
+                                          static_cast<unsigned char>(pixels[i])};
+            std::fwrite(rgb, 1, 3, out);
+        }
+        std::fclose(out);
+    }
+    free(image);
+    return out != nullptr;
+}
+
+pid_t Start(char** argv) {
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[0], argv);
+        _exit(127);
+    }
+    return child;
+}
+
+void End(pid_t child) {
+    if (child <= 0) return;
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: click_to_painted X Y [timeout ms]\n");
+    const bool start = argc > 2 && std::strcmp(argv[1], "--start") == 0;
+    const char* picture = nullptr;
+    char** program = nullptr;
+    int x = 0, y = 0;
+    double timeout = 5000;
+    if (start) {
+        int first = 2;
+        if (argc > 4 && std::strcmp(argv[2], "--picture") == 0) {
+            picture = argv[3];
+            first = 4;
+        }
+        program = argv + first;
+        timeout = 1500;
+    } else if (argc >= 3) {
+        x = std::atoi(argv[1]);
+        y = std::atoi(argv[2]);
+        timeout = argc > 3 ? std::atof(argv[3]) : 5000;
+    } else {
+        std::fprintf(stderr,
+                     "usage: click_to_painted X Y [timeout ms]\n"
+                     "       click_to_painted --start [--picture FILE] PROGRAM [ARGS]\n");
         return 2;
     }
-    const int x = std::atoi(argv[1]);
-    const int y = std::atoi(argv[2]);
-    const double timeout = argc > 3 ? std::atof(argv[3]) : 5000;
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(connection)) {
@@ -110,23 +195,31 @@ int main(int argc, char** argv) {
                                         xcb_damage_query_version(connection, 1, 1), nullptr));
     const uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &rootEvents);
-    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, x, y, 0);
-    // The pointer is over the button before the press, as with a hand on the mouse.
-    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-
-    const Clock::time_point pressed = Clock::now();
-    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root, 0, 0, 0);
-    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root, 0, 0, 0);
+    pid_t child = 0;
+    Clock::time_point pressed;
+    if (start) {
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        pressed = Clock::now();
+        child = Start(program);
+    } else {
+        xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, x, y, 0);
+        // The pointer is over the button before the press, as with a hand on the mouse.
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        pressed = Clock::now();
+        xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root, 0, 0, 0);
+        xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root, 0, 0, 0);
+    }
     xcb_flush(connection);
 
     std::vector<Watched> windows;
     const uint8_t damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
     while (MillisecondsSince(pressed) < timeout) {
         for (const Watched& watched : windows)
-            if (watched.paintedAfter >= 0 &&
+            if (!start && watched.paintedAfter >= 0 &&
                 MillisecondsSince(pressed) > watched.paintedAfter + kSecondDrawingMs) {
-                Report(connection, watched, -1);
+                Report(connection, watched, -1, start ? "start" : "click");
                 xcb_disconnect(connection);
+                End(child);
                 return 0;
             }
         xcb_generic_event_t* event = xcb_poll_for_event(connection);
@@ -170,19 +263,38 @@ int main(int argc, char** argv) {
                     // A window with an X background is filled by the server at the map; the
                     // program's own picture is the next drawing, looked for a while longer.
                     watched.paintedAfter = MillisecondsSince(pressed);
+                    if (picture && !SavePicture(connection, *screens.data, watched.window, picture))
+                        std::fprintf(stderr, "the window's picture could not be read\n");
+                    picture = nullptr;
                     xcb_damage_subtract(connection, drawn->damage, XCB_NONE, XCB_NONE);
                     xcb_flush(connection);
                     continue;
                 }
-                Report(connection, watched, MillisecondsSince(pressed));
+                if (start) {
+                    if (watched.drawnAgainAfter < 0)
+                        watched.drawnAgainAfter = MillisecondsSince(pressed);
+                    xcb_damage_subtract(connection, drawn->damage, XCB_NONE, XCB_NONE);
+                    xcb_flush(connection);
+                    continue;
+                }
+                Report(connection, watched, MillisecondsSince(pressed), "click");
                 free(event);
                 xcb_disconnect(connection);
+                End(child);
                 return 0;
             }
         }
         free(event);
     }
-    std::fprintf(stderr, "no new window painted within %.0f ms\n", timeout);
+    bool painted = false;
+    if (start)
+        for (const Watched& watched : windows) {
+            if (watched.window == XCB_WINDOW_NONE || watched.paintedAfter < 0) continue;
+            Report(connection, watched, watched.drawnAgainAfter, "start");
+            painted = true;
+        }
+    if (!painted) std::fprintf(stderr, "no new window painted within %.0f ms\n", timeout);
     xcb_disconnect(connection);
-    return 1;
+    End(child);
+    return painted ? 0 : 1;
 }

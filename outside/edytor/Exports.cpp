@@ -81,10 +81,12 @@ TEditDocument* NewDocument(const std::string& text, const std::string& name) {
 TEditDocument* NewUnicodeDocument(const std::string& unicodeText, const std::string& name,
                                   const EditFileState& state) {
     TEditDocument* document = ShownEditorWindow()->AddDocument();
+    // The state first: without it the status bar takes the text for a new one and looks for
+    // the encoding its first save would write in a copy of all of it.
+    document->SetFileState(state);
     document->Editor()->SetDocumentLineBreak(DetectLineBreak(unicodeText, LineBreak::CRLF));
     document->Editor()->LoadUnicode(unicodeText);
     document->SetFileName(name);
-    document->SetFileState(state);
     return document;
 }
 

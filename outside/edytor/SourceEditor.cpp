@@ -107,6 +107,9 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     TSourceAccessible::Install();
     setUtf8(true);
     lexer_ = new TagLexer(this);
+    // Every style in the one font of the options (ApplyOptions below): the lexer's own faces
+    // (serif, bold, italic) would otherwise be loaded, and kept, for the first layout only.
+    lexer_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), -1);
     lexer_->setFoldCompact(false);
     lexer_->setFoldPreprocessor(true);
     lexer_->setCaseSensitiveTags(false);

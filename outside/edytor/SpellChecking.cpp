@@ -138,7 +138,7 @@ void SpellChecking::Changed(std::size_t position, std::size_t removed, std::size
                     ? position + inserted
                     : kNone;
     typedLine_ = position;
-    // Called before the text is in: the dictionaries are asked for here, not by Schedule.
+    // Called before the text is in, so Schedule below may still see none to check.
     if (enabled_ && inserted > 0) SpellService::Instance().Prepare();
     Schedule();
 }

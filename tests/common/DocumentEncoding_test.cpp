@@ -60,6 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "win-1250", false},
         DecisionRow{"MetaInScriptDoesNotCount",
                     "<head><script>'<meta charset=koi8-r>'</script></head>\xB3", "win-1250", false},
+        DecisionRow{"UpperCaseMetaCounts", "<HEAD><META CHARSET=iso-8859-2></HEAD>\xB3",
+                    "iso-8859-2", false},
+        DecisionRow{"MetaInUpperCaseScriptDoesNotCount",
+                    "<HEAD><SCRIPT>'<meta charset=koi8-r>'</Script><Meta charset=iso-8859-2></HEAD>\xB3",
+                    "iso-8859-2", false},
+        DecisionRow{"MetaAfterUpperCaseBodyDoesNotCount",
+                    "<BODY><meta charset=koi8-r>\xB3", "win-1250", false},
         DecisionRow{"OverlongFormIsNoUtf8", "a\xC0\xAF", "win-1250", false}),
     RowName<DecisionRow>);
 

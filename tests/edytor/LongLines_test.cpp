@@ -7,6 +7,7 @@
 #include "EditDocument.h"
 #include "EditorOptions.h"
 #include "LineBreaks.h"
+#include "SearchOptions.h"
 #include "SourceEditor.h"
 
 #include <QLabel>
@@ -178,6 +179,100 @@ private slots:
         const std::vector<long> far = Places(editor, {length - 10, length});
         QVERIFY(near[1] - near[0] > 0);
         QVERIFY(std::abs((far[1] - far[0]) - (near[1] - near[0])) <= 1);
+    }
+
+    // A 10 MB line is laid out for the part in use only: what the user does at its far end
+    // must land where it is shown.
+    void aTenMegabyteLineWorksAtItsFarEnd() {
+        const std::string piece = "<p class=\"a\">Zażółć gęślą jaźń <b>pchnąć</b> w tę łódź;</p> ";
+        std::string text;
+        while (text.size() < 10000000) text += piece;
+        const long needle = static_cast<long>(text.size());
+        text += "<b>IGŁA</b> " + piece + "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
+        TSourceEditor editor;
+        editor.LoadUnicode(text);
+        Show(editor);
+        editor.setFocus();
+        QWidget* view = editor.viewport();
+        const long length = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        const auto caret = [&] { return editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS); };
+        const auto shownAt = [&](long byte) {
+            return QPoint(static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, byte)),
+                          static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, byte)));
+        };
+        const auto onScreen = [&](long byte) {
+            const QPoint at = shownAt(byte);
+            return at.x() >= 0 && at.x() < view->width();
+        };
+
+        QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+        editor.grab();
+        QCOMPARE(caret(), length);
+        QVERIFY(onScreen(length));
+        QTest::keyClick(&editor, Qt::Key_X, Qt::NoModifier, 'x');
+        editor.grab();
+        QCOMPARE(caret(), length + 1);
+        QVERIFY(onScreen(length + 1));
+        // The typed letter is as wide as the letter before it (within the pixel places are cut to).
+        const long charWidth = shownAt(length).x() - shownAt(length - 1).x();
+        QVERIFY(charWidth > 0);
+        QVERIFY(std::abs(shownAt(length + 1).x() - shownAt(length).x() - charWidth) <= 1);
+
+        // A click a pixel into a letter puts the caret before it.
+        const long clicked = length - 20;
+        const int lineHeight = static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, shownAt(clicked) + QPoint(1, lineHeight / 2));
+        QCOMPARE(caret(), clicked);
+
+        // Found from the start, far along the line, and shown; replaced there.
+        QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+        SearchOptions options;
+        options.text = QStringLiteral("igła");
+        QVERIFY(editor.FindNext(options));
+        editor.grab();
+        const long found = needle + 3;
+        QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART), found);
+        QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND), found + 5);
+        QVERIFY(onScreen(found));
+        options.replacement = QStringLiteral("szpilka");
+        editor.ReplaceNext(options);
+        editor.grab();
+        QCOMPARE(editor.UnicodeBytes().substr(static_cast<std::size_t>(found), 12), std::string("szpilka</b> "));
+        QVERIFY(onScreen(found + 7));
+
+        // Undone, the text is the one read, byte for byte.
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        editor.grab();
+        QVERIFY(editor.UnicodeBytes() == text);
+    }
+
+    // A wrapped line of 50 000 bytes (under the limit that turns wrapping off) breaks where a
+    // line measured whole in runs does.
+    void aLongWrappedLineBreaksAsAShortOne() {
+        EditorOptions options;
+        options.wordWrap = true;
+        TSourceEditor shortLine;
+        shortLine.ApplyOptions(options);
+        shortLine.LoadUnicode(std::string(3999, 'a'));
+        Show(shortLine);
+        TSourceEditor longLine;
+        longLine.ApplyOptions(options);
+        longLine.LoadUnicode(std::string(50000, 'a'));
+        Show(longLine);
+        QVERIFY(!longLine.LongLines());
+        const auto subLineStart = [](TSourceEditor& editor, int subLine) {
+            const long x = editor.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, 0L);
+            const long height = editor.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL);
+            return editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINT,
+                                        static_cast<unsigned long>(x), subLine * height + height / 2);
+        };
+        const long perSubLine = subLineStart(shortLine, 1);
+        QVERIFY(perSubLine > 10);
+        const long subLines = longLine.SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0UL);
+        QCOMPARE(subLines, (50000 + perSubLine - 1) / perSubLine);
+        for (int subLine : {1, 2, static_cast<int>(subLines) / 2, static_cast<int>(subLines) - 1})
+            QCOMPARE(subLineStart(longLine, subLine), subLine * perSubLine);
     }
 
     // A long line pasted into a document of ordinary lines, or made by joining two lines.

@@ -106,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [](TEdytorBody& d) { d.findChild<QLineEdit*>("Background")->clear(); },
                  "<body text=\"Black\">"},
         BodyCase{"OnlyABgcolorCodeIsKept", "<body bgcolor=\"#FF0000\">", Nothing,
-                 "<body bgcolor=\"#FF0000\">"}),
+                 "<body bgcolor=\"#FF0000\">"},
+        // The list shows "Brak koloru" for it; nothing chosen is no change.
+        BodyCase{"UnreadableBgcolorStaysWithoutAChange", "<body bgcolor=\"transparent\">",
+                 Nothing, "<body bgcolor=\"transparent\">"}),
     [](const testing::TestParamInfo<BodyCase>& info) { return info.param.name; });
 
 TEST(BodyEditor, FillsFromTheBodyTag) {

@@ -3,11 +3,17 @@
 // member or widget shows here.
 
 #include "tagdialogs/Anchor1.h"
+#include "tagdialogs/BodyTagText.h"
 #include "tagdialogs/EMBED1.h"
 #include "tagdialogs/FontTagText.h"
 #include "tagdialogs/HR1.h"
 #include "tagdialogs/IMG1.h"
+#include "tagdialogs/MediaTagText.h"
+#include "tagdialogs/MetaEditorText.h"
 #include "tagdialogs/TBASEFONT.h"
+#include "tagdialogs/TEdytorBody.h"
+#include "tagdialogs/TEdytorMeta2.h"
+#include "tagdialogs/TINPUT.h"
 
 #include "TagDialogTesting.h"
 
@@ -86,6 +92,19 @@ FontFields FullFont(bool quote) {
     return f;
 }
 
+BodyFields FullBody(bool quote) {
+    BodyFields f;
+    f.background = Styled("t\xB3o.gif", quote);
+    f.fixed = true;
+    f.bgcolor = 0x800000;
+    f.backgroundChosen = true;
+    f.text = 0x00FFFF;
+    f.link = 0x123456;
+    f.vlink = 0xFF00FF;
+    f.alink = 0x00FF00;
+    return f;
+}
+
 template <typename Fields>
 void ExpectSameMembers(const TagRows<Fields>& rows, const Fields& expected, const Fields& actual,
                        const std::string& what) {
@@ -134,6 +153,9 @@ TEST(TagTables, EveryAttributeIsReadBackAsWrittenInBothQuoteStyles) {
                    "align=\"Left\" loop=\"True\">");
     ExpectReadBack("font", FontRows(), FullFont,
                    "<font size=\"-2\" face=\"Arial CE\" color=\"Red\">");
+    ExpectReadBack("body", BodyRows(), FullBody,
+                   "<body background=\"t\xB3o.gif\" bgcolor=\"Navy\" bgproperties=\"Fixed\" "
+                   "text=\"Yellow\" link=\"#563412\" vlink=\"Fuchsia\" alink=\"Lime\">");
 }
 
 TEST(TagTables, RulesThatAreNoPlainAttributeReadBack) {
@@ -186,6 +208,92 @@ TEST(TagTables, EveryMemberGoesThroughItsWidget) {
     ExpectThroughWidgets(embed, EmbedRows(), FullEmbed(true));
     TBASEFONT font(FontTagKind::Font, "");
     ExpectThroughWidgets(font, FontRows(), FullFont(true));
+    TEdytorBody body("/s/index.html", "");
+    ExpectThroughWidgets(body, BodyRows(), FullBody(true));
+}
+
+// The head's texts: each row read from its own element, in either quotes, and through its widget.
+TEST(TagTables, EveryMetaTextIsReadFromItsElementAndGoesThroughItsWidget) {
+    for (const char quote : {'"', '\''}) {
+        const std::string q(1, quote);
+        const std::string other = quote == '"' ? "'" : "\"";
+        std::string head = "<head>";
+        int i = 0;
+        for (const MetaTextRow& row : MetaTextRows()) {
+            const std::string value = "v" + std::to_string(++i) + other;
+            head += *row.attribute ? "<meta " + std::string(row.attribute) + "=" + q + row.value +
+                                         q + " content=" + q + value + q + ">"
+                                   : "<title>" + value + "</title>";
+        }
+        const MetaFields read = ReadMetaFields(head + "</head>", std::nullopt);
+        i = 0;
+        for (const MetaTextRow& row : MetaTextRows()) {
+            const std::string value = "v" + std::to_string(++i) + other;
+            EXPECT_EQ(read.*row.field, std::u32string(value.begin(), value.end())) << row.widget;
+        }
+        TEdytorMeta2 dialog;
+        dialog.Fill(read);
+        const MetaFields shown = dialog.Fields();
+        for (const MetaTextRow& row : MetaTextRows())
+            EXPECT_EQ(shown.*row.field, read.*row.field) << row.widget;
+    }
+}
+
+// The tables of the dialogs made wholly from common/TagFields.h: every field a value of its own.
+TEST(TagTables, InputAndMediaAttributesAreReadBackInBothQuoteStyles) {
+    for (const TagDescriptor& descriptor : {InputDescriptor(), MediaDescriptor(MediaKind::Video),
+                                            MediaDescriptor(MediaKind::Audio)}) {
+        for (const bool quote : {false, true}) {
+            TagFieldValues values;
+            bool anyText = false;
+            for (const TagField& field : descriptor.fields) {
+                anyText =
+                    anyText || field.kind == TagFieldKind::Text || field.kind == TagFieldKind::File;
+                const std::string choices = field.choices;
+                values[field.attribute] = field.kind == TagFieldKind::Flag     ? "1"
+                                          : field.kind == TagFieldKind::Number ? "12"
+                                          : field.kind == TagFieldKind::Choice
+                                              ? choices.substr(1, choices.find('|', 1) - 1)
+                                              : Styled(std::string(field.attribute) + " x", quote);
+            }
+            const std::string tag = WrittenStartTag(descriptor, values, ">");
+            EXPECT_EQ(tag.find("='") != std::string::npos, quote && anyText) << tag;
+            EXPECT_EQ(ReadTagFields(tag, descriptor), values) << tag;
+            if (!quote) EXPECT_EQ(ReadTagFields(SingleQuoted(tag), descriptor), values) << tag;
+        }
+    }
+}
+
+// Fields whose attribute HTML5 has no form of are off on an HTML5 page, saying why, and on again
+// on an HTML 4.01 one.
+TEST(TagTables, FieldsWithoutAnHtml5FormAreOffOnHtml5Pages) {
+    TestDefinitions definitions;
+    TEMBED embed("/s/index.html", nullptr, definitions.Files());
+    TEdytorBody body("/s/index.html", "");
+    const struct {
+        QWidget* dialog;
+        const char* field;
+        const char* hint;
+    } cases[] = {
+        {&embed, "Loop", "odtwarzaniem steruje element <video>"},
+        {&embed, "Autostart", "odtwarzaniem steruje element <video>"},
+        {&body, "VLinkColor", "kolory odnośników ustala arkusz stylów"},
+        {&body, "TextColor", ""},
+        {&embed, "WIDTH", ""},
+    };
+    for (const DocumentKind kind : {DocumentKind::Html5, DocumentKind::Html4}) {
+        embed.setDocumentKind(kind);
+        body.setDocumentKind(kind);
+        for (const auto& c : cases) {
+            auto* field = Child<QWidget>(*c.dialog, c.field);
+            const bool off = kind == DocumentKind::Html5 && *c.hint;
+            EXPECT_EQ(field->isEnabled(), !off) << c.field;
+            if (off)
+                EXPECT_TRUE(field->toolTip().contains(QString::fromUtf8(c.hint))) << c.field;
+            else
+                EXPECT_TRUE(field->toolTip().isEmpty()) << c.field;
+        }
+    }
 }
 
 }  // namespace
