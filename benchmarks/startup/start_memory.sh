@@ -17,6 +17,8 @@ for ((i = 1; i <= runs; i++)); do
   home="$(mktemp -d)"
   mkdir -p "$home/config" "$home/state" "$home/run" "$home/tmp"
   chmod 700 "$home/run"
+  # A pointer resting on a tool button would add its tooltip's window picture.
+  xdotool mousemove 0 0 >/dev/null 2>&1 || true
   start=$(date +%s%N)
   XDG_CONFIG_HOME="$home/config" XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home/run" \
     TMPDIR="$home/tmp" QT_QPA_PLATFORM=xcb "$program" "$@" >/dev/null 2>&1 &
