@@ -14,6 +14,7 @@
 #include "Utf8Codec.h"
 
 #include "common/DocumentHead.h"
+#include "common/DocumentTags.h"
 #include "common/TagScan.h"
 #include "common/TextUtils.h"
 #include "common/VadeVeVaruz.h"
@@ -310,6 +311,16 @@ std::string TSourceEditor::HeadText() {
     const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
     // The body tag's characters are ASCII, so its end in the UTF-8 text ends the same characters.
     return Win1250FromUtf8Text(data, DocumentHeadLength(std::string_view(data, length)));
+}
+
+std::vector<std::string> TSourceEditor::TagsText(const std::string& start) {
+    const std::size_t length = ByteLength();
+    const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    std::vector<std::string> tags;
+    // A tag starts and ends at ASCII characters, so it converts as it stands in the whole text.
+    for (std::string_view tag : TagsStartingWith(std::string_view(data, length), start))
+        tags.push_back(Win1250FromUtf8Text(tag.data(), tag.size()));
+    return tags;
 }
 
 long TSourceEditor::SelectionStart() {

@@ -56,6 +56,8 @@ public:
     DocumentKind Kind();
     // The text through the body's start tag (common/DocumentHead.h).
     std::string HeadText();
+    // The tags from each place of start (common/DocumentTags.h), Windows-1250.
+    std::vector<std::string> TagsText(const std::string& start);
     long SelectionStart();
     long SelectionLength();
     std::string SelectedText();
