@@ -1,6 +1,7 @@
 #include "common/CssForm.h"
 
 #include "common/AttributeText.h"
+#include "common/StyleDeclarations.h"
 #include "common/TagAttributes.h"
 #include "common/TextUtils.h"
 
@@ -88,10 +89,6 @@ const FormEntry kForms[] = {
     {" iframe ", "marginheight", Kind::Dropped, ""},
 };
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -123,12 +120,8 @@ struct Declaration {
 
 std::vector<Declaration> ReadDeclarations(const std::string& style) {
     std::vector<Declaration> list;
-    for (const std::string& piece : Split(style, ';')) {
-        const std::size_t colon = piece.find(':');
-        if (colon == std::string::npos) continue;
-        list.push_back(
-            {LowerCase(Trimmed(piece.substr(0, colon))), Trimmed(piece.substr(colon + 1))});
-    }
+    for (const StyleDeclaration& piece : StyleDeclarations(style))
+        if (piece.declares) list.push_back({LowerCase(piece.property), piece.value});
     return list;
 }
 

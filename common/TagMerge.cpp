@@ -1,6 +1,7 @@
 #include "common/TagMerge.h"
 
 #include "common/AttributeText.h"
+#include "common/StyleDeclarations.h"
 #include "common/TagAttributes.h"
 #include "common/TextUtils.h"
 
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
 
 bool SameAttribute(const TagAttributeSpan* a, const TagAttributeSpan* b) {
@@ -24,7 +23,7 @@ std::size_t InsertPosition(const std::string& tag) {
     const std::vector<TagAttributeSpan> list = ReadTagAttributes(tag);
     if (!list.empty()) return list.back().end;
     std::size_t i = tag.empty() ? 0 : 1;
-    while (i < tag.size() && !IsBlank(tag[i]) && tag[i] != '>' &&
+    while (i < tag.size() && !IsHtmlBlank(tag[i]) && tag[i] != '>' &&
            !(tag[i] == '/' && i + 1 < tag.size() && tag[i + 1] == '>'))
         ++i;
     return i;
@@ -44,20 +43,10 @@ struct Declaration {
 
 std::vector<Declaration> Declarations(const std::string& style) {
     std::vector<Declaration> list;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = style.find(';', start);
-        if (end == std::string::npos) end = style.size();
-        Declaration piece{style.substr(start, end - start), {}, {}};
-        const std::size_t colon = piece.text.find(':');
-        if (colon != std::string::npos) {
-            piece.property = LowerCase(Trimmed(piece.text.substr(0, colon)));
-            piece.value = Trimmed(piece.text.substr(colon + 1));
-        }
-        list.push_back(piece);
-        if (end >= style.size()) return list;
-        start = end + 1;
-    }
+    for (const StyleDeclaration& piece : StyleDeclarations(style))
+        list.push_back({piece.text, piece.declares ? LowerCase(piece.property) : std::string(),
+                        piece.value});
+    return list;
 }
 
 const Declaration* FindDeclaration(const std::vector<Declaration>& list,
@@ -95,9 +84,9 @@ std::string MergeStyle(const std::string& original, const std::string& before,
             Declaration& piece = result[at];
             const std::size_t colon = piece.text.find(':');
             std::size_t valueStart = colon + 1;
-            while (valueStart < piece.text.size() && IsBlank(piece.text[valueStart])) ++valueStart;
+            while (valueStart < piece.text.size() && IsHtmlBlank(piece.text[valueStart])) ++valueStart;
             std::size_t valueEnd = piece.text.size();
-            while (valueEnd > valueStart && IsBlank(piece.text[valueEnd - 1])) --valueEnd;
+            while (valueEnd > valueStart && IsHtmlBlank(piece.text[valueEnd - 1])) --valueEnd;
             piece.text.replace(valueStart, valueEnd - valueStart, a->value);
             piece.value = a->value;
             continue;
@@ -131,9 +120,9 @@ std::string RequotedValue(const std::string& value, char originalQuote) {
 // around it.
 std::size_t ValueStart(const std::string& tag, const TagAttributeSpan& attribute) {
     std::size_t at = attribute.nameEnd;
-    while (at < attribute.end && IsBlank(tag[at])) ++at;
+    while (at < attribute.end && IsHtmlBlank(tag[at])) ++at;
     if (at < attribute.end && tag[at] == '=') ++at;
-    while (at < attribute.end && IsBlank(tag[at])) ++at;
+    while (at < attribute.end && IsHtmlBlank(tag[at])) ++at;
     return at;
 }
 

@@ -3,6 +3,7 @@
 #include "common/TextUtils.h"
 #include "common/AttributeText.h"
 #include "common/HTMLEdit.h"
+#include "common/StyleDeclarations.h"
 #include "platform/GridEditPanel.h"
 
 #include <QTabWidget>
@@ -33,19 +34,9 @@ TGridEditPanel* AddPage(QTabWidget* tabs, const QString& title, const char* page
 std::string StylePreset(const std::string& tag) {
     const std::string style = GetAttribute(tag, "style");
     std::string preset;
-    std::size_t start = 0;
-    while (start < style.size()) {
-        std::size_t end = style.find(';', start);
-        if (end == std::string::npos) end = style.size();
-        const std::string declaration = style.substr(start, end - start);
-        const std::size_t colon = declaration.find(':');
-        if (colon != std::string::npos) {
-            const std::string name = Trimmed(declaration.substr(0, colon));
-            const std::string value = Trimmed(declaration.substr(colon + 1));
-            if (!name.empty() && !value.empty()) preset += WrittenAttribute(name, value);
-        }
-        start = end + 1;
-    }
+    for (const StyleDeclaration& piece : StyleDeclarations(style))
+        if (piece.declares && !piece.property.empty() && !piece.value.empty())
+            preset += WrittenAttribute(piece.property, piece.value);
     return preset;
 }
 

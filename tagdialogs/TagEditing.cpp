@@ -1,5 +1,6 @@
 #include "tagdialogs/TagEditing.h"
 
+#include "common/StyleDeclarations.h"
 #include "common/TagAttributes.h"
 #include "common/TextUtils.h"
 #include "common/VadeVeVaruz.h"
@@ -12,19 +13,9 @@ namespace {
 // The panel's "on" item; setValue takes Windows-1250.
 std::string SwitchOn() { return ToWin1250(QString::fromUtf8("Włączony")); }
 
-
 void FillStyle(TGridEditPanel& panel, const std::string& style) {
-    std::size_t start = 0;
-    while (start < style.size()) {
-        std::size_t end = style.find(';', start);
-        if (end == std::string::npos) end = style.size();
-        const std::string declaration = style.substr(start, end - start);
-        const std::size_t colon = declaration.find(':');
-        if (colon != std::string::npos)
-            panel.setValue(Trimmed(declaration.substr(0, colon)),
-                           Trimmed(declaration.substr(colon + 1)));
-        start = end + 1;
-    }
+    for (const StyleDeclaration& piece : StyleDeclarations(style))
+        if (piece.declares) panel.setValue(piece.property, piece.value);
 }
 
 }  // namespace

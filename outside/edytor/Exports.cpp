@@ -464,6 +464,13 @@ std::string GetDocumentHead() {
     });
 }
 
+std::vector<std::string> GetDocumentTags(const std::string& start) {
+    return Guarded(std::vector<std::string>(), [&] {
+        TSourceEditor* editor = CurrentEditor();
+        return editor ? editor->TagsText(start) : std::vector<std::string>();
+    });
+}
+
 void SetText(const std::string& text) {
     GuardedCall([&] {
         if (TSourceEditor* editor = CurrentEditor()) {

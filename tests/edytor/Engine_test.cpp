@@ -893,17 +893,21 @@ private slots:
         }
     }
 
-    // What most dialogs read of a page instead of all of it: its kind, and the part through the
-    // body tag as GetText gives it (a character Windows-1250 lacks as its reference).
+    // What the dialogs read of a page instead of all of it: its kind, the part through the body
+    // tag and the tags they list, as GetText gives them (a character Windows-1250 lacks as its
+    // reference).
     void dialogsReadTheKindAndTheHeadOfThePage() {
         QVERIFY(OpenEditDocument("nowy.html",
                                  "<!DOCTYPE html>\n<html><head><title>Zażółć 😀</title></head>\n"
-                                 "<BODY class=\"a > b\">\n<p>treść</p></body></html>",
+                                 "<BODY class=\"a > b\">\n<p>treść <A name=\"żółw😀\">x</a>"
+                                 "<abbr>y</abbr></p></body></html>",
                                  EditFileState()));
         QCOMPARE(GetDocumentKind(), DocumentKind::Html5);
         const std::string text = GetText();
         QCOMPARE(B(GetDocumentHead()), B(text.substr(0, text.find("\n<p>"))));
         QVERIFY(GetDocumentHead().find("&#128512;") != std::string::npos);
+        QCOMPARE(GetDocumentTags("<a"),
+                 (std::vector<std::string>{W("<A name=\"żółw&#128512;\">"), "<abbr>"}));
 
         QVERIFY(OpenEditDocument("nowy.html", "<p>ą</p>", EditFileState()));
         QCOMPARE(GetDocumentKind(), DocumentKind::Unknown);

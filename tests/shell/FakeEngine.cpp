@@ -3,6 +3,7 @@
 #include "EditorRecovery.h"
 #include "FloatDialogs.h"
 #include "common/DocumentHead.h"
+#include "common/DocumentTags.h"
 #include "common/TextUtils.h"
 #include "edytor.h"
 #include "manager.h"
@@ -179,6 +180,11 @@ DocumentKind GetDocumentKind() {
 }
 std::string GetDocumentHead() {
     return Engine().text.substr(0, DocumentHeadLength(Engine().text));
+}
+std::vector<std::string> GetDocumentTags(const std::string& start) {
+    std::vector<std::string> tags;
+    for (std::string_view tag : TagsStartingWith(Engine().text, start)) tags.emplace_back(tag);
+    return tags;
 }
 void SetText(const std::string& text) {
     Engine().text = text;

@@ -70,7 +70,24 @@ QString WriteDocument(const QString& path) {
     return path;
 }
 
-// The program in a process of its own that nobody reaps until the test waits for it.
+// The program in a process of its own that nobody reaps until the test waits for it. The guard
+// kills and reaps it on every path, also when a check fails while it is stopped: a stopped copy
+// left behind would hold whatever its parent had open.
+struct UnreapedCopy {
+    pid_t pid = -1;
+    UnreapedCopy() = default;
+    UnreapedCopy(const UnreapedCopy&) = delete;
+    UnreapedCopy& operator=(const UnreapedCopy&) = delete;
+    ~UnreapedCopy() { Reap(); }
+    void Reap() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::kill(pid, SIGCONT);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+};
+
 pid_t StartUnreaped(const UserFolders& user) {
     std::vector<std::string> environment;
     for (const QString& entry : user.environment.toStringList())
@@ -84,6 +101,9 @@ pid_t StartUnreaped(const UserFolders& user) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // Nothing else of the test's: a copy left behind must not hold what the test's caller
+    // opened (a lock, a pipe it waits on).
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = -1;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -151,7 +171,8 @@ private slots:
         UserFolders user;
         const QString document = WriteDocument(user.Path("a.html"));
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const pid_t copy = StartUnreaped(user);
+            UnreapedCopy guard;
+            const pid_t copy = guard.pid = StartUnreaped(user);
             QVERIFY(copy > 0);
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.Socket()), kStartMs);
             QTest::qWait(200);
@@ -162,12 +183,13 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), document,
                                       kStartMs);
             Stop(*next, SIGTERM);
-            ::waitpid(copy, nullptr, 0);
+            guard.Reap();
             QFile::remove(QString::fromStdString(user.home.File("config/orma/Ketra2000.ini")));
         }
 
         // Stopped: it keeps its socket, and the start runs on its own.
-        const pid_t stopped = StartUnreaped(user);
+        UnreapedCopy guard;
+        const pid_t stopped = guard.pid = StartUnreaped(user);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.Socket()), kStartMs);
         QTest::qWait(200);
         ::kill(stopped, SIGSTOP);
@@ -178,9 +200,24 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), second, kStartMs);
         Stop(*next, SIGTERM);
         QVERIFY(QFile::exists(user.Socket()));
-        ::kill(stopped, SIGKILL);
-        ::kill(stopped, SIGCONT);
-        ::waitpid(stopped, nullptr, 0);
+        guard.Reap();
+    }
+
+    // With no document, the libraries of printing and of networks are not in the process (the
+    // second-start socket is a plain one; printing is loaded at the first print), also once the
+    // start's later loading is done.
+    void startMapsNoPrintingOrNetworkLibrary() {
+        UserFolders user;
+        auto running = user.Start({});
+        QVERIFY(running->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.Socket()), kStartMs);
+        QTest::qWait(1000);
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(running->processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        for (const char* library : {"libQt6PrintSupport", "libQt6Network", "/printing.so"})
+            QVERIFY2(!mapped.contains(library), library);
+        Stop(*running, SIGTERM);
     }
 
     // A document named like a Qt option, after "--", is opened and leaves Qt's layout alone.
