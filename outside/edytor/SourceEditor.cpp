@@ -40,6 +40,8 @@
 #include <QUrl>
 
 #include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -48,6 +50,19 @@
 #include "edytor.h"
 
 namespace {
+
+// The memory pages wholly inside the first `copied` bytes of a text being taken (its copy is in
+// the component now) and not given back yet go back to the system; they read as zeros if read
+// again, so the text is only freed afterwards.
+void GiveBackPagesBefore(const char* text, std::size_t copied, std::uintptr_t& givenBackTo) {
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(text);
+    const std::uintptr_t from = std::max(givenBackTo, (begin + page - 1) & ~(page - 1));
+    const std::uintptr_t to = (begin + copied) & ~(page - 1);
+    if (to <= from) return;
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    givenBackTo = to;
+}
 
 constexpr int kAttributeList = 1;
 constexpr int kTagIndicator = 8;  // first indicator free for containers
@@ -262,6 +277,15 @@ void TSourceEditor::LoadText(const std::string& text) {
 }
 
 void TSourceEditor::LoadUnicode(const std::string& utf8) {
+    LoadPieces(utf8, false);
+}
+
+void TSourceEditor::LoadUnicode(std::string&& utf8) {
+    LoadPieces(utf8, true);
+    std::string().swap(utf8);
+}
+
+void TSourceEditor::LoadPieces(const std::string& utf8, bool giveBack) {
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_CLEARALL);
     // Before the text goes in: the HTML lexer and wrapping are slow to leave afterwards.
@@ -272,9 +296,12 @@ void TSourceEditor::LoadUnicode(const std::string& utf8) {
     // In pieces: the component library copies the text of each insertion for its change
     // signal, which would be a whole copy of a long text at once.
     constexpr std::size_t kPiece = 1 << 20;
-    for (std::size_t done = 0; done < utf8.size(); done += kPiece)
-        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(std::min(kPiece, utf8.size() - done)),
-                      utf8.data() + done);
+    std::uintptr_t givenBackTo = 0;
+    for (std::size_t done = 0; done < utf8.size(); done += kPiece) {
+        const std::size_t piece = std::min(kPiece, utf8.size() - done);
+        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece), utf8.data() + done);
+        if (giveBack) GiveBackPagesBefore(utf8.data(), done + piece, givenBackTo);
+    }
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0);

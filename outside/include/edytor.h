@@ -132,6 +132,12 @@ KETRA_EDYTOR_API int RestoreEditorSession();
 [[nodiscard]] KETRA_EDYTOR_API bool OpenEditDocument(const std::string& name,
                                                      const std::string& unicodeText,
                                                      const EditFileState& state);
+// The same taking the text: its memory goes back to the system as it goes into the new document,
+// so a large file is not held twice; the string is empty afterwards unless the file's tab was
+// only shown.
+[[nodiscard]] KETRA_EDYTOR_API bool OpenEditDocumentTaking(const std::string& name,
+                                                           std::string& unicodeText,
+                                                           const EditFileState& state);
 // Shows the tab of the file (absolute or relative name) when it is open; false when it is not.
 [[nodiscard]] KETRA_EDYTOR_API bool ShowEditFile(const std::string& name);
 // True when a document other than the current one holds the file (absolute or relative name).

@@ -823,6 +823,19 @@ private slots:
         QCOMPARE(Editor()->text(), QStringLiteral("añb-😀"));
     }
 
+    // A text handed over to be taken goes in whole although its pages are given back on the way
+    // (several pieces, a piece ending inside a page, bytes beyond ASCII at the ends), and the
+    // string is empty afterwards.
+    void aTextTakenByTheDocumentGoesInWhole() {
+        std::string page = "<p>Zażółć 😀";
+        for (int i = 0; page.size() < 3 * 1048576 + 5000; ++i) page += std::to_string(i) + " gęślą ";
+        page += "jaźń</p>";
+        const std::string kept = page;
+        QVERIFY(OpenEditDocumentTaking("nowy.html", page, EditFileState()));
+        QVERIFY(page.empty());
+        QVERIFY(Editor()->UnicodeBytes() == kept);
+    }
+
     // A command that reads the whole text and sets it again with one part changed (the head
     // editors do) leaves every other byte as it was, characters without a Windows-1250 form
     // included; undo gives back the file's text exactly.

@@ -108,6 +108,12 @@ void OpenEditBuffor(const std::string& text) {
     engine.fileName = "nowy.html";
     engine.modified = false;
 }
+bool OpenEditDocumentTaking(const std::string& name, std::string& unicodeText,
+                            const EditFileState& state) {
+    const bool opened = OpenEditDocument(name, unicodeText, state);
+    unicodeText.clear();
+    return opened;
+}
 bool OpenEditDocument(const std::string& name, const std::string& unicodeText,
                       const EditFileState& state) {
     Log("OpenEditDocument:" + name);
