@@ -22,10 +22,10 @@ const std::string& EditorDocument::Head() const {
     return *head_;
 }
 
-std::vector<std::string> EditorDocument::Tags(const std::string& start) const {
-    if (!text_) return editor_.GetDocumentTags(start);
+std::vector<std::string> EditorDocument::Tags(const std::vector<std::string>& starts) const {
+    if (!text_) return editor_.GetDocumentTags(starts);
     std::vector<std::string> tags;
-    for (std::string_view tag : TagsStartingWith(*text_, start)) tags.emplace_back(tag);
+    for (std::string_view tag : TagsStartingWith(*text_, starts)) tags.emplace_back(tag);
     return tags;
 }
 

@@ -17,8 +17,9 @@ public:
     [[nodiscard]] virtual DocumentKind Kind() const = 0;
     // From the start through the body's start tag (common/DocumentHead.h).
     [[nodiscard]] virtual const std::string& Head() const = 0;
-    // The tags from each place the text holds start (common/DocumentTags.h).
-    [[nodiscard]] virtual std::vector<std::string> Tags(const std::string& start) const = 0;
+    // The tags from each place the text holds one of starts (common/DocumentTags.h).
+    [[nodiscard]] virtual std::vector<std::string> Tags(
+        const std::vector<std::string>& starts) const = 0;
     [[nodiscard]] virtual const std::string& Text() const = 0;
 
 protected:

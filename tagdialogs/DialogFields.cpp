@@ -106,7 +106,7 @@ void AddFieldRow(QFormLayout* form, const QString& label, QWidget* field, QWidge
 std::vector<std::string> DocumentNameValues(const DialogDocument& document,
                                             const std::string& tagStart, bool keepEmpty) {
     std::vector<std::string> names;
-    for (const std::string& tag : document.Tags(tagStart)) {
+    for (const std::string& tag : document.Tags({tagStart})) {
         const std::string name = GetAttribute(tag, "name");
         if (!name.empty() || keepEmpty) names.push_back(name);
     }

@@ -18,9 +18,9 @@ public:
         if (!head_) head_ = text_.substr(0, DocumentHeadLength(text_));
         return *head_;
     }
-    std::vector<std::string> Tags(const std::string& start) const override {
+    std::vector<std::string> Tags(const std::vector<std::string>& starts) const override {
         std::vector<std::string> tags;
-        for (std::string_view tag : TagsStartingWith(text_, start)) tags.emplace_back(tag);
+        for (std::string_view tag : TagsStartingWith(text_, starts)) tags.emplace_back(tag);
         return tags;
     }
     const std::string& Text() const override { return text_; }

@@ -70,7 +70,7 @@ FontFields ReadFontFields(const std::string& tag) {
 }
 
 std::optional<int> DocumentBaseFontSize(const DialogDocument& document) {
-    const std::vector<std::string> found = document.Tags("<basefont");
+    const std::vector<std::string> found = document.Tags({"<basefont"});
     if (found.empty()) return std::nullopt;
     return WholeNumber(GetAttribute(found.front(), "size"));
 }

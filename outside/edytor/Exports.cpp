@@ -480,10 +480,10 @@ std::string GetDocumentHead() {
     });
 }
 
-std::vector<std::string> GetDocumentTags(const std::string& start) {
+std::vector<std::string> GetDocumentTags(const std::vector<std::string>& starts) {
     return Guarded(std::vector<std::string>(), [&] {
         TSourceEditor* editor = CurrentEditor();
-        return editor ? editor->TagsText(start) : std::vector<std::string>();
+        return editor ? editor->TagsText(starts) : std::vector<std::string>();
     });
 }
 

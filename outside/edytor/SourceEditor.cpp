@@ -379,12 +379,12 @@ std::string TSourceEditor::HeadText() {
     return Win1250FromUtf8Text(data, DocumentHeadLength(std::string_view(data, length)));
 }
 
-std::vector<std::string> TSourceEditor::TagsText(const std::string& start) {
+std::vector<std::string> TSourceEditor::TagsText(const std::vector<std::string>& starts) {
     const std::size_t length = ByteLength();
     const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
     std::vector<std::string> tags;
     // A tag starts and ends at ASCII characters, so it converts as it stands in the whole text.
-    for (std::string_view tag : TagsStartingWith(std::string_view(data, length), start))
+    for (std::string_view tag : TagsStartingWith(std::string_view(data, length), starts))
         tags.push_back(Win1250FromUtf8Text(tag.data(), tag.size()));
     return tags;
 }

@@ -61,8 +61,8 @@ public:
     DocumentKind Kind();
     // The text through the body's start tag (common/DocumentHead.h).
     std::string HeadText();
-    // The tags from each place of start (common/DocumentTags.h), Windows-1250.
-    std::vector<std::string> TagsText(const std::string& start);
+    // The tags from each place of one of starts (common/DocumentTags.h), Windows-1250.
+    std::vector<std::string> TagsText(const std::vector<std::string>& starts);
     long SelectionStart();
     long SelectionLength();
     std::string SelectedText();

@@ -172,11 +172,11 @@ KETRA_EDYTOR_API std::string GetEditedBuffor();
 KETRA_EDYTOR_API std::string GetText();
 // The kind of the document, from its document type declaration at the start of the text, the
 // text through the body's start tag (common/DocumentHead.h) and the tags from each place of
-// start (common/DocumentTags.h; Windows-1250): what the dialogs read, each without a copy of
-// the whole text.
+// one of starts (common/DocumentTags.h; Windows-1250): what the dialogs read, each without a copy
+// of the whole text.
 KETRA_EDYTOR_API DocumentKind GetDocumentKind();
 KETRA_EDYTOR_API std::string GetDocumentHead();
-KETRA_EDYTOR_API std::vector<std::string> GetDocumentTags(const std::string& start);
+KETRA_EDYTOR_API std::vector<std::string> GetDocumentTags(const std::vector<std::string>& starts);
 // Replaces the whole text (one undo step); the caret goes to the start.
 KETRA_EDYTOR_API void SetText(const std::string& text);
 KETRA_EDYTOR_API int GetSelStart();

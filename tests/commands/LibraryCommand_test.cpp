@@ -71,7 +71,7 @@ const std::vector<DialogCase> kDialogs = {
     {"Frameset", "command_frameseteditor", "ExecuteFramesetDialog", {kFile, kKind}, 0},
     {"Frame", "command_frameeditor", "ExecuteFrameDialog", {kFile, kKind}, 0},
     {"InlineFrame", "command_iframeeditor", "ExecuteIFrameDialog", {kFile, kKind}, 0},
-    {"Form", "command_formeditor", "ExecuteFormDialog", {kFile, kDocument}, 1},
+    {"Form", "command_formeditor", "ExecuteFormDialog", {kFile, kNoTags}, 0},
     {"ImagePaste", "command_pasteimagefromclipboard", "ExecuteImgPasteDialog", {kFile}, 0},
 };
 

@@ -22,9 +22,9 @@ public:
     }
     DocumentKind GetDocumentKind() override { return DocumentKindOf(text); }
     std::string GetDocumentHead() override { return text.substr(0, DocumentHeadLength(text)); }
-    std::vector<std::string> GetDocumentTags(const std::string& start) override {
+    std::vector<std::string> GetDocumentTags(const std::vector<std::string>& starts) override {
         std::vector<std::string> tags;
-        for (std::string_view tag : TagsStartingWith(text, start)) tags.emplace_back(tag);
+        for (std::string_view tag : TagsStartingWith(text, starts)) tags.emplace_back(tag);
         return tags;
     }
     void SetText(const std::string& newText) override;

@@ -919,7 +919,7 @@ private slots:
         const std::string text = GetText();
         QCOMPARE(B(GetDocumentHead()), B(text.substr(0, text.find("\n<p>"))));
         QVERIFY(GetDocumentHead().find("&#128512;") != std::string::npos);
-        QCOMPARE(GetDocumentTags("<a"),
+        QCOMPARE(GetDocumentTags({"<a"}),
                  (std::vector<std::string>{W("<A name=\"żółw&#128512;\">"), "<abbr>"}));
 
         QVERIFY(OpenEditDocument("nowy.html", "<p>ą</p>", EditFileState()));

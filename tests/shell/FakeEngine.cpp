@@ -187,9 +187,9 @@ DocumentKind GetDocumentKind() {
 std::string GetDocumentHead() {
     return Engine().text.substr(0, DocumentHeadLength(Engine().text));
 }
-std::vector<std::string> GetDocumentTags(const std::string& start) {
+std::vector<std::string> GetDocumentTags(const std::vector<std::string>& starts) {
     std::vector<std::string> tags;
-    for (std::string_view tag : TagsStartingWith(Engine().text, start)) tags.emplace_back(tag);
+    for (std::string_view tag : TagsStartingWith(Engine().text, starts)) tags.emplace_back(tag);
     return tags;
 }
 void SetText(const std::string& text) {

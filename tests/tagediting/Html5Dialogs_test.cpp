@@ -381,9 +381,11 @@ public:
         read.insert("head");
         return page_.Head();
     }
-    std::vector<std::string> Tags(const std::string& start) const override {
-        read.insert("tags " + start);
-        return page_.Tags(start);
+    std::vector<std::string> Tags(const std::vector<std::string>& starts) const override {
+        std::string parts = "tags";
+        for (const std::string& start : starts) parts += " " + start;
+        read.insert(parts);
+        return page_.Tags(starts);
     }
     const std::string& Text() const override {
         read.insert("text");
