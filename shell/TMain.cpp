@@ -12,6 +12,7 @@
 #include "edytor.h"
 
 #include <tuple>
+#include <utility>
 #include "manager.h"
 #include "platform/Encoding.h"
 #include "platform/FileDialogCall.h"
@@ -724,7 +725,8 @@ bool TMain::OpenDocument(const std::string& name) {
             return false;
         }
         RemoveDeadWriterLeftovers(path);
-        if (!OpenEditDocument(path, document.unicode, FileStateOf(document, stamp))) return false;
+        const EditFileState state = FileStateOf(document, stamp);
+        if (!OpenEditDocumentTaking(path, document.unicode, state)) return false;
         notice = document.notice;
     }
     // The text read is in the engine now: what held it goes back to the system.

@@ -15,6 +15,7 @@
 #include "Utf8Codec.h"
 
 #include "common/DocumentHead.h"
+#include "common/DocumentTags.h"
 #include "common/TagScan.h"
 #include "common/TextUtils.h"
 #include "common/VadeVeVaruz.h"
@@ -39,6 +40,8 @@
 #include <QUrl>
 
 #include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -47,6 +50,19 @@
 #include "edytor.h"
 
 namespace {
+
+// The memory pages wholly inside the first `copied` bytes of a text being taken (its copy is in
+// the component now) and not given back yet go back to the system; they read as zeros if read
+// again, so the text is only freed afterwards.
+void GiveBackPagesBefore(const char* text, std::size_t copied, std::uintptr_t& givenBackTo) {
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(text);
+    const std::uintptr_t from = std::max(givenBackTo, (begin + page - 1) & ~(page - 1));
+    const std::uintptr_t to = (begin + copied) & ~(page - 1);
+    if (to <= from) return;
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    givenBackTo = to;
+}
 
 constexpr int kAttributeList = 1;
 constexpr int kTagIndicator = 8;  // first indicator free for containers
@@ -261,6 +277,15 @@ void TSourceEditor::LoadText(const std::string& text) {
 }
 
 void TSourceEditor::LoadUnicode(const std::string& utf8) {
+    LoadPieces(utf8, false);
+}
+
+void TSourceEditor::LoadUnicode(std::string&& utf8) {
+    LoadPieces(utf8, true);
+    std::string().swap(utf8);
+}
+
+void TSourceEditor::LoadPieces(const std::string& utf8, bool giveBack) {
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_CLEARALL);
     // Before the text goes in: the HTML lexer and wrapping are slow to leave afterwards.
@@ -271,9 +296,12 @@ void TSourceEditor::LoadUnicode(const std::string& utf8) {
     // In pieces: the component library copies the text of each insertion for its change
     // signal, which would be a whole copy of a long text at once.
     constexpr std::size_t kPiece = 1 << 20;
-    for (std::size_t done = 0; done < utf8.size(); done += kPiece)
-        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(std::min(kPiece, utf8.size() - done)),
-                      utf8.data() + done);
+    std::uintptr_t givenBackTo = 0;
+    for (std::size_t done = 0; done < utf8.size(); done += kPiece) {
+        const std::size_t piece = std::min(kPiece, utf8.size() - done);
+        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece), utf8.data() + done);
+        if (giveBack) GiveBackPagesBefore(utf8.data(), done + piece, givenBackTo);
+    }
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0);
@@ -349,6 +377,16 @@ std::string TSourceEditor::HeadText() {
     const char* data = AllBytes();
     // The body tag's characters are ASCII, so its end in the UTF-8 text ends the same characters.
     return Win1250FromUtf8Text(data, DocumentHeadLength(std::string_view(data, length)));
+}
+
+std::vector<std::string> TSourceEditor::TagsText(const std::vector<std::string>& starts) {
+    const std::size_t length = ByteLength();
+    const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    std::vector<std::string> tags;
+    // A tag starts and ends at ASCII characters, so it converts as it stands in the whole text.
+    for (std::string_view tag : TagsStartingWith(std::string_view(data, length), starts))
+        tags.push_back(Win1250FromUtf8Text(tag.data(), tag.size()));
+    return tags;
 }
 
 long TSourceEditor::SelectionStart() {

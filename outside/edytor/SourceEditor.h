@@ -42,6 +42,9 @@ public:
     void LoadText(const std::string& text);
     // The same with the text as the component holds it (UTF-8; other bytes kept as they are).
     void LoadUnicode(const std::string& utf8);
+    // The same taking the text: its memory goes back to the system piece by piece as it goes
+    // into the component, so a large file is not held twice; the string is empty afterwards.
+    void LoadUnicode(std::string&& utf8);
     // Replaces the text by the file's text read again, one undo step, only where it differs; not
     // modified afterwards.
     void ReloadUnicode(const std::string& utf8);
@@ -58,6 +61,8 @@ public:
     DocumentKind Kind();
     // The text through the body's start tag (common/DocumentHead.h).
     std::string HeadText();
+    // The tags from each place of one of starts (common/DocumentTags.h), Windows-1250.
+    std::vector<std::string> TagsText(const std::vector<std::string>& starts);
     long SelectionStart();
     long SelectionLength();
     std::string SelectedText();
@@ -185,6 +190,8 @@ private:
     std::size_t ByteLength() const;
     std::string BytesUtf8(std::size_t start, std::size_t end) const;
     void ReplaceBytes(std::size_t start, std::size_t end, const std::string& utf8);
+    // LoadUnicode; with giveBack the pages of the text already in the component are given back.
+    void LoadPieces(const std::string& utf8, bool giveBack);
     void UpdateMarginWidth();
     // Highlighting, wrapping and brace matching off for a document of long lines, back on after.
     void SetLongLines(bool longLines);
