@@ -6,6 +6,7 @@
 #include "common/DocumentKind.h"
 
 #include <string>
+#include <vector>
 
 struct HostApplication;
 
@@ -16,9 +17,11 @@ public:
     virtual std::string GetText() = 0;
     virtual std::string GetEditedBuffor() = 0;
     // The kind, from the start of the text; the text through the body's start tag
-    // (common/DocumentHead.h). Both without a copy of the whole text.
+    // (common/DocumentHead.h); the tags from each place of one of starts (common/DocumentTags.h).
+    // All without a copy of the whole text.
     virtual DocumentKind GetDocumentKind() = 0;
     virtual std::string GetDocumentHead() = 0;
+    virtual std::vector<std::string> GetDocumentTags(const std::vector<std::string>& starts) = 0;
     virtual void SetText(const std::string& text) = 0;
     virtual int GetSelStart() = 0;
     virtual void SetSelStart(int pos) = 0;

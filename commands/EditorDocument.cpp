@@ -2,6 +2,7 @@
 
 #include "commands/EditorCalls.h"
 #include "common/DocumentHead.h"
+#include "common/DocumentTags.h"
 
 #include <utility>
 
@@ -19,6 +20,13 @@ const std::string& EditorDocument::Head() const {
     if (!head_)
         head_ = text_ ? text_->substr(0, DocumentHeadLength(*text_)) : editor_.GetDocumentHead();
     return *head_;
+}
+
+std::vector<std::string> EditorDocument::Tags(const std::vector<std::string>& starts) const {
+    if (!text_) return editor_.GetDocumentTags(starts);
+    std::vector<std::string> tags;
+    for (std::string_view tag : TagsStartingWith(*text_, starts)) tags.emplace_back(tag);
+    return tags;
 }
 
 const std::string& EditorDocument::Text() const {

@@ -17,6 +17,7 @@ public:
 
     DocumentKind Kind() const override;
     const std::string& Head() const override;
+    std::vector<std::string> Tags(const std::vector<std::string>& starts) const override;
     const std::string& Text() const override;
 
 private:

@@ -18,6 +18,9 @@ DocumentKind EngineCalls::GetDocumentKind() {
 std::string EngineCalls::GetDocumentHead() {
     return ::GetDocumentHead();
 }
+std::vector<std::string> EngineCalls::GetDocumentTags(const std::vector<std::string>& starts) {
+    return ::GetDocumentTags(starts);
+}
 void EngineCalls::SetText(const std::string& text) {
     ::SetText(text);
 }

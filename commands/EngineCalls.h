@@ -10,6 +10,7 @@ public:
     std::string GetEditedBuffor() override;
     DocumentKind GetDocumentKind() override;
     std::string GetDocumentHead() override;
+    std::vector<std::string> GetDocumentTags(const std::vector<std::string>& starts) override;
     void SetText(const std::string& text) override;
     int GetSelStart() override;
     void SetSelStart(int pos) override;

@@ -89,10 +89,6 @@ const FormEntry kForms[] = {
     {" iframe ", "marginheight", Kind::Dropped, ""},
 };
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;

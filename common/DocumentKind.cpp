@@ -4,12 +4,8 @@
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
 std::size_t SkipBlanks(const std::string& text, std::size_t at) {
-    while (at < text.size() && IsBlank(text[at])) ++at;
+    while (at < text.size() && IsHtmlBlank(text[at])) ++at;
     return at;
 }
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
 bool StartsWithNoCase(const std::string& text, std::size_t at, const char* word) {
     const std::size_t n = std::strlen(word);
     if (at + n > text.size()) return false;
@@ -40,7 +38,7 @@ std::size_t TagEnd(const std::string& text, std::size_t open) {
             continue;
         }
         if (c == '=') afterEquals = true;
-        else if (!IsBlank(c)) afterEquals = false;
+        else if (!IsHtmlBlank(c)) afterEquals = false;
     }
     return text.size();
 }
@@ -74,7 +72,7 @@ void ReadCss(const std::string& css, std::size_t offset, PageLinks& out) {
             continue;
         }
         std::size_t j = i + (url ? 4 : 7);
-        while (j < css.size() && IsBlank(css[j])) ++j;
+        while (j < css.size() && IsHtmlBlank(css[j])) ++j;
         if (j >= css.size()) return;
         if (import && StartsWithNoCase(css, j, "url(")) {  // the url() reads it
             i = j;
@@ -90,7 +88,7 @@ void ReadCss(const std::string& css, std::size_t offset, PageLinks& out) {
         } else if (url) {
             end = css.find(')', j);
             if (end == std::string::npos) return;
-            while (end > start && IsBlank(css[end - 1])) --end;
+            while (end > start && IsHtmlBlank(css[end - 1])) --end;
         } else {
             i = j;
             continue;
@@ -106,10 +104,10 @@ void ReadCss(const std::string& css, std::size_t offset, PageLinks& out) {
 void ReadSrcset(const std::string& value, std::size_t offset, PageLinks& out) {
     std::size_t i = 0;
     while (i < value.size()) {
-        while (i < value.size() && (IsBlank(value[i]) || value[i] == ',')) ++i;
+        while (i < value.size() && (IsHtmlBlank(value[i]) || value[i] == ',')) ++i;
         if (i >= value.size()) return;
         std::size_t end = i;
-        while (end < value.size() && !IsBlank(value[end])) ++end;
+        while (end < value.size() && !IsHtmlBlank(value[end])) ++end;
         std::size_t urlEnd = end;
         while (urlEnd > i && value[urlEnd - 1] == ',') --urlEnd;
         AddLink(out, offset + i, value.substr(i, urlEnd - i), "srcset", LinkPlace::Attribute);

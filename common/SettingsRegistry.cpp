@@ -140,15 +140,6 @@ const std::vector<DeclaredSetting>& DeclaredSettings() {
 #define KETRA_STRICT_INTEGER(id, section, name, fallback, minimum, maximum) {section, name, false},
 #define KETRA_STRICT_INTEGER_OR(id, section, name, other, minimum, maximum) {section, name, false},
 #include "common/SettingsList.def"
-#undef KETRA_FILLED_TEXT
-#undef KETRA_FILLED_TEXT_OR
-#undef KETRA_STRICT_INTEGER
-#undef KETRA_STRICT_INTEGER_OR
-#undef KETRA_TEXT
-#undef KETRA_SYSTEM_TEXT
-#undef KETRA_INTEGER
-#undef KETRA_FLAG
-#undef KETRA_FAMILY
     };
     return declared;
 }

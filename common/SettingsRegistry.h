@@ -65,15 +65,6 @@ namespace setting {
 #define KETRA_STRICT_INTEGER_OR(id, section, name, other, minimum, maximum) \
     inline constexpr IntegerSetting id{section, name, other.fallback, minimum, maximum, true, &other};
 #include "common/SettingsList.def"
-#undef KETRA_FILLED_TEXT
-#undef KETRA_FILLED_TEXT_OR
-#undef KETRA_STRICT_INTEGER
-#undef KETRA_STRICT_INTEGER_OR
-#undef KETRA_TEXT
-#undef KETRA_SYSTEM_TEXT
-#undef KETRA_INTEGER
-#undef KETRA_FLAG
-#undef KETRA_FAMILY
 }  // namespace setting
 
 std::string ReadSetting(const SettingsKey* key, const TextSetting& value);

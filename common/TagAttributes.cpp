@@ -4,18 +4,16 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
 std::size_t NameEnd(const std::string& tag) {
     std::size_t i = tag.empty() ? 0 : 1;
-    while (i < tag.size() && !IsBlank(tag[i]) && tag[i] != '>') ++i;
+    while (i < tag.size() && !IsHtmlBlank(tag[i]) && tag[i] != '>') ++i;
     return i;
 }
 
 // The attributes from index i on; with semicolons, ";" outside quotes separates as a blank.
 std::vector<TagAttributeSpan> ReadAttributesFrom(const std::string& tag, std::size_t i,
                                                  bool semicolons) {
-    const auto separates = [semicolons](char c) { return IsBlank(c) || (semicolons && c == ';'); };
+    const auto separates = [semicolons](char c) { return IsHtmlBlank(c) || (semicolons && c == ';'); };
     std::vector<TagAttributeSpan> list;
     for (;;) {
         TagAttributeSpan span;
@@ -27,10 +25,10 @@ std::vector<TagAttributeSpan> ReadAttributesFrom(const std::string& tag, std::si
         span.nameEnd = i;
         span.end = i;
         std::size_t j = i;
-        while (j < tag.size() && IsBlank(tag[j])) ++j;
+        while (j < tag.size() && IsHtmlBlank(tag[j])) ++j;
         if (j < tag.size() && tag[j] == '=') {
             ++j;
-            while (j < tag.size() && IsBlank(tag[j])) ++j;
+            while (j < tag.size() && IsHtmlBlank(tag[j])) ++j;
             span.hasValue = true;
             std::size_t valueStart = j;
             std::size_t valueEnd = j;

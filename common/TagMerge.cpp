@@ -12,8 +12,6 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
 
 bool SameAttribute(const TagAttributeSpan* a, const TagAttributeSpan* b) {
     if (!a || !b) return a == b;
@@ -25,7 +23,7 @@ std::size_t InsertPosition(const std::string& tag) {
     const std::vector<TagAttributeSpan> list = ReadTagAttributes(tag);
     if (!list.empty()) return list.back().end;
     std::size_t i = tag.empty() ? 0 : 1;
-    while (i < tag.size() && !IsBlank(tag[i]) && tag[i] != '>' &&
+    while (i < tag.size() && !IsHtmlBlank(tag[i]) && tag[i] != '>' &&
            !(tag[i] == '/' && i + 1 < tag.size() && tag[i + 1] == '>'))
         ++i;
     return i;
@@ -86,9 +84,9 @@ std::string MergeStyle(const std::string& original, const std::string& before,
             Declaration& piece = result[at];
             const std::size_t colon = piece.text.find(':');
             std::size_t valueStart = colon + 1;
-            while (valueStart < piece.text.size() && IsBlank(piece.text[valueStart])) ++valueStart;
+            while (valueStart < piece.text.size() && IsHtmlBlank(piece.text[valueStart])) ++valueStart;
             std::size_t valueEnd = piece.text.size();
-            while (valueEnd > valueStart && IsBlank(piece.text[valueEnd - 1])) --valueEnd;
+            while (valueEnd > valueStart && IsHtmlBlank(piece.text[valueEnd - 1])) --valueEnd;
             piece.text.replace(valueStart, valueEnd - valueStart, a->value);
             piece.value = a->value;
             continue;
@@ -122,9 +120,9 @@ std::string RequotedValue(const std::string& value, char originalQuote) {
 // around it.
 std::size_t ValueStart(const std::string& tag, const TagAttributeSpan& attribute) {
     std::size_t at = attribute.nameEnd;
-    while (at < attribute.end && IsBlank(tag[at])) ++at;
+    while (at < attribute.end && IsHtmlBlank(tag[at])) ++at;
     if (at < attribute.end && tag[at] == '=') ++at;
-    while (at < attribute.end && IsBlank(tag[at])) ++at;
+    while (at < attribute.end && IsHtmlBlank(tag[at])) ++at;
     return at;
 }
 

@@ -1,12 +1,6 @@
 #include "common/TagScan.h"
 
-namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
-}  // namespace
+#include "common/TextUtils.h"
 
 TagScanResult ScanTag(std::string_view text, std::size_t from, bool stopAtTagOpen) {
     TagScanResult result;
@@ -22,7 +16,7 @@ TagScanResult ScanTag(std::string_view text, std::size_t from, bool stopAtTagOpe
         }
         if (c != '=') continue;
         std::size_t value = i + 1;
-        while (value < text.size() && IsBlank(text[value])) ++value;
+        while (value < text.size() && IsHtmlBlank(text[value])) ++value;
         if (value >= text.size() || (text[value] != '"' && text[value] != '\'')) continue;
         const std::size_t closing = text.find(text[value], value + 1);
         if (closing == std::string_view::npos) {

@@ -46,6 +46,9 @@ std::string CapitalizeFirst(const std::string& text);
 std::string TrimRightSpaces(const std::string& text);
 // Blanks of HTML and CSS: space, tab, line feed, carriage return, form feed.
 inline constexpr const char* kHtmlBlanks = " \t\n\r\f";
+constexpr bool IsHtmlBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
 // Blanks within one line (profile and settings values): space and tab.
 inline constexpr const char* kLineBlanks = " \t";
 // The text without the given blanks at both ends.

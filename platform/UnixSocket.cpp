@@ -75,16 +75,23 @@ void UnixSocket::Close() {
 }
 
 UnixSocket UnixSocket::Listen(const std::string& path) {
+    // Made under a name of this process beside it and renamed once it listens: a socket file at
+    // path always has somebody listening, so a caller refused there knows the file is stale.
+    const std::size_t slash = path.rfind('/');
+    const std::string temporary = path.substr(0, slash == std::string::npos ? 0 : slash + 1) +
+                                  ".listen-" + std::to_string(::getpid());
     sockaddr_un address{};
-    if (!AddressOf(path, address)) return UnixSocket();
+    if (!AddressOf(path, address) || !AddressOf(temporary, address)) return UnixSocket();
     UnixSocket socket(NewSocket());
     if (!socket.IsValid()) return UnixSocket();
     // The mode of the socket is that of the file bind makes: owner only from the first moment.
     ::fchmod(socket.fd_, 0600);
+    ::unlink(temporary.c_str());
     if (::bind(socket.fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return UnixSocket();
-    if (::chmod(path.c_str(), 0600) != 0 || ::listen(socket.fd_, 16) != 0) {
-        ::unlink(path.c_str());
+    if (::chmod(temporary.c_str(), 0600) != 0 || ::listen(socket.fd_, 16) != 0 ||
+        ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
         return UnixSocket();
     }
     return socket;

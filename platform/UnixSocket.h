@@ -25,8 +25,8 @@ public:
     UnixSocket(const UnixSocket&) = delete;
     UnixSocket& operator=(const UnixSocket&) = delete;
 
-    // A listening socket made at path, open to its owner only (mode 0600); invalid when the
-    // path is taken or cannot hold a socket.
+    // A listening socket made at path, open to its owner only (mode 0600); the file appears
+    // only once the socket listens. Invalid when the folder cannot hold it.
     [[nodiscard]] static UnixSocket Listen(const std::string& path);
     // A caller waiting at a listening socket, or an invalid socket when none is waiting.
     [[nodiscard]] UnixSocket Accept() const;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <pthread.h>
-#include <vector>
+#include <sys/mman.h>
 
 namespace {
 
@@ -31,10 +31,14 @@ void OnFault(int signal, siginfo_t*, void*) {
 void EnsureSignalStack() {
     stack_t current{};
     if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
-    static std::vector<char> stack(256 * 1024);
+    // Mapped, not filled: its pages are memory of the process only once a fault runs on them.
+    constexpr std::size_t kSize = 256 * 1024;
+    static void* const stack = ::mmap(nullptr, kSize, PROT_READ | PROT_WRITE,
+                                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (stack == MAP_FAILED) return;
     stack_t own{};
-    own.ss_sp = stack.data();
-    own.ss_size = stack.size();
+    own.ss_sp = stack;
+    own.ss_size = kSize;
     (void)sigaltstack(&own, nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
+#include "printing/EditorText.h"
 #include "printing/PageRange.h"
 #include "printing/PrintSettings.h"
 #include "printing/TPagePrinter.h"
@@ -39,7 +40,7 @@ void PrintDocument(QWidget* parent, const PrintJob& job) {
     TPagePrinter pages;
     pages.SetFileName(job.fileName);
     pages.SetSettings(ReadPrintSettings(Settings()));
-    pages.SetText(job.text ? job.text() : QString());
+    pages.SetText(job.text ? EditorTextToUnicode(job.text()) : QString());
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(pages.Title());

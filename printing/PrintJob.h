@@ -14,8 +14,9 @@ class TPagePrinter;
 struct PrintJob {
     // The document's name (UTF-8 path; only the name without folder is printed).
     std::string fileName;
-    // The document's whole text at the moment it is laid out.
-    std::function<QString()> text;
+    // The document's whole text at the moment it is laid out, as the engine's UTF-8 (read as
+    // EditorTextToUnicode says).
+    std::function<std::string()> text;
     // Opens the program's help at a topic ("document_print"); nothing when unset.
     std::function<void(const QString& topic)> showHelp;
     // Asks the user where and what to print; true when confirmed. RunPrintDialog when unset.

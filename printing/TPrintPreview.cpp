@@ -2,6 +2,7 @@
 
 #include "common/MessageBoxes.h"
 #include "common/SettingsKey.h"
+#include "printing/EditorText.h"
 #include "printing/PageRange.h"
 #include "printing/PrintSettings.h"
 #include "printing/TPrintOptions.h"
@@ -137,7 +138,7 @@ void TPrintPreview::Execute(const PrintJob& job, QWidget* parent) {
 bool TPrintPreview::Rebuild() {
     TPagePrinter next = pages_;
     next.SetSettings(ReadPrintSettings(Settings()));
-    next.SetText(job_.text ? job_.text() : QString());
+    next.SetText(job_.text ? EditorTextToUnicode(job_.text()) : QString());
     const std::string problem = next.Layout(*printer_);
     if (!problem.empty()) {
         Messages().ShowMessage(problem, MessageKind::Error);

@@ -12,16 +12,14 @@
 #include "edytor.h"
 
 #include <tuple>
+#include <utility>
 #include "manager.h"
 #include "platform/Encoding.h"
 #include "platform/FileDialogCall.h"
 #include "platform/HostApplication.h"
 #include "platform/MenuLetters.h"
 #include "plugins/PluginsIO.h"
-#include "printing/EditorText.h"
 #include "printing/PrintJob.h"
-#include "printing/TPrintOptions.h"
-#include "printing/TPrintPreview.h"
 #include "settings/BrowserPage.h"
 #include "settings/TSetup.h"
 #include "shell/BrowserPreview.h"
@@ -31,6 +29,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/NewDoc1.h"
 #include "shell/NewToolbarPages.h"
+#include "shell/PrintingLibrary.h"
 #include "shell/QuickTablePanel.h"
 #include "shell/TProperties.h"
 #include "shell/TRecovery.h"
@@ -726,7 +725,8 @@ bool TMain::OpenDocument(const std::string& name) {
             return false;
         }
         RemoveDeadWriterLeftovers(path);
-        if (!OpenEditDocument(path, document.unicode, FileStateOf(document, stamp))) return false;
+        const EditFileState state = FileStateOf(document, stamp);
+        if (!OpenEditDocumentTaking(path, document.unicode, state)) return false;
         notice = document.notice;
     }
     // The text read is in the engine now: what held it goes back to the system.
@@ -1055,24 +1055,22 @@ void TMain::WindowCloseAllClick() {
 PrintJob TMain::CurrentPrintJob() {
     PrintJob job;
     job.fileName = GetCurrentFileName();
-    job.text = [] { return EditorTextToUnicode(GetEditedUnicode()); };
+    job.text = [] { return GetEditedUnicode(); };
     job.showHelp = [this](const QString& topic) { ShowHelpTopic(topic); };
     job.confirm = confirmPrint;
     return job;
 }
 
 void TMain::FilePrintPreviewClick() {
-    if (ISEditor()) TPrintPreview::Execute(CurrentPrintJob(), this);
+    if (ISEditor()) PrintingLibrary::Preview(this, CurrentPrintJob());
 }
 
 void TMain::FilePageSetupClick() {
-    TPrintOptions options(this);
-    options.showHelp = [this](const QString& topic) { ShowHelpTopic(topic); };
-    options.exec();
+    PrintingLibrary::PageSetup(this, [this](const QString& topic) { ShowHelpTopic(topic); });
 }
 
 void TMain::FilePrintClick() {
-    if (ISEditor()) PrintDocument(this, CurrentPrintJob());
+    if (ISEditor()) PrintingLibrary::Print(this, CurrentPrintJob());
 }
 
 // --- Menu "Pomoc" -------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "common/TextUtils.h"
 #include "platform/HostApplication.h"
 #include "platform/Platform.h"
+#include "platform/HiddenWindowPictures.h"
 #include "platform/WindowBackgroundFill.h"
 #include "shell/CommandLine.h"
 #include "shell/InstanceChannel.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     // The bar is the program: it ends when the bar closes, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);
     WindowBackgroundFill::Install();
+    HiddenWindowPictures::Install();
     PlatformScope platform;
 
     // Qt has taken its own options out of its part of argv by now.

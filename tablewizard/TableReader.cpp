@@ -20,8 +20,6 @@ constexpr int kMaxGroups = 32000 - 2;
 // A row without a height of its own in a pixel table with no height.
 constexpr int kDefaultRowPixels = 20;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
 bool IsNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            c == '-' || c == ':' || c == '_';
@@ -235,17 +233,17 @@ private:
                 Declared declared;
                 declared.name = LowerCase(Trimmed(text_.substr(i, colon - i)));
                 std::size_t valueStart = colon + 1;
-                while (valueStart < semicolon && IsBlank(text_[valueStart])) ++valueStart;
+                while (valueStart < semicolon && IsHtmlBlank(text_[valueStart])) ++valueStart;
                 std::size_t valueEnd = semicolon;
-                while (valueEnd > valueStart && IsBlank(text_[valueEnd - 1])) --valueEnd;
+                while (valueEnd > valueStart && IsHtmlBlank(text_[valueEnd - 1])) --valueEnd;
                 declared.place.kind = TableSourcePlace::kCss;
                 declared.place.valueStart = valueStart;
                 declared.place.valueEnd = valueEnd;
                 std::size_t removeStart = i;
-                while (removeStart < colon && IsBlank(text_[removeStart])) ++removeStart;
+                while (removeStart < colon && IsHtmlBlank(text_[removeStart])) ++removeStart;
                 declared.place.removeStart = removeStart;
                 std::size_t removeEnd = semicolon < stop ? semicolon + 1 : semicolon;
-                while (removeEnd < stop && IsBlank(text_[removeEnd])) ++removeEnd;
+                while (removeEnd < stop && IsHtmlBlank(text_[removeEnd])) ++removeEnd;
                 declared.place.removeEnd = removeEnd;
                 declarations_.push_back(declared);
             }
@@ -525,9 +523,9 @@ private:
         std::vector<std::int32_t> values;
         std::size_t i = 0;
         while (i < text.size() && values.size() < 4) {
-            while (i < text.size() && IsBlank(text[i])) ++i;
+            while (i < text.size() && IsHtmlBlank(text[i])) ++i;
             std::size_t j = i;
-            while (j < text.size() && !IsBlank(text[j])) ++j;
+            while (j < text.size() && !IsHtmlBlank(text[j])) ++j;
             if (j > i) {
                 const auto length = ParseLength(text.substr(i, j - i));
                 values.push_back(length && !length->percent ? length->value : 0);

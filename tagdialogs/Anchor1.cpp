@@ -10,6 +10,7 @@
 #include "tagdialogs/DescriptorWidgets.h"
 #include "tagdialogs/DialogFields.h"
 #include "tagdialogs/DialogFrame.h"
+#include "tagdialogs/DocumentText.h"
 #include "tagdialogs/TagDialogs.h"
 
 #include <QCheckBox>
@@ -70,6 +71,10 @@ AnchorFields ReadAnchorFields(const std::string& tag) {
 }
 
 TAnchor::TAnchor(const std::string& fileName, const std::string& document, QWidget* parent,
+                 const AttributePages::Files& files)
+    : TAnchor(fileName, DocumentText(document), parent, files) {}
+
+TAnchor::TAnchor(const std::string& fileName, const DialogDocument& document, QWidget* parent,
                  const AttributePages::Files& files)
     : TagDialogWindow(QStringLiteral("Odnośnik"), "a", fileName, parent, files),
       fileName_(fileName) {
@@ -138,7 +143,7 @@ extern "C" void ExecuteAnchorDialog(THtmlTagData* result, HostApplication* app,
                                     const std::string& target, const std::string& label,
                                     const DialogDocument& document) {
     RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
-        TAnchor dialog(fileName, document.Text(), app ? app->mainWindow : nullptr);
+        TAnchor dialog(fileName, document, app ? app->mainWindow : nullptr);
         dialog.Fill({RelativeLink(link, FolderOfFile(fileName)), target, label});
         if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
     });

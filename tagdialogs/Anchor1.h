@@ -26,8 +26,11 @@ class TAnchor : public TagDialogWindow {
     Q_OBJECT
 
 public:
-    // fileName: the document's file name; document: its whole text, whose anchor names the
-    // "Etykieta" list offers.
+    // fileName: the document's file name; document: the document, whose anchor names the
+    // "Etykieta" list offers (only its "<a" tags are read).
+    TAnchor(const std::string& fileName, const DialogDocument& document, QWidget* parent = nullptr,
+            const AttributePages::Files& files = {});
+    // The same for a document given as its whole text.
     TAnchor(const std::string& fileName, const std::string& document, QWidget* parent = nullptr,
             const AttributePages::Files& files = {});
 

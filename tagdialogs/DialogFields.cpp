@@ -103,14 +103,11 @@ void AddFieldRow(QFormLayout* form, const QString& label, QWidget* field, QWidge
     form->addRow(text, field);
 }
 
-std::vector<std::string> DocumentNameValues(const std::string& document,
+std::vector<std::string> DocumentNameValues(const DialogDocument& document,
                                             const std::string& tagStart, bool keepEmpty) {
     std::vector<std::string> names;
-    const std::string lower = LowerCase(document);
-    const std::string start = LowerCase(tagStart);
-    for (int at = FindFrom(1, lower, start); at > 0;
-         at = FindFrom(at + static_cast<int>(start.size()), lower, start)) {
-        const std::string name = GetAttribute(GetTagArea(document, at + 1).TagText, "name");
+    for (const std::string& tag : document.Tags({tagStart})) {
+        const std::string name = GetAttribute(tag, "name");
         if (!name.empty() || keepEmpty) names.push_back(name);
     }
     return names;

@@ -2,6 +2,8 @@
 // Small helpers the tag dialogs share: fields and their labels, texts between the dialog and
 // the system's Windows-1250.
 
+#include "tagdialogs/DialogDocument.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -45,7 +47,7 @@ void AddFieldRow(QFormLayout* form, const QString& label, QWidget* field, QWidge
 // The "name" values of the document's tags that start with tagStart ("<a", "<map"; found without
 // regard to case), as written (fragment names are case-sensitive), in document order, duplicates
 // included; a tag without a name gives an empty entry only when keepEmpty.
-std::vector<std::string> DocumentNameValues(const std::string& document,
+std::vector<std::string> DocumentNameValues(const DialogDocument& document,
                                             const std::string& tagStart, bool keepEmpty);
 // A framed group of labelled rows ("Położenie": "W poziomie", "W pionie"); a null second field
 // gives a group of one row.

@@ -23,7 +23,7 @@ void RunFontDialog(THtmlTagData* result, HostApplication* app, const DialogDocum
                    FontTagKind kind) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
-        TBASEFONT dialog(kind, document.Text(), ParentOf(app));
+        TBASEFONT dialog(kind, document, ParentOf(app));
         if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
     });
 }

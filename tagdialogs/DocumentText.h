@@ -3,6 +3,7 @@
 // for the tests.
 
 #include "common/DocumentHead.h"
+#include "common/DocumentTags.h"
 #include "tagdialogs/DialogDocument.h"
 
 #include <optional>
@@ -16,6 +17,11 @@ public:
     const std::string& Head() const override {
         if (!head_) head_ = text_.substr(0, DocumentHeadLength(text_));
         return *head_;
+    }
+    std::vector<std::string> Tags(const std::vector<std::string>& starts) const override {
+        std::vector<std::string> tags;
+        for (std::string_view tag : TagsStartingWith(text_, starts)) tags.emplace_back(tag);
+        return tags;
     }
     const std::string& Text() const override { return text_; }
 

@@ -69,11 +69,10 @@ FontFields ReadFontFields(const std::string& tag) {
     return ReadTagRows(FontRows(), tag);
 }
 
-std::optional<int> DocumentBaseFontSize(const std::string& document) {
-    const int found = FindFrom(1, LowerCase(document), "<basefont");
-    if (found < 0) return std::nullopt;
-    const CurrentTagArea area = GetTagArea(document, found);
-    return WholeNumber(GetAttribute(area.TagText, "size"));
+std::optional<int> DocumentBaseFontSize(const DialogDocument& document) {
+    const std::vector<std::string> found = document.Tags({"<basefont"});
+    if (found.empty()) return std::nullopt;
+    return WholeNumber(GetAttribute(found.front(), "size"));
 }
 
 int EffectiveFontSize(const std::string& sign, const std::string& number,

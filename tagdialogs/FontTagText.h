@@ -2,6 +2,7 @@
 // What the "Czcionka" window writes and previews: the FONT and BASEFONT tags from its fields,
 // the document's base size and the preview's point size.
 
+#include "tagdialogs/DialogDocument.h"
 #include "tagdialogs/TagDescriptor.h"
 #include "tagdialogs/TagDialogRecords.h"
 
@@ -29,7 +30,7 @@ enum class FontTagKind { Font, BaseFont };
 [[nodiscard]] FontFields ReadFontFields(const std::string& tag);
 
 // The size of the document's first BASEFONT tag; none without the tag, its size or a number.
-[[nodiscard]] std::optional<int> DocumentBaseFontSize(const std::string& document);
+[[nodiscard]] std::optional<int> DocumentBaseFontSize(const DialogDocument& document);
 
 // The size a browser shows: a signed size counts from the base size (3 when the document sets
 // none), an unsigned one is absolute, no size is the base size; always within 1 ... 7.

@@ -12,6 +12,7 @@
 #include "tagdialogs/DescriptorWidgets.h"
 #include "tagdialogs/DialogFields.h"
 #include "tagdialogs/DialogFrame.h"
+#include "tagdialogs/DocumentText.h"
 #include "tagdialogs/TagDialogs.h"
 
 #include <QCheckBox>
@@ -103,6 +104,10 @@ std::string IMGTag(const IMGFields& fields, const std::string& ending) {
 }
 
 TIMG::TIMG(const std::string& fileName, const std::string& document, QWidget* parent,
+           const AttributePages::Files& files)
+    : TIMG(fileName, DocumentText(document), parent, files) {}
+
+TIMG::TIMG(const std::string& fileName, const DialogDocument& document, QWidget* parent,
            const AttributePages::Files& files)
     : TagDialogWindow(QStringLiteral("Rysunek"), "img", fileName, parent, files),
       fileName_(fileName) {
@@ -227,7 +232,7 @@ extern "C" void ExecuteIMGDialog(THtmlTagData* result, HostApplication* app,
                                  const std::string& linkAddress, const std::string& linkTarget,
                                  const DialogDocument& document) {
     RunDialogFrame(kTagDialogsFile, result, app, [&](THtmlTagData& out) {
-        TIMG dialog(fileName, document.Text(), app ? app->mainWindow : nullptr);
+        TIMG dialog(fileName, document, app ? app->mainWindow : nullptr);
         dialog.setDocument(document);
         IMGFields fields;
         fields.src = RelativeLink(imageFile, FolderOfFile(fileName));

@@ -50,6 +50,11 @@ class TIMG : public TagDialogWindow {
     Q_OBJECT
 
 public:
+    // document: the page, whose image map names the "USEMAP" list offers (only its "<map"
+    // tags are read).
+    TIMG(const std::string& fileName, const DialogDocument& document, QWidget* parent = nullptr,
+         const AttributePages::Files& files = {});
+    // The same for a document given as its whole text.
     TIMG(const std::string& fileName, const std::string& document, QWidget* parent = nullptr,
          const AttributePages::Files& files = {});
 

@@ -1,11 +1,12 @@
 #include "TBASEFONT.h"
 
 #include "common/CssForm.h"
-#include "tagdialogs/DescriptorWidgets.h"
 #include "platform/ColorList.h"
 #include "platform/DialogButtons.h"
 #include "platform/Encoding.h"
 #include "platform/IntegerField.h"
+#include "tagdialogs/DescriptorWidgets.h"
+#include "tagdialogs/DocumentText.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -26,9 +27,12 @@ const char* const kPreviewFace = "Times New Roman CE";
 }  // namespace
 
 TBASEFONT::TBASEFONT(FontTagKind kind, const std::string& document, QWidget* parent)
+    : TBASEFONT(kind, DocumentText(document), parent) {}
+
+TBASEFONT::TBASEFONT(FontTagKind kind, const DialogDocument& document, QWidget* parent)
     : QDialog(parent),
       kind_(kind),
-      documentKind_(DocumentKindOf(document)),
+      documentKind_(document.Kind()),
       baseSize_(DocumentBaseFontSize(document)),
       sign_(new QComboBox(this)),
       number_(new IntegerField(this)),

@@ -21,7 +21,9 @@ class TBASEFONT : public QDialog {
     Q_OBJECT
 
 public:
-    // document: the whole text (Windows-1250), read for its base font size.
+    // document: the page, read for its kind and its base font size (its "<basefont" tags).
+    TBASEFONT(FontTagKind kind, const DialogDocument& document, QWidget* parent = nullptr);
+    // The same for a document given as its whole text (Windows-1250).
     TBASEFONT(FontTagKind kind, const std::string& document, QWidget* parent = nullptr);
 
     // Puts the values into the fields (Windows-1250 texts), as a user would.

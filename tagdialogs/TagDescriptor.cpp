@@ -7,16 +7,12 @@
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
 // Where a new attribute goes: before the closing ">" (or "/>"), after the last attribute.
 std::size_t InsertPosition(const std::string& tag) {
     std::size_t end = tag.size();
     if (end > 0 && tag[end - 1] == '>') --end;
     if (end > 0 && tag[end - 1] == '/') --end;
-    while (end > 1 && IsBlank(tag[end - 1])) --end;
+    while (end > 1 && IsHtmlBlank(tag[end - 1])) --end;
     return end;
 }
 

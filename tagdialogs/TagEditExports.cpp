@@ -24,7 +24,7 @@ void EditFont(THtmlTagData* result, HostApplication* app, const std::string& tag
               const DialogDocument& document, FontTagKind kind) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
-        TBASEFONT dialog(kind, document.Text(), ParentOf(app));
+        TBASEFONT dialog(kind, document, ParentOf(app));
         dialog.Fill(ReadFontFields(dialog.readForDocument(tag)));
         RunTagEdit(dialog, tag, out);
     });
@@ -37,7 +37,7 @@ extern "C" void EditAnchorDialog(THtmlTagData* result, HostApplication* app,
                                  const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
-        TAnchor dialog(fileName, document.Text(), ParentOf(app));
+        TAnchor dialog(fileName, document, ParentOf(app));
         dialog.Fill(ReadAnchorFields(tag));
         RunTagEdit(dialog, tag, out);
     });
@@ -48,7 +48,7 @@ extern "C" void EditIMGDialog(THtmlTagData* result, HostApplication* app,
                               const DialogDocument& document) {
     RunDialogFrame(kLibraryFile, result, app, [&](THtmlTagData& out) {
         if (!HasWindows()) return;
-        TIMG dialog(fileName, document.Text(), ParentOf(app));
+        TIMG dialog(fileName, document, ParentOf(app));
         dialog.setDocument(document);
         // The link around a picture is an A tag of its own: here only the IMG tag is replaced.
         for (const char* name : {"Link", "LinkBrowse", "Target"})

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--lines") == 0) lines = std::atoi(argv[i + 1]);
     QApplication application(argc, argv);
-    const QString text = QString::fromStdString(MakeDocument(lines));
+    const std::string document = MakeDocument(lines);
+    const QString text = QString::fromStdString(document);
 
     for (bool wrap : {false, true}) {
         PrintSettings settings = ReadPrintSettings(nullptr);
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
 
     PrintJob job;
     job.fileName = "benchmark.html";
-    job.text = [&text] { return text; };
+    job.text = [&document] { return document; };
     TPrintPreview preview(job);
     bool built = false;
     const double ms = Milliseconds([&] { built = preview.Rebuild(); });

@@ -40,6 +40,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 #include "edytor.h"
 
@@ -78,14 +79,15 @@ TEditDocument* NewDocument(const std::string& text, const std::string& name) {
     return document;
 }
 
-TEditDocument* NewUnicodeDocument(const std::string& unicodeText, const std::string& name,
+template <typename Text>
+TEditDocument* NewUnicodeDocument(Text&& unicodeText, const std::string& name,
                                   const EditFileState& state) {
     TEditDocument* document = ShownEditorWindow()->AddDocument();
     // The state first: without it the status bar takes the text for a new one and looks for
     // the encoding its first save would write in a copy of all of it.
     document->SetFileState(state);
     document->Editor()->SetDocumentLineBreak(DetectLineBreak(unicodeText, LineBreak::CRLF));
-    document->Editor()->LoadUnicode(unicodeText);
+    document->Editor()->LoadUnicode(std::forward<Text>(unicodeText));
     document->SetFileName(name);
     return document;
 }
@@ -282,7 +284,7 @@ bool OpenEditFile(const std::string& name) {
                 if (!message.empty()) Messages().ShowMessage(message, MessageKind::Error);
                 return false;
             }
-            NewUnicodeDocument(unicodeText, path, state);
+            NewUnicodeDocument(std::move(unicodeText), path, state);
         }
         ReturnFreedMemory();
         AddRecentDocument(path);
@@ -290,19 +292,33 @@ bool OpenEditFile(const std::string& name) {
     });
 }
 
-bool OpenEditDocument(const std::string& name, const std::string& unicodeText,
-                      const EditFileState& state) {
+namespace {
+
+template <typename Text>
+bool OpenUnicodeDocument(const std::string& name, Text&& unicodeText, const EditFileState& state) {
     return Guarded(false, [&] {
         if (!HasFolder(name)) {
-            NewUnicodeDocument(unicodeText, name, state);
+            NewUnicodeDocument(std::forward<Text>(unicodeText), name, state);
             return true;
         }
         const std::string path = AbsolutePath(name);
         if (ShowOpenDocument(path)) return true;
-        NewUnicodeDocument(unicodeText, path, state);
+        NewUnicodeDocument(std::forward<Text>(unicodeText), path, state);
         AddRecentDocument(path);
         return true;
     });
+}
+
+}  // namespace
+
+bool OpenEditDocument(const std::string& name, const std::string& unicodeText,
+                      const EditFileState& state) {
+    return OpenUnicodeDocument(name, unicodeText, state);
+}
+
+bool OpenEditDocumentTaking(const std::string& name, std::string& unicodeText,
+                            const EditFileState& state) {
+    return OpenUnicodeDocument(name, std::move(unicodeText), state);
 }
 
 bool ShowEditFile(const std::string& name) {
@@ -461,6 +477,13 @@ std::string GetDocumentHead() {
     return Guarded(std::string(), [] {
         TSourceEditor* editor = CurrentEditor();
         return editor ? editor->HeadText() : std::string();
+    });
+}
+
+std::vector<std::string> GetDocumentTags(const std::vector<std::string>& starts) {
+    return Guarded(std::vector<std::string>(), [&] {
+        TSourceEditor* editor = CurrentEditor();
+        return editor ? editor->TagsText(starts) : std::vector<std::string>();
     });
 }
 

@@ -134,6 +134,34 @@ bool ReadFileWhole(const std::string& path, std::string& bytes) {
     return ReadAndClose(fd, bytes);
 }
 
+int OpenJournalToAppend(const std::string& path, unsigned long long size) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid() ||
+        (info.st_mode & 07777) != 0600 || info.st_nlink != 1 ||
+        static_cast<unsigned long long>(info.st_size) != size) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool AppendSynced(int fd, const std::string& bytes, unsigned long long size) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (done == bytes.size() && ::fdatasync(fd) == 0) return true;
+    // Nothing half written stays for a later record to follow.
+    (void)::ftruncate(fd, static_cast<off_t>(size));
+    return false;
+}
+
 std::string SessionOfName(const std::string& name) {
     const std::size_t start = name[0] == '.' ? 1 : 0;
     if (name.size() < start + kSessionDigits + 1) return std::string();

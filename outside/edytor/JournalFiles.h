@@ -47,6 +47,13 @@ std::string UserName(unsigned uid);
 [[nodiscard]] bool WriteFileWhole(const std::string& path, const std::string& bytes);
 [[nodiscard]] bool ReadFileWhole(const std::string& path, std::string& bytes);
 
+// A journal just written, opened to append to: -1 unless it is ours as OpenJournal tells it (a
+// regular file of this user, 0600, one name) and holds `size` bytes (no other file took its place).
+[[nodiscard]] int OpenJournalToAppend(const std::string& path, unsigned long long size);
+// Appends the bytes (the descriptor has O_APPEND) and syncs them to the disk; on failure the file
+// is cut back to `size`, its length before, as far as that can be done.
+[[nodiscard]] bool AppendSynced(int fd, const std::string& bytes, unsigned long long size);
+
 struct JournalName {
     std::string session;
     std::string path;

@@ -14,6 +14,16 @@
 
 #include <cstring>
 
+namespace {
+
+bool SameState(const JournalRecord& a, const JournalRecord& b) {
+    return a.fileName == b.fileName && a.encoding == b.encoding && a.declared == b.declared &&
+           a.bom == b.bom && a.lineBreak == b.lineBreak && a.baseExists == b.baseExists &&
+           a.baseMtimeNs == b.baseMtimeNs && a.baseSize == b.baseSize;
+}
+
+}  // namespace
+
 TJournalKeeper& TJournalKeeper::Instance() {
     // Lives until the engine ends it (Shutdown); never destroyed at exit, when Qt is gone.
     static TJournalKeeper* keeper = new TJournalKeeper;
@@ -93,19 +103,41 @@ void TJournalKeeper::StateChanged(Watched& watched) {
     if (!editor->DocumentModified()) {
         // Just read or saved: nothing to recover.
         watched.timer->stop();
+        editor->RecordedEdits().Stop();
         Forget(watched);
         return;
     }
-    // A new name reaches the journal with the next write.
-    if (watched.name != watched.document->FileName() && !watched.timer->isActive())
+    // A new name or state reaches the journal with the next write.
+    if (watched.hasJournal && !SameState(StateOf(watched), watched.state) &&
+        !watched.timer->isActive())
         watched.timer->start(intervalMs_);
     else
         TextChanged(watched);
 }
 
+JournalRecord TJournalKeeper::StateOf(const Watched& watched) const {
+    TSourceEditor* editor = watched.document->Editor();
+    const EditFileState& file = watched.document->FileState();
+    JournalRecord state;
+    state.fileName = watched.document->FileName();
+    state.encoding = file.charset;
+    state.declared = file.declared;
+    state.bom = file.bom;
+    state.lineBreak = editor->DocumentLineBreak() == LineBreak::LF ? "LF" : "CRLF";
+    state.changedAtMs =
+        watched.changedAtMs != 0 ? watched.changedAtMs : QDateTime::currentMSecsSinceEpoch();
+    state.baseExists = file.size >= 0;
+    state.baseMtimeNs = file.modifiedNs;
+    state.baseSize = file.size;
+    return state;
+}
+
 void TJournalKeeper::Write(Watched& watched, bool always) {
     TSourceEditor* editor = watched.document->Editor();
-    if (!editor->DocumentModified() || (!always && editor->ChangeCount() == watched.journaledAt))
+    const JournalRecord state = StateOf(watched);
+    if (!editor->DocumentModified() ||
+        (!always && editor->ChangeCount() == watched.journaledAt &&
+         (!watched.hasJournal || SameState(state, watched.state))))
         return;
     ReportTrouble();
     if (!session_.IsOpen() && !session_.Open(Folder())) {
@@ -114,23 +146,26 @@ void TJournalKeeper::Write(Watched& watched, bool always) {
         return;
     }
     if (watched.path.empty()) watched.path = session_.JournalPath(next_++);
-    const EditFileState& state = watched.document->FileState();
-    JournalRecord record;
-    record.fileName = watched.document->FileName();
-    record.encoding = state.charset;
-    record.declared = state.declared;
-    record.bom = state.bom;
-    record.lineBreak = editor->DocumentLineBreak() == LineBreak::LF ? "LF" : "CRLF";
-    record.text = ComponentText(editor);
-    record.changedAtMs =
-        watched.changedAtMs != 0 ? watched.changedAtMs : QDateTime::currentMSecsSinceEpoch();
-    record.baseExists = state.size >= 0;
-    record.baseMtimeNs = state.modifiedNs;
-    record.baseSize = state.size;
-    watched.name = record.fileName;
+    EditRecorder& recorded = editor->RecordedEdits();
+    EditRecorder::Taken taken = recorded.Take();
+    if (!watched.hasJournal || always || taken.overflowed || !recorded.Recording()) {
+        // A new base: the writer copies the text, which holds every edit up to then.
+        recorded.Start();
+        Writer().Base(watched.path, state, editor->Snapshot());
+    } else {
+        JournalBatch batch;
+        batch.edits = std::move(taken.edits);
+        batch.stateChanged = !SameState(state, watched.state);
+        batch.state = state;
+        batch.changedAtMs = state.changedAtMs;
+        batch.changes = editor->ChangeCount();
+        batch.length = static_cast<std::uint64_t>(
+            editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+        Writer().Append(watched.path, std::move(batch));
+    }
+    watched.state = state;
     watched.journaledAt = editor->ChangeCount();
     watched.hasJournal = true;
-    Writer().Write(watched.path, std::move(record));
 }
 
 void TJournalKeeper::ReportTrouble() {
@@ -169,8 +204,14 @@ std::string TJournalKeeper::JournalOf(const TEditDocument* document) const {
     return it != watched_.end() && it->second.hasJournal ? it->second.path : std::string();
 }
 
+void TJournalKeeper::ReleaseTexts() {
+    for (auto& [key, watched] : watched_) watched.document->Editor()->ReleaseText();
+}
+
 void TJournalKeeper::Drain() {
-    if (writer_) writer_->Drain();
+    if (!writer_) return;
+    ReleaseTexts();
+    writer_->Drain();
 }
 
 void TJournalKeeper::Shutdown() {
@@ -178,6 +219,7 @@ void TJournalKeeper::Shutdown() {
         watched.timer->stop();
         Forget(watched);
     }
+    ReleaseTexts();
     writer_.reset();  // finishes every job first
     session_.Close();
     failedOpen_ = false;

@@ -1,8 +1,10 @@
 #pragma once
 // Keeps a recovery journal for every open document that has unsaved changes. A change starts a
-// timer; when it runs out the text is copied and handed to the writer thread, so a journal is on
-// disk about one interval after a change and nothing is written while nothing changes. A saved,
-// closed or discarded document loses its journal; a clean end of the engine leaves none.
+// timer; when it runs out, the first time the writer thread is asked for a base (it copies the
+// text itself, see TextSnapshot.h), later the edits the component recorded since are handed to it
+// to append. So a journal is on disk about one interval after a change, a key costs the disk a
+// few dozen bytes, and nothing is written while nothing changes. A saved, closed or discarded
+// document loses its journal; a clean end of the engine leaves none.
 
 #include "JournalSession.h"
 #include "JournalWriter.h"
@@ -44,6 +46,8 @@ public:
     // The journal file of a watched document, "" when it has none now.
     std::string JournalOf(const TEditDocument* document) const;
     unsigned long WriteFailures() const;
+    // Bases written since the start (tests and the benchmark).
+    unsigned long BasesWritten() const { return writer_ ? writer_->BasesWritten() : 0; }
     // The user was already told that journals cannot be kept (a refused folder): no second
     // warning at the first change.
     void NoteTroubleReported() { reported_ = true; }
@@ -59,12 +63,15 @@ private:
         QTimer* timer = nullptr;
         unsigned long journaledAt = 0;  // the editor's change count in the journal
         bool hasJournal = false;
-        std::string name;  // the file name in the journal
+        JournalRecord state;  // the state in the journal (no text)
         long long changedAtMs = 0;  // the last change seen
     };
     void TextChanged(Watched& watched);
     void StateChanged(Watched& watched);
     void Write(Watched& watched, bool always = false);
+    JournalRecord StateOf(const Watched& watched) const;
+    // Every watched component lets its text go: the writer may be waiting for one.
+    void ReleaseTexts();
     void Forget(Watched& watched);
     JournalWriter& Writer();
     // A warning, once, when journals cannot be written.

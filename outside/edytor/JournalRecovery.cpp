@@ -102,6 +102,11 @@ void ScanJournals(RecoveryScan& scan) {
             continue;
         }
         const JournalRecord& record = decoded.record;
+        if (decoded.damagedChanges)
+            scan.skipped.push_back("Zapis \"" + BaseName(journal.path) + "\" (" +
+                                   record.fileName +
+                                   ") jest w części uszkodzony: odzyskano tekst sprzed "
+                                   "uszkodzenia, a ostatnie zmiany mogły przepaść.");
         RecoveredDocument document;
         document.journal = journal.path;
         document.fileName = record.fileName;

@@ -11,9 +11,11 @@
 #include "ShortcutTable.h"
 #include "TagMatch.h"
 #include "TextSearch.h"
+#include "TextSnapshot.h"
 #include "Utf8Codec.h"
 
 #include "common/DocumentHead.h"
+#include "common/DocumentTags.h"
 #include "common/TagScan.h"
 #include "common/TextUtils.h"
 #include "common/VadeVeVaruz.h"
@@ -38,6 +40,8 @@
 #include <QUrl>
 
 #include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -46,6 +50,19 @@
 #include "edytor.h"
 
 namespace {
+
+// The memory pages wholly inside the first `copied` bytes of a text being taken (its copy is in
+// the component now) and not given back yet go back to the system; they read as zeros if read
+// again, so the text is only freed afterwards.
+void GiveBackPagesBefore(const char* text, std::size_t copied, std::uintptr_t& givenBackTo) {
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(text);
+    const std::uintptr_t from = std::max(givenBackTo, (begin + page - 1) & ~(page - 1));
+    const std::uintptr_t to = (begin + copied) & ~(page - 1);
+    if (to <= from) return;
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    givenBackTo = to;
+}
 
 constexpr int kAttributeList = 1;
 constexpr int kTagIndicator = 8;  // first indicator free for containers
@@ -84,29 +101,31 @@ char KeyCharacter(const QKeyEvent* event) {
 
 class TSourceEditor::Source : public PositionIndex::Source {
 public:
-    explicit Source(const QsciScintillaBase* editor) : editor_(editor) {}
+    explicit Source(const TSourceEditor* editor) : editor_(editor) {}
     std::size_t Length() const override {
         return static_cast<std::size_t>(editor_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
     }
     const char* Bytes(std::size_t start, std::size_t length) const override {
-        return reinterpret_cast<const char*>(
-            editor_->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER,
-                                   static_cast<unsigned long>(start), static_cast<long>(length)));
+        return editor_->BytesAt(start, length);
     }
 
 private:
-    const QsciScintillaBase* editor_;
+    const TSourceEditor* editor_;
 };
 
 TSourceEditor::TSourceEditor(QWidget* parent)
     : QsciScintilla(parent),
       source_(std::make_unique<Source>(this)),
-      accessibleIndex_(8192, &Utf16UnitWeight) {
+      accessibleIndex_(8192, &Utf16UnitWeight),
+      snapshot_(std::make_shared<TextSnapshot>()) {
     // Before anything asks for this widget's accessible: the component library's own counts
     // the text from its start on every caret move.
     TSourceAccessible::Install();
     setUtf8(true);
     lexer_ = new TagLexer(this);
+    // Every style in the one font of the options (ApplyOptions below): the lexer's own faces
+    // (serif, bold, italic) would otherwise be loaded, and kept, for the first layout only.
+    lexer_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), -1);
     lexer_->setFoldCompact(false);
     lexer_->setFoldPreprocessor(true);
     lexer_->setCaseSensitiveTags(false);
@@ -164,6 +183,7 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     SendScintilla(SCI_AUTOCSETORDER, SC_ORDER_PERFORMSORT);
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TSourceEditor::OnModified);
+    connect(this, &QsciScintillaBase::SCN_KETRA_BYTESMAYMOVE, this, [this] { HoldText(); });
     connect(this, &TSourceEditor::documentTextChanged, this, &TSourceEditor::UpdateMarginWidth);
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &TSourceEditor::OnCharAdded);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TSourceEditor::OnUpdateUi);
@@ -181,7 +201,41 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     ApplyOptions(EditorOptions());
 }
 
-TSourceEditor::~TSourceEditor() = default;
+TSourceEditor::~TSourceEditor() {
+    // A copy being made goes on to its end; the component's text goes after this.
+    snapshot_->Close();
+}
+
+void TSourceEditor::HoldText() const {
+    if (snapshot_->Held()) return;
+    snapshot_->Hold();
+    QTimer::singleShot(0, const_cast<TSourceEditor*>(this), [this] { ReleaseText(); });
+}
+
+void TSourceEditor::ReleaseText() const {
+    if (!snapshot_->Held()) return;
+    const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
+    const auto gap =
+        std::min(length, static_cast<std::size_t>(SendScintilla(SCI_GETGAPPOSITION)));
+    // Each half lies on one side of the gap, so neither read moves the bytes.
+    auto half = [this](std::size_t from, std::size_t count) -> const char* {
+        if (count == 0) return nullptr;
+        return reinterpret_cast<const char*>(SendScintilla(
+            SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(count)));
+    };
+    snapshot_->Release(half(0, gap), gap, half(gap, length - gap), length - gap, changeCount_);
+}
+
+const char* TSourceEditor::BytesAt(std::size_t start, std::size_t length) const {
+    HoldText();
+    return reinterpret_cast<const char*>(SendScintilla(
+        SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), static_cast<long>(length)));
+}
+
+const char* TSourceEditor::AllBytes() const {
+    HoldText();
+    return reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+}
 
 std::size_t TSourceEditor::ByteLength() const {
     return static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
@@ -223,18 +277,31 @@ void TSourceEditor::LoadText(const std::string& text) {
 }
 
 void TSourceEditor::LoadUnicode(const std::string& utf8) {
+    LoadPieces(utf8, false);
+}
+
+void TSourceEditor::LoadUnicode(std::string&& utf8) {
+    LoadPieces(utf8, true);
+    std::string().swap(utf8);
+}
+
+void TSourceEditor::LoadPieces(const std::string& utf8, bool giveBack) {
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_CLEARALL);
     // Before the text goes in: the HTML lexer and wrapping are slow to leave afterwards.
     SetLongLines(HasLineLongerThan(utf8, kLongLine));
     // Room for editing, so the first changes of a long text do not move all of it.
+    HoldText();
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + utf8.size() / 16 + 65536));
     // In pieces: the component library copies the text of each insertion for its change
     // signal, which would be a whole copy of a long text at once.
     constexpr std::size_t kPiece = 1 << 20;
-    for (std::size_t done = 0; done < utf8.size(); done += kPiece)
-        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(std::min(kPiece, utf8.size() - done)),
-                      utf8.data() + done);
+    std::uintptr_t givenBackTo = 0;
+    for (std::size_t done = 0; done < utf8.size(); done += kPiece) {
+        const std::size_t piece = std::min(kPiece, utf8.size() - done);
+        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece), utf8.data() + done);
+        if (giveBack) GiveBackPagesBefore(utf8.data(), done + piece, givenBackTo);
+    }
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0);
@@ -257,7 +324,7 @@ void TSourceEditor::ReloadUnicode(const std::string& utf8) {
 
 void TSourceEditor::ReplaceWholeUnicode(const std::string& utf8) {
     const std::size_t length = ByteLength();
-    const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    const char* data = AllBytes();
     // Only what differs, so the view stays where it was.
     std::size_t prefix = 0;
     const std::size_t shorter = std::min(length, utf8.size());
@@ -288,13 +355,13 @@ void TSourceEditor::ReplaceBytesAsOneStep(std::size_t start, std::size_t end,
 
 std::string TSourceEditor::UnicodeBytes() {
     const std::size_t length = ByteLength();
-    const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    const char* data = AllBytes();
     return std::string(data, length);
 }
 
 std::string TSourceEditor::Text() {
     const std::size_t length = ByteLength();
-    const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    const char* data = AllBytes();
     return Win1250FromUtf8Text(data, length);
 }
 
@@ -307,9 +374,19 @@ DocumentKind TSourceEditor::Kind() {
 
 std::string TSourceEditor::HeadText() {
     const std::size_t length = ByteLength();
-    const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    const char* data = AllBytes();
     // The body tag's characters are ASCII, so its end in the UTF-8 text ends the same characters.
     return Win1250FromUtf8Text(data, DocumentHeadLength(std::string_view(data, length)));
+}
+
+std::vector<std::string> TSourceEditor::TagsText(const std::vector<std::string>& starts) {
+    const std::size_t length = ByteLength();
+    const char* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    std::vector<std::string> tags;
+    // A tag starts and ends at ASCII characters, so it converts as it stands in the whole text.
+    for (std::string_view tag : TagsStartingWith(std::string_view(data, length), starts))
+        tags.push_back(Win1250FromUtf8Text(tag.data(), tag.size()));
+    return tags;
 }
 
 long TSourceEditor::SelectionStart() {
@@ -509,13 +586,16 @@ void TSourceEditor::UpdateMarginWidth() {
     setMarginWidth(0, QString(digits + 1, QLatin1Char('9')));
 }
 
-void TSourceEditor::OnModified(int position, int type, const char*, int length, int, int, int, int,
-                               int, int) {
+void TSourceEditor::OnModified(int position, int type, const char* text, int length, int, int,
+                               int, int, int, int) {
     if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
+    HoldText();
     const std::size_t at = static_cast<std::size_t>(position);
     const std::size_t bytes = static_cast<std::size_t>(std::max(0, length));
     const std::size_t removed = type & SC_MOD_BEFOREDELETE ? bytes : 0;
     const std::size_t inserted = type & SC_MOD_BEFOREINSERT ? bytes : 0;
+    // Every change, in the order made: the journal's records.
+    recorded_.Add(changeCount_ + 1, at, removed, inserted > 0 ? text : nullptr, inserted);
     if (QAccessible::isActive()) TSourceAccessible::TellChange(this, at, removed, inserted);
     index_.Replaced(at, removed, inserted);
     accessibleIndex_.Replaced(at, removed, inserted);
@@ -715,8 +795,7 @@ bool TSourceEditor::TypeEndTag(const QString& typed) {
                                           SendScintilla(SCI_GETCHARAT, static_cast<long>(caret) - 1) != '<'
                                     : !endTagOnGreater_)
         return false;
-    const char* text = reinterpret_cast<const char*>(
-        SendScintilla(SCI_GETRANGEPOINTER, 0L, static_cast<long>(caret)));
+    const char* text = BytesAt(0, caret);
     if (!text) return false;
     std::string insert;
     long caretAfter = 0;
@@ -1094,7 +1173,7 @@ std::size_t SearchUnitAt(const unsigned char* data, std::size_t length, std::siz
 TSourceEditor::SearchText TSourceEditor::TextForSearch() const {
     SearchText view;
     view.length = ByteLength();
-    view.data = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    view.data = reinterpret_cast<const unsigned char*>(AllBytes());
     view.text.reserve(static_cast<qsizetype>(view.length));
     std::size_t i = 0;
     qsizetype next = 0;

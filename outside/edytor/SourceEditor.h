@@ -5,6 +5,7 @@
 // cannot hold is its "&#N;" there and counts as that many (see Utf8Codec.h). The characters
 // themselves stay in the component, typed, pasted or read from the file.
 
+#include "EditRecorder.h"
 #include "EditorOptions.h"
 #include "LineBreaks.h"
 #include "PositionIndex.h"
@@ -19,6 +20,7 @@
 
 class BackgroundStyling;
 class SpellChecking;
+class TextSnapshot;
 class QLabel;
 class QMimeData;
 class QsciLexerHTML;
@@ -40,6 +42,9 @@ public:
     void LoadText(const std::string& text);
     // The same with the text as the component holds it (UTF-8; other bytes kept as they are).
     void LoadUnicode(const std::string& utf8);
+    // The same taking the text: its memory goes back to the system piece by piece as it goes
+    // into the component, so a large file is not held twice; the string is empty afterwards.
+    void LoadUnicode(std::string&& utf8);
     // Replaces the text by the file's text read again, one undo step, only where it differs; not
     // modified afterwards.
     void ReloadUnicode(const std::string& utf8);
@@ -56,6 +61,8 @@ public:
     DocumentKind Kind();
     // The text through the body's start tag (common/DocumentHead.h).
     std::string HeadText();
+    // The tags from each place of one of starts (common/DocumentTags.h), Windows-1250.
+    std::vector<std::string> TagsText(const std::vector<std::string>& starts);
     long SelectionStart();
     long SelectionLength();
     std::string SelectedText();
@@ -76,6 +83,17 @@ public:
 
     // Counts every change of the text, at once.
     unsigned long ChangeCount() const { return changeCount_; }
+
+    // The text for another thread (the journal's writer), and the edits recorded for it. Every
+    // change and every message that may move the component's bytes (told by the component
+    // before it) holds it until the event loop comes round (see TextSnapshot.h).
+    std::shared_ptr<TextSnapshot> Snapshot() const { return snapshot_; }
+    EditRecorder& RecordedEdits() { return recorded_; }
+    // Lets the snapshot go now (before waiting for its reader).
+    void ReleaseText() const;
+    // The bytes [start, start + length), in one piece; the whole text, in one piece.
+    const char* BytesAt(std::size_t start, std::size_t length) const;
+    const char* AllBytes() const;
 
     bool DocumentModified() const;
     void SetDocumentModified(bool modified);
@@ -172,6 +190,8 @@ private:
     std::size_t ByteLength() const;
     std::string BytesUtf8(std::size_t start, std::size_t end) const;
     void ReplaceBytes(std::size_t start, std::size_t end, const std::string& utf8);
+    // LoadUnicode; with giveBack the pages of the text already in the component are given back.
+    void LoadPieces(const std::string& utf8, bool giveBack);
     void UpdateMarginWidth();
     // Highlighting, wrapping and brace matching off for a document of long lines, back on after.
     void SetLongLines(bool longLines);
@@ -227,6 +247,10 @@ private:
     bool LooksLikeAbbreviation();
     bool changeReportPending_ = false;
     unsigned long changeCount_ = 0;
+    // Before the bytes may move or change.
+    void HoldText() const;
+    std::shared_ptr<TextSnapshot> snapshot_;
+    EditRecorder recorded_;
     // The attribute list: where its word starts, and each entry's description.
     std::size_t listStart_ = 0;
     std::map<QString, QString> descriptions_;

@@ -1,5 +1,6 @@
 #include "SpellChecking.h"
 
+#include "SourceEditor.h"
 #include "SpellService.h"
 
 #include "common/MessageBoxes.h"
@@ -24,16 +25,14 @@ constexpr std::size_t kAboveView = 4096;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr std::size_t kMaxSuggestions = 8;
 
-std::string Bytes(QsciScintillaBase* editor, std::size_t start, std::size_t end) {
-    const char* data = reinterpret_cast<const char*>(
-        editor->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER,
-                              static_cast<unsigned long>(start), static_cast<long>(end - start)));
+std::string Bytes(TSourceEditor* editor, std::size_t start, std::size_t end) {
+    const char* data = editor->BytesAt(start, end - start);
     return data ? std::string(data, end - start) : std::string();
 }
 
 }  // namespace
 
-SpellChecking::SpellChecking(QsciScintillaBase* editor) : QObject(editor), editor_(editor) {
+SpellChecking::SpellChecking(TSourceEditor* editor) : QObject(editor), editor_(editor) {
     editor_->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, kIndicator,
                            QsciScintillaBase::INDIC_SQUIGGLEPIXMAP);
     editor_->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, kIndicator,
@@ -139,7 +138,7 @@ void SpellChecking::Changed(std::size_t position, std::size_t removed, std::size
                     ? position + inserted
                     : kNone;
     typedLine_ = position;
-    // Called before the text is in: the dictionaries are asked for here, not by Schedule.
+    // Called before the text is in, so Schedule below may still see none to check.
     if (enabled_ && inserted > 0) SpellService::Instance().Prepare();
     Schedule();
 }
@@ -159,9 +158,7 @@ std::size_t SpellChecking::CheckRange(std::size_t from, std::size_t minEnd, Spel
     const std::size_t length = Length();
     if (from >= length) return length;
     std::size_t span = std::min(length - from, minEnd - std::min(minEnd, from) + kLookAhead);
-    const char* data = reinterpret_cast<const char*>(
-        editor_->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER,
-                               static_cast<unsigned long>(from), static_cast<long>(span)));
+    const char* data = editor_->BytesAt(from, span);
     if (!data) return length;
     if (from + span < length) {
         // A long line goes past the piece: it ends after a tag, so no word is cut in two.

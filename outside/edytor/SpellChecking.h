@@ -17,14 +17,14 @@
 #include <vector>
 
 class QMenu;
-class QsciScintillaBase;
+class TSourceEditor;
 
 class SpellChecking : public QObject {
     Q_OBJECT
 public:
     static constexpr int kIndicator = 20;
 
-    explicit SpellChecking(QsciScintillaBase* editor);
+    explicit SpellChecking(TSourceEditor* editor);
 
     // The option; a document of long lines is not checked whatever it says.
     void SetEnabled(bool enabled);
@@ -68,7 +68,7 @@ private:
     std::size_t Length() const;
     std::size_t LineStartOf(std::size_t position) const;
 
-    QsciScintillaBase* editor_;
+    TSourceEditor* editor_;
     bool enabled_ = true;  // the option and no long lines
     bool option_ = true;
     bool longLines_ = false;

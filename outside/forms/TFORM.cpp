@@ -8,6 +8,7 @@
 #include "common/TextUtils.h"
 #include "platform/DialogButtons.h"
 #include "platform/Encoding.h"
+#include "tagdialogs/DocumentText.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -39,18 +40,17 @@ void AddAttribute(std::string& tag, const char* name, const QString& value) {
 
 }  // namespace
 
-std::vector<std::string> FrameNames(const std::string& document) {
+std::vector<std::string> FrameNames(const DialogDocument& document) {
     std::vector<std::string> names;
-    const std::string lower = LowerCase(document);
-    for (std::size_t pos = lower.find('<'); pos != std::string::npos;
-         pos = lower.find('<', pos + 1)) {
-        std::size_t nameEnd = pos + 1;
+    for (const std::string& tag : document.Tags({"<frame", "<iframe"})) {
+        // Not closed: no ">" follows, so no later tag is closed either.
+        if (tag.empty()) break;
+        const std::string lower = LowerCase(tag);
+        std::size_t nameEnd = 1;
         while (nameEnd < lower.size() && lower[nameEnd] >= 'a' && lower[nameEnd] <= 'z') ++nameEnd;
-        const std::string tagName = lower.substr(pos + 1, nameEnd - pos - 1);
-        if (tagName != "frame" && tagName != "iframe") continue;
-        const std::size_t close = lower.find('>', nameEnd);
-        if (close == std::string::npos) break;
-        const std::string name = GetAttribute(document.substr(pos, close - pos + 1), "name");
+        const std::string tagName = lower.substr(1, nameEnd - 1);
+        if (tagName != "frame" && tagName != "iframe") continue;  // <frameset>
+        const std::string name = GetAttribute(tag, "name");
         if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);
     }
@@ -58,6 +58,9 @@ std::vector<std::string> FrameNames(const std::string& document) {
 }
 
 TFORM::TFORM(const std::string& documentFileName, const std::string& document, QWidget* parent)
+    : TFORM(documentFileName, DocumentText(document), parent) {}
+
+TFORM::TFORM(const std::string& documentFileName, const DialogDocument& document, QWidget* parent)
     : QDialog(parent),
       documentFileName_(documentFileName),
       action_(new QLineEdit(this)),

@@ -4,6 +4,7 @@
 // names of the document offered beside the four reserved ones) and name. OK gives the start tag
 // with every filled attribute and the end tag.
 
+#include "tagdialogs/DialogDocument.h"
 #include "tagdialogs/TagDialogRecords.h"
 
 #include <QDialog>
@@ -20,7 +21,11 @@ class TFORM : public QDialog {
     Q_OBJECT
 
 public:
-    // documentFileName: UTF-8 path; document: the whole text (Windows-1250).
+    // documentFileName: UTF-8 path; document: the page, whose frame names the target list
+    // offers (only its FRAME and IFRAME tags are read).
+    TFORM(const std::string& documentFileName, const DialogDocument& document,
+          QWidget* parent = nullptr);
+    // The same for a document given as its whole text.
     TFORM(const std::string& documentFileName, const std::string& document,
           QWidget* parent = nullptr);
 
@@ -46,4 +51,4 @@ private:
 };
 
 // The values of NAME of the FRAME and IFRAME tags of a document, in document order, each once.
-[[nodiscard]] std::vector<std::string> FrameNames(const std::string& document);
+[[nodiscard]] std::vector<std::string> FrameNames(const DialogDocument& document);

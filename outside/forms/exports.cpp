@@ -14,7 +14,7 @@ extern "C" void ExecuteFormDialog(THtmlTagData* result, HostApplication* app,
                                   const std::string& fileName, const DialogDocument& document) {
     RunDialogFrame("forms.so", result, app, [&](THtmlTagData& out) {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-        TFORM dialog(fileName, document.Text(), app ? app->mainWindow : nullptr);
+        TFORM dialog(fileName, document, app ? app->mainWindow : nullptr);
         if (dialog.exec() == QDialog::Accepted) out = dialog.Result();
     });
 }
@@ -24,7 +24,7 @@ extern "C" void EditFormDialog(THtmlTagData* result, HostApplication* app,
                                const DialogDocument& document) {
     RunDialogFrame("forms.so", result, app, [&](THtmlTagData& out) {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-        TFORM dialog(fileName, document.Text(), app ? app->mainWindow : nullptr);
+        TFORM dialog(fileName, document, app ? app->mainWindow : nullptr);
         dialog.Fill(tag);
         RunTagEdit(dialog, tag, out);
     });

@@ -49,6 +49,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #define KETRA_EDYTOR_API __attribute__((visibility("default")))
 
@@ -131,6 +132,12 @@ KETRA_EDYTOR_API int RestoreEditorSession();
 [[nodiscard]] KETRA_EDYTOR_API bool OpenEditDocument(const std::string& name,
                                                      const std::string& unicodeText,
                                                      const EditFileState& state);
+// The same taking the text: its memory goes back to the system as it goes into the new document,
+// so a large file is not held twice; the string is empty afterwards unless the file's tab was
+// only shown.
+[[nodiscard]] KETRA_EDYTOR_API bool OpenEditDocumentTaking(const std::string& name,
+                                                           std::string& unicodeText,
+                                                           const EditFileState& state);
 // Shows the tab of the file (absolute or relative name) when it is open; false when it is not.
 [[nodiscard]] KETRA_EDYTOR_API bool ShowEditFile(const std::string& name);
 // True when a document other than the current one holds the file (absolute or relative name).
@@ -163,11 +170,13 @@ KETRA_EDYTOR_API void SetModifiedFlagTo(bool flag);
 
 KETRA_EDYTOR_API std::string GetEditedBuffor();
 KETRA_EDYTOR_API std::string GetText();
-// The kind of the document, from its document type declaration at the start of the text, and
-// the text through the body's start tag (common/DocumentHead.h): what most dialogs read, each
-// without a copy of the whole text.
+// The kind of the document, from its document type declaration at the start of the text, the
+// text through the body's start tag (common/DocumentHead.h) and the tags from each place of
+// one of starts (common/DocumentTags.h; Windows-1250): what the dialogs read, each without a copy
+// of the whole text.
 KETRA_EDYTOR_API DocumentKind GetDocumentKind();
 KETRA_EDYTOR_API std::string GetDocumentHead();
+KETRA_EDYTOR_API std::vector<std::string> GetDocumentTags(const std::vector<std::string>& starts);
 // Replaces the whole text (one undo step); the caret goes to the start.
 KETRA_EDYTOR_API void SetText(const std::string& text);
 KETRA_EDYTOR_API int GetSelStart();

@@ -11,8 +11,6 @@ namespace {
 
 using Mode = SpellScanState::Mode;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -119,9 +117,9 @@ void EmitWords(std::string_view text, std::size_t start, std::size_t end,
     if (language.empty() || language == "-") return;
     std::size_t pos = start;
     while (pos < end) {
-        while (pos < end && IsBlank(text[pos])) ++pos;
+        while (pos < end && IsHtmlBlank(text[pos])) ++pos;
         std::size_t tokenEnd = pos;
-        while (tokenEnd < end && !IsBlank(text[tokenEnd])) ++tokenEnd;
+        while (tokenEnd < end && !IsHtmlBlank(text[tokenEnd])) ++tokenEnd;
         if (pos == tokenEnd) break;
         if (TokenIsAddress(text.substr(pos, tokenEnd - pos))) {
             pos = tokenEnd;
@@ -177,7 +175,7 @@ std::string PrimaryLanguage(const std::string& lang) {
     std::string primary;
     for (char c : lang) {
         if (c == '-' || c == '_') break;
-        if (!IsBlank(c)) primary += LowerAscii(c);
+        if (!IsHtmlBlank(c)) primary += LowerAscii(c);
     }
     return primary;
 }
@@ -217,7 +215,7 @@ std::size_t TagEnd(std::string_view text, std::size_t pos) {
         }
         if (c == '=')
             afterEquals = true;
-        else if (!IsBlank(c))
+        else if (!IsHtmlBlank(c))
             afterEquals = false;
         ++i;
     }

@@ -21,6 +21,7 @@ const char* const kLibraries[] = {"tagdialogs.so", "tabledialogs.so", "framedial
 const std::string kFile = "/home/ala/strona/index.html";
 const std::string kDocument = "<!DOCTYPE html>\r\n<html><body>\r\nTekst</body></html>";
 const std::string kKind = "kind:HTML5";  // what the dialogs that read only the kind see
+const std::string kNoTags = "tags:";     // the tags a dialog lists: the page has none
 
 std::string LibraryError(const std::string& library) {
     return "Błąd dostępu do biblioteki \"" + library + "\"!. Funkcja nie może zostać zrealizowana!";
@@ -56,11 +57,11 @@ struct DialogCase {
 };
 
 const std::vector<DialogCase> kDialogs = {
-    {"Anchor", "command_anchor", "ExecuteAnchorDialog", {kFile, "", "", "", kDocument}, 1},
-    {"Image", "command_img", "ExecuteIMGDialog", {kFile, "", "", "", kDocument}, 1},
+    {"Anchor", "command_anchor", "ExecuteAnchorDialog", {kFile, "", "", "", kNoTags}, 0},
+    {"Image", "command_img", "ExecuteIMGDialog", {kFile, "", "", "", kNoTags}, 0},
     {"Line", "command_hr", "ExecuteHRDialog", {kFile, kKind}, 0},
-    {"BaseFont", "command_basefont", "ExecuteBaseFontDialog", {kFile, kDocument}, 1},
-    {"Font", "command_font", "ExecuteFontDialog", {kFile, kDocument}, 1},
+    {"BaseFont", "command_basefont", "ExecuteBaseFontDialog", {kFile, kNoTags}, 0},
+    {"Font", "command_font", "ExecuteFontDialog", {kFile, kNoTags}, 0},
     {"Embed", "command_embededitor", "ExecuteEmbedDialog", {kFile, "", kKind}, 0},
     {"TextPaste", "command_pastetextfromclipboard", "ExecuteTextPasteDialog", {}, 0},
     {"Table", "command_tableeditor", "ExecuteTableDialog", {kFile, kKind}, 0},
@@ -70,7 +71,7 @@ const std::vector<DialogCase> kDialogs = {
     {"Frameset", "command_frameseteditor", "ExecuteFramesetDialog", {kFile, kKind}, 0},
     {"Frame", "command_frameeditor", "ExecuteFrameDialog", {kFile, kKind}, 0},
     {"InlineFrame", "command_iframeeditor", "ExecuteIFrameDialog", {kFile, kKind}, 0},
-    {"Form", "command_formeditor", "ExecuteFormDialog", {kFile, kDocument}, 1},
+    {"Form", "command_formeditor", "ExecuteFormDialog", {kFile, kNoTags}, 0},
     {"ImagePaste", "command_pasteimagefromclipboard", "ExecuteImgPasteDialog", {kFile}, 0},
 };
 

@@ -4,6 +4,7 @@
 
 #include "commands/EditorCalls.h"
 #include "common/DocumentHead.h"
+#include "common/DocumentTags.h"
 
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ public:
     }
     DocumentKind GetDocumentKind() override { return DocumentKindOf(text); }
     std::string GetDocumentHead() override { return text.substr(0, DocumentHeadLength(text)); }
+    std::vector<std::string> GetDocumentTags(const std::vector<std::string>& starts) override {
+        std::vector<std::string> tags;
+        for (std::string_view tag : TagsStartingWith(text, starts)) tags.emplace_back(tag);
+        return tags;
+    }
     void SetText(const std::string& newText) override;
     int GetSelStart() override { return selStart; }
     void SetSelStart(int pos) override;

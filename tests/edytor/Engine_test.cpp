@@ -823,6 +823,19 @@ private slots:
         QCOMPARE(Editor()->text(), QStringLiteral("añb-😀"));
     }
 
+    // A text handed over to be taken goes in whole although its pages are given back on the way
+    // (several pieces, a piece ending inside a page, bytes beyond ASCII at the ends), and the
+    // string is empty afterwards.
+    void aTextTakenByTheDocumentGoesInWhole() {
+        std::string page = "<p>Zażółć 😀";
+        for (int i = 0; page.size() < 3 * 1048576 + 5000; ++i) page += std::to_string(i) + " gęślą ";
+        page += "jaźń</p>";
+        const std::string kept = page;
+        QVERIFY(OpenEditDocumentTaking("nowy.html", page, EditFileState()));
+        QVERIFY(page.empty());
+        QVERIFY(Editor()->UnicodeBytes() == kept);
+    }
+
     // A command that reads the whole text and sets it again with one part changed (the head
     // editors do) leaves every other byte as it was, characters without a Windows-1250 form
     // included; undo gives back the file's text exactly.
@@ -893,17 +906,21 @@ private slots:
         }
     }
 
-    // What most dialogs read of a page instead of all of it: its kind, and the part through the
-    // body tag as GetText gives it (a character Windows-1250 lacks as its reference).
+    // What the dialogs read of a page instead of all of it: its kind, the part through the body
+    // tag and the tags they list, as GetText gives them (a character Windows-1250 lacks as its
+    // reference).
     void dialogsReadTheKindAndTheHeadOfThePage() {
         QVERIFY(OpenEditDocument("nowy.html",
                                  "<!DOCTYPE html>\n<html><head><title>Zażółć 😀</title></head>\n"
-                                 "<BODY class=\"a > b\">\n<p>treść</p></body></html>",
+                                 "<BODY class=\"a > b\">\n<p>treść <A name=\"żółw😀\">x</a>"
+                                 "<abbr>y</abbr></p></body></html>",
                                  EditFileState()));
         QCOMPARE(GetDocumentKind(), DocumentKind::Html5);
         const std::string text = GetText();
         QCOMPARE(B(GetDocumentHead()), B(text.substr(0, text.find("\n<p>"))));
         QVERIFY(GetDocumentHead().find("&#128512;") != std::string::npos);
+        QCOMPARE(GetDocumentTags({"<a"}),
+                 (std::vector<std::string>{W("<A name=\"żółw&#128512;\">"), "<abbr>"}));
 
         QVERIFY(OpenEditDocument("nowy.html", "<p>ą</p>", EditFileState()));
         QCOMPARE(GetDocumentKind(), DocumentKind::Unknown);

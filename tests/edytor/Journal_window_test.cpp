@@ -11,6 +11,7 @@
 #include "JournalRecord.h"
 #include "JournalSession.h"
 #include "SourceEditor.h"
+#include "TextSnapshot.h"
 #include "EditorRecovery.h"
 #include "edytor.h"
 
@@ -21,8 +22,11 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QClipboard>
+
 #include <fstream>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -152,6 +156,103 @@ private slots:
         }
         TJournalKeeper::Instance().Drain();
         QVERIFY(MtimeNs(journal) != written);
+    }
+
+    // After the base, every kind of change reaches the journal as appended edits that replay
+    // to the component's text; no second base.
+    void editsAreAppendedAndReplayToTheText() {
+        TJournalKeeper& keeper = TJournalKeeper::Instance();
+        const std::string file = TempFile("edycje.html");
+        WriteFile(file, "<p>ala ma kota</p>\n<p>drugi akapit</p>\n");
+        QVERIFY(OpenEditFile(file));
+        QTest::keyClicks(Editor(), QStringLiteral("x"));
+        QTRY_COMPARE(Journals().size(), std::size_t(1));
+        keeper.Drain();
+        const std::string journal = Journals()[0];
+        const unsigned long bases = keeper.BasesWritten();
+        const off_t baseSize = [&] {
+            struct stat info {};
+            return ::stat(journal.c_str(), &info) == 0 ? info.st_size : off_t(-1);
+        }();
+
+        TSourceEditor* editor = Editor();
+        editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 4ul);
+        for (const QChar ch : QStringLiteral("żółw ")) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(editor, &key);
+        }
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        editor->setSelection(0, 0, 0, 3);
+        editor->replaceSelectedText(QStringLiteral("<h1>"));
+        editor->undo();
+        editor->redo();
+        editor->undo();
+        QApplication::clipboard()->setText(QStringLiteral("wklejone €\n"));
+        editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        editor->paste();
+        editor->ReplaceChars(0, 2, "<div>");
+        editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTRY_COMPARE(ReadJournal(journal).text, TJournalKeeper::ComponentText(editor));
+        keeper.Drain();
+        QCOMPARE(ReadJournal(journal).text, TJournalKeeper::ComponentText(editor));
+        QCOMPARE(keeper.BasesWritten(), bases);
+        struct stat info {};
+        QCOMPARE(::stat(journal.c_str(), &info), 0);
+        QVERIFY(info.st_size > baseSize);
+        QVERIFY(info.st_size < baseSize + 2000);
+        QCOMPARE(info.st_mode & 0777, 0600u);
+        SetModifiedFlagTo(false);
+    }
+
+    // Typing goes on while the writer copies a large text for its base: the base is the text
+    // at one moment between keys and the edits after it follow, so the journal is the text.
+    void typingWhileTheBaseIsCopied() {
+        TJournalKeeper& keeper = TJournalKeeper::Instance();
+        const std::string file = TempFile("duzy.html");
+        std::string text;
+        while (text.size() < (8u << 20)) text += "<p>Zażółć gęślą jaźń, pchnąć w tę łódź jeża</p>\n";
+        WriteFile(file, text);
+        QVERIFY(OpenEditFile(file));
+        TSourceEditor* editor = Editor();
+        std::mt19937 random(3);
+        for (int key = 0; key < 150; ++key) {
+            if (key % 10 == 0)
+                editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                                      static_cast<unsigned long>(random() % text.size()));
+            if (key % 7 == 3)
+                QTest::keyClick(editor, Qt::Key_Backspace);
+            else
+                QTest::keyClick(editor, static_cast<char>('a' + key % 26));
+            QTest::qWait(2);
+        }
+        QTRY_COMPARE(Journals().size(), std::size_t(1));
+        QTRY_VERIFY(ReadJournal(Journals()[0]).text.size() == editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) && editor->ChangeCount() == ReadJournal(Journals()[0]).changes);
+        keeper.Drain();
+        QVERIFY(ReadJournal(Journals()[0]).text == TJournalKeeper::ComponentText(editor));
+        SetModifiedFlagTo(false);
+    }
+
+    // Whoever asks the component for its bytes, or changes them, holds the text off the
+    // journal's writer until the event loop comes round.
+    void changesAndPointerReadsHoldTheText() {
+        NewEditFile();
+        TSourceEditor* editor = Editor();
+        const std::shared_ptr<TextSnapshot> snapshot = editor->Snapshot();
+        for (const int message : {int(QsciScintillaBase::SCI_GETCHARACTERPOINTER),
+                                  int(QsciScintillaBase::SCI_GETRANGEPOINTER), -1}) {
+            editor->ReleaseText();
+            QVERIFY(!snapshot->Held());
+            if (message == QsciScintillaBase::SCI_GETRANGEPOINTER)
+                editor->SendScintilla(static_cast<unsigned int>(message), 0ul, 0l);
+            else if (message >= 0)
+                editor->SendScintilla(static_cast<unsigned int>(message));
+            else
+                QTest::keyClick(editor, Qt::Key_A);
+            QVERIFY(snapshot->Held());
+            QTRY_VERIFY(!snapshot->Held());
+        }
+        SetModifiedFlagTo(false);
     }
 
     void savingClosingAndCleanEndLeaveNoJournal() {

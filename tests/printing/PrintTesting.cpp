@@ -28,7 +28,7 @@ PrintJob PdfJob(const std::string& fileName, const std::string& text, const PdfA
                 int* asked, int* pageCount) {
     PrintJob job;
     job.fileName = fileName;
-    job.text = [text] { return QString::fromStdString(text); };
+    job.text = [text] { return text; };
     job.confirm = [answer, asked, pageCount](QPrinter& printer, int pages, QWidget*) {
         if (asked) ++*asked;
         if (pageCount) *pageCount = pages;

@@ -3,6 +3,7 @@
 #include "EditorRecovery.h"
 #include "FloatDialogs.h"
 #include "common/DocumentHead.h"
+#include "common/DocumentTags.h"
 #include "common/TextUtils.h"
 #include "edytor.h"
 #include "manager.h"
@@ -107,6 +108,12 @@ void OpenEditBuffor(const std::string& text) {
     engine.fileName = "nowy.html";
     engine.modified = false;
 }
+bool OpenEditDocumentTaking(const std::string& name, std::string& unicodeText,
+                            const EditFileState& state) {
+    const bool opened = OpenEditDocument(name, unicodeText, state);
+    unicodeText.clear();
+    return opened;
+}
 bool OpenEditDocument(const std::string& name, const std::string& unicodeText,
                       const EditFileState& state) {
     Log("OpenEditDocument:" + name);
@@ -179,6 +186,11 @@ DocumentKind GetDocumentKind() {
 }
 std::string GetDocumentHead() {
     return Engine().text.substr(0, DocumentHeadLength(Engine().text));
+}
+std::vector<std::string> GetDocumentTags(const std::vector<std::string>& starts) {
+    std::vector<std::string> tags;
+    for (std::string_view tag : TagsStartingWith(Engine().text, starts)) tags.emplace_back(tag);
+    return tags;
 }
 void SetText(const std::string& text) {
     Engine().text = text;

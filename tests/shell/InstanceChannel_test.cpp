@@ -7,6 +7,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 
@@ -92,6 +93,10 @@ private slots:
         QCOMPARE(::stat(path_.toLocal8Bit().constData(), &info), 0);
         QVERIFY(S_ISSOCK(info.st_mode));
         QCOMPARE(info.st_mode & 077, 0u);
+        // Made under another name and renamed once listening: nothing else is left there.
+        QCOMPARE(QDir(QFileInfo(path_).path()).entryList(QDir::AllEntries | QDir::Hidden |
+                                                         QDir::System | QDir::NoDotAndDotDot),
+                 QStringList({"k.socket", "k.socket.lock"}));
     }
 
     void messageSize_data() {

@@ -101,6 +101,9 @@ pid_t StartUnreaped(const UserFolders& user) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // Nothing else of the test's: a copy left behind must not hold what the test's caller
+    // opened (a lock, a pipe it waits on).
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = -1;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -198,6 +201,23 @@ private slots:
         Stop(*next, SIGTERM);
         QVERIFY(QFile::exists(user.Socket()));
         guard.Reap();
+    }
+
+    // With no document, the libraries of printing and of networks are not in the process (the
+    // second-start socket is a plain one; printing is loaded at the first print), also once the
+    // start's later loading is done.
+    void startMapsNoPrintingOrNetworkLibrary() {
+        UserFolders user;
+        auto running = user.Start({});
+        QVERIFY(running->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.Socket()), kStartMs);
+        QTest::qWait(1000);
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(running->processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        for (const char* library : {"libQt6PrintSupport", "libQt6Network", "/printing.so"})
+            QVERIFY2(!mapped.contains(library), library);
+        Stop(*running, SIGTERM);
     }
 
     // A document named like a Qt option, after "--", is opened and leaves Qt's layout alone.

@@ -381,6 +381,12 @@ public:
         read.insert("head");
         return page_.Head();
     }
+    std::vector<std::string> Tags(const std::vector<std::string>& starts) const override {
+        std::string parts = "tags";
+        for (const std::string& start : starts) parts += " " + start;
+        read.insert(parts);
+        return page_.Tags(starts);
+    }
     const std::string& Text() const override {
         read.insert("text");
         return page_.Text();
@@ -391,14 +397,15 @@ private:
     DocumentText page_;
 };
 
-// The whole text is a copy of tens of milliseconds on a large page: only the dialogs that look
-// for names in all of it (link and map names, the base font) read it; the BODY editor reads the
-// part through the body tag, the others the page's kind alone.
+// The whole text is a copy of tens of milliseconds on a large page: no dialog here reads it. The
+// dialogs that list names read the tags they list, the BODY editor the part through the body
+// tag, the others the page's kind alone.
 TEST_F(Html5Dialogs, EachDialogReadsOnlyWhatItNeeds) {
     using Parts = std::set<std::string>;
     const std::map<std::string, Parts> kReads = {
-        {"Image", {"kind", "text"}}, {"Link", {"text"}},         {"Font", {"text"}},
-        {"BaseFont", {"text"}},      {"Body", {"kind", "head"}},
+        {"Image", {"kind", "tags <map"}},     {"Link", {"tags <a"}},
+        {"Font", {"kind", "tags <basefont"}}, {"BaseFont", {"kind", "tags <basefont"}},
+        {"Body", {"kind", "head"}},
     };
     for (const DialogCase& c : kCases) {
         const auto listed = kReads.find(c.name);

@@ -1,5 +1,6 @@
 // The catalogue, tool pages, page order and key bindings the build puts into Resources.
 
+#include "commands/CommandTable.h"
 #include "platform/IniFile.h"
 #include "toolbars/KeyboardIO.h"
 #include "toolbars/ToolBarsIO.h"
@@ -17,104 +18,14 @@ namespace {
 const std::string kToolbars = std::string(KETRA_SHIPPED_RESOURCES) + "/Definitions/Toolbars";
 const std::string kServices = std::string(KETRA_SHIPPED_RESOURCES) + "/Definitions/Services";
 
-// Every command the dispatcher knows, and the separator of the tool pages.
-const std::set<std::string> kCommands = {
-    "command_separator",
-    "command_bodyeditor",
-    "command_quickstart",
-    "command_boldfont",
-    "command_italicfont",
-    "command_underlinefont",
-    "command_strikelinefont",
-    "command_paragraph",
-    "command_nbsp",
-    "command_br",
-    "command_anchor",
-    "command_img",
-    "command_hr",
-    "command_alignleft",
-    "command_aligncenter",
-    "command_alignright",
-    "command_alignjustify",
-    "command_basefont",
-    "command_font",
-    "command_small",
-    "command_big",
-    "command_pre",
-    "command_sup",
-    "command_sub",
-    "command_boldfonts",
-    "command_italicfontem",
-    "command_contfont",
-    "command_h1",
-    "command_h2",
-    "command_h3",
-    "command_h4",
-    "command_h5",
-    "command_h6",
-    "command_quicktable",
-    "command_popuptable",
-    "command_tableeditor",
-    "command_theditor",
-    "command_treditor",
-    "command_tdeditor",
-    "command_table",
-    "command_th",
-    "command_tr",
-    "command_td",
-    "command_caption",
-    "command_colordialog",
-    "command_specialchardialog",
-    "command_frametarget",
-    "command_noframe",
-    "command_iframe",
-    "command_frame",
-    "command_frameset",
-    "command_frameseteditor",
-    "command_frameeditor",
-    "command_iframeeditor",
-    "command_ul",
-    "command_ol",
-    "command_li",
-    "command_dl",
-    "command_dt",
-    "command_dd",
-    "command_m",
-    "command_formeditor",
-    "command_formsubmit",
-    "command_formsubmitimage",
-    "command_formreset",
-    "command_formbutton",
-    "command_formtext",
-    "command_formpass",
-    "command_formhidden",
-    "command_formtextarea",
-    "command_formradiobutton",
-    "command_formcheckbox",
-    "command_formlist",
-    "command_embededitor",
-    "command_external_css",
-    "command_pasteimagefromclipboard",
-    "command_pastetextfromclipboard",
-    "command_header",
-    "command_nav",
-    "command_main",
-    "command_article",
-    "command_section",
-    "command_aside",
-    "command_footer",
-    "command_figure",
-    "command_figcaption",
-    "command_details",
-    "command_summary",
-    "command_mark",
-    "command_time",
-    "command_video",
-    "command_audio",
-    "command_forminput",
-    "command_validate",
-    "command_cleanup",
-};
+// Every command of the command table, and the separator of the tool pages; F2's "edit the tag"
+// is a menu item and key only.
+const std::set<std::string> kCommands = [] {
+    std::set<std::string> ids = {"command_separator"};
+    for (const CommandEntry* entry = CommandsBegin(); entry != CommandsEnd(); ++entry)
+        if (std::string(entry->id) != "command_edittag") ids.insert(entry->id);
+    return ids;
+}();
 
 TEST(ShippedCatalogue, HoldsEveryCommandOnceWithCaptionHintAndPicture) {
     const std::vector<ToolRecord> tools = ReadToolList(kToolbars + "/tools.dat");

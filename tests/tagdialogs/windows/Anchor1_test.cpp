@@ -84,7 +84,7 @@ TEST(Anchor, LabelListHoldsTheDocumentsAnchorNamesAsWritten) {
     const std::string document =
         "<A NAME=\"Top\">x</A><a href=\"b.html\" name=Spis>s</a><APPLET name=\"ap\"></applet>"
         "<a href=\"c.html\">c</a><abbr>y</abbr><a name=\"Top\"></a>";
-    EXPECT_EQ(DocumentNameValues(document, "<a", false),
+    EXPECT_EQ(DocumentNameValues(DocumentText(document), "<a", false),
               (std::vector<std::string>{"Top", "Spis", "ap", "Top"}));
     TAnchor dialog(kDocumentFile, document);
     auto* label = Child<QComboBox>(dialog, "Label");
