@@ -6,11 +6,12 @@ start with private settings:
   no file       start to the first window painted and to all start windows painted, to idle;
                 peak memory; idle CPU; the table dialog from the command to painted
   20 MB page    start to the page's window painted, open to idle; peak memory; idle CPU; the first
-                Ctrl+End; one key at the end (CPU and bytes written in the 1.5 s after it, wall
-                time to idle); steady typing (bytes written and CPU a second); the table dialog;
-                Ctrl+End, undo and redo after an edit at the start
+                Ctrl+End; single keys at the end (CPU and bytes written in the 1.5 s after each,
+                wall time to idle; the first, which makes the page modified, apart); steady
+                typing (bytes written and CPU a second); the table dialog; Ctrl+End, undo and
+                redo after an edit at the start
   50 MB line    a page of one 50 MB line: open to idle, peak memory beyond the empty program,
-                one key at its end
+                single keys at its end
 CPU is that of the editor's whole process tree (the editor, its children and every process of its
 session), and the X server's CPU in the same time is reported beside it. "Painted" is a window
 mapped (X MapNotify) and its first picture drawn (X Damage), seen by window_events. Run through
@@ -593,15 +594,22 @@ class Run:
         alive(pid)
         return window, max(0.0, ms(sent, end))
 
-    def add_keys(self, editor, keys, label):
+    def add_keys(self, editor, keys, where):
+        """The first key (the page becomes modified: ours writes the journal's base copy then)
+        apart from the later ones (their median, and the worst in the detail table)."""
         span = f"{self.args.key_window:g} s"
-        for part, row in (("cpu", f"one key {label}, CPU in the {span} after it (ms)"),
-                          ("x", f"one key {label}, X server CPU in the {span} (ms)"),
-                          ("written", f"one key {label}, bytes written in the {span}")):
-            self.add(editor, row + " [mean]", statistics.mean(k[0][part] for k in keys))
-            self.add(editor, row + " [worst]", max(k[0][part] for k in keys))
-        self.add(editor, f"one key {label}, wall to idle (ms)",
-                 statistics.median(k[1] for k in keys))
+        groups = [(f"first key {where} (the page becomes modified)", keys[:1], False)]
+        if len(keys) > 1:
+            groups.append((f"later key {where}", keys[1:], True))
+        for label, group, later in groups:
+            for part, row in (("cpu", f"{label}, CPU in the {span} after it (ms)"),
+                              ("x", f"{label}, X server CPU in the {span} (ms)"),
+                              ("written", f"{label}, bytes written in the {span}")):
+                values = [k[0][part] for k in group]
+                self.add(editor, row + (" [median]" if later else ""), statistics.median(values))
+                if later:
+                    self.add(editor, row + " [worst]", max(values))
+            self.add(editor, f"{label}, wall to idle (ms)", statistics.median(k[1] for k in group))
 
     def typing(self, editor, pid):
         """Steady typing (--typing-seconds, a key each --typing-delay ms): bytes written and CPU
@@ -709,8 +717,11 @@ class Run:
             self.settle(pid)
             self.events.key("ctrl+End")
             self.settle(pid)
-            self.add_keys(editor, [self.one_key(editor, pid, "50 MB line")],
-                          "at the end of the 50 MB line")
+            keys = []
+            for _ in range(self.args.line_keys):
+                keys.append(self.one_key(editor, pid, "50 MB line"))
+                self.settle(pid)
+            self.add_keys(editor, keys, "at the end of the 50 MB line")
             self.add(editor, "peak memory after a key, 50 MB line (MB)", peak_mb(process_tree(pid)))
         except RuntimeError:
             self.failed_shot(editor)
@@ -746,7 +757,7 @@ def table(figures, names, detail):
              "| --- |" + " --- |" * (len(names) + len(peers))]
     for row in sorted(figures.rows, key=lambda r: list(figures.rows).index(r)):
         per_editor = figures.rows[row]
-        extra = "[stat]" in row or "[worst]" in row or "X server" in row
+        extra = "[stat]" in row or "[worst]" in row or "X server CPU" in row
         if extra != detail:
             continue
         medians = [statistics.median(per_editor[n]) if per_editor.get(n) else None for n in names]
@@ -771,7 +782,9 @@ def main():
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--megabytes", type=int, default=20)
     parser.add_argument("--line-megabytes", type=int, default=50)
-    parser.add_argument("--keys", type=int, default=5, help="single keys typed at the end per run")
+    parser.add_argument("--keys", type=int, default=5,
+                        help="single keys typed at the end per run (the first apart)")
+    parser.add_argument("--line-keys", type=int, default=3, help="keys at the end of the long line")
     parser.add_argument("--key-window", type=float, default=1.5, help="seconds after a key")
     parser.add_argument("--typing-seconds", type=float, default=8)
     parser.add_argument("--typing-delay", type=int, default=150, help="ms between typed keys")
