@@ -190,6 +190,14 @@ def peak_mb(pids):
     return total / 1024
 
 
+def rss_mb(pid):
+    """VmRSS of one process (the X server's pictures of the windows and its pixmaps)."""
+    for line in read(f"/proc/{pid}/status").splitlines():
+        if line.startswith("VmRSS:"):
+            return int(line.split()[1]) / 1024
+    return float("nan")
+
+
 def alive(pid):
     """Raises when the process has ended: a zombie's figures would stand still and look idle."""
     fields = stat_fields(pid)
@@ -546,7 +554,15 @@ class Run:
             time.sleep(0.05)
         self.focus(window)
 
+    def xserver_growth(self, editor, before, label):
+        """What the X server holds for the editor's windows (GTK's and Qt 5's pictures live
+        there; ours are shared memory, counted in both)."""
+        if self.xserver:
+            self.add(editor, f"X server memory, growth from the start to idle, {label} (MB)",
+                     rss_mb(self.xserver) - before)
+
     def no_file(self, editor, work):
+        x_before = rss_mb(self.xserver) if self.xserver else 0
         proc, t0 = editor.start(work)
         try:
             meter = self.meter(proc.pid)
@@ -556,6 +572,7 @@ class Run:
             self.unpainted(editor, proc, t0, "no file")
             self.add_work(editor, "start, no file", meter.result())
             self.add(editor, "peak memory, no file (MB)", peak_mb(process_tree(proc.pid)))
+            self.xserver_growth(editor, x_before, "no file")
             self.idle(editor, proc.pid, "no file")
             self.table_dialog(editor, proc, window, "no file")
         except RuntimeError:
@@ -617,6 +634,7 @@ class Run:
         raise RuntimeError(f"window {window} could not be made active")
 
     def page(self, editor, work, page):
+        x_before = rss_mb(self.xserver) if self.xserver else 0
         proc, t0 = editor.start(work, page)
         pid = proc.pid
         try:
@@ -631,6 +649,7 @@ class Run:
                 print(f"    {editor.name}: windows {titles}", flush=True)
             self.add_work(editor, "open the 20 MB page", meter.result())
             self.add(editor, "peak memory, 20 MB page (MB)", peak_mb(process_tree(pid)))
+            self.xserver_growth(editor, x_before, "20 MB page")
             self.idle(editor, pid, "20 MB page")
             self.focus(window)
             self.settle(pid)

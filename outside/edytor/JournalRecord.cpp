@@ -1,7 +1,8 @@
 #include "JournalRecord.h"
 
+#include <zlib.h>
+
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace {
@@ -20,25 +21,6 @@ enum Field : std::uint32_t {
     kBom = 8,  // u8
     kChanges = 9,  // u64
 };
-
-// Eight tables: eight bytes a step ("slicing by 8"), so a long text costs a few ms a megabyte
-// less than byte by byte.
-using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
-
-const CrcTables& CrcTable() {
-    static const CrcTables tables = [] {
-        CrcTables t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[0][i] = c;
-        }
-        for (std::uint32_t i = 0; i < 256; ++i)
-            for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
-        return t;
-    }();
-    return tables;
-}
 
 void PutU32(std::string& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -69,19 +51,8 @@ std::string Int64Bytes(std::int64_t v) {
 }  // namespace
 
 std::uint32_t Crc32(const char* data, std::size_t length, std::uint32_t crc) {
-    const CrcTables& t = CrcTable();
-    const auto* p = reinterpret_cast<const unsigned char*>(data);
-    crc = ~crc;
-    while (length >= 8) {
-        const std::uint32_t lo = crc ^ (std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
-                                        std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
-        crc = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^
-              t[4][lo >> 24] ^ t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
-        p += 8;
-        length -= 8;
-    }
-    while (length-- > 0) crc = t[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
-    return ~crc;
+    return static_cast<std::uint32_t>(
+        ::crc32_z(crc, reinterpret_cast<const Bytef*>(data), static_cast<z_size_t>(length)));
 }
 
 namespace {
