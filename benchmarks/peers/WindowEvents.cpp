@@ -2,9 +2,12 @@
 // On stdout, one line each, times in CLOCK_MONOTONIC nanoseconds (Python's time.monotonic_ns()):
 //   ready                         watching the root window; windows created from now on count
 //   map WINDOW PID T              a new top-level window of process PID (_NET_WM_PID) was mapped
-//   damage WINDOW T S             pixels were drawn into it (X Damage), the first three after the map;
+//   damage WINDOW T S KIND        pixels were drawn into it (X Damage), the first three after the map;
 //                                 S is the server's time of the drawing in ms (its clock is
-//                                 CLOCK_MONOTONIC too, modulo 2^32), not delayed by this tool
+//                                 CLOCK_MONOTONIC too, modulo 2^32), not delayed by this tool;
+//                                 KIND, for the first drawing only: "plain" when three rows and a
+//                                 column of the window are all one colour (a background fill),
+//                                 else "picture"; "-" for the later ones
 //   input T                       the last press of a "click" or "key" command was sent
 // On stdin: "click X Y" (first button, through XTest, as a user's click), "key K1 K2 ..." (keysyms
 // in hex: all pressed in order, then released in reverse, e.g. "key ffe1 ffe9 74" for
@@ -12,7 +15,8 @@
 // reported. After its third drawing a window is left alone, so the figures of long steps do not
 // carry this tool's traffic with the X server.
 // A window with an X background is filled by the server in the same request that maps it, so its
-// first drawing can be that fill and not the program's picture; measure.py tells them apart.
+// first drawing can be that fill and not the program's picture; or, where the background is the
+// program's first frame, the picture itself. KIND and the time since the map tell them apart.
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -86,6 +90,45 @@ private:
     std::vector<xcb_keysym_t> syms_;
 };
 
+// True when the window's pixels along three rows and one column are all one value.
+bool Plain(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (!geometry) return false;
+    const uint16_t width = geometry->width, height = geometry->height;
+    free(geometry);
+    struct Strip { int16_t x, y; uint16_t w, h; };
+    const Strip strips[] = {{0, static_cast<int16_t>(height / 4), width, 1},
+                            {0, static_cast<int16_t>(height / 2), width, 1},
+                            {0, static_cast<int16_t>(height * 3 / 4), width, 1},
+                            {static_cast<int16_t>(width / 2), 0, 1, height}};
+    bool first = true;
+    uint32_t colour = 0;
+    for (const Strip& strip : strips) {
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            connection,
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, strip.x, strip.y, strip.w,
+                          strip.h, ~0u),
+            nullptr);
+        if (!image) return false;
+        const int length = xcb_get_image_data_length(image);
+        const uint8_t* data = xcb_get_image_data(image);
+        // 24-bit depth comes as 32 bits a pixel; the padding byte is left out.
+        for (int i = 0; i + 3 < length; i += 4) {
+            const uint32_t pixel = (data[i] | data[i + 1] << 8 | data[i + 2] << 16);
+            if (first) {
+                colour = pixel;
+                first = false;
+            } else if (pixel != colour) {
+                free(image);
+                return false;
+            }
+        }
+        free(image);
+    }
+    return true;
+}
+
 struct Watched {
     bool mapped = false;
     int drawings = 0;
@@ -158,7 +201,11 @@ int main() {
                 auto found = windows.find(drawn->drawable);
                 if (found != windows.end() && found->second.drawings < kReportedDrawings) {
                     if (found->second.mapped) {
-                        std::printf("damage %u %lld %u\n", drawn->drawable, at, drawn->timestamp);
+                        const char* kind = "-";
+                        if (found->second.drawings == 0)
+                            kind = Plain(connection, drawn->drawable) ? "plain" : "picture";
+                        std::printf("damage %u %lld %u %s\n", drawn->drawable, at,
+                                    drawn->timestamp, kind);
                         ++found->second.drawings;
                     }
                     // Drawings before the map are not seen by anyone; wait for the next one.

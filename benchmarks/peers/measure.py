@@ -216,9 +216,10 @@ def xdotool(*args, check=True):
 class WindowEvents:
     """window_events running beside the editors: maps, drawings and the times of sent input."""
 
-    # A drawing this soon after the map is the X server's fill of the window's background (ours
-    # sets one; the program's own picture needs the expose round trip and a paint: the peers'
-    # first pictures come 6 ms and more after the map).
+    # A first drawing this soon after the map, all one colour, is the X server's fill of the
+    # window's background (ours had one; the program's own picture needs the expose round trip
+    # and a paint: the peers' first pictures come 6 ms and more after the map). One that is not
+    # plain is the program's first frame, shown by the server at the map (ours now).
     FILL_NS = 2e6
 
     def __init__(self, program):
@@ -242,7 +243,7 @@ class WindowEvents:
                     self.maps[int(f[1])] = (int(f[2]), int(f[3]))
                     self.drawings[int(f[1])] = []
                 elif f[0] == "damage":
-                    self.drawings.setdefault(int(f[1]), []).append(int(f[2]))
+                    self.drawings.setdefault(int(f[1]), []).append((int(f[2]), f[4]))
                 elif f[0] == "input":
                     self.inputs.append(int(f[1]))
                 self.changed.notify_all()
@@ -265,9 +266,9 @@ class WindowEvents:
         """(mapped, the program's first picture) in monotonic ns; picture None while not drawn."""
         mapped = self.maps[window][1]
         drawn = self.drawings.get(window, [])
-        if drawn and drawn[0] - mapped < self.FILL_NS:
+        if drawn and drawn[0][0] - mapped < self.FILL_NS and drawn[0][1] == "plain":
             drawn = drawn[1:]
-        return mapped, drawn[0] if drawn else None
+        return mapped, drawn[0][0] if drawn else None
 
     def windows(self, pids, since):
         """Windows of the processes mapped at or after since: {window: (mapped, picture)}."""
