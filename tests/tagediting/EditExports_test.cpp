@@ -195,10 +195,11 @@ TEST(EditIMG, LinkFieldsAreOffSoTheResultStaysOneImgTag) {
 
 namespace {
 
-// An HTML5 cell dialog writes BGCOLOR as background-color: the attribute leaves the tag where its
-// CSS form is written, so the two cannot disagree; HTML 4.01 pages keep the attribute.
+// An HTML5 dialog writes BGCOLOR as background-color: the attribute leaves the tag where its CSS
+// form is written, so the two cannot disagree; HTML 4.01 pages keep the attribute.
 struct PageEditCase {
-    const char* page;  // the doctype
+    const char* function;  // of the table dialogs; EditBodyDialog of the tag dialogs
+    const char* page;      // the doctype
     const char* tag;
     const char* field;
     const char* value;
@@ -210,20 +211,27 @@ TEST(EditOnPageKinds, AnAttributeWrittenAsCssLeavesTheHtml5Tag) {
     const char* const kHtml4 =
         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">";
     const PageEditCase kCases[] = {
-        {kHtml5, "<td bgcolor='red'>", "HEIGHT", "20",
+        {"EditTDDialog", kHtml5, "<td bgcolor='red'>", "HEIGHT", "20",
          "<td style=\"height:20px; background-color:Red;\">"},
         // The style attribute merged by declaration: background-color is not written, BGCOLOR stays.
-        {kHtml5, "<td class=a bgcolor='red' style='color:blue' id=b>", "HEIGHT", "20",
+        {"EditTDDialog", kHtml5, "<td class=a bgcolor='red' style='color:blue' id=b>", "HEIGHT", "20",
          "<td class=a bgcolor='red' style='color:blue; height:20px' id=b>"},
-        {kHtml5, "<td class=a bgcolor='red' style='color:blue' id=b>", "BackgroundColor", "Niebieski",
+        {"EditTDDialog", kHtml5, "<td class=a bgcolor='red' style='color:blue' id=b>",
+         "BackgroundColor", "Niebieski",
          "<td class=a style='color:blue; background-color:Blue' id=b>"},
-        {kHtml4, "<td bgcolor='red'>", "HEIGHT", "20", "<td bgcolor='red' height=\"20\">"},
+        {"EditTDDialog", kHtml4, "<td bgcolor='red'>", "HEIGHT", "20",
+         "<td bgcolor='red' height=\"20\">"},
+        {"EditBodyDialog", kHtml5, "<body bgcolor=\"#abc\" class=k>", "Background", "tlo.gif",
+         "<body class=k style=\"background-color:#abc; background-image:url(tlo.gif);\">"},
+        {"EditBodyDialog", kHtml4, "<body bgcolor=\"#abc\" class=k>", "Background", "tlo.gif",
+         "<body bgcolor=\"#abc\" class=k background=\"tlo.gif\">"},
     };
-    LibraryLoader library;
-    ASSERT_TRUE(library.Load(KETRA_TABLEDIALOGS_LIBRARY).ok);
-    auto edit = library.FindFunction<EditTagDialogProc>("EditTDDialog");
-    ASSERT_NE(edit, nullptr);
     for (const PageEditCase& c : kCases) {
+        const bool body = std::string(c.function) == "EditBodyDialog";
+        LibraryLoader library;
+        ASSERT_TRUE(library.Load(body ? KETRA_TAGDIALOGS_LIBRARY : KETRA_TABLEDIALOGS_LIBRARY).ok);
+        auto edit = library.FindFunction<EditTagDialogProc>(c.function);
+        ASSERT_NE(edit, nullptr) << c.function;
         OnNextDialog([&](QDialog* dialog) {
             const QString name = QString::fromLatin1(c.field);
             const QString value = QString::fromUtf8(c.value);
@@ -241,7 +249,9 @@ TEST(EditOnPageKinds, AnAttributeWrittenAsCssLeavesTheHtml5Tag) {
         THtmlTagData result;
         HostApplication host;
         edit(&result, &host, "/site/index.html", c.tag,
-             DocumentText(std::string(c.page) + "<table><tr>" + c.tag + "x</td></tr></table>"));
+             DocumentText(std::string(c.page) + (body ? std::string(c.tag) + "x"
+                                                      : "<table><tr>" + std::string(c.tag) +
+                                                            "x</td></tr></table>")));
         EXPECT_EQ(result.StartTag, c.edited) << c.page << " " << c.tag;
     }
 }
