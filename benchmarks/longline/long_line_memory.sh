@@ -48,7 +48,12 @@ peak() {
   done
   awk '/^VmHWM/ {print $2}' "/proc/$pid/status"
   kill -TERM "$pid"
+  # (a copy that has not ended 5 s later is killed)
+  (sleep 5; kill -KILL "$pid" 2>/dev/null) &
+  local killer=$!
   wait "$pid" 2>/dev/null || true
+  kill "$killer" 2>/dev/null || true
+  wait "$killer" 2>/dev/null || true
 }
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 

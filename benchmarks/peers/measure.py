@@ -6,11 +6,12 @@ start with private settings:
   no file       start to the first window painted and to all start windows painted, to idle;
                 peak memory; idle CPU; the table dialog from the command to painted
   20 MB page    start to the page's window painted, open to idle; peak memory; idle CPU; the first
-                Ctrl+End; one key at the end (CPU and bytes written in the 1.5 s after it, wall
-                time to idle); steady typing (bytes written and CPU a second); the table dialog;
-                Ctrl+End, undo and redo after an edit at the start
+                Ctrl+End; single keys at the end (CPU and bytes written in the 1.5 s after each,
+                wall time to idle; the first, which makes the page modified, apart); steady
+                typing (bytes written and CPU a second); the table dialog; Ctrl+End, undo and
+                redo after an edit at the start
   50 MB line    a page of one 50 MB line: open to idle, peak memory beyond the empty program,
-                one key at its end
+                single keys at its end
 CPU is that of the editor's whole process tree (the editor, its children and every process of its
 session), and the X server's CPU in the same time is reported beside it. "Painted" is a window
 mapped (X MapNotify) and its first picture drawn (X Damage), seen by window_events. Run through
@@ -188,6 +189,14 @@ def peak_mb(pids):
             if line.startswith("VmHWM:"):
                 total += int(line.split()[1])
     return total / 1024
+
+
+def rss_mb(pid):
+    """VmRSS of one process (the X server's pictures of the windows and its pixmaps)."""
+    for line in read(f"/proc/{pid}/status").splitlines():
+        if line.startswith("VmRSS:"):
+            return int(line.split()[1]) / 1024
+    return float("nan")
 
 
 def alive(pid):
@@ -546,7 +555,15 @@ class Run:
             time.sleep(0.05)
         self.focus(window)
 
+    def xserver_growth(self, editor, before, label):
+        """What the X server holds for the editor's windows (GTK's and Qt 5's pictures live
+        there; ours are shared memory, counted in both)."""
+        if self.xserver:
+            self.add(editor, f"X server memory, growth from the start to idle, {label} (MB)",
+                     rss_mb(self.xserver) - before)
+
     def no_file(self, editor, work):
+        x_before = rss_mb(self.xserver) if self.xserver else 0
         proc, t0 = editor.start(work)
         try:
             meter = self.meter(proc.pid)
@@ -556,6 +573,7 @@ class Run:
             self.unpainted(editor, proc, t0, "no file")
             self.add_work(editor, "start, no file", meter.result())
             self.add(editor, "peak memory, no file (MB)", peak_mb(process_tree(proc.pid)))
+            self.xserver_growth(editor, x_before, "no file")
             self.idle(editor, proc.pid, "no file")
             self.table_dialog(editor, proc, window, "no file")
         except RuntimeError:
@@ -576,15 +594,22 @@ class Run:
         alive(pid)
         return window, max(0.0, ms(sent, end))
 
-    def add_keys(self, editor, keys, label):
+    def add_keys(self, editor, keys, where):
+        """The first key (the page becomes modified: ours writes the journal's base copy then)
+        apart from the later ones (their median, and the worst in the detail table)."""
         span = f"{self.args.key_window:g} s"
-        for part, row in (("cpu", f"one key {label}, CPU in the {span} after it (ms)"),
-                          ("x", f"one key {label}, X server CPU in the {span} (ms)"),
-                          ("written", f"one key {label}, bytes written in the {span}")):
-            self.add(editor, row + " [mean]", statistics.mean(k[0][part] for k in keys))
-            self.add(editor, row + " [worst]", max(k[0][part] for k in keys))
-        self.add(editor, f"one key {label}, wall to idle (ms)",
-                 statistics.median(k[1] for k in keys))
+        groups = [(f"first key {where} (the page becomes modified)", keys[:1], False)]
+        if len(keys) > 1:
+            groups.append((f"later key {where}", keys[1:], True))
+        for label, group, later in groups:
+            for part, row in (("cpu", f"{label}, CPU in the {span} after it (ms)"),
+                              ("x", f"{label}, X server CPU in the {span} (ms)"),
+                              ("written", f"{label}, bytes written in the {span}")):
+                values = [k[0][part] for k in group]
+                self.add(editor, row + (" [median]" if later else ""), statistics.median(values))
+                if later:
+                    self.add(editor, row + " [worst]", max(values))
+            self.add(editor, f"{label}, wall to idle (ms)", statistics.median(k[1] for k in group))
 
     def typing(self, editor, pid):
         """Steady typing (--typing-seconds, a key each --typing-delay ms): bytes written and CPU
@@ -617,6 +642,7 @@ class Run:
         raise RuntimeError(f"window {window} could not be made active")
 
     def page(self, editor, work, page):
+        x_before = rss_mb(self.xserver) if self.xserver else 0
         proc, t0 = editor.start(work, page)
         pid = proc.pid
         try:
@@ -631,6 +657,7 @@ class Run:
                 print(f"    {editor.name}: windows {titles}", flush=True)
             self.add_work(editor, "open the 20 MB page", meter.result())
             self.add(editor, "peak memory, 20 MB page (MB)", peak_mb(process_tree(pid)))
+            self.xserver_growth(editor, x_before, "20 MB page")
             self.idle(editor, pid, "20 MB page")
             self.focus(window)
             self.settle(pid)
@@ -690,8 +717,11 @@ class Run:
             self.settle(pid)
             self.events.key("ctrl+End")
             self.settle(pid)
-            self.add_keys(editor, [self.one_key(editor, pid, "50 MB line")],
-                          "at the end of the 50 MB line")
+            keys = []
+            for _ in range(self.args.line_keys):
+                keys.append(self.one_key(editor, pid, "50 MB line"))
+                self.settle(pid)
+            self.add_keys(editor, keys, "at the end of the 50 MB line")
             self.add(editor, "peak memory after a key, 50 MB line (MB)", peak_mb(process_tree(pid)))
         except RuntimeError:
             self.failed_shot(editor)
@@ -727,7 +757,7 @@ def table(figures, names, detail):
              "| --- |" + " --- |" * (len(names) + len(peers))]
     for row in sorted(figures.rows, key=lambda r: list(figures.rows).index(r)):
         per_editor = figures.rows[row]
-        extra = "[stat]" in row or "[worst]" in row or "X server" in row
+        extra = "[stat]" in row or "[worst]" in row or "X server CPU" in row
         if extra != detail:
             continue
         medians = [statistics.median(per_editor[n]) if per_editor.get(n) else None for n in names]
@@ -752,7 +782,9 @@ def main():
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--megabytes", type=int, default=20)
     parser.add_argument("--line-megabytes", type=int, default=50)
-    parser.add_argument("--keys", type=int, default=5, help="single keys typed at the end per run")
+    parser.add_argument("--keys", type=int, default=5,
+                        help="single keys typed at the end per run (the first apart)")
+    parser.add_argument("--line-keys", type=int, default=3, help="keys at the end of the long line")
     parser.add_argument("--key-window", type=float, default=1.5, help="seconds after a key")
     parser.add_argument("--typing-seconds", type=float, default=8)
     parser.add_argument("--typing-delay", type=int, default=150, help="ms between typed keys")

@@ -95,8 +95,6 @@ QString TEditorStatusBar::CaretText(TEditDocument* document) {
     TSourceEditor* editor = document->Editor();
     const long position = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     const long line = editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, position);
-    const long lineStart = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-    const long column =
-        editor->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, lineStart, position);
+    const long column = editor->ColumnOf(static_cast<std::size_t>(position));
     return QStringLiteral("Wiersz %1, kolumna %2").arg(line + 1).arg(column + 1);
 }

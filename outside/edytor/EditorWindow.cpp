@@ -277,8 +277,12 @@ TEditDocument* TEditorWindow::AddDocument() {
     connect(document, &TEditDocument::fileStateChanged, this, [this, document] {
         if (document == CurrentDocument()) status_->ShowDocument(document);
     });
-    connect(editor, &QsciScintilla::cursorPositionChanged, this, [this, document] {
-        if (document == CurrentDocument()) status_->RefreshCaret();
+    // Not cursorPositionChanged: the component counts its column from the line's start for it,
+    // on a long line at every key.
+    connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this, document](int updated) {
+        if ((updated & (QsciScintillaBase::SC_UPDATE_CONTENT | QsciScintillaBase::SC_UPDATE_SELECTION)) &&
+            document == CurrentDocument())
+            status_->RefreshCaret();
     });
     connect(editor, &TSourceEditor::noticeRequested, status_, &TEditorStatusBar::ShowNotice);
     TJournalKeeper::Instance().Watch(document);

@@ -117,6 +117,7 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     : QsciScintilla(parent),
       source_(std::make_unique<Source>(this)),
       accessibleIndex_(8192, &Utf16UnitWeight),
+      characterIndex_(8192, &CharacterWeight),
       snapshot_(std::make_shared<TextSnapshot>()) {
     // Before anything asks for this widget's accessible: the component library's own counts
     // the text from its start on every caret move.
@@ -247,6 +248,20 @@ std::size_t TSourceEditor::ByteFromChar(long character, PositionIndex::Round rou
 
 long TSourceEditor::CharFromByte(std::size_t byte) {
     return static_cast<long>(index_.CharFromByte(*source_, byte));
+}
+
+long TSourceEditor::ColumnOf(std::size_t byte) {
+    // Counted directly up to this far from the line's start.
+    constexpr std::size_t kCountedDirectly = 4096;
+    byte = std::min(byte, ByteLength());
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(byte));
+    const std::size_t lineStart =
+        static_cast<std::size_t>(SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+    if (byte - lineStart <= kCountedDirectly)
+        return SendScintilla(SCI_COUNTCHARACTERS, static_cast<unsigned long>(lineStart),
+                             static_cast<long>(byte));
+    return static_cast<long>(characterIndex_.CharFromByte(*source_, byte) -
+                             characterIndex_.CharFromByte(*source_, lineStart));
 }
 
 int TSourceEditor::AccessibleOffset(std::size_t byte) {
@@ -599,6 +614,7 @@ void TSourceEditor::OnModified(int position, int type, const char* text, int len
     if (QAccessible::isActive()) TSourceAccessible::TellChange(this, at, removed, inserted);
     index_.Replaced(at, removed, inserted);
     accessibleIndex_.Replaced(at, removed, inserted);
+    characterIndex_.Replaced(at, removed, inserted);
     styling_->Changed(at, removed, inserted);
     spelling_->Changed(at, removed, inserted, (type & SC_PERFORMED_USER) != 0);
     ++changeCount_;

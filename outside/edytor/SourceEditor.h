@@ -113,6 +113,9 @@ public:
     // Every match from the start, one undo step; the number replaced.
     int ReplaceAll(const SearchOptions& options, bool* invalid = nullptr);
 
+    // The column of the byte: characters from its line's start, counted without walking a long
+    // line from its start.
+    long ColumnOf(std::size_t byte);
     // Screen readers' offsets (UTF-16 units) of the component's bytes and back, and the text
     // between two bytes.
     int AccessibleOffset(std::size_t byte);
@@ -227,6 +230,7 @@ private:
     std::unique_ptr<Source> source_;
     PositionIndex index_;
     PositionIndex accessibleIndex_;
+    PositionIndex characterIndex_;
     LineBreak lineBreak_ = LineBreak::CRLF;
     bool forcedModified_ = false;
     bool lastReportedModified_ = false;

@@ -87,6 +87,13 @@ std::size_t Utf16UnitWeight(const unsigned char* data, std::size_t avail, std::s
     return length > 0 && codePoint >= 0x10000 ? 2 : 1;
 }
 
+std::size_t CharacterWeight(const unsigned char* data, std::size_t avail, std::size_t* size) {
+    char32_t codePoint = 0;
+    const std::size_t length = Utf8SequenceAt(data, avail, &codePoint);
+    *size = length == 0 ? 1 : length;
+    return 1;
+}
+
 bool InsideSequence(const unsigned char* at, std::size_t before, std::size_t avail) {
     if (!IsContinuation(*at)) return false;
     for (std::size_t back = 1; back <= 3 && back <= before; ++back) {

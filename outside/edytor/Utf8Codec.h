@@ -20,6 +20,9 @@ std::size_t Utf8SequenceAt(const unsigned char* data, std::size_t avail, char32_
 std::size_t UnitWeight(const unsigned char* data, std::size_t avail, std::size_t* size);
 // The same counted in UTF-16 units, as Qt counts text (2 beyond the basic plane, else 1).
 std::size_t Utf16UnitWeight(const unsigned char* data, std::size_t avail, std::size_t* size);
+// The same counted in characters as the component counts them (1 for each; a byte that is no
+// UTF-8 is one).
+std::size_t CharacterWeight(const unsigned char* data, std::size_t avail, std::size_t* size);
 
 // True when the byte is not where a unit starts: it continues the valid sequence that starts at
 // one of the (up to three) bytes before it. before: how many bytes before it may be looked at.

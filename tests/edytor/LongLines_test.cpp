@@ -275,6 +275,28 @@ private slots:
             QCOMPARE(subLineStart(longLine, subLine), subLine * perSubLine);
     }
 
+    // The caret's column in the status bar is counted from an index on a long line: it must be
+    // the component's own count of characters from the line's start, also after an edit.
+    void theColumnOfAPlaceOnALongLineIsItsCharacterCount() {
+        TSourceEditor editor;
+        editor.LoadUnicode("<p>krótki</p>\r\n" + LongLine() + "\r\nkoniec");
+        const long lineStart = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 1UL);
+        const long lineEnd = editor.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, 1UL);
+        const auto counted = [&](long byte) {
+            return editor.SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS,
+                                        static_cast<unsigned long>(lineStart), byte);
+        };
+        const auto check = [&] {
+            for (long byte : {lineStart, lineStart + 4096, lineStart + 4097, lineStart + 75001, lineEnd - 1, lineEnd})
+                QCOMPARE(editor.ColumnOf(static_cast<std::size_t>(byte)), counted(byte));
+        };
+        check();
+        editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(lineStart + 70000), "żółw 😀");
+        check();
+        const long nextLine = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 2UL);
+        QCOMPARE(editor.ColumnOf(static_cast<std::size_t>(nextLine + 3)), 3L);  // after "kon"
+    }
+
     // A long line pasted into a document of ordinary lines, or made by joining two lines.
     void aLongLineMadeByAnEditTurnsHighlightingOff_data() {
         QTest::addColumn<bool>("byJoining");
