@@ -402,6 +402,40 @@ std::string AttributeForm(const std::string& tag) {
            result.substr(styleSpan->end);
 }
 
+std::string WithoutRestyledAttributes(const std::string& original, const std::string& edited) {
+    const std::string name = TagNameOf(original);
+    auto declaredIn = [](const std::vector<TagAttributeSpan>& list) {
+        const TagAttributeSpan* style = FindTagAttribute(list, "style");
+        return style ? ReadDeclarations(style->value) : std::vector<Declaration>();
+    };
+    auto declaresAll = [](const std::vector<Declaration>& style,
+                          const std::vector<Declaration>& form) {
+        for (const Declaration& wanted : form) {
+            bool found = false;
+            for (const Declaration& d : style) found = found || d.property == wanted.property;
+            if (!found) return false;
+        }
+        return true;
+    };
+    const std::vector<TagAttributeSpan> was = ReadTagAttributes(original);
+    const std::vector<TagAttributeSpan> now = ReadTagAttributes(edited);
+    const std::vector<Declaration> wasStyle = declaredIn(was);
+    const std::vector<Declaration> nowStyle = declaredIn(now);
+    std::string result;
+    std::size_t copied = 0;
+    for (const TagAttributeSpan& attribute : now) {
+        const FormEntry* entry = FindForm(name, attribute.name);
+        if (!entry || !FindTagAttribute(was, attribute.name)) continue;
+        if (entry->kind == Kind::Percent && Trimmed(attribute.value).find('%') == std::string::npos)
+            continue;
+        const std::vector<Declaration> form = DeclarationsOf(*entry, attribute);
+        if (form.empty() || !declaresAll(nowStyle, form) || declaresAll(wasStyle, form)) continue;
+        result.append(edited, copied, attribute.blankStart - copied);
+        copied = attribute.end;
+    }
+    return result + edited.substr(copied);
+}
+
 bool HasHtml5Form(const std::string& tagName, const std::string& attribute) {
     const FormEntry* entry = FindForm(tagName, attribute);
     return !entry || entry->kind != Kind::Dropped;

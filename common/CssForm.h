@@ -18,6 +18,14 @@
 // rest or left out when nothing remains. A SPAN reads as the FONT it was made from.
 [[nodiscard]] std::string AttributeForm(const std::string& tag);
 
+// The edited tag without the attributes whose CSS form the edit wrote: an attribute of the
+// original with a form in the table leaves the edited tag when its style attribute declares every
+// property of that form and the original's style did not declare them all (the HTML5 dialogs
+// write the form, so the attribute would stand beside it and disagree once one is changed). It
+// goes with the blanks before it; every other byte of the edited tag stays.
+[[nodiscard]] std::string WithoutRestyledAttributes(const std::string& original,
+                                                    const std::string& edited);
+
 // False for an attribute of the tag that HTML5 has neither in HTML nor in CSS (the dialogs
 // disable its field on HTML5 pages): table cellpadding, body link colours, embed autostart...
 [[nodiscard]] bool HasHtml5Form(const std::string& tagName, const std::string& attribute);

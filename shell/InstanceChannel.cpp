@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 namespace {
@@ -32,6 +33,12 @@ constexpr int kReadMs = 5000;
 // The one byte of the answer goes into an empty socket buffer; this is only a bound.
 constexpr int kAnswerWriteMs = 100;
 
+// A healthy start holds the start lock at most for its connect, write and answer bounds; one that
+// holds it longer is stuck (stopped or hung in its own start), and the next start goes on without
+// the lock rather than waiting for it for ever.
+constexpr int kStartLockMs = kConnectMs + kWriteMs + kAnswerMs + 1000;
+constexpr int kStartLockRetryMs = 20;
+
 // Serialises "is there a copy? then I become it" between starts racing each other. Only a
 // regular file of this user is locked: a planted link or another's file is not followed.
 class StartLock {
@@ -45,7 +52,10 @@ public:
             ::close(fd_);
             fd_ = -1;
         }
-        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+        if (fd_ >= 0 && !Take()) {
+            ::close(fd_);
+            fd_ = -1;
+        }
     }
     ~StartLock() {
         if (fd_ >= 0) ::close(fd_);  // releases the lock
@@ -54,6 +64,17 @@ public:
     StartLock& operator=(const StartLock&) = delete;
 
 private:
+    bool Take() const {
+        QElapsedTimer waited;
+        waited.start();
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) return false;
+            if (waited.elapsed() >= kStartLockMs) return false;
+            ::usleep(kStartLockRetryMs * 1000);
+        }
+        return true;
+    }
+
     int fd_ = -1;
 };
 

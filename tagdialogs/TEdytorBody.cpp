@@ -180,8 +180,9 @@ std::string TEdytorBody::Result() const {
     if (original_.empty()) return Html5Markup(BuildBodyTag(original_, initial_, fields));
     // Written into the page's own tag as any edited tag is: only what changed.
     const std::string read = AttributeForm(original_);
-    return MergeEditedTag(original_, Html5Markup(read),
-                          Html5Markup(BuildBodyTag(read, initial_, fields)));
+    return WithoutRestyledAttributes(
+        original_, MergeEditedTag(original_, Html5Markup(read),
+                                  Html5Markup(BuildBodyTag(read, initial_, fields))));
 }
 
 void TEdytorBody::BackgroundBrowseClick() {

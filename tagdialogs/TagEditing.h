@@ -4,6 +4,8 @@
 // and event attributes, and on OK only what the user changed is written into the tag
 // (common/TagMerge.h). The dialog's own tag right after filling is the reference for "changed".
 
+#include "common/CssForm.h"
+#include "common/DocumentKind.h"
 #include "common/TagMerge.h"
 #include "tagdialogs/TagDialogRecords.h"
 #include "tagdialogs/TagDialogWindow.h"
@@ -13,6 +15,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 class AttributePages;
 
@@ -31,6 +34,20 @@ inline QString EditCaption(const QString& caption) {
     return text + QStringLiteral(" (edycja)");
 }
 
+// Whether the dialog writes for an HTML5 page (dialogs that know no page kind do not).
+template <typename Dialog, typename = void>
+struct KnowsDocumentKind : std::false_type {};
+template <typename Dialog>
+struct KnowsDocumentKind<Dialog, std::void_t<decltype(std::declval<const Dialog&>().documentKind())>>
+    : std::true_type {};
+
+template <typename Dialog>
+bool WritesHtml5(const Dialog& dialog) {
+    if constexpr (KnowsDocumentKind<Dialog>::value)
+        return dialog.documentKind() == DocumentKind::Html5;
+    return false;
+}
+
 // Shows the filled dialog; on OK out.StartTag is the edited tag. Dialogs without attribute pages
 // (font, base font) take the same path without them.
 template <typename Dialog>
@@ -41,5 +58,8 @@ void RunTagEdit(Dialog& dialog, const std::string& tag, THtmlTagData& out) {
     const std::string before = dialog.Result().StartTag;
     if (dialog.exec() != QDialog::Accepted) return;
     out.StartTag = MergeEditedTag(tag, before, dialog.Result().StartTag);
+    // The HTML5 dialog writes an attribute's CSS form: the attribute itself leaves the tag.
+    if (WritesHtml5(dialog))
+        out.StartTag = WithoutRestyledAttributes(tag, out.StartTag);
     out.EndTag.clear();
 }

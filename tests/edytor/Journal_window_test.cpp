@@ -299,6 +299,38 @@ private slots:
         TJournalKeeper::Instance().SetFolder(std::string());
     }
 
+    // A journal damaged after some of its edits: offered with the text before the damage, and
+    // the user is told the latest changes may be missing.
+    void partlyDamagedJournalIsOfferedWithANote() {
+        const std::string file = TempFile("czesc.html");
+        WriteFile(file, "<p>x</p>\n");
+        JournalRecord base = RecordFor(file, "<p>abc</p>\n");
+        base.changes = 1;
+        std::string bytes = EncodeJournal(base);
+        const std::uint32_t crc = JournalBaseCrc(bytes);
+        auto edit = [&](std::uint64_t change, std::uint64_t at, const std::string& text) {
+            JournalEdit e;
+            e.change = change;
+            e.position = at;
+            e.inserted = text;
+            return EncodeJournalEdit(e, base.changedAtMs + 10, crc);
+        };
+        std::string damaged = edit(3, 7, "e");
+        damaged[damaged.size() - 5] ^= 0x01;
+        bytes += edit(2, 6, "d") + damaged + edit(4, 8, "f");
+        const std::string journal = DeadJournal(bytes);
+        QVERIFY(!journal.empty());
+        RecoveryScan scan;
+        FindRecoverableDocuments(&scan);
+        QCOMPARE(scan.documents.size(), std::size_t(1));
+        QCOMPARE(scan.documents[0].text, std::string("<p>abcd</p>\n"));
+        QCOMPARE(scan.skipped.size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(scan.skipped[0]).contains(QStringLiteral("uszkodzony")));
+        DiscardRecoveredDocument(&scan.documents[0]);
+        EndRecovery();
+        QVERIFY(::access(journal.c_str(), F_OK) != 0);
+    }
+
     void deadCopiesAreOfferedLiveOnesAreNot() {
         const std::string same = TempFile("bez_zmian.html");
         const std::string changed = TempFile("zmieniony.html");

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <csignal>
@@ -43,6 +44,16 @@ struct UserFolders {
         return QString::fromStdString(home.File(name.toStdString()));
     }
     QString Socket() const { return Path("run/Ketra2000.socket"); }
+    // The lock a start holds while it looks for a running copy and becomes it.
+    QString StartLock() const { return Socket() + QStringLiteral(".lock"); }
+    // True once no start holds the start lock (a copy that made its socket is past its start).
+    bool StartLockIsFree() const {
+        const int fd = ::open(StartLock().toLocal8Bit().constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) return true;
+        const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+        return free;
+    }
     std::string RecentDocument() const {
         SettingsStore store(home.File("config/orma/Ketra2000.ini"));
         return store.ReadString("Opened Documents", "Document1", "");
@@ -190,8 +201,7 @@ private slots:
         // Stopped: it keeps its socket, and the start runs on its own.
         UnreapedCopy guard;
         const pid_t stopped = guard.pid = StartUnreaped(user);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.Socket()), kStartMs);
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.Socket()) && user.StartLockIsFree(), kStartMs);
         ::kill(stopped, SIGSTOP);
         const QString second = WriteDocument(user.Path("b.html"));
         auto next = user.Start({second});
@@ -218,6 +228,24 @@ private slots:
         for (const char* library : {"libQt6PrintSupport", "libQt6Network", "/printing.so"})
             QVERIFY2(!mapped.contains(library), library);
         Stop(*running, SIGTERM);
+    }
+
+    // A start stopped or hung while it holds the start lock does not keep every later start
+    // waiting: after the lock's bound the next one opens its own window with its file.
+    void aStuckStartDoesNotHoldLaterStartsForEver() {
+        UserFolders user;
+        const int held = ::open(user.StartLock().toLocal8Bit().constData(),
+                                O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX), 0);
+        const QString document = WriteDocument(user.Path("a.html"));
+        auto next = user.Start({document});
+        QVERIFY(next->waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(user.RecentDocument()), document,
+                                  kStartMs);
+        QCOMPARE(next->state(), QProcess::Running);
+        Stop(*next, SIGTERM);
+        ::close(held);
     }
 
     // A document named like a Qt option, after "--", is opened and leaves Qt's layout alone.

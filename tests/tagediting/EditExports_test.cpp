@@ -192,3 +192,68 @@ TEST(EditIMG, LinkFieldsAreOffSoTheResultStaysOneImgTag) {
 }
 
 }  // namespace
+
+namespace {
+
+// An HTML5 dialog writes BGCOLOR as background-color: the attribute leaves the tag where its CSS
+// form is written, so the two cannot disagree; HTML 4.01 pages keep the attribute.
+struct PageEditCase {
+    const char* function;  // of the table dialogs; EditBodyDialog of the tag dialogs
+    const char* page;      // the doctype
+    const char* tag;
+    const char* field;
+    const char* value;
+    const char* edited;
+};
+
+TEST(EditOnPageKinds, AnAttributeWrittenAsCssLeavesTheHtml5Tag) {
+    const char* const kHtml5 = "<!DOCTYPE html>";
+    const char* const kHtml4 =
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">";
+    const PageEditCase kCases[] = {
+        {"EditTDDialog", kHtml5, "<td bgcolor='red'>", "HEIGHT", "20",
+         "<td style=\"height:20px; background-color:Red;\">"},
+        // The style attribute merged by declaration: background-color is not written, BGCOLOR stays.
+        {"EditTDDialog", kHtml5, "<td class=a bgcolor='red' style='color:blue' id=b>", "HEIGHT", "20",
+         "<td class=a bgcolor='red' style='color:blue; height:20px' id=b>"},
+        {"EditTDDialog", kHtml5, "<td class=a bgcolor='red' style='color:blue' id=b>",
+         "BackgroundColor", "Niebieski",
+         "<td class=a style='color:blue; background-color:Blue' id=b>"},
+        {"EditTDDialog", kHtml4, "<td bgcolor='red'>", "HEIGHT", "20",
+         "<td bgcolor='red' height=\"20\">"},
+        {"EditBodyDialog", kHtml5, "<body bgcolor=\"#abc\" class=k>", "Background", "tlo.gif",
+         "<body class=k style=\"background-color:#abc; background-image:url(tlo.gif);\">"},
+        {"EditBodyDialog", kHtml4, "<body bgcolor=\"#abc\" class=k>", "Background", "tlo.gif",
+         "<body bgcolor=\"#abc\" class=k background=\"tlo.gif\">"},
+    };
+    for (const PageEditCase& c : kCases) {
+        const bool body = std::string(c.function) == "EditBodyDialog";
+        LibraryLoader library;
+        ASSERT_TRUE(library.Load(body ? KETRA_TAGDIALOGS_LIBRARY : KETRA_TABLEDIALOGS_LIBRARY).ok);
+        auto edit = library.FindFunction<EditTagDialogProc>(c.function);
+        ASSERT_NE(edit, nullptr) << c.function;
+        OnNextDialog([&](QDialog* dialog) {
+            const QString name = QString::fromLatin1(c.field);
+            const QString value = QString::fromUtf8(c.value);
+            if (auto* line = dialog->findChild<QLineEdit*>(name)) {
+                line->setText(value);
+            } else if (auto* list = dialog->findChild<QComboBox*>(name)) {
+                const int index = list->findText(value);
+                EXPECT_GE(index, 0) << c.field << " has no item " << c.value;
+                list->setCurrentIndex(index);
+                emit list->activated(index);  // as a pick by the user
+            } else
+                ADD_FAILURE() << "no field " << c.field;
+            Press(dialog, "OK");
+        });
+        THtmlTagData result;
+        HostApplication host;
+        edit(&result, &host, "/site/index.html", c.tag,
+             DocumentText(std::string(c.page) + (body ? std::string(c.tag) + "x"
+                                                      : "<table><tr>" + std::string(c.tag) +
+                                                            "x</td></tr></table>")));
+        EXPECT_EQ(result.StartTag, c.edited) << c.page << " " << c.tag;
+    }
+}
+
+}  // namespace
