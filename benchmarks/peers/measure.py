@@ -38,9 +38,9 @@ KEYSYMS = {"ctrl": 0xFFE3, "shift": 0xFFE1, "alt": 0xFFE9, "End": 0xFF57, "Home"
            "Escape": 0xFF1B, "Return": 0xFF0D}
 
 
-def keysyms(spec):
+def keysyms(keys):
     """"ctrl+End" -> "ffe3 ff57"; a single character stands for its own keysym."""
-    return " ".join(f"{KEYSYMS[p] if p in KEYSYMS else ord(p):x}" for p in spec.split("+"))
+    return " ".join(f"{KEYSYMS[p] if p in KEYSYMS else ord(p):x}" for p in keys.split("+"))
 
 
 # The page of benchmarks/edytor (MakeDocument there): Polish text in Windows-1250, styles,
@@ -259,8 +259,8 @@ class WindowEvents:
                 raise RuntimeError(f"window_events did not send {command}")
             return self.inputs[-1]
 
-    def key(self, spec):
-        return self.send("key " + keysyms(spec))
+    def key(self, keys):
+        return self.send("key " + keysyms(keys))
 
     def picture(self, window):
         """(mapped, the program's first picture) in monotonic ns; picture None while not drawn."""
