@@ -13,6 +13,8 @@
 // a window manager (Xvfb + openbox); the program, not this tool, is what is timed. Exit 1 when no
 // window is painted in time.
 
+#include "benchmarks/support/RootWatch.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -177,24 +179,10 @@ int main(int argc, char** argv) {
                      "       click_to_painted --start [--picture FILE] PROGRAM [ARGS]\n");
         return 2;
     }
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection)) {
-        std::fprintf(stderr, "cannot connect to the X server\n");
-        return 2;
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&screens);
-    const xcb_window_t root = screens.data->root;
-    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
-    if (!damage || !damage->present) {
-        std::fprintf(stderr, "the X server has no Damage extension\n");
-        return 2;
-    }
-    free(xcb_damage_query_version_reply(connection,
-                                        xcb_damage_query_version(connection, 1, 1), nullptr));
-    const uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &rootEvents);
+    RootWatch watch;
+    if (!OpenRootWatch(watch)) return 2;
+    xcb_connection_t* const connection = watch.connection;
+    const xcb_window_t root = watch.root;
     pid_t child = 0;
     Clock::time_point pressed;
     if (start) {
@@ -212,7 +200,7 @@ int main(int argc, char** argv) {
     xcb_flush(connection);
 
     std::vector<Watched> windows;
-    const uint8_t damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
+    const uint8_t damageEvent = watch.damageEvent;
     while (MillisecondsSince(pressed) < timeout) {
         for (const Watched& watched : windows)
             if (!start && watched.paintedAfter >= 0 &&
@@ -263,7 +251,7 @@ int main(int argc, char** argv) {
                     // A window with an X background is filled by the server at the map; the
                     // program's own picture is the next drawing, looked for a while longer.
                     watched.paintedAfter = MillisecondsSince(pressed);
-                    if (picture && !SavePicture(connection, *screens.data, watched.window, picture))
+                    if (picture && !SavePicture(connection, *watch.screen, watched.window, picture))
                         std::fprintf(stderr, "the window's picture could not be read\n");
                     picture = nullptr;
                     xcb_damage_subtract(connection, drawn->damage, XCB_NONE, XCB_NONE);

@@ -18,6 +18,8 @@
 // first drawing can be that fill and not the program's picture; or, where the background is the
 // program's first frame, the picture itself. KIND and the time since the map tell them apart.
 
+#include "benchmarks/support/RootWatch.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -139,27 +141,13 @@ constexpr int kReportedDrawings = 3;
 }  // namespace
 
 int main() {
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection)) {
-        std::fprintf(stderr, "cannot connect to the X server\n");
-        return 2;
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&screens);
-    const xcb_window_t root = screens.data->root;
-    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
-    if (!damage || !damage->present) {
-        std::fprintf(stderr, "the X server has no Damage extension\n");
-        return 2;
-    }
-    free(xcb_damage_query_version_reply(connection,
-                                        xcb_damage_query_version(connection, 1, 1), nullptr));
-    const uint8_t damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
+    RootWatch watch;
+    if (!OpenRootWatch(watch)) return 2;
+    xcb_connection_t* const connection = watch.connection;
+    const xcb_window_t root = watch.root;
+    const uint8_t damageEvent = watch.damageEvent;
     const xcb_atom_t pidAtom = Atom(connection, "_NET_WM_PID");
     const Keyboard keyboard(connection);
-    const uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &rootEvents);
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("ready\n");

@@ -1,11 +1,11 @@
 #include "platform/LibraryLoader.h"
 
 #include "common/TextUtils.h"
+#include "tests/support/MappedFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <fstream>
 #include <utility>
 
@@ -17,14 +17,6 @@ using NameFunction = const char* (*)();
 const char* const kOne = KETRA_FIXTURE_LIBRARY_ONE;
 const char* const kTwo = KETRA_FIXTURE_LIBRARY_TWO;
 
-// True while the dynamic loader still holds the library (asks without loading it).
-bool StillLoaded(const char* path) {
-    void* handle = ::dlopen(path, RTLD_NOW | RTLD_NOLOAD);
-    if (!handle) return false;
-    ::dlclose(handle);
-    return true;
-}
-
 TEST(LibraryLoader, LoadsFindsCallsAndUnloads) {
     LibraryLoader library;
     LibraryLoader::LoadResult loaded = library.Load(kOne);
@@ -35,11 +27,11 @@ TEST(LibraryLoader, LoadsFindsCallsAndUnloads) {
     auto answer = library.FindFunction<AnswerFunction>("FixtureAnswer");
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer(), 1);
-    EXPECT_TRUE(StillLoaded(kOne));
+    EXPECT_TRUE(IsLoaded(kOne));
 
     library.Unload();
     EXPECT_FALSE(library.IsLoaded());
-    EXPECT_FALSE(StillLoaded(kOne));
+    EXPECT_FALSE(IsLoaded(kOne));
     LibraryLoader::SymbolResult after = library.FindSymbol("FixtureAnswer");
     EXPECT_FALSE(after);
     EXPECT_FALSE(after.error.empty());
@@ -67,18 +59,18 @@ TEST(LibraryLoader, DestructorAndMovesUnloadExactlyOnce) {
         LibraryLoader third;
         ASSERT_TRUE(third.Load(kTwo));
         third = std::move(second);  // drops two, takes one
-        EXPECT_FALSE(StillLoaded(kTwo));
+        EXPECT_FALSE(IsLoaded(kTwo));
         EXPECT_EQ(third.FindFunction<AnswerFunction>("FixtureAnswer")(), 1);
-        EXPECT_TRUE(StillLoaded(kOne));
+        EXPECT_TRUE(IsLoaded(kOne));
     }
-    EXPECT_FALSE(StillLoaded(kOne));
+    EXPECT_FALSE(IsLoaded(kOne));
 }
 
 TEST(LibraryLoader, LoadingAgainReplacesTheLibrary) {
     LibraryLoader library;
     ASSERT_TRUE(library.Load(kOne));
     ASSERT_TRUE(library.Load(kTwo));
-    EXPECT_FALSE(StillLoaded(kOne));
+    EXPECT_FALSE(IsLoaded(kOne));
     EXPECT_EQ(library.FindFunction<AnswerFunction>("FixtureAnswer")(), 2);
 }
 

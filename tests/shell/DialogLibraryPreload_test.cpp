@@ -3,39 +3,28 @@
 
 #include "platform/LibraryLoader.h"
 #include "shell/DialogLibraryPreload.h"
+#include "tests/support/MappedFiles.h"
 
 #include <QTest>
 
-#include <dlfcn.h>
-
 #include <string>
-
-namespace {
-
-bool InProcess(const std::string& file) {
-    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle) ::dlclose(handle);
-    return handle != nullptr;
-}
-
-}  // namespace
 
 class DialogLibraryPreloadTest : public QObject {
     Q_OBJECT
 private slots:
     void keepsTheLibrariesThroughACommandsUnload() {
         const std::string table = std::string(KETRA_SYSTEM_DIR) + "/tabledialogs.so";
-        QVERIFY(!InProcess(table));
+        QVERIFY(!IsLoaded(table));
         DialogLibraryPreload preload;
         QCOMPARE(preload.LoadNow(KETRA_SYSTEM_DIR), 3);
-        QVERIFY(InProcess(table));
+        QVERIFY(IsLoaded(table));
         {
             LibraryLoader command;  // as a command loads it
             QVERIFY(command.Load(table).ok);
             command.Unload();
         }
-        QVERIFY(InProcess(table));
-        QVERIFY(InProcess(std::string(KETRA_SYSTEM_DIR) + "/framedialogs.so"));
+        QVERIFY(IsLoaded(table));
+        QVERIFY(IsLoaded(std::string(KETRA_SYSTEM_DIR) + "/framedialogs.so"));
     }
 
     void aFolderWithoutThemLoadsNone() {
@@ -47,9 +36,9 @@ private slots:
         QObject owner;
         DialogLibraryPreload preload;
         const std::string frames = std::string(KETRA_SYSTEM_DIR) + "/framedialogs.so";
-        QVERIFY(!InProcess(frames));  // the previous preload let them go
+        QVERIFY(!IsLoaded(frames));  // the previous preload let them go
         preload.Schedule(&owner, KETRA_SYSTEM_DIR, 10);
-        QTRY_VERIFY(InProcess(frames));
+        QTRY_VERIFY(IsLoaded(frames));
     }
 };
 

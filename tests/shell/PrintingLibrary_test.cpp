@@ -4,6 +4,7 @@
 
 #include "common/TextUtils.h"
 #include "shell/PrintingLibrary.h"
+#include "tests/support/MappedFiles.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
@@ -12,19 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include <dlfcn.h>
-
 #include <string>
-
-namespace {
-
-bool InProcess(const std::string& file) {
-    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle) ::dlclose(handle);
-    return handle != nullptr;
-}
-
-}  // namespace
 
 class PrintingLibraryTest : public QObject {
     Q_OBJECT
@@ -33,8 +22,8 @@ private slots:
         TempConfigHome config(true);
         ScopedScriptedMessageBoxes boxes;
         const std::string library = ProgramFolder() + "/System/printing.so";
-        QVERIFY(!InProcess("libQt6PrintSupport.so.6"));
-        QVERIFY(!InProcess(library));
+        QVERIFY(!IsLoaded("libQt6PrintSupport.so.6"));
+        QVERIFY(!IsLoaded(library));
         QString title;
         QTimer::singleShot(0, [&] {
             QTRY_VERIFY(QApplication::activeModalWidget());
@@ -44,8 +33,8 @@ private slots:
         PrintingLibrary::PageSetup(nullptr, {});
         QCOMPARE(title, QStringLiteral("Opcje wydruku"));
         QVERIFY(boxes.Messages().empty());
-        QVERIFY(InProcess(library));
-        QVERIFY(InProcess("libQt6PrintSupport.so.6"));
+        QVERIFY(IsLoaded(library));
+        QVERIFY(IsLoaded("libQt6PrintSupport.so.6"));
     }
 };
 
