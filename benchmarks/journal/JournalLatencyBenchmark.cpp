@@ -49,6 +49,15 @@
 
 namespace {
 
+// One lower-case letter typed into the widget, as a key press and release.
+void TypeLetter(QWidget* editor, char letter) {
+    const int key = Qt::Key_A + (letter - 'a');
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QLatin1Char(letter)));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QLatin1Char(letter)));
+    QApplication::sendEvent(editor, &press);
+    QApplication::sendEvent(editor, &release);
+}
+
 std::string MakeDocument(std::size_t bytes) {
     const std::string block =
         Win1250FromUtf8("<div class=\"akapit\"><p>Zażółć gęślą jaźń, <b>pchnąć</b> w tę łódź "
@@ -99,12 +108,7 @@ Session Type(TSourceEditor* editor, int seconds, int pace, bool paint) {
     QObject::connect(&keys, &QTimer::timeout, [&] {
         const char letter = static_cast<char>('a' + (n++ % 26));
         const qint64 start = clock.nsecsElapsed();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (letter - 'a'), Qt::NoModifier,
-                        QString(QLatin1Char(letter)));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + (letter - 'a'), Qt::NoModifier,
-                          QString(QLatin1Char(letter)));
-        QApplication::sendEvent(editor, &press);
-        QApplication::sendEvent(editor, &release);
+        TypeLetter(editor, letter);
         // Done when what the key queued (change notices, repaint) has run.
         QTimer::singleShot(0, &keys, [&, start] {
             if (paint) editor->viewport()->repaint();
@@ -170,12 +174,7 @@ AfterKey OneKey(TSourceEditor* editor, const std::string& journal, char letter) 
     const long long wchar = IoCounter("wchar");
     const long long writeBytes = IoCounter("write_bytes");
     const long long size = FileSize(journal);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (letter - 'a'), Qt::NoModifier,
-                    QString(QLatin1Char(letter)));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + (letter - 'a'), Qt::NoModifier,
-                      QString(QLatin1Char(letter)));
-    QApplication::sendEvent(editor, &press);
-    QApplication::sendEvent(editor, &release);
+    TypeLetter(editor, letter);
     RunFor(100);
     const double keyDone = ProcessCpuMs();
     RunFor(1400);
